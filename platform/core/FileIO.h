@@ -1,0 +1,24 @@
+#pragma once
+// Whole-file reads and writes. Writes replace the target in one step: the text goes to a temporary
+// file in a staging folder on the same file system and is renamed over the target, so a crash or
+// a full disk leaves either the old file or the new one, never a half-written mix.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quillow {
+
+// The file's bytes, or nothing if it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+// Writes contents to target through a temporary file in stagingFolder (created if missing).
+// On failure the target is left as it was, the temporary file is removed and error says why.
+bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
+                         const std::filesystem::path& stagingFolder, std::string* error = nullptr);
+
+// Copies source over target the same way: the target is replaced only by a complete copy.
+bool CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
+                        const std::filesystem::path& stagingFolder, std::string* error = nullptr);
+
+}  // namespace quillow

@@ -1,0 +1,132 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+
+namespace quillow {
+
+Vector3 Transform::Position() const {
+  if (!parent_) return localPosition_;
+  return Vector3(parent_->LocalToWorldMatrix() * Vector4(localPosition_, 1.0f));
+}
+
+void Transform::SetPosition(const Vector3& p) {
+  if (!parent_) {
+    localPosition_ = p;
+    return;
+  }
+  localPosition_ = Vector3(parent_->WorldToLocalMatrix() * Vector4(p, 1.0f));
+}
+
+Quaternion Transform::Rotation() const {
+  if (!parent_) return localRotation_;
+  return glm::normalize(parent_->Rotation() * localRotation_);
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+  if (!parent_) {
+    localRotation_ = glm::normalize(q);
+    return;
+  }
+  localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
+}
+
+Vector3 Transform::LossyScale() const {
+  Vector3 s = localScale_;
+  for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
+  return s;
+}
+
+Matrix4 Transform::LocalMatrix() const {
+  Matrix4 m = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+  return glm::scale(m, localScale_);
+}
+
+Matrix4 Transform::LocalToWorldMatrix() const {
+  if (!parent_) return LocalMatrix();
+  return parent_->LocalToWorldMatrix() * LocalMatrix();
+}
+
+Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::TransformPoint(const Vector3& local) const {
+  return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
+  return Vector3(WorldToLocalMatrix() * Vector4(world, 1.0f));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+  const Quaternion delta = QuaternionFromEuler(eulerDegrees);
+  if (worldSpace) SetRotation(delta * Rotation());
+  else localRotation_ = glm::normalize(localRotation_ * delta);
+}
+
+Transform& Transform::Root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+bool Transform::IsChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+void Transform::DetachFromParent() {
+  if (!parent_) return;
+  auto& siblings = parent_->children_;
+  siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+  parent_ = nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+  if (parent == parent_) return;
+  if (parent && parent->IsChildOf(*this)) {
+    owner_->GetWorld().Log().Warning("Cannot parent " + owner_->Name() + " under its own child");
+    return;
+  }
+  const Vector3 worldPosition = Position();
+  const Quaternion worldRotation = Rotation();
+  const Vector3 worldScale = LossyScale();
+  DetachFromParent();
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (worldPositionStays) {
+    SetPosition(worldPosition);
+    SetRotation(worldRotation);
+    const Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3(1);
+    localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
+                          parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
+                          parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+  }
+  owner_->GetWorld().RefreshActivation(*owner_);
+}
+
+Transform* Transform::GetChild(int index) const {
+  if (index < 0 || index >= ChildCount()) return nullptr;
+  return children_[static_cast<std::size_t>(index)];
+}
+
+int Transform::SiblingIndex() const {
+  if (!parent_) return 0;
+  const auto& s = parent_->children_;
+  return static_cast<int>(std::find(s.begin(), s.end(), this) - s.begin());
+}
+
+Transform* Transform::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view head = path.substr(0, slash);
+  for (Transform* child : children_) {
+    if (child->owner_->IsDestroyed() || child->owner_->Name() != head) continue;
+    if (slash == std::string_view::npos) return child;
+    if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace quillow

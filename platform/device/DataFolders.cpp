@@ -1,0 +1,44 @@
+#include "platform/device/DataFolders.h"
+
+#include <cstdlib>
+#include <system_error>
+
+namespace quillow {
+
+namespace {
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+}  // namespace
+
+std::string DataFolders::ResolvePersistentDataPath(const std::string& explicitPath) {
+  if (!explicitPath.empty()) return explicitPath;
+  if (auto env = Env("QUILLOW_DATA_DIR"); !env.empty()) return env;
+  if (auto xdg = Env("XDG_DATA_HOME"); !xdg.empty()) return (std::filesystem::path(xdg) / "quillow").string();
+  if (auto home = Env("HOME"); !home.empty())
+    return (std::filesystem::path(home) / ".local" / "share" / "quillow").string();
+  return (std::filesystem::temp_directory_path() / "quillow").string();
+}
+
+DataFolders::DataFolders(const DeviceConfig& config) {
+  persistent_ = ResolvePersistentDataPath(config.persistentDataPath);
+  std::error_code ec;
+  std::filesystem::create_directories(persistent_, ec);
+  if (!config.rawDataPath.empty()) {
+    raw_ = config.rawDataPath;
+  } else if (auto env = Env("QUILLOW_RAW_DATA_DIR"); !env.empty()) {
+    raw_ = env;
+  } else {
+    raw_ = (std::filesystem::path(persistent_) / "raw").string();
+  }
+}
+
+std::filesystem::path DataFolders::EngineFolder(const std::string& name) const {
+  auto folder = std::filesystem::path(persistent_) / name;
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  return folder;
+}
+
+}  // namespace quillow

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "platform/device/DeviceConfig.h"
+
+namespace quillow {
+
+enum class InternetReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
+
+// Facts about the build and the device: platform, debug flag, language, culture, network.
+class SystemInfo {
+ public:
+  explicit SystemInfo(const DeviceConfig& config);
+  TargetPlatform Platform() const { return platform_; }
+  bool IsDebugBuild() const { return debugBuild_; }
+  SystemLanguage Language() const { return language_; }
+  // The current culture's name, such as "en-US" or "de-DE".
+  const std::string& CultureName() const { return cultureName_; }
+  void SetCultureName(std::string name) { cultureName_ = std::move(name); }
+  InternetReachability Reachability() const { return reachability_; }
+  void SetInternetReachable(bool reachable);
+  bool SupportsTouch() const { return supportsTouch_; }
+
+ private:
+  TargetPlatform platform_;
+  bool debugBuild_;
+  SystemLanguage language_;
+  std::string cultureName_;
+  InternetReachability reachability_;
+  bool supportsTouch_;
+};
+
+}  // namespace quillow

@@ -1,0 +1,21 @@
+#include "platform/host/headless/HeadlessHost.h"
+
+#include <cmath>
+
+namespace quillow {
+
+HeadlessHost::HeadlessHost(WorldConfig config, float frameSeconds)
+    : world_(std::make_unique<World>(std::move(config))), frameSeconds_(frameSeconds > 0 ? frameSeconds : 1.0f / 60) {}
+
+void HeadlessHost::StepFrame() { world_->Step(frameSeconds_); }
+
+void HeadlessHost::StepFrames(int count) {
+  for (int i = 0; i < count; ++i) StepFrame();
+}
+
+void HeadlessHost::StepSeconds(double seconds) {
+  const int frames = static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-6));
+  StepFrames(frames);
+}
+
+}  // namespace quillow

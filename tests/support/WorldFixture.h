@@ -1,0 +1,40 @@
+#pragma once
+// Test fixture: a World on the headless host with its own temporary data folder, a scene built
+// from a lambda, frames stepped at a fixed frame time and the captured log.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/host/headless/HeadlessHost.h"
+#include "tests/support/TempFolder.h"
+
+namespace quillow::testing {
+
+class WorldFixture : public ::testing::Test {
+ protected:
+  WorldFixture();
+  ~WorldFixture() override;
+
+  // Replaces the world with a fresh run; the data folder stays unless a config names another.
+  World& NewWorld(WorldConfig config = {});
+  WorldConfig DefaultConfig() const;
+
+  World& world() { return host_->GetWorld(); }
+  HeadlessHost& host() { return *host_; }
+  const TempFolder& dataFolder() const { return data_; }
+
+  // Registers the builder under the name and loads it at once.
+  void LoadScene(const std::string& name, std::function<void(World&)> builder);
+  void StepFrames(int count) { host_->StepFrames(count); }
+  void StepSeconds(double seconds) { host_->StepSeconds(seconds); }
+  bool LogContains(const std::string& text) { return world().Log().Contains(text); }
+  std::size_t LogCount(const std::string& text) { return world().Log().Count(text); }
+
+ private:
+  TempFolder data_;
+  std::unique_ptr<HeadlessHost> host_;
+};
+
+}  // namespace quillow::testing
