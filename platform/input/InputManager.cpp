@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/core/World.h"
+#include "platform/input/DefaultInputSettings.h"
 
 namespace quillow {
 
@@ -30,6 +31,7 @@ bool InputManager::Buttons::Any() const {
 }
 
 InputManager::InputManager(World& world) : world_(world) {
+  SetSettings(DefaultInputSettings());
   world.AddFrameHook(FramePhase::Input, [this] { BeginFrame(); });
 }
 

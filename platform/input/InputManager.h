@@ -31,7 +31,7 @@ class InputManager {
   InputManager(const InputManager&) = delete;
   InputManager& operator=(const InputManager&) = delete;
 
-  // The table of named buttons and axes; starts as DefaultInputSettings().
+  // The table of named buttons and axes; every run starts with DefaultInputSettings().
   const InputSettings& Settings() const { return settings_; }
   void SetSettings(InputSettings settings);
 
