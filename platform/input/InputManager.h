@@ -90,6 +90,8 @@ class InputManager {
   void SetJoystickButton(int joystick, int button, bool down);
   void SetJoystickAxis(int joystick, int axis, float value);
   void SetJoystickNames(std::vector<std::string> names);
+  // The names set for the coming frame, so a host can change one slot and keep the others.
+  const std::vector<std::string>& ScriptedJoystickNames() const { return pending_.joystickNames; }
   void SetAcceleration(Vector3 acceleration);
 
   // Touches: SetTouches gives the list of the coming frame (dropping anything queued);
