@@ -6,11 +6,7 @@ source "$(dirname "$0")/scripts/setup.sh"
 quillow_install_packages
 quillow_build
 cd "$QUILLOW_ROOT"
-if [ -x "$QUILLOW_BUILD_DIR/quillow" ]; then
-  if [ $# -eq 0 ]; then
-    exec "$QUILLOW_BUILD_DIR/quillow" autoplay --snapshots out/
-  fi
-  exec "$QUILLOW_BUILD_DIR/quillow" "$@"
+if [ $# -eq 0 ]; then
+  exec "$QUILLOW_BUILD_DIR/quillow" autoplay --snapshots out/
 fi
-# Until the program exists, run the smallest headless scene and print its log.
-exec "$QUILLOW_BUILD_DIR/bench/../tests/platform_tests" --gtest_filter='HeadlessHost*' --gtest_brief=1
+exec "$QUILLOW_BUILD_DIR/quillow" "$@"

@@ -64,6 +64,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
  private:
   friend class World;
+  friend class Transform;
   Component& Attach(std::shared_ptr<Component> component);
 
   World* world_;

@@ -99,7 +99,12 @@ Vector3 EulerFromQuaternion(const Quaternion& q) {
     y = std::atan2(-m[0][2], m[0][0]);
     z = 0;
   }
-  return {WrapDegrees(glm::degrees(x)), WrapDegrees(glm::degrees(y)), WrapDegrees(glm::degrees(z))};
+  // Float noise from the matrix would turn a full turn into 359.99997; such angles read as 0.
+  auto tidy = [](float radians) {
+    const float d = WrapDegrees(glm::degrees(radians));
+    return d > 360.0f - 1e-3f ? 0.0f : d;
+  };
+  return {tidy(x), tidy(y), tidy(z)};
 }
 
 }  // namespace quillow

@@ -122,7 +122,7 @@ Transform* Transform::Find(std::string_view path) const {
   const auto slash = path.find('/');
   const std::string_view head = path.substr(0, slash);
   for (Transform* child : children_) {
-    if (child->owner_->IsDestroyed() || child->owner_->Name() != head) continue;
+    if (child->owner_->removed_ || child->owner_->Name() != head) continue;
     if (slash == std::string_view::npos) return child;
     if (Transform* found = child->Find(path.substr(slash + 1))) return found;
   }

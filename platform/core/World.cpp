@@ -211,7 +211,7 @@ GameObject* World::FindImpl(std::string_view name, bool includeInactive) const {
   const auto slash = name.find('/');
   const std::string_view head = name.substr(0, slash);
   for (const auto& o : objects_) {
-    if (o->IsDestroyed() || (!includeInactive && !o->ActiveInHierarchy())) continue;
+    if (o->removed_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
     if (slash != std::string_view::npos && o->Parent()) continue;  // a path starts at a root
     if (o->Name() != head) continue;
     if (slash == std::string_view::npos) return o.get();

@@ -6,6 +6,8 @@ WorldFixture::WorldFixture() { NewWorld(); }
 
 WorldFixture::~WorldFixture() { host_.reset(); }
 
+void WorldFixture::TearDown() { host_.reset(); }
+
 WorldConfig WorldFixture::DefaultConfig() const {
   WorldConfig config;
   config.device.persistentDataPath = data_.String();

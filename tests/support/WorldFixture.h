@@ -16,6 +16,8 @@ class WorldFixture : public ::testing::Test {
  protected:
   WorldFixture();
   ~WorldFixture() override;
+  // Ends the run before the test's own members go, so destroy callbacks can still reach them.
+  void TearDown() override;
 
   // Replaces the world with a fresh run; the data folder stays unless a config names another.
   World& NewWorld(WorldConfig config = {});

@@ -1,7 +1,9 @@
 #pragma once
 // Runs a World without a window: a fixed frame time, frames stepped on request. Input is scripted
 // through the engine's input services before each step.
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "platform/core/World.h"
 
@@ -27,6 +29,18 @@ class HeadlessHost {
       StepFrame();
     }
     return condition();
+  }
+  // For work that finishes in wall-clock time (background jobs, a local server): steps frames,
+  // pausing a millisecond between them, until the condition holds or the timeout has passed.
+  template <class F>
+  bool StepUntilRealTime(F condition, double timeoutSeconds = 10.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!condition()) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      StepFrame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
   }
 
  private:

@@ -1,0 +1,60 @@
+// Cost of one frame of the engine core: idle behaviours and running routines.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
+
+namespace quillow {
+namespace {
+
+class Idle : public Behaviour {
+ public:
+  void Update() override { benchmark::DoNotOptimize(this); }
+};
+
+class Looper : public Behaviour {
+ public:
+  Routine Loop() {
+    for (;;) {
+      ++ticks;
+      co_await WaitForNextFrame{};
+    }
+  }
+  long ticks = 0;
+};
+
+WorldConfig BenchConfig() {
+  WorldConfig config;
+  config.device.persistentDataPath = (std::filesystem::temp_directory_path() / "quillow-bench").string();
+  return config;
+}
+
+void BM_FrameWithIdleBehaviours(benchmark::State& state) {
+  World world(BenchConfig());
+  const auto count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) world.CreateObject("Idle").AddComponent<Idle>();
+  world.Step(1.0f / 60);
+  for (auto _ : state) world.Step(1.0f / 60);
+  state.counters["ns_per_behaviour"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWithIdleBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+void BM_FrameWithRunningRoutines(benchmark::State& state) {
+  World world(BenchConfig());
+  const auto count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
+    auto& looper = world.CreateObject("Looper").AddComponent<Looper>();
+    looper.StartCoroutine(looper.Loop());
+  }
+  world.Step(1.0f / 60);
+  for (auto _ : state) world.Step(1.0f / 60);
+  state.counters["ns_per_routine"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameWithRunningRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace quillow

@@ -1,0 +1,154 @@
+#include "platform/render/Texture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <bit>
+#include <cmath>
+
+#include "platform/core/World.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/RenderStats.h"
+
+namespace quillow {
+namespace {
+
+std::atomic<std::int64_t> totalApplies{0};
+
+int ClampSide(int side) { return std::clamp(side, 0, Texture::MAX_SIDE); }
+
+int Wrap(int i, int size, TextureWrapMode mode) {
+  if (mode == TextureWrapMode::Clamp) return std::clamp(i, 0, size - 1);
+  const int m = i % size;
+  return m < 0 ? m + size : m;
+}
+
+void Warn(const std::string& message) {
+  if (World* world = World::CurrentOrNull()) world->Log().Warning(message);
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, bool mipChain, bool linear)
+    : width_(ClampSide(width)), height_(ClampSide(height)), mipChain_(mipChain), linear_(linear) {
+  pixels_.resize(static_cast<std::size_t>(width_) * height_);
+}
+
+int Texture::MipmapCount() const {
+  if (!mipChain_) return 1;
+  const auto largest = static_cast<unsigned>(std::max({width_, height_, 1}));
+  return std::bit_width(largest);
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+  if (pixels_.empty()) return {};
+  return pixels_[Index(Wrap(x, width_, wrapMode_), Wrap(y, height_, wrapMode_))];
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) {
+  if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  pixels_[Index(x, y)] = color;
+}
+
+Color Texture::GetPixelBilinear(float u, float v) const {
+  if (pixels_.empty()) return Color::Clear();
+  const float fx = u * width_ - 0.5f;
+  const float fy = v * height_ - 0.5f;
+  const float x0f = std::floor(fx);
+  const float y0f = std::floor(fy);
+  const float tx = fx - x0f;
+  const float ty = fy - y0f;
+  const int x0 = static_cast<int>(x0f);
+  const int y0 = static_cast<int>(y0f);
+  const Color c00 = GetPixel(x0, y0).ToColor();
+  const Color c10 = GetPixel(x0 + 1, y0).ToColor();
+  const Color c01 = GetPixel(x0, y0 + 1).ToColor();
+  const Color c11 = GetPixel(x0 + 1, y0 + 1).ToColor();
+  auto mix = [&](float a, float b, float c, float d) {
+    return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
+  };
+  return {mix(c00.r, c10.r, c01.r, c11.r), mix(c00.g, c10.g, c01.g, c11.g), mix(c00.b, c10.b, c01.b, c11.b),
+          mix(c00.a, c10.a, c01.a, c11.a)};
+}
+
+std::vector<Color32> Texture::GetPixels32() const { return pixels_; }
+
+bool Texture::SetPixels32(std::span<const Color32> pixels) {
+  if (pixels.size() != pixels_.size()) {
+    Warn("Texture.SetPixels32: " + std::to_string(pixels.size()) + " pixels given for a texture of " +
+         std::to_string(width_) + " x " + std::to_string(height_));
+    return false;
+  }
+  std::copy(pixels.begin(), pixels.end(), pixels_.begin());
+  return true;
+}
+
+bool Texture::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
+  const bool inside = x >= 0 && y >= 0 && blockWidth >= 0 && blockHeight >= 0 && blockWidth <= width_ - x &&
+                      blockHeight <= height_ - y;
+  if (!inside || pixels.size() != static_cast<std::size_t>(blockWidth) * blockHeight) {
+    Warn("Texture.SetPixels32: block " + std::to_string(blockWidth) + " x " + std::to_string(blockHeight) + " at (" +
+         std::to_string(x) + ", " + std::to_string(y) + ") does not fit the texture or the " +
+         std::to_string(pixels.size()) + " pixels given");
+    return false;
+  }
+  for (int row = 0; row < blockHeight; ++row) {
+    const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth;
+    std::copy(from, from + blockWidth, pixels_.begin() + static_cast<std::ptrdiff_t>(Index(x, y + row)));
+  }
+  return true;
+}
+
+std::vector<Color> Texture::GetPixels() const {
+  std::vector<Color> out(pixels_.size());
+  std::transform(pixels_.begin(), pixels_.end(), out.begin(), [](Color32 c) { return c.ToColor(); });
+  return out;
+}
+
+bool Texture::SetPixels(std::span<const Color> pixels) {
+  if (pixels.size() != pixels_.size()) {
+    Warn("Texture.SetPixels: " + std::to_string(pixels.size()) + " pixels given for a texture of " +
+         std::to_string(width_) + " x " + std::to_string(height_));
+    return false;
+  }
+  std::transform(pixels.begin(), pixels.end(), pixels_.begin(), [](const Color& c) { return Color32::FromColor(c); });
+  return true;
+}
+
+void Texture::Reinitialize(int width, int height) {
+  width_ = ClampSide(width);
+  height_ = ClampSide(height);
+  pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
+}
+
+void Texture::Apply(bool /*updateMipmaps*/) {
+  uploaded_.assign(pixels_.begin(), pixels_.end());
+  uploadedWidth_ = width_;
+  uploadedHeight_ = height_;
+  ++applyCount_;
+  totalApplies.fetch_add(1, std::memory_order_relaxed);
+  if (World* world = World::CurrentOrNull()) ++world->Get<RenderStats>().textureUploads;
+}
+
+std::int64_t Texture::TotalApplyCount() { return totalApplies.load(std::memory_order_relaxed); }
+
+bool Texture::LoadImage(std::span<const std::uint8_t> data) {
+  DecodedImage image = ImageCodec::Decode(data, MAX_SIDE);
+  if (!image.Ok()) {
+    Warn("Texture.LoadImage: could not decode the image (" + image.error + ")" +
+         (name_.empty() ? "" : " into \"" + name_ + "\""));
+    return false;
+  }
+  width_ = image.width;
+  height_ = image.height;
+  pixels_ = std::move(image.pixels);
+  Apply();
+  return true;
+}
+
+std::vector<std::uint8_t> Texture::EncodeToJPG(int quality) const {
+  return ImageCodec::EncodeJpeg(pixels_, width_, height_, quality);
+}
+
+std::vector<std::uint8_t> Texture::EncodeToPNG() const { return ImageCodec::EncodePng(pixels_, width_, height_); }
+
+}  // namespace quillow

@@ -1,0 +1,108 @@
+#pragma once
+// A picture of 8-bit RGBA pixels, row by row from the bottom (pixel (0, 0) is the lower left).
+// Pixels are written on the CPU side; Apply() uploads them, and only what was uploaded is drawn
+// on the screen, so a texture changed without Apply still shows its previous picture.
+// Held as std::shared_ptr<Texture>; a texture lives as long as someone holds it.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/MathUtil.h"
+#include "platform/render/Color32.h"
+
+namespace quillow {
+
+enum class FilterMode { Point, Bilinear, Trilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+class Texture {
+ public:
+  // Sides beyond this are brought down to it (and negative sides to 0).
+  static constexpr int MAX_SIDE = 16384;
+
+  // A texture starts fully transparent black: (0, 0, 0, 0) everywhere.
+  Texture(int width, int height, bool mipChain = true, bool linear = false);
+
+  const std::string& Name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  // Mipmaps are a flag for the upload; the software renderer always samples the full picture.
+  bool HasMipmaps() const { return mipChain_; }
+  int MipmapCount() const;
+  // Pixels hold linear values rather than sRGB ones.
+  bool IsLinear() const { return linear_; }
+
+  FilterMode GetFilterMode() const { return filterMode_; }
+  void SetFilterMode(FilterMode mode) { filterMode_ = mode; }
+  TextureWrapMode WrapMode() const { return wrapMode_; }
+  void SetWrapMode(TextureWrapMode mode) { wrapMode_ = mode; }
+
+  // Coordinates outside the texture repeat or clamp by the wrap mode. An empty texture reads
+  // (0, 0, 0, 0).
+  Color32 GetPixel(int x, int y) const;
+  // Writes outside the texture are ignored.
+  void SetPixel(int x, int y, Color32 color);
+  // The filtered colour at texture coordinates u, v in 0..1 (texel centres at (i + 0.5) / size).
+  Color GetPixelBilinear(float u, float v) const;
+
+  // A copy of all pixels, row by row from the bottom.
+  std::vector<Color32> GetPixels32() const;
+  // Replaces all pixels; the array must hold exactly Width() × Height() entries, otherwise the
+  // texture stays as it was and the call answers false.
+  bool SetPixels32(std::span<const Color32> pixels);
+  // Replaces a block whose lower-left corner is (x, y); the block must lie inside the texture
+  // and the array hold blockWidth × blockHeight entries, row by row from the bottom.
+  bool SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels);
+  // The same with float colours (quantised like Color32::FromColor).
+  std::vector<Color> GetPixels() const;
+  bool SetPixels(std::span<const Color> pixels);
+
+  // The CPU-side pixels themselves, for code that walks every pixel without a copy.
+  std::span<const Color32> Pixels() const { return pixels_; }
+  std::span<Color32> MutablePixels() { return pixels_; }
+
+  // New size; every pixel becomes (0, 0, 0, 0). Sizes are brought into 0..MAX_SIDE.
+  void Reinitialize(int width, int height);
+
+  // Uploads the CPU-side pixels: from now on the screen shows them. Counted on the texture, in
+  // the current world's RenderStats and in a process-wide total.
+  void Apply(bool updateMipmaps = true);
+  std::int64_t ApplyCount() const { return applyCount_; }
+  static std::int64_t TotalApplyCount();
+  // What was uploaded last: what the screen shows. Empty until the first upload.
+  std::span<const Color32> UploadedPixels() const { return uploaded_; }
+  int UploadedWidth() const { return uploadedWidth_; }
+  int UploadedHeight() const { return uploadedHeight_; }
+
+  // Decodes a PNG or JPEG image into the texture, which takes the image's size, and uploads it.
+  // Data that is not a readable image leaves the texture exactly as it was and answers false
+  // (logged as a warning in the current world).
+  bool LoadImage(std::span<const std::uint8_t> data);
+  // JPEG of the pixels (alpha dropped), quality 1..100; empty for an empty texture or a failure.
+  std::vector<std::uint8_t> EncodeToJPG(int quality = 75) const;
+  // PNG with alpha; empty for an empty texture or a failure.
+  std::vector<std::uint8_t> EncodeToPNG() const;
+
+ private:
+  std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+
+  std::string name_;
+  int width_ = 0;
+  int height_ = 0;
+  bool mipChain_;
+  bool linear_;
+  FilterMode filterMode_ = FilterMode::Bilinear;
+  TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
+  std::vector<Color32> pixels_;
+  std::vector<Color32> uploaded_;
+  int uploadedWidth_ = 0;
+  int uploadedHeight_ = 0;
+  std::int64_t applyCount_ = 0;
+};
+
+}  // namespace quillow

@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/World.h"
+#include "tests/support/WorldFixture.h"
+
+namespace quillow {
+namespace {
+
+class Host : public Behaviour {};
+
+class RoutineTest : public testing::WorldFixture {
+ protected:
+  void SetUp() override {
+    LoadScene("Room", [this](World& w) { owner = &w.CreateObject("Owner").AddComponent<Host>(); });
+  }
+  Host* owner = nullptr;
+};
+
+Routine WaitGame(float seconds, int& done) {
+  co_await WaitForSeconds{seconds};
+  ++done;
+}
+
+Routine WaitReal(float seconds, int& done) {
+  co_await WaitForSecondsRealtime{seconds};
+  ++done;
+}
+
+TEST_F(RoutineTest, GameSecondWaitsStandStillAtTimeScaleZeroWhileRealSecondWaitsGoOn) {
+  int game = 0;
+  int real = 0;
+  owner->StartCoroutine(WaitGame(1.0f, game));
+  owner->StartCoroutine(WaitReal(1.0f, real));
+  world().Clock().SetTimeScale(0);
+  StepSeconds(2.0);
+  EXPECT_EQ(game, 0);
+  EXPECT_EQ(real, 1);
+  world().Clock().SetTimeScale(1);
+  StepSeconds(0.9);
+  EXPECT_EQ(game, 0);
+  StepSeconds(0.2);
+  EXPECT_EQ(game, 1);
+}
+
+TEST_F(RoutineTest, WaitsResumeInTheirFrame) {
+  // 60 frames of 1/60 s make one second: the wait of 1 s ends in frame 60, not 61.
+  int done = 0;
+  owner->StartCoroutine(WaitGame(1.0f, done));
+  StepFrames(59);
+  EXPECT_EQ(done, 0);
+  StepFrames(1);
+  EXPECT_EQ(done, 1);
+}
+
+Routine CountFrames(int& frames) {
+  for (;;) {
+    ++frames;
+    co_await WaitForNextFrame{};
+  }
+}
+
+TEST_F(RoutineTest, ARoutineRunsAtOnceToItsFirstWaitThenOncePerFrame) {
+  int frames = 0;
+  owner->StartCoroutine(CountFrames(frames));
+  EXPECT_EQ(frames, 1);
+  StepFrames(3);
+  EXPECT_EQ(frames, 4);
+}
+
+TEST_F(RoutineTest, StoppingDisablingOrDestroyingTheOwnerEndsItsRoutines) {
+  enum class How { StopAll, StopOne, Disable, Deactivate, Destroy };
+  for (How how : {How::StopAll, How::StopOne, How::Disable, How::Deactivate, How::Destroy}) {
+    NewWorld();
+    LoadScene("Room", [this](World& w) { owner = &w.CreateObject("Owner").AddComponent<Host>(); });
+    int frames = 0;
+    RoutineHandle handle = owner->StartCoroutine(CountFrames(frames));
+    StepFrames(1);
+    ASSERT_TRUE(handle.Running());
+    switch (how) {
+      case How::StopAll: owner->StopAllCoroutines(); break;
+      case How::StopOne: owner->StopCoroutine(handle); break;
+      case How::Disable: owner->SetEnabled(false); break;
+      case How::Deactivate: owner->GetGameObject().SetActive(false); break;
+      case How::Destroy: world().Destroy(owner->GetGameObject()); break;
+    }
+    StepFrames(3);
+    EXPECT_LE(frames, 3) << static_cast<int>(how);
+    EXPECT_FALSE(handle.Running()) << static_cast<int>(how);
+    EXPECT_EQ(world().Routines().RunningCount(), 0u) << static_cast<int>(how);
+  }
+}
+
+TEST_F(RoutineTest, ARoutineCanStopItselfAndItsOwner) {
+  struct SelfStopper : Behaviour {
+    int after = 0;
+    Routine Run() {
+      co_await WaitForNextFrame{};
+      GetGameObject().SetActive(false);  // stops this very routine
+      co_await WaitForNextFrame{};
+      ++after;
+    }
+  };
+  auto& s = world().CreateObject("S").AddComponent<SelfStopper>();
+  s.StartCoroutine(s.Run());
+  StepFrames(4);
+  EXPECT_EQ(s.after, 0);
+  EXPECT_EQ(world().Routines().RunningCount(), 0u);
+}
+
+TEST_F(RoutineTest, AnInactiveComponentCannotStartRoutines) {
+  owner->SetEnabled(false);
+  int frames = 0;
+  RoutineHandle h = owner->StartCoroutine(CountFrames(frames));
+  EXPECT_FALSE(h.Running());
+  EXPECT_EQ(frames, 0);
+  EXPECT_TRUE(LogContains("Coroutine couldn't be started"));
+}
+
+Routine Fails(int& reached) {
+  co_await WaitForNextFrame{};
+  ++reached;
+  throw std::runtime_error("bad file");
+}
+
+TEST_F(RoutineTest, AnErrorEndsThatRoutineOnlyAndReachesTheLog) {
+  int reached = 0;
+  int frames = 0;
+  owner->StartCoroutine(Fails(reached));
+  owner->StartCoroutine(CountFrames(frames));
+  StepFrames(3);
+  EXPECT_EQ(reached, 1);
+  EXPECT_EQ(frames, 4);
+  EXPECT_TRUE(LogContains("bad file"));
+  EXPECT_EQ(world().Routines().RunningCount(), 1u);
+}
+
+Routine Child(std::vector<std::string>& steps) {
+  steps.push_back("child starts");
+  co_await WaitForSeconds{0.1f};
+  steps.push_back("child ends");
+}
+
+Routine Parent(std::vector<std::string>& steps) {
+  steps.push_back("parent starts");
+  co_await Child(steps);
+  steps.push_back("parent goes on");
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineWaitsUntilItEnds) {
+  std::vector<std::string> steps;
+  owner->StartCoroutine(Parent(steps));
+  EXPECT_EQ(steps, (std::vector<std::string>{"parent starts", "child starts"}));
+  StepSeconds(0.2);
+  EXPECT_EQ(steps, (std::vector<std::string>{"parent starts", "child starts", "child ends", "parent goes on"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameRoutinesResumeAfterLateUpdate) {
+  struct Order : Behaviour {
+    std::vector<std::string> seen;
+    void LateUpdate() override { seen.push_back("late"); }
+    Routine AtEnd() {
+      co_await WaitForEndOfFrame{};
+      seen.push_back("end of frame");
+    }
+  };
+  auto& o = world().CreateObject("O").AddComponent<Order>();
+  StepFrames(1);
+  o.seen.clear();
+  o.StartCoroutine(o.AtEnd());
+  StepFrames(1);
+  EXPECT_EQ(o.seen, (std::vector<std::string>{"late", "end of frame"}));
+}
+
+Routine Fetch(std::thread::id& workerThread, std::string& result) {
+  result = co_await RunInBackground([&workerThread] {
+    workerThread = std::this_thread::get_id();
+    return std::string("card created");
+  });
+}
+
+TEST_F(RoutineTest, ABackgroundJobRunsOnAWorkerAndHandsItsResultBackOnTheMainThread) {
+  std::thread::id worker;
+  std::string result;
+  owner->StartCoroutine(Fetch(worker, result));
+  ASSERT_TRUE(host().StepUntilRealTime([&] { return !result.empty(); }));
+  EXPECT_EQ(result, "card created");
+  EXPECT_NE(worker, std::this_thread::get_id());
+}
+
+Routine FailingJob(bool& after) {
+  co_await RunInBackground([]() -> int { throw std::runtime_error("no network"); });
+  after = true;
+}
+
+TEST_F(RoutineTest, AnErrorInABackgroundJobEndsTheRoutineThatWaitedForIt) {
+  bool after = false;
+  owner->StartCoroutine(FailingJob(after));
+  ASSERT_TRUE(host().StepUntilRealTime([&] { return world().Routines().RunningCount() == 0; }));
+  EXPECT_FALSE(after);
+  EXPECT_TRUE(LogContains("no network"));
+}
+
+}  // namespace
+}  // namespace quillow

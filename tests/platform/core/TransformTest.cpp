@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "platform/core/World.h"
+#include "tests/support/WorldFixture.h"
+
+namespace quillow {
+namespace {
+
+class TransformTest : public testing::WorldFixture {};
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+TEST_F(TransformTest, EulerAnglesComeBackInZeroTo360) {
+  struct Case {
+    Vector3 set;
+    Vector3 read;
+  };
+  const Case cases[] = {
+      {{0, 0, -90}, {0, 0, 270}},  {{0, 0, 450}, {0, 0, 90}},   {{0, 0, 180}, {0, 0, 180}},
+      {{30, 0, 0}, {30, 0, 0}},    {{0, -45, 0}, {0, 315, 0}},  {{10, 20, 30}, {10, 20, 30}},
+      {{0, 0, 0}, {0, 0, 0}},      {{0, 0, -720}, {0, 0, 0}},
+  };
+  auto& o = world().CreateObject("Wheel");
+  for (const auto& c : cases) {
+    o.GetTransform().SetLocalEulerAngles(c.set);
+    const Vector3 e = o.GetTransform().LocalEulerAngles();
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_GE(e[i], 0.0f);
+      EXPECT_LT(e[i], 360.0f);
+    }
+    ExpectNear(e, c.read, 1e-3f);
+  }
+}
+
+TEST_F(TransformTest, SetParentKeepsTheWorldPlacementUnlessAskedNotTo) {
+  auto& board = world().CreateObject("Board");
+  board.GetTransform().SetPosition({10, 5, 0});
+  board.GetTransform().SetEulerAngles({0, 0, 90});
+  board.GetTransform().SetLocalScale({2, 2, 2});
+  auto& piece = world().CreateObject("Piece");
+  piece.GetTransform().SetPosition({12, 5, 0});
+
+  piece.GetTransform().SetParent(&board.GetTransform());
+  ExpectNear(piece.GetTransform().Position(), {12, 5, 0});
+  ExpectNear(piece.GetTransform().LocalPosition(), {0, -1, 0});  // rotated 90 and scaled 2
+  ExpectNear(piece.GetTransform().LossyScale(), {1, 1, 1});
+
+  auto& other = world().CreateObject("Other");
+  other.GetTransform().SetLocalPosition({1, 0, 0});
+  other.GetTransform().SetParent(&board.GetTransform(), false);
+  ExpectNear(other.GetTransform().Position(), {10, 7, 0});
+}
+
+TEST_F(TransformTest, ForwardAndUpFollowTheRotation) {
+  auto& cam = world().CreateObject("Camera");
+  ExpectNear(cam.GetTransform().Forward(), {0, 0, 1});
+  ExpectNear(cam.GetTransform().Up(), {0, 1, 0});
+  cam.GetTransform().SetEulerAngles({0, 90, 0});
+  ExpectNear(cam.GetTransform().Forward(), {1, 0, 0});
+  cam.GetTransform().SetEulerAngles({0, 0, 90});
+  ExpectNear(cam.GetTransform().Up(), {-1, 0, 0});
+}
+
+TEST_F(TransformTest, ParentingUnderOwnChildIsRefused) {
+  auto& a = world().CreateObject("A");
+  auto& b = world().CreateObject("B", &a.GetTransform());
+  a.GetTransform().SetParent(&b.GetTransform());
+  EXPECT_EQ(a.Parent(), nullptr);
+  EXPECT_EQ(b.Parent(), &a);
+}
+
+TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
+  auto& hidden = world().CreateObject("Hidden");
+  hidden.SetActive(false);
+  auto& o = world().CreateObject("O");
+  o.GetTransform().SetParent(&hidden.GetTransform());
+  EXPECT_FALSE(o.ActiveInHierarchy());
+  o.GetTransform().SetParent(nullptr);
+  EXPECT_TRUE(o.ActiveInHierarchy());
+}
+
+}  // namespace
+}  // namespace quillow

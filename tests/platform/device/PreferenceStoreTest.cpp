@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/FileIO.h"
+#include "platform/core/World.h"
+#include "tests/support/WorldFixture.h"
+
+namespace quillow {
+namespace {
+
+class PreferenceStoreTest : public testing::WorldFixture {};
+
+TEST_F(PreferenceStoreTest, ValuesWrittenInOneRunAreReadInTheNext) {
+  world().Preferences().SetString("firstStart", "hasalreadyRan");
+  world().Preferences().SetInt("reportAchievement_Bookworm", 1);
+  NewWorld();
+  EXPECT_EQ(world().Preferences().GetString("firstStart"), "hasalreadyRan");
+  EXPECT_EQ(world().Preferences().GetInt("reportAchievement_Bookworm"), 1);
+  EXPECT_EQ(world().Preferences().GetString("missing"), "");
+  EXPECT_EQ(world().Preferences().GetInt("missing"), 0);
+  EXPECT_EQ(world().Preferences().GetInt("firstStart"), 0);  // a string read as int
+}
+
+TEST_F(PreferenceStoreTest, TheStoreLivesOutsideTheSaveFolderItself) {
+  world().Preferences().SetString("k", "v");
+  for (const auto& entry : std::filesystem::directory_iterator(dataFolder().Path()))
+    EXPECT_FALSE(entry.is_regular_file()) << entry.path();
+}
+
+TEST_F(PreferenceStoreTest, AFileCutShortOnDiskIsAnsweredAsEmptyValues) {
+  world().Preferences().SetString("firstStart", "hasalreadyRan");
+  const auto file = world().Preferences().File();
+  const auto text = ReadWholeFile(file).value();
+  {
+    std::ofstream cut(file, std::ios::binary | std::ios::trunc);
+    cut << text.substr(0, text.size() / 2);
+  }
+  NewWorld();
+  EXPECT_EQ(world().Preferences().GetString("firstStart"), "");
+  EXPECT_TRUE(LogContains("could not be read"));
+  world().Preferences().SetString("firstStart", "again");  // the store still works
+  NewWorld();
+  EXPECT_EQ(world().Preferences().GetString("firstStart"), "again");
+}
+
+TEST(FileIOTest, AFailedReplaceLeavesTheOldFileAsItWas) {
+  testing::TempFolder folder;
+  const auto target = folder.Path() / "Quillow_1.save";
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(target, "old", folder.Path() / "staging", &error)) << error;
+  // The staging folder cannot be made (a file is in its place): the write must fail cleanly.
+  { std::ofstream block(folder.Path() / "blocked"); }
+  EXPECT_FALSE(WriteFileAtomically(target, "new", folder.Path() / "blocked" / "staging", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(ReadWholeFile(target).value(), "old");
+  // A folder where the file should be.
+  std::filesystem::create_directory(folder.Path() / "Quillow_2.save");
+  EXPECT_FALSE(WriteFileAtomically(folder.Path() / "Quillow_2.save", "x", folder.Path() / "staging", &error));
+  EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Quillow_2.save"));
+  // No temporary files are left behind.
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "staging"));
+}
+
+TEST(DataFoldersTest, TheExplicitFolderWinsThenTheEnvironment) {
+  EXPECT_EQ(DataFolders::ResolvePersistentDataPath("/x/y"), "/x/y");
+  setenv("QUILLOW_DATA_DIR", "/from/env", 1);
+  EXPECT_EQ(DataFolders::ResolvePersistentDataPath(""), "/from/env");
+  unsetenv("QUILLOW_DATA_DIR");
+  setenv("XDG_DATA_HOME", "/xdg", 1);
+  EXPECT_EQ(DataFolders::ResolvePersistentDataPath(""), "/xdg/quillow");
+}
+
+}  // namespace
+}  // namespace quillow

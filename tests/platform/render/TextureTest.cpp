@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+#include <stb_image.h>
+#include <turbojpeg.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/render/RenderStats.h"
+#include "platform/render/Texture.h"
+#include "tests/support/WorldFixture.h"
+
+namespace quillow::testing {
+namespace {
+
+constexpr Color32 RED{255, 0, 0, 255};
+constexpr Color32 GREEN{0, 255, 0, 255};
+constexpr Color32 BLUE{0, 0, 255, 255};
+constexpr Color32 WHITE{255, 255, 255, 255};
+constexpr Color32 CLEAR{0, 0, 0, 0};
+
+// A 3 x 2 PNG made outside the engine. Its top row (first in the file) is red, green, blue;
+// its bottom row white, transparent black and (10, 20, 30, 128).
+const std::vector<std::uint8_t> PNG_3X2 = {
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+    0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x9d, 0x74, 0x66, 0x1a, 0x00, 0x00, 0x00,
+    0x1a, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x19, 0xfe, 0x03, 0x49,
+    0x20, 0x60, 0x00, 0x02, 0x2e, 0x11, 0xb9, 0x06, 0x00, 0x9c, 0x9e, 0x0a, 0xb3, 0x25, 0x08, 0x9c, 0xb7, 0x00,
+    0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+void ExpectNear(Color32 actual, Color32 expected, int tolerance) {
+  EXPECT_LE(std::abs(actual.r - expected.r), tolerance) << int(actual.r) << " vs " << int(expected.r);
+  EXPECT_LE(std::abs(actual.g - expected.g), tolerance) << int(actual.g) << " vs " << int(expected.g);
+  EXPECT_LE(std::abs(actual.b - expected.b), tolerance) << int(actual.b) << " vs " << int(expected.b);
+}
+
+class TextureTest : public WorldFixture {};
+
+TEST_F(TextureTest, PixelsWrittenOneByOneReadBackAndStayInside) {
+  Texture texture(4, 3);
+  EXPECT_EQ(texture.Width(), 4);
+  EXPECT_EQ(texture.Height(), 3);
+  EXPECT_EQ(texture.GetPixel(2, 1), CLEAR);
+
+  texture.SetPixel(0, 0, RED);
+  texture.SetPixel(3, 2, BLUE);
+  texture.SetPixel(4, 0, GREEN);   // outside: ignored
+  texture.SetPixel(-1, 2, GREEN);  // outside: ignored
+  EXPECT_EQ(texture.GetPixel(0, 0), RED);
+  EXPECT_EQ(texture.GetPixel(3, 2), BLUE);
+  // Row by row from the bottom: (3, 2) is the last entry.
+  const std::vector<Color32> all = texture.GetPixels32();
+  ASSERT_EQ(all.size(), 12u);
+  EXPECT_EQ(all.front(), RED);
+  EXPECT_EQ(all.back(), BLUE);
+  for (std::size_t i = 1; i + 1 < all.size(); ++i) EXPECT_EQ(all[i], CLEAR) << i;
+}
+
+TEST_F(TextureTest, ReadsOutsideFollowTheWrapMode) {
+  Texture texture(3, 2);
+  texture.SetPixel(0, 0, RED);
+  texture.SetPixel(2, 0, GREEN);
+  texture.SetPixel(0, 1, BLUE);
+  struct Case {
+    TextureWrapMode mode;
+    int x, y;
+    Color32 expected;
+  };
+  const Case cases[] = {
+      {TextureWrapMode::Repeat, -1, 0, GREEN}, {TextureWrapMode::Repeat, 3, 0, RED},
+      {TextureWrapMode::Repeat, 0, -1, BLUE},  {TextureWrapMode::Repeat, 6, 4, RED},
+      {TextureWrapMode::Clamp, -5, 0, RED},    {TextureWrapMode::Clamp, 9, 0, GREEN},
+      {TextureWrapMode::Clamp, 0, 7, BLUE},    {TextureWrapMode::Clamp, -1, -1, RED},
+  };
+  for (const Case& c : cases) {
+    texture.SetWrapMode(c.mode);
+    EXPECT_EQ(texture.GetPixel(c.x, c.y), c.expected) << "at " << c.x << ", " << c.y;
+  }
+}
+
+TEST_F(TextureTest, BilinearReadsBlendNeighboursAndHitTexelCentresExactly) {
+  Texture texture(2, 1);
+  texture.SetWrapMode(TextureWrapMode::Clamp);
+  texture.SetPixel(0, 0, {0, 0, 0, 255});
+  texture.SetPixel(1, 0, {255, 255, 255, 255});
+  EXPECT_FLOAT_EQ(texture.GetPixelBilinear(0.25f, 0.5f).r, 0.0f);
+  EXPECT_FLOAT_EQ(texture.GetPixelBilinear(0.75f, 0.5f).r, 1.0f);
+  EXPECT_NEAR(texture.GetPixelBilinear(0.5f, 0.5f).r, 0.5f, 1e-6);
+  EXPECT_FLOAT_EQ(texture.GetPixelBilinear(0.0f, 0.5f).r, 0.0f);  // clamped, no bleed from the right
+  texture.SetWrapMode(TextureWrapMode::Repeat);
+  EXPECT_NEAR(texture.GetPixelBilinear(0.0f, 0.5f).r, 0.5f, 1e-6);  // half from the far side
+}
+
+TEST_F(TextureTest, WholeBlockWriteNeedsExactlyOnePixelPerTexel) {
+  Texture texture(2, 2);
+  const std::vector<Color32> block = {RED, GREEN, BLUE, WHITE};
+  ASSERT_TRUE(texture.SetPixels32(block));
+  EXPECT_EQ(texture.GetPixel(0, 0), RED);
+  EXPECT_EQ(texture.GetPixel(1, 0), GREEN);
+  EXPECT_EQ(texture.GetPixel(0, 1), BLUE);
+  EXPECT_EQ(texture.GetPixel(1, 1), WHITE);
+
+  for (std::size_t size : {0u, 3u, 5u}) {
+    const std::vector<Color32> wrong(size, CLEAR);
+    EXPECT_FALSE(texture.SetPixels32(wrong)) << size;
+    EXPECT_EQ(texture.GetPixels32(), block) << size;
+  }
+  EXPECT_TRUE(LogContains("Texture.SetPixels32"));
+}
+
+TEST_F(TextureTest, RectangleBlockWriteTouchesOnlyItsRectangle) {
+  Texture texture(4, 4);
+  // 2 x 2 block at (1, 2): its first row goes to y = 2, its second to y = 3.
+  ASSERT_TRUE(texture.SetPixels32(1, 2, 2, 2, std::vector<Color32>{RED, GREEN, BLUE, WHITE}));
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      Color32 expected = CLEAR;
+      if (x == 1 && y == 2) expected = RED;
+      if (x == 2 && y == 2) expected = GREEN;
+      if (x == 1 && y == 3) expected = BLUE;
+      if (x == 2 && y == 3) expected = WHITE;
+      EXPECT_EQ(texture.GetPixel(x, y), expected) << x << ", " << y;
+    }
+
+  struct Case {
+    int x, y, w, h;
+    std::size_t count;
+  };
+  const Case refused[] = {
+      {3, 0, 2, 1, 2},   // leaves on the right
+      {0, 3, 1, 2, 2},   // leaves at the top
+      {-1, 0, 1, 1, 1},  // starts outside
+      {0, 0, 2, 2, 3},   // too few pixels
+      {0, 0, 2, 2, 5},   // too many pixels
+  };
+  const std::vector<Color32> before = texture.GetPixels32();
+  for (const Case& c : refused) {
+    EXPECT_FALSE(texture.SetPixels32(c.x, c.y, c.w, c.h, std::vector<Color32>(c.count, RED)))
+        << c.x << ", " << c.y << " " << c.w << " x " << c.h;
+    EXPECT_EQ(texture.GetPixels32(), before);
+  }
+}
+
+TEST_F(TextureTest, FloatColoursAreQuantisedWithHalvesToEven) {
+  struct Case {
+    float value;
+    std::uint8_t expected;
+  };
+  const Case cases[] = {{0.0f, 0},         {1.0f, 255},         {-0.5f, 0},  {1.5f, 255},
+                        {2.5f / 255, 2},   {3.5f / 255, 4},     {0.5f, 128},  // 127.5 goes to the even 128
+                        {0.2f, 51},        {std::nanf(""), 0}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(Color32::FromColor({c.value, 0, 0, 1}).r, c.expected) << c.value;
+  }
+  Texture texture(1, 1);
+  ASSERT_TRUE(texture.SetPixels(std::vector<Color>{{1, 0.5f, 0, 0.2f}}));
+  EXPECT_EQ(texture.GetPixel(0, 0), (Color32{255, 128, 0, 51}));
+}
+
+TEST_F(TextureTest, UploadsAreCountedAndTheScreenSeesOnlyUploadedPixels) {
+  Texture texture(2, 1);
+  const std::int64_t totalBefore = Texture::TotalApplyCount();
+  EXPECT_TRUE(texture.UploadedPixels().empty());
+
+  texture.SetPixel(0, 0, RED);
+  texture.Apply();
+  texture.SetPixel(0, 0, GREEN);  // not uploaded yet
+  ASSERT_EQ(texture.UploadedPixels().size(), 2u);
+  EXPECT_EQ(texture.UploadedPixels()[0], RED);
+
+  texture.Apply(false);
+  EXPECT_EQ(texture.UploadedPixels()[0], GREEN);
+  EXPECT_EQ(texture.ApplyCount(), 2);
+  EXPECT_EQ(world().Get<RenderStats>().textureUploads, 2);
+  EXPECT_EQ(Texture::TotalApplyCount() - totalBefore, 2);
+
+  // A fresh run counts from zero; the texture keeps its own count.
+  NewWorld();
+  texture.Apply();
+  EXPECT_EQ(world().Get<RenderStats>().textureUploads, 1);
+  EXPECT_EQ(texture.ApplyCount(), 3);
+}
+
+TEST_F(TextureTest, JpegOfAKnownTextureDecodesToItsSizeAndColours) {
+  // Top half red, bottom half blue, and a white column on the left: orientation shows.
+  Texture texture(64, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) texture.SetPixel(x, y, x < 16 ? WHITE : (y >= 16 ? RED : BLUE));
+  const std::vector<std::uint8_t> jpeg = texture.EncodeToJPG(75);
+  ASSERT_GT(jpeg.size(), 4u);
+  EXPECT_EQ(jpeg[0], 0xFF);
+  EXPECT_EQ(jpeg[1], 0xD8);
+
+  tjhandle decoder = tjInitDecompress();
+  int width = 0, height = 0, subsampling = 0, colourspace = 0;
+  ASSERT_EQ(tjDecompressHeader3(decoder, jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colourspace), 0);
+  EXPECT_EQ(width, 64);
+  EXPECT_EQ(height, 32);
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+  ASSERT_EQ(tjDecompress2(decoder, jpeg.data(), jpeg.size(), rgba.data(), width, width * 4, height, TJPF_RGBA, 0), 0);
+  tjDestroy(decoder);
+  // Decoded rows run from the top.
+  auto at = [&](int x, int rowFromTop) {
+    const std::uint8_t* p = &rgba[(static_cast<std::size_t>(rowFromTop) * width + x) * 4];
+    return Color32{p[0], p[1], p[2], 255};
+  };
+  ExpectNear(at(40, 4), RED, 12);
+  ExpectNear(at(40, 28), BLUE, 12);
+  ExpectNear(at(4, 16), WHITE, 12);
+
+  // The engine's own decoder reads it back the right way up as well.
+  Texture loaded(1, 1);
+  ASSERT_TRUE(loaded.LoadImage(jpeg));
+  EXPECT_EQ(loaded.Width(), 64);
+  EXPECT_EQ(loaded.Height(), 32);
+  ExpectNear(loaded.GetPixel(40, 28), RED, 12);
+  ExpectNear(loaded.GetPixel(40, 3), BLUE, 12);
+}
+
+TEST_F(TextureTest, JpegQualityTradesSizeAndEmptyTexturesEncodeToNothing) {
+  Texture texture(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      texture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>((x * y) & 255),
+                              static_cast<std::uint8_t>(y * 4), 255});
+  EXPECT_LT(texture.EncodeToJPG(10).size(), texture.EncodeToJPG(95).size());
+  EXPECT_EQ(texture.EncodeToJPG(-3), texture.EncodeToJPG(1));  // brought into range
+  EXPECT_TRUE(Texture(0, 0).EncodeToJPG(75).empty());
+  EXPECT_TRUE(Texture(0, 5).EncodeToPNG().empty());
+}
+
+TEST_F(TextureTest, PngLoadsWithItsSizeAndPixelsAndIsUploaded) {
+  Texture texture(8, 8);
+  texture.SetName("Piece");
+  ASSERT_TRUE(texture.LoadImage(PNG_3X2));
+  EXPECT_EQ(texture.Width(), 3);
+  EXPECT_EQ(texture.Height(), 2);
+  // The file's top row is the texture's row y = 1.
+  EXPECT_EQ(texture.GetPixel(0, 1), RED);
+  EXPECT_EQ(texture.GetPixel(1, 1), GREEN);
+  EXPECT_EQ(texture.GetPixel(2, 1), BLUE);
+  EXPECT_EQ(texture.GetPixel(0, 0), WHITE);
+  EXPECT_EQ(texture.GetPixel(1, 0), CLEAR);
+  EXPECT_EQ(texture.GetPixel(2, 0), (Color32{10, 20, 30, 128}));
+  EXPECT_EQ(texture.ApplyCount(), 1);
+  EXPECT_EQ(texture.UploadedWidth(), 3);
+  EXPECT_EQ(texture.Name(), "Piece");
+}
+
+TEST_F(TextureTest, UnreadableImageLeavesTheTextureAsItWasAndSaysSo) {
+  std::vector<std::uint8_t> truncated(PNG_3X2.begin(), PNG_3X2.begin() + 40);
+  std::vector<std::uint8_t> corrupt = PNG_3X2;
+  for (std::size_t i = 41; i < 60; ++i) corrupt[i] ^= 0x5A;  // inside the compressed pixels
+  const std::vector<std::vector<std::uint8_t>> cases = {
+      {}, {'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'}, truncated, corrupt};
+  for (const auto& data : cases) {
+    Texture texture(2, 2);
+    texture.SetPixel(1, 1, GREEN);
+    world().Log().Clear();
+    EXPECT_FALSE(texture.LoadImage(data)) << data.size() << " bytes";
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_EQ(texture.Height(), 2);
+    EXPECT_EQ(texture.GetPixel(1, 1), GREEN);
+    EXPECT_EQ(texture.GetPixel(0, 0), CLEAR);
+    EXPECT_EQ(texture.ApplyCount(), 0);
+    EXPECT_TRUE(LogContains("Texture.LoadImage: could not decode the image")) << data.size() << " bytes";
+  }
+}
+
+TEST_F(TextureTest, PngEncodingKeepsEveryPixelAndTheTopRowFirst) {
+  Texture texture(3, 2);
+  ASSERT_TRUE(texture.SetPixels32(std::vector<Color32>{WHITE, CLEAR, {10, 20, 30, 128}, RED, GREEN, BLUE}));
+  const std::vector<std::uint8_t> png = texture.EncodeToPNG();
+  ASSERT_FALSE(png.empty());
+  int width = 0, height = 0, channels = 0;
+  stbi_uc* decoded = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
+  ASSERT_NE(decoded, nullptr);
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(height, 2);
+  const std::vector<std::uint8_t> expected = {255, 0, 0, 255, 0,   255, 0, 255, 0,  0,  255, 255,
+                                              255, 255, 255, 255, 0, 0,   0, 0,   10, 20, 30,  128};
+  EXPECT_EQ(std::vector<std::uint8_t>(decoded, decoded + 24), expected);
+  stbi_image_free(decoded);
+}
+
+TEST_F(TextureTest, SizesAndFlagsAreKept) {
+  Texture plain(256, 64, false, true);
+  EXPECT_FALSE(plain.HasMipmaps());
+  EXPECT_EQ(plain.MipmapCount(), 1);
+  EXPECT_TRUE(plain.IsLinear());
+  Texture mipped(256, 64);
+  EXPECT_EQ(mipped.MipmapCount(), 9);  // 256, 128, ..., 1
+  EXPECT_EQ(mipped.GetFilterMode(), FilterMode::Bilinear);
+  EXPECT_EQ(Texture(-4, 3).Width(), 0);
+  EXPECT_EQ(Texture(Texture::MAX_SIDE + 1, 1).Width(), Texture::MAX_SIDE);
+
+  mipped.SetPixel(0, 0, RED);
+  mipped.Reinitialize(5, 7);
+  EXPECT_EQ(mipped.Width(), 5);
+  EXPECT_EQ(mipped.GetPixels32().size(), 35u);
+  EXPECT_EQ(mipped.GetPixel(0, 0), CLEAR);
+}
+
+}  // namespace
+}  // namespace quillow::testing
