@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "game/save/ActionOverwriteLastSaveWithAutosave.h"
 #include "game/save/OptionsFileHandlerMediator.h"
 #include "game/save/SaveFileHandlerMediator.h"
 #include "game/save/SaveFileOverrider.h"
@@ -90,6 +91,20 @@ TEST_F(RoundTrip, ADeletedSaveIsGoneFromDiskAndList) {
   EXPECT_EQ(fw().Saves().FindSaveFile(4), nullptr);
   ASSERT_NE(fw().Saves().FindSaveFile(0), nullptr);
   EXPECT_EQ(fw().Saves().FindSaveFile(0)->label, "Autosave");
+}
+
+TEST_F(RoundTrip, TheSaveJustWrittenStaysTheNewestFileForTheSafetyCopy) {
+  Enter();
+  fw().Variables().SetInt(1, 10);
+  ASSERT_TRUE(fw().Saves().SaveGame(0));
+  testing::SetAge(Data() / "Quillow_0.save", 60);
+  fw().Variables().SetInt(1, 30);
+  ASSERT_TRUE(fw().Saves().SaveGame(3));  // the options (last save 3) are stored after the save file
+
+  auto list = std::make_shared<ActionListAsset>("Safety Save");
+  list->Add<ActionOverwriteLastSaveWithAutosave>();
+  fw().ActionLists().Run(list);
+  EXPECT_EQ(ReadText(Data() / "Quillow_3.save"), ReadText(Data() / "Quillow_0.save"));
 }
 
 TEST_F(RoundTrip, TheOverriderAnnouncesItselfOncePerRunAndThePhoneKeepsTheFrameworksHandlers) {
