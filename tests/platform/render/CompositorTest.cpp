@@ -308,7 +308,7 @@ TEST_F(CompositorTest, FrameWrittenAsPngDecodesToTheFrame) {
   AddSprite("Piece", Solid(BLUE), {0, 0, 0});
   const auto path = dataFolder().Path() / "snapshots" / "frame.png";
   std::filesystem::create_directories(path.parent_path());
-  ASSERT_TRUE(world().Get<Compositor>().WriteFramePng(path));
+  ASSERT_TRUE(host().WriteFramePng(path));
   const std::optional<std::string> bytes = ReadWholeFile(path);
   ASSERT_TRUE(bytes.has_value());
   int width = 0, height = 0, channels = 0;
