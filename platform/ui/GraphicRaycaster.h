@@ -1,0 +1,22 @@
+#pragma once
+// Finds the graphics of its canvas under a screen point. Sits on the canvas's object; a canvas
+// without one cannot be clicked. Later siblings and children are drawn over earlier ones, so they
+// come first.
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/ui/RaycastResult.h"
+
+namespace quillow {
+
+class Canvas;
+
+class GraphicRaycaster : public Component {
+ public:
+  // The raycast-target graphics of this canvas under the point (screen pixels, origin bottom
+  // left), topmost first. Empty when the raycaster, its canvas or a canvas above it is disabled.
+  std::vector<RaycastResult> Raycast(Vector2 screenPoint);
+  Canvas* GetCanvas() const;
+};
+
+}  // namespace quillow
