@@ -1,0 +1,55 @@
+#include "platform/framework/FrameworkInput.h"
+
+#include "platform/core/World.h"
+#include "platform/framework/Framework.h"
+#include "platform/input/InputManager.h"
+
+namespace quillow {
+
+void FrameworkInput::ClearHooks() {
+  buttonDown_ = nullptr;
+  buttonUp_ = nullptr;
+  button_ = nullptr;
+  axis_ = nullptr;
+}
+
+bool FrameworkInput::GetButtonDown(const std::string& buttonName) {
+  if (simulatedNow_.count(buttonName)) return true;
+  if (buttonDown_) return buttonDown_(buttonName);
+  return framework_.GetWorld().Get<InputManager>().GetButtonDown(buttonName);
+}
+
+bool FrameworkInput::GetButtonUp(const std::string& buttonName) {
+  if (buttonUp_) return buttonUp_(buttonName);
+  return framework_.GetWorld().Get<InputManager>().GetButtonUp(buttonName);
+}
+
+bool FrameworkInput::GetButton(const std::string& buttonName) {
+  if (simulatedNow_.count(buttonName)) return true;
+  if (button_) return button_(buttonName);
+  return framework_.GetWorld().Get<InputManager>().GetButton(buttonName);
+}
+
+float FrameworkInput::GetAxis(const std::string& axisName) {
+  if (axis_) return axis_(axisName);
+  return framework_.GetWorld().Get<InputManager>().GetAxis(axisName);
+}
+
+void FrameworkInput::SimulateInputButton(const std::string& buttonName) { simulatedNext_.insert(buttonName); }
+
+void FrameworkInput::BeginFrame() {
+  simulatedNow_ = std::move(simulatedNext_);
+  simulatedNext_.clear();
+}
+
+bool FrameworkInput::ClickedThisFrame() {
+  if (simulatedNow_.count("InteractionA")) return true;
+  if (framework_.Settings().inputMethod == InputMethod::KeyboardOrController) return GetButtonDown("InteractionA");
+  InputManager& input = framework_.GetWorld().Get<InputManager>();
+  if (input.GetMouseButtonDown(0)) return true;
+  for (const Touch& touch : input.Touches())
+    if (touch.phase == TouchPhase::Began) return true;
+  return false;
+}
+
+}  // namespace quillow

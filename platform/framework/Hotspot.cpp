@@ -1,0 +1,18 @@
+#include "platform/framework/Hotspot.h"
+
+#include "platform/core/World.h"
+#include "platform/framework/Framework.h"
+
+namespace quillow {
+
+void Hotspot::RunUseInteraction() {
+  ActionListManager& lists = GetWorld().Get<Framework>().ActionLists();
+  if (useActionList) lists.Run(useActionList);
+  else if (ActionList* list = useSceneList.Get()) lists.Run(*list);
+}
+
+void Hotspot::Flash(float seconds) { flashUntil_ = GetWorld().Clock().RealtimeSinceStartup() + seconds; }
+
+bool Hotspot::IsFlashing() const { return IsOn() && GetWorld().Clock().RealtimeSinceStartup() < flashUntil_; }
+
+}  // namespace quillow

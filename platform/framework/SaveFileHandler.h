@@ -1,0 +1,38 @@
+#pragma once
+// The framework's own save-file handler: plain files directly in the persistent data folder,
+// prefix + suffix + ".save" and, with screenshots on, the same name with ".jpg". Every file is
+// written whole or not at all (through a staging sub-folder), so a failed save leaves the old
+// file as it was. Reads and deletes that fail are logged and answered with "" or false.
+#include <filesystem>
+
+#include "platform/framework/ISaveFileHandler.h"
+
+namespace quillow {
+
+class Framework;
+
+class SaveFileHandler : public ISaveFileHandler {
+ public:
+  explicit SaveFileHandler(Framework& framework) : framework_(framework) {}
+
+  std::string GetDefaultSaveLabel(int saveID) override;
+  void DeleteAll(int profileID) override;
+  bool Delete(const SaveFile& saveFile) override;
+  void Save(const SaveFile& saveFile, const std::string& dataToSave) override;
+  void Load(const SaveFile& saveFile, bool doLog) override;
+  void Import(const SaveFile& saveFile, bool doLog) override;
+  std::vector<SaveFile> GatherSaveFiles(int profileID) override;
+  std::optional<std::vector<SaveFile>> GatherImportFiles(int profileID, int boolID, const std::string& separateProductName,
+                                                         const std::string& separateFilePrefix) override;
+  void SaveScreenshot(const SaveFile& saveFile) override;
+  void DuplicateAutosaveToSave() override;
+
+ private:
+  std::vector<SaveFile> Gather(int profileID, const std::filesystem::path& folder, const std::string& prefix,
+                               bool isImport, int boolID);
+  std::string Read(const SaveFile& saveFile, bool doLog);
+
+  Framework& framework_;
+};
+
+}  // namespace quillow

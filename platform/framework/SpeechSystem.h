@@ -1,0 +1,38 @@
+#pragma once
+// Lines spoken by characters: starting one raises the start-of-speech event, and the line stays
+// current for its duration (game time).
+#include <string>
+
+#include "platform/core/Ref.h"
+
+namespace quillow {
+
+class Character;
+class Framework;
+
+class SpeechSystem {
+ public:
+  explicit SpeechSystem(Framework& framework) : framework_(framework) {}
+
+  // speaker may be null (a narrator). A duration of 0 or less is worked out from the text's
+  // length. A line already playing is replaced.
+  void StartSpeech(Character* speaker, const std::string& text, int lineID = -1, float seconds = 0);
+  void EndSpeech();
+  bool IsSpeaking() const { return speaking_; }
+  const std::string& CurrentText() const { return text_; }
+  Character* Speaker() const { return speaker_.Get(); }
+  int LineID() const { return lineID_; }
+
+  // Per frame: ends the line when its time is over.
+  void Update();
+
+ private:
+  Framework& framework_;
+  Ref<Character> speaker_;
+  std::string text_;
+  int lineID_ = -1;
+  double endsAt_ = 0;
+  bool speaking_ = false;
+};
+
+}  // namespace quillow

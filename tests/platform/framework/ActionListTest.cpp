@@ -1,0 +1,237 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "platform/framework/actions/ActionRunList.h"
+#include "platform/framework/actions/ActionWait.h"
+#include "tests/platform/framework/FrameworkTestSupport.h"
+
+namespace quillow {
+namespace {
+
+using testing::RecordAction;
+
+// A check written the way the game writes its checks: the result is worked out in the end step
+// and handed to ProcessResult.
+class ResultCheck : public ActionCheck {
+ public:
+  bool result = false;
+  int endCalls = 0;
+  ActionOutcome End(const std::vector<std::shared_ptr<Action>>& actions) override {
+    ++endCalls;
+    return ProcessResult(result, actions);
+  }
+};
+
+// A check written with CheckCondition.
+class ConditionCheck : public ActionCheck {
+ public:
+  bool result = false;
+  bool CheckCondition() override { return result; }
+};
+
+class ThrowingAction : public Action {
+ public:
+  float Run() override { throw std::runtime_error("disk full"); }
+};
+
+class ActionListTest : public testing::FrameworkFixture {
+ protected:
+  // check, "one", "two", "three"
+  std::shared_ptr<ActionListAsset> ListAfterCheck(std::shared_ptr<ActionCheck> check) {
+    auto list = std::make_shared<ActionListAsset>("Checked");
+    list->actions.push_back(std::move(check));
+    for (const char* tag : {"one", "two", "three"}) list->Add<RecordAction>(trail, tag);
+    return list;
+  }
+};
+
+struct OutcomeCase {
+  const char* name;
+  int kind;  // 0 continue, 1 stop, 2 skip to 2, 3 skip past the end, 4 run another list
+  std::vector<std::string> trail;
+};
+
+class CheckOutcomeTest : public ActionListTest, public ::testing::WithParamInterface<std::tuple<OutcomeCase, bool>> {
+ protected:
+  ActionOutcome Make(int kind) {
+    switch (kind) {
+      case 0: return ActionOutcome::Continue();
+      case 1: return ActionOutcome::Stop();
+      case 2: return ActionOutcome::SkipTo(2);
+      case 3: return ActionOutcome::SkipTo(99);
+      default: return ActionOutcome::Run(RecordingList("other"));
+    }
+  }
+};
+
+TEST_P(CheckOutcomeTest, TakesTheOutcomeOfItsResult) {
+  const auto& [c, result] = GetParam();
+  auto check = std::make_shared<ResultCheck>();
+  check->result = result;
+  // The branch not taken skips to the last action, so taking the wrong branch shows in the trail.
+  (result ? check->ifTrue : check->ifFalse) = Make(c.kind);
+  (result ? check->ifFalse : check->ifTrue) = ActionOutcome::SkipTo(3);
+  auto list = ListAfterCheck(check);
+
+  fw().ActionLists().Run(list);
+
+  EXPECT_EQ(*trail, c.trail);
+  EXPECT_EQ(check->endCalls, 1);
+  EXPECT_FALSE(fw().ActionLists().IsRunning(*list));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, CheckOutcomeTest,
+    ::testing::Combine(::testing::Values(OutcomeCase{"Continue", 0, {"one", "two", "three"}},
+                                         OutcomeCase{"Stop", 1, {}},
+                                         OutcomeCase{"SkipToAnIndex", 2, {"two", "three"}},
+                                         OutcomeCase{"SkipPastTheEnd", 3, {}},
+                                         OutcomeCase{"RunAnotherList", 4, {"other"}}),
+                       ::testing::Bool()),
+    [](const auto& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WhenTrue" : "WhenFalse");
+    });
+
+TEST_F(ActionListTest, ACheckByConditionStopsOnFalseAndGoesOnWhenTrueByDefault) {
+  for (bool result : {true, false}) {
+    trail->clear();
+    auto check = std::make_shared<ConditionCheck>();
+    check->result = result;
+    fw().ActionLists().Run(ListAfterCheck(check));
+    EXPECT_EQ(*trail, result ? std::vector<std::string>({"one", "two", "three"}) : std::vector<std::string>{});
+  }
+}
+
+TEST_F(ActionListTest, AWaitRunsAcrossFramesAndTheListCountsAsRunningMeanwhile) {
+  auto list = std::make_shared<ActionListAsset>("Waiting");
+  list->Add<RecordAction>(trail, "before");
+  list->Add<ActionWait>(0.5f);
+  list->Add<RecordAction>(trail, "after");
+
+  fw().ActionLists().Run(list);
+  EXPECT_EQ(*trail, std::vector<std::string>{"before"});
+  EXPECT_TRUE(fw().ActionLists().IsRunning(*list));
+
+  StepSeconds(0.4);
+  EXPECT_EQ(*trail, std::vector<std::string>{"before"});
+  ASSERT_EQ(fw().ActionLists().ActiveLists().size(), 1u);
+  const ActiveList* active = fw().ActionLists().ActiveLists().front();
+  EXPECT_EQ(active->Name(), "Waiting");
+  EXPECT_TRUE(active->IsRunning());
+  EXPECT_EQ(active->CurrentIndex(), 1);
+
+  StepSeconds(0.15);
+  EXPECT_EQ(*trail, (std::vector<std::string>{"before", "after"}));
+  EXPECT_FALSE(fw().ActionLists().IsRunning(*list));
+  EXPECT_TRUE(fw().ActionLists().ActiveLists().empty());
+}
+
+TEST_F(ActionListTest, AWaitStandsStillWhileTheGameIsPaused) {
+  auto list = std::make_shared<ActionListAsset>("Waiting");
+  list->Add<ActionWait>(0.2f);
+  list->Add<RecordAction>(trail, "after");
+  fw().ActionLists().Run(list);
+
+  world().Clock().SetTimeScale(0);
+  StepSeconds(1.0);
+  EXPECT_TRUE(trail->empty());
+  world().Clock().SetTimeScale(1);
+  StepSeconds(0.25);
+  EXPECT_EQ(*trail, std::vector<std::string>{"after"});
+}
+
+TEST_F(ActionListTest, RunningAListAgainStartsItFromTheBeginning) {
+  auto list = std::make_shared<ActionListAsset>("Twice");
+  list->Add<RecordAction>(trail, "start");
+  list->Add<ActionWait>(1.0f);
+  list->Add<RecordAction>(trail, "end");
+  fw().ActionLists().Run(list);
+  StepSeconds(0.5);
+  fw().ActionLists().Run(list);
+  StepSeconds(0.7);
+  // The first run was replaced: had it gone on, "end" would show by now.
+  EXPECT_EQ(*trail, (std::vector<std::string>{"start", "start"}));
+  StepSeconds(0.4);
+  EXPECT_EQ(*trail, (std::vector<std::string>{"start", "start", "end"}));
+  EXPECT_EQ(fw().ActionLists().ActiveLists().size(), 0u);
+}
+
+TEST_F(ActionListTest, ASceneListStopsWhenItsObjectIsDestroyed) {
+  ActionList* list = nullptr;
+  LoadScene("Room", [&](World& w) {
+    list = &w.CreateObject("Door sequence").AddComponent<ActionList>();
+    list->Add<ActionWait>(0.5f);
+    list->Add<RecordAction>(trail, "after");
+  });
+  list->Interact();
+  ASSERT_TRUE(list->IsRunning());
+  ASSERT_EQ(fw().ActionLists().ActiveLists().front()->Name(), "Door sequence");
+  world().Destroy(list->GetGameObject());
+  StepSeconds(1.0);
+  EXPECT_TRUE(trail->empty());
+  EXPECT_TRUE(fw().ActionLists().ActiveLists().empty());
+}
+
+TEST_F(ActionListTest, AFailingActionEndsOnlyItsOwnList) {
+  auto failing = std::make_shared<ActionListAsset>("Failing");
+  failing->Add<ThrowingAction>().title = "Copy autosave";
+  failing->Add<RecordAction>(trail, "not reached");
+  fw().ActionLists().Run(failing);
+  fw().ActionLists().Run(RecordingList("healthy"));
+
+  EXPECT_EQ(*trail, std::vector<std::string>{"healthy"});
+  EXPECT_FALSE(fw().ActionLists().IsRunning(*failing));
+  EXPECT_TRUE(LogContains("Action 'Copy autosave' in action list 'Failing' failed: disk full"));
+}
+
+TEST_F(ActionListTest, AListThatNeverWaitsIsStoppedInsteadOfHangingTheFrame) {
+  auto loop = std::make_shared<ActionListAsset>("Loop");
+  loop->Add<RecordAction>(trail, "again").after = ActionOutcome::SkipTo(0);
+  fw().ActionLists().Run(loop);
+  EXPECT_FALSE(fw().ActionLists().IsRunning(*loop));
+  EXPECT_TRUE(LogContains("Action list 'Loop' ran"));
+}
+
+TEST_F(ActionListTest, RunningAnotherListCanWaitUntilItHasEnded) {
+  auto inner = std::make_shared<ActionListAsset>("Inner");
+  inner->Add<ActionWait>(0.3f);
+  inner->Add<RecordAction>(trail, "inner done");
+  for (bool wait : {false, true}) {
+    trail->clear();
+    auto outer = std::make_shared<ActionListAsset>("Outer");
+    outer->Add<ActionRunList>(inner, wait);
+    outer->Add<RecordAction>(trail, "outer done");
+    fw().ActionLists().Run(outer);
+    StepSeconds(0.5);
+    const std::vector<std::string> expected =
+        wait ? std::vector<std::string>{"inner done", "outer done"} : std::vector<std::string>{"outer done", "inner done"};
+    EXPECT_EQ(*trail, expected) << (wait ? "waiting" : "not waiting");
+  }
+}
+
+TEST_F(ActionListTest, CutsceneStateFollowsTheTypeOfTheRunningLists) {
+  struct Case {
+    ActionListType type;
+    bool skippable;
+    bool cutscene;
+    bool skippableCutscene;
+  };
+  for (const Case& c : {Case{ActionListType::PauseGameplay, false, true, false},
+                        Case{ActionListType::PauseGameplay, true, true, true},
+                        Case{ActionListType::RunInBackground, true, false, false}}) {
+    auto list = std::make_shared<ActionListAsset>("Scene");
+    list->actionListType = c.type;
+    list->isSkippable = c.skippable;
+    list->Add<ActionWait>(0.5f);
+    fw().ActionLists().Run(list);
+    EXPECT_EQ(fw().State().IsInCutscene(), c.cutscene);
+    EXPECT_EQ(fw().State().IsInSkippableCutscene(), c.skippableCutscene);
+    EXPECT_EQ(fw().State().IsInGameplay(), !c.cutscene);
+    StepSeconds(0.6);
+    EXPECT_FALSE(fw().State().IsInCutscene());
+  }
+}
+
+}  // namespace
+}  // namespace quillow
