@@ -6,10 +6,10 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/World.h"
+#include "platform/input/InputManager.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontLibrary.h"
-#include "platform/ui/PointerInput.h"
 
 namespace quillow {
 
@@ -37,8 +37,8 @@ std::vector<std::string> Lines(const std::string& text) {
 }  // namespace
 
 Gui::Gui(World& world) : world_(&world), defaultSkin_(std::make_shared<GuiSkin>()), skin_(defaultSkin_) {
-  // The pointer must be read from the first frame's input phase on.
-  world.Get<PointerInput>();
+  // The input manager must take the host's input from the first frame's input phase on.
+  world.Get<InputManager>();
   world.AddFrameHook(FramePhase::Gui, [this] { RunPasses(); });
 }
 
@@ -47,8 +47,9 @@ void Gui::SetSkin(std::shared_ptr<GuiSkin> skin) { skin_ = skin ? std::move(skin
 // ---- the passes ----
 
 void Gui::TakeMouse() {
-  const PointerInput& input = world_->Get<PointerInput>();
-  mouse_ = ScreenToGuiPoint(input.MousePosition());
+  const InputManager& input = world_->Get<InputManager>();
+  const Vector3 mouse = input.MousePosition();
+  mouse_ = ScreenToGuiPoint({mouse.x, mouse.y});
   held_ = input.GetMouseButton(0);
   down_ = input.GetMouseButtonDown(0);
   up_ = input.GetMouseButtonUp(0);

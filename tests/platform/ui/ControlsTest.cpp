@@ -5,9 +5,9 @@
 
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/PointerInput.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiScene.h"
+#include "tests/support/InputDriver.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow {
@@ -41,14 +41,8 @@ class ControlsTest : public testing::WorldFixture {
   Dropdown& Types() { return *world().Find("Canvas/ReportType")->GetComponent<Dropdown>(); }
   InputField& Title() { return *world().Find("Canvas/Title")->GetComponent<InputField>(); }
   EventSystem& Events() { return *EventSystem::Current(world()); }
-  void Click(Vector2 p) {
-    auto& input = world().Get<PointerInput>();
-    input.SetMousePosition(p);
-    input.SetMouseButton(0, true);
-    StepFrames(1);
-    input.SetMouseButton(0, false);
-    StepFrames(1);
-  }
+  void Click(Vector2 p) { input.Click(p); }
+  testing::InputDriver input{*this};
 };
 
 TEST_F(ControlsTest, DropdownShowsTheChosenOptionInItsCaption) {

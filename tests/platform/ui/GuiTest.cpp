@@ -8,7 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Gui.h"
-#include "platform/ui/PointerInput.h"
+#include "platform/input/InputManager.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow {
@@ -78,7 +78,7 @@ class GuiTest : public testing::WorldFixture {
   }
   // One frame of mouse input at a GUI point.
   void Mouse(Vector2 guiPoint, bool held) {
-    auto& input = world().Get<PointerInput>();
+    auto& input = world().Get<InputManager>();
     input.SetMousePosition(gui().GuiToScreenPoint(guiPoint));
     input.SetMouseButton(0, held);
     StepFrames(1);
