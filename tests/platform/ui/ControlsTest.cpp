@@ -110,13 +110,22 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextWhileSelected) {
   Events().SendText("Crash in the gr");
   Events().SendText("eenhouse\n");
   f.Backspace();
-  EXPECT_EQ(f.GetText(), "Crash in the greenhous");
+  EXPECT_EQ(f.GetText(), "Crash in the greenhous") << "the line break stays out";
   EXPECT_EQ(f.TextComponent()->GetText(), "Crash in the greenhous");
   EXPECT_FALSE(f.Placeholder()->Enabled());
 
+  input.TapKey("backspace");
+  EXPECT_EQ(f.GetText(), "Crash in the greenhou");
+
   Click({1500, 900});  // leaving the field ends the edit
   EXPECT_FALSE(f.IsFocused());
-  EXPECT_EQ(ended, (std::vector<std::string>{"Crash in the greenhous"}));
+  input.TapKey("backspace");
+  EXPECT_EQ(f.GetText(), "Crash in the greenhou") << "keys reach a focused field only";
+
+  Click({150, 320});
+  input.TapKey("return");
+  EXPECT_FALSE(f.IsFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"Crash in the greenhou", "Crash in the greenhou"}));
 }
 
 TEST_F(ControlsTest, InputFieldLimitCountsCharactersNotBytes) {
