@@ -28,6 +28,7 @@
 #include "platform/framework/NavigationSystem.h"
 #include "platform/framework/OptionsSystem.h"
 #include "platform/framework/SaveSystem.h"
+#include "platform/framework/Sound.h"
 #include "platform/framework/SpeechSystem.h"
 #include "platform/framework/actions/ActionChangeScene.h"
 #include "platform/framework/actions/ActionLogLine.h"
