@@ -10,13 +10,17 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontLibrary.h"
+#include "platform/ui/UiPainter.h"
 
 namespace quillow {
 
 namespace {
 // Every run calls OnGUI, whether or not anything asked for the GUI before the first frame.
 [[maybe_unused]] const bool STARTS_WITH_EVERY_RUN = [] {
-  World::AddStartupService([](World& world) { world.Get<Gui>(); });
+  World::AddStartupService([](World& world) {
+    world.Get<Gui>();
+    world.Get<UiPainter>();
+  });
   return true;
 }();
 
@@ -36,13 +40,21 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 }  // namespace
 
-Gui::Gui(World& world) : world_(&world), defaultSkin_(std::make_shared<GuiSkin>()), skin_(defaultSkin_) {
+Gui::Gui(World& world) : world_(&world) {
   // The input manager must take the host's input from the first frame's input phase on.
   world.Get<InputManager>();
   world.AddFrameHook(FramePhase::Gui, [this] { RunPasses(); });
 }
 
-void Gui::SetSkin(std::shared_ptr<GuiSkin> skin) { skin_ = skin ? std::move(skin) : defaultSkin_; }
+void Gui::SetSkin(std::shared_ptr<GuiSkin> skin) { skin_ = std::move(skin); }
+
+const std::shared_ptr<GuiSkin>& Gui::DefaultSkin() {
+  // Made on first use: its backgrounds are textures, uploaded only in runs that draw a GUI.
+  if (!defaultSkin_) defaultSkin_ = std::make_shared<GuiSkin>();
+  return defaultSkin_;
+}
+
+GuiSkin& Gui::Skin() { return skin_ ? *skin_ : *DefaultSkin(); }
 
 // ---- the passes ----
 
@@ -90,7 +102,7 @@ void Gui::RunPasses() {
 void Gui::BeginCaller(std::size_t index, Component& caller) {
   layout_ = &layouts_[index];
   caller_ = &caller;
-  skin_ = defaultSkin_;
+  skin_ = nullptr;
   areas_.assign(1, Area{{0, 0}});
   occurrences_.clear();
   lastRect_ = Rect{};
@@ -107,7 +119,7 @@ void Gui::EndCaller() {
 
 // ---- helpers ----
 
-const GuiStyle& Gui::StyleOf(std::string_view name) { return skin_->GetStyle(name, world_); }
+const GuiStyle& Gui::StyleOf(std::string_view name) { return Skin().GetStyle(name, world_); }
 
 std::uint64_t Gui::ControlId(GuiControlKind kind, const std::string& label) {
   // Stable across frames while the caller draws the same controls: caller, kind, label and the
@@ -137,8 +149,8 @@ Vector2 Gui::CalcSize(const GuiContent& content, const GuiStyle& style) {
   Vector2 size{0, 0};
   if (content.image) size = {static_cast<float>(content.image->Width()), static_cast<float>(content.image->Height())};
   if (!content.text.empty()) {
-    auto font = style.font ? style.font : (skin_->font ? skin_->font : world_->Get<FontLibrary>().DefaultFont());
-    const float fontSize = static_cast<float>(style.fontSize > 0 ? style.fontSize : skin_->fontSize);
+    auto font = style.font ? style.font : (Skin().font ? Skin().font : world_->Get<FontLibrary>().DefaultFont());
+    const float fontSize = static_cast<float>(style.fontSize > 0 ? style.fontSize : Skin().fontSize);
     float width = 0;
     const auto lines = Lines(content.text);
     for (const auto& line : lines) width = std::max(width, font->MeasureWidth(line, fontSize));
@@ -198,8 +210,8 @@ void Gui::DrawContent(const Rect& rect, const GuiContent& content, const GuiStyl
     c.rect = inner;
     c.styleName = style.Name();
     c.text = content.text;
-    c.font = style.font ? style.font : (skin_->font ? skin_->font : world_->Get<FontLibrary>().DefaultFont());
-    c.fontSize = style.fontSize > 0 ? style.fontSize : skin_->fontSize;
+    c.font = style.font ? style.font : (Skin().font ? Skin().font : world_->Get<FontLibrary>().DefaultFont());
+    c.fontSize = style.fontSize > 0 ? style.fontSize : Skin().fontSize;
     c.color = style.normal.textColor;
     c.alignment = style.alignment;
     pendingDrawn_.push_back(std::move(c));

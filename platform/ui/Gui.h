@@ -49,8 +49,8 @@ class Gui {
 
   // The skin for the rest of this OnGUI call; every call starts with the default skin.
   void SetSkin(std::shared_ptr<GuiSkin> skin);
-  GuiSkin& Skin() { return *skin_; }
-  const std::shared_ptr<GuiSkin>& DefaultSkin() const { return defaultSkin_; }
+  GuiSkin& Skin();
+  const std::shared_ptr<GuiSkin>& DefaultSkin();
 
   // Controls at fixed rectangles.
   void Label(Rect rect, const GuiContent& content, std::string_view style = "label");
@@ -133,7 +133,7 @@ class Gui {
 
   World* world_;
   std::shared_ptr<GuiSkin> defaultSkin_;
-  std::shared_ptr<GuiSkin> skin_;
+  std::shared_ptr<GuiSkin> skin_;  // nullptr: the default skin
   GuiEventType pass_ = GuiEventType::Repaint;
   bool inPass_ = false;
 

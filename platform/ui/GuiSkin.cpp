@@ -3,12 +3,25 @@
 #include <cctype>
 
 #include "platform/core/World.h"
+#include "platform/render/Texture.h"
 
 namespace quillow {
 
 namespace {
+// A one-pixel picture of a colour, stretched as a control's background.
+std::shared_ptr<Texture> Plain(const char* name, Color color) {
+  auto t = std::make_shared<Texture>(1, 1, false, false);
+  t->SetName(name);
+  t->SetPixel(0, 0, Color32::FromColor(color));
+  t->Apply(false);
+  return t;
+}
+
+constexpr Color TEXT_COLOR{0.9f, 0.9f, 0.9f, 1};
+
 GuiStyle Style(const char* name, RectOffset padding, RectOffset margin, bool stretchWidth, TextAnchor alignment) {
   GuiStyle s(name);
+  s.normal.textColor = s.hover.textColor = s.active.textColor = TEXT_COLOR;
   s.padding = padding;
   s.margin = margin;
   s.stretchWidth = stretchWidth;
@@ -18,16 +31,24 @@ GuiStyle Style(const char* name, RectOffset padding, RectOffset margin, bool str
 }  // namespace
 
 GuiSkin::GuiSkin(std::string name) : name_(std::move(name)) {
+  // The built-in look: light text on dark grey, pressed controls darker, hovered ones lighter.
   AddStyle(GuiStyle("none"));
-  AddStyle(Style("box", {4, 4, 4, 4}, {4, 4, 4, 4}, true, TextAnchor::UpperCenter));
-  AddStyle(Style("button", {6, 6, 3, 3}, {4, 4, 4, 4}, true, TextAnchor::MiddleCenter));
+  GuiStyle& box = AddStyle(Style("box", {4, 4, 4, 4}, {4, 4, 4, 4}, true, TextAnchor::UpperCenter));
+  box.normal.background = Plain("box", {0.1f, 0.1f, 0.1f, 0.75f});
+  for (const char* name : {"button", "toolbar"}) {
+    GuiStyle& button = AddStyle(Style(name, {6, 6, 3, 3}, {4, 4, 4, 4}, true, TextAnchor::MiddleCenter));
+    button.normal.background = Plain(name, {0.3f, 0.3f, 0.3f, 1});
+    button.hover.background = Plain(name, {0.4f, 0.4f, 0.4f, 1});
+    button.active.background = Plain(name, {0.2f, 0.2f, 0.2f, 1});
+  }
   AddStyle(Style("label", {2, 2, 1, 2}, {4, 4, 4, 4}, true, TextAnchor::UpperLeft));
-  AddStyle(Style("toolbar", {6, 6, 3, 3}, {4, 4, 4, 4}, true, TextAnchor::MiddleCenter));
   GuiStyle& slider = AddStyle(Style("horizontalslider", {3, 3, 0, 0}, {4, 4, 4, 4}, true, TextAnchor::MiddleLeft));
   slider.fixedHeight = 12;
+  slider.normal.background = Plain("horizontalslider", {0.15f, 0.15f, 0.15f, 1});
   GuiStyle& thumb = AddStyle(Style("horizontalsliderthumb", {}, {}, false, TextAnchor::MiddleCenter));
   thumb.fixedWidth = 10;
   thumb.fixedHeight = 12;
+  thumb.normal.background = Plain("horizontalsliderthumb", {0.75f, 0.75f, 0.75f, 1});
 }
 
 std::string GuiSkin::Key(std::string_view name) {
