@@ -66,6 +66,12 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void OnGUI() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  // The pointer (mouse, or the first touch) over this object's collider, seen through the main
+  // camera: entering, leaving, pressing and releasing the primary button.
+  virtual void OnMouseEnter() {}
+  virtual void OnMouseExit() {}
+  virtual void OnMouseDown() {}
+  virtual void OnMouseUp() {}
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
 

@@ -22,6 +22,11 @@ std::string ErrorText() {
 
 // Removal callbacks may destroy further objects; this many rounds is far beyond any real need.
 constexpr int MAX_REMOVAL_ROUNDS = 64;
+
+std::vector<void (*)(World&)>& StartupServices() {
+  static std::vector<void (*)(World&)> starters;
+  return starters;
+}
 }  // namespace
 
 namespace detail {
@@ -45,7 +50,10 @@ World::World(WorldConfig config)
   currentWorld = this;
   clock_.SetFixedDeltaTime(config_.fixedDeltaTime);
   log_.SetEcho(config_.echoLog);
+  for (auto start : StartupServices()) start(*this);
 }
+
+void World::AddStartupService(void (*start)(World&)) { StartupServices().push_back(start); }
 
 World::~World() {
   currentWorld = this;

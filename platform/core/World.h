@@ -84,6 +84,9 @@ class World {
 
   // Engine services hook into the frame at fixed points; hooks run in the order they were added.
   void AddFrameHook(FramePhase phase, std::function<void()> hook);
+  // An engine service that every run starts with, made when the world is made (the immediate-mode
+  // GUI has to be there to call OnGUI before anything asks for it). Call at static initialisation.
+  static void AddStartupService(void (*start)(World&));
 
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);

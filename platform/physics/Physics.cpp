@@ -1,5 +1,7 @@
 #include "platform/physics/Physics.h"
 
+#include "platform/physics/PointerOverColliders.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,6 +21,7 @@ bool Nearer(const RaycastHit& a, const RaycastHit& b) {
 
 Physics::Physics(World& world) : world_(world), contacts_(std::make_unique<TriggerContacts>(world.Log())) {
   world_.AddFrameHook(FramePhase::FixedStep, [this] { contacts_->Step(colliders_); });
+  pointer_ = std::make_unique<PointerOverColliders>(world_);
 }
 
 Physics::~Physics() = default;

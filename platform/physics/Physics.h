@@ -14,6 +14,7 @@
 namespace quillow {
 
 class Collider;
+class PointerOverColliders;
 class TriggerContacts;
 class World;
 
@@ -61,6 +62,7 @@ class Physics {
   std::vector<Collider*> colliders_;
   std::uint32_t nextSerial_ = 1;
   std::unique_ptr<TriggerContacts> contacts_;
+  std::unique_ptr<PointerOverColliders> pointer_;
 };
 
 }  // namespace quillow

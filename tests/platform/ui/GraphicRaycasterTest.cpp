@@ -17,7 +17,7 @@ using testing::MakeImage;
 
 // Two canvases. "Scene" (order 0) holds a wide backdrop, a panel over it and a badge inside the
 // panel; "Popup" (order 5) was created first but sorts above. All overlap at (150, 150).
-class RaycastTest : public testing::WorldFixture {
+class GraphicRaycasterTest : public testing::WorldFixture {
  protected:
   void SetUp() override {
     LoadScene("Ui", [](World& w) {
@@ -42,7 +42,7 @@ class RaycastTest : public testing::WorldFixture {
   GameObject& Get(const std::string& path) { return *world().FindIncludingInactive(path); }
 };
 
-TEST_F(RaycastTest, StackedElementsComeTopmostFirst) {
+TEST_F(GraphicRaycasterTest, StackedElementsComeTopmostFirst) {
   struct Case {
     Vector2 point;
     std::vector<std::string> expected;
@@ -58,28 +58,28 @@ TEST_F(RaycastTest, StackedElementsComeTopmostFirst) {
   for (const auto& c : cases) EXPECT_EQ(NamesAt(c.point), c.expected) << "at " << c.point.x << ", " << c.point.y;
 }
 
-TEST_F(RaycastTest, HiddenOrUnmarkedElementsAreNotHit) {
+TEST_F(GraphicRaycasterTest, HiddenOrUnmarkedElementsAreNotHit) {
   struct Case {
     const char* what;
-    std::function<void(RaycastTest&)> change;
+    std::function<void(GraphicRaycasterTest&)> change;
     std::vector<std::string> expected;
   };
   const std::vector<Case> cases = {
       {"not a raycast target",
-       [](RaycastTest& t) { t.Get("Scene/Panel").GetComponent<Image>()->SetRaycastTarget(false); },
+       [](GraphicRaycasterTest& t) { t.Get("Scene/Panel").GetComponent<Image>()->SetRaycastTarget(false); },
        {"Dialog", "Badge", "Backdrop"}},
-      {"image disabled", [](RaycastTest& t) { t.Get("Scene/Panel/Badge").GetComponent<Image>()->SetEnabled(false); },
+      {"image disabled", [](GraphicRaycasterTest& t) { t.Get("Scene/Panel/Badge").GetComponent<Image>()->SetEnabled(false); },
        {"Dialog", "Panel", "Backdrop"}},
-      {"parent inactive", [](RaycastTest& t) { t.Get("Scene/Panel").SetActive(false); }, {"Dialog", "Backdrop"}},
-      {"canvas disabled", [](RaycastTest& t) { t.Get("Popup").GetComponent<Canvas>()->SetEnabled(false); },
+      {"parent inactive", [](GraphicRaycasterTest& t) { t.Get("Scene/Panel").SetActive(false); }, {"Dialog", "Backdrop"}},
+      {"canvas disabled", [](GraphicRaycasterTest& t) { t.Get("Popup").GetComponent<Canvas>()->SetEnabled(false); },
        {"Badge", "Panel", "Backdrop"}},
-      {"no raycaster", [](RaycastTest& t) { t.Get("Popup").GetComponent<GraphicRaycaster>()->SetEnabled(false); },
+      {"no raycaster", [](GraphicRaycasterTest& t) { t.Get("Popup").GetComponent<GraphicRaycaster>()->SetEnabled(false); },
        {"Badge", "Panel", "Backdrop"}},
       {"sorting order lowered",
-       [](RaycastTest& t) { t.Get("Popup").GetComponent<Canvas>()->SetSortingOrder(-1); },
+       [](GraphicRaycasterTest& t) { t.Get("Popup").GetComponent<Canvas>()->SetSortingOrder(-1); },
        {"Badge", "Panel", "Backdrop", "Dialog"}},
       {"panel moved away",
-       [](RaycastTest& t) { t.Get("Scene/Panel").GetComponent<RectTransform>()->SetAnchoredPosition({500, 500}); },
+       [](GraphicRaycasterTest& t) { t.Get("Scene/Panel").GetComponent<RectTransform>()->SetAnchoredPosition({500, 500}); },
        {"Dialog", "Backdrop"}},
   };
   for (const auto& c : cases) {
@@ -89,7 +89,7 @@ TEST_F(RaycastTest, HiddenOrUnmarkedElementsAreNotHit) {
   }
 }
 
-TEST_F(RaycastTest, ANestedCanvasSortsWithItsParentUnlessItOverrides) {
+TEST_F(GraphicRaycasterTest, ANestedCanvasSortsWithItsParentUnlessItOverrides) {
   GameObject& panel = Get("Scene/Panel");
   GameObject& nested = world().CreateObject("Nested", &panel.GetTransform());
   testing::Place(nested, {0, 0, 200, 200});

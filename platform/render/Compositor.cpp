@@ -1,0 +1,120 @@
+#include "platform/render/Compositor.h"
+
+#include <algorithm>
+
+#include "platform/core/FileIO.h"
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderStats.h"
+#include "platform/render/SpriteRenderer.h"
+
+namespace quillow {
+namespace {
+
+struct SpriteDraw {
+  const SpriteRenderer* renderer;
+  float distance;  // in front of the camera, along its view axis
+  glm::mat3 unitToScreen;
+};
+
+}  // namespace
+
+Compositor::Compositor(World& world) : world_(world) {
+  world_.AddFrameHook(FramePhase::Render, [this] {
+    if (!alwaysOn_ && !requested_) return;
+    requested_ = false;
+    Compose();
+  });
+}
+
+void Compositor::AddLayer(int order, Layer layer) {
+  layers_.push_back({order, nextLayer_++, std::move(layer)});
+  std::stable_sort(layers_.begin(), layers_.end(),
+                   [](const OrderedLayer& a, const OrderedLayer& b) { return a.order < b.order; });
+}
+
+void Compositor::Compose() {
+  const int width = std::max(0, world_.Screen().Width());
+  const int height = std::max(0, world_.Screen().Height());
+  if (frame_.Width() != width || frame_.Height() != height) frame_.Reinitialize(width, height);
+  FramePainter painter(frame_);
+  const Camera* camera = Camera::Main(world_);
+  if (camera) {
+    // The screen itself is opaque, whatever the background's alpha.
+    Color32 background = Color32::FromColor(camera->backgroundColor);
+    background.a = 255;
+    painter.Clear(background);
+    DrawSprites(painter, *camera);
+  } else {
+    painter.Clear({0, 0, 0, 255});
+  }
+  for (const OrderedLayer& layer : layers_) layer.draw(painter);
+  composedFrame_ = world_.Clock().FrameCount();
+  ++world_.Get<RenderStats>().framesComposed;
+}
+
+void Compositor::EnsureFrame() {
+  if (composedFrame_ != world_.Clock().FrameCount()) Compose();
+}
+
+void Compositor::DrawSprites(FramePainter& painter, const Camera& camera) {
+  const Matrix4 view = camera.ViewMatrix();
+  const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
+  const float halfW = static_cast<float>(painter.Width()) * 0.5f;
+  const float halfH = static_cast<float>(painter.Height()) * 0.5f;
+  // Clip space to screen pixels, on homogeneous (x, y, w).
+  const glm::mat3 toPixels(glm::vec3(halfW, 0, 0), glm::vec3(0, halfH, 0), glm::vec3(halfW, halfH, 1));
+
+  std::vector<SpriteDraw> draws;
+  for (const SpriteRenderer* renderer : world_.FindObjectsOfType<SpriteRenderer>()) {
+    // Objects destroyed this frame are gone before the frame is drawn.
+    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed()) continue;
+    const Sprite* sprite = renderer->GetSprite().get();
+    if (!sprite || !sprite->GetTexture()) continue;
+    const int layer = renderer->GetGameObject().Layer();
+    if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1u << layer))) continue;
+
+    // The unit square to the sprite's quad in the object's space, mirrored about the pivot.
+    const Bounds local = renderer->LocalBounds();
+    const float sx = renderer->FlipX() ? -local.size.x : local.size.x;
+    const float sy = renderer->FlipY() ? -local.size.y : local.size.y;
+    const float ox = renderer->FlipX() ? local.Max().x : local.Min().x;
+    const float oy = renderer->FlipY() ? local.Max().y : local.Min().y;
+    const Matrix4 model = renderer->GetTransform().LocalToWorldMatrix();
+    const Matrix4 clip = viewProjection * model;
+    // Object-space (x, y, 1) to clip-space (x, y, w): the quad lies in the object's z = 0 plane.
+    const glm::mat3 objectToClip(glm::vec3(clip[0].x, clip[0].y, clip[0].w), glm::vec3(clip[1].x, clip[1].y, clip[1].w),
+                                 glm::vec3(clip[3].x, clip[3].y, clip[3].w));
+    const glm::mat3 unitToObject(glm::vec3(sx, 0, 0), glm::vec3(0, sy, 0), glm::vec3(ox, oy, 1));
+
+    const Vector3 centre = Vector3(view * model * Vector4(local.center, 1));
+    const float distance = -centre.z;
+    if (distance < camera.nearClipPlane || distance > camera.farClipPlane) continue;
+    draws.push_back({renderer, distance, toPixels * objectToClip * unitToObject});
+  }
+  std::stable_sort(draws.begin(), draws.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
+    if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
+      return a.renderer->SortingOrder() < b.renderer->SortingOrder();
+    return a.distance > b.distance;
+  });
+  for (const SpriteDraw& draw : draws) {
+    const Sprite& sprite = *draw.renderer->GetSprite();
+    painter.DrawQuad(draw.unitToScreen, *sprite.GetTexture(), sprite.GetRect(), draw.renderer->GetColor(),
+                     sprite.GetTexture()->GetFilterMode() != FilterMode::Point);
+  }
+}
+
+bool Compositor::WriteFramePng(const std::filesystem::path& path) {
+  EnsureFrame();
+  const std::vector<std::uint8_t> png = frame_.EncodeToPNG();
+  std::string error = png.empty() ? "nothing to encode" : "";
+  const std::filesystem::path staging = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+  if (error.empty() &&
+      WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                          staging / ".staging", &error))
+    return true;
+  world_.Log().Warning("Compositor.WriteFramePng: could not write " + path.string() + " (" + error + ")");
+  return false;
+}
+
+}  // namespace quillow
