@@ -165,6 +165,14 @@ TEST_F(FrameworkMenuTest, ElementSizesComeFromSlotsOrLabelsAndCanvasMenusKeepThe
   latin.RecalculateSize(MenuSource::Native);
   EXPECT_EQ(cyrillic.GetSize(), latin.GetSize());
 
+  MenuElement line("SubsLineLabel");
+  line.sizeType = ElementSizeType::Automatic;
+  line.columns = 2;
+  line.SetSize({80, 17});
+  line.RecalculateSize(MenuSource::Native);
+  EXPECT_EQ(line.GetSize(), Vector2(80, 17)) << "a size that was set survives recalculation";
+  EXPECT_EQ(line.slotSize, Vector2(40, 17));
+
   MenuElement canvas("Canvas");
   canvas.slotSize = {7, 7};
   canvas.RecalculateSize(MenuSource::UiCanvas);
