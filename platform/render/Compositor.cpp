@@ -5,7 +5,6 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
-#include "platform/render/CanvasPass.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -38,7 +37,7 @@ void Compositor::Compose() {
   const int width = std::max(0, world_.Screen().Width());
   const int height = std::max(0, world_.Screen().Height());
   if (frame_.Width() != width || frame_.Height() != height) frame_.Reinitialize(width, height);
-  FramePainter painter(frame_, &glyphs_);
+  FramePainter painter(frame_);
   const Camera* camera = Camera::Main(world_);
   if (camera) {
     // The screen itself is opaque, whatever the background's alpha.
@@ -49,7 +48,6 @@ void Compositor::Compose() {
   } else {
     painter.Clear({0, 0, 0, 255});
   }
-  CanvasPass::Draw(world_, painter);
   for (const OrderedLayer& layer : layers_) layer.draw(painter);
   composedFrame_ = world_.Clock().FrameCount();
   ++world_.Get<RenderStats>().framesComposed;

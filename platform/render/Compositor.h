@@ -1,8 +1,8 @@
 #pragma once
 // Draws the frame in software, into 8-bit RGBA pixels of the screen's size (rows from the
 // bottom): the main camera's background, then its sprites (lowest sorting order first; within
-// one order the farthest first), then the user-interface canvases, then the screen-space layers
-// that other code adds (the immediate-mode interface), lowest layer order first.
+// one order the farthest first), then the screen-space layers that user-interface code adds
+// (canvases, the immediate-mode interface), lowest layer order first.
 // A frame is drawn at the frame's render phase when asked for (RequestFrame) or on every frame
 // (SetAlwaysOn); screenshots and snapshots draw one on demand. Reached with world.Get<Compositor>().
 #include <cstdint>
@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/render/FramePainter.h"
-#include "platform/render/GlyphCache.h"
 #include "platform/render/Texture.h"
 
 namespace quillow {
@@ -41,7 +40,7 @@ class Compositor {
   // The world's frame number when the last frame was drawn; -1 before the first.
   std::int64_t ComposedFrameNumber() const { return composedFrame_; }
 
-  // Adds a screen-space layer drawn over sprites and canvases, in pixels from the bottom left.
+  // Adds a screen-space layer drawn over the sprites, in pixels from the bottom left.
   void AddLayer(int order, Layer layer);
 
   // Writes the frame of this moment as a PNG file (drawing it first if needed); false, logged,
@@ -58,7 +57,6 @@ class Compositor {
 
   World& world_;
   Texture frame_{0, 0, false, false};
-  GlyphCache glyphs_;
   std::vector<OrderedLayer> layers_;
   std::uint64_t nextLayer_ = 0;
   std::int64_t composedFrame_ = -1;

@@ -8,8 +8,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/GlyphCache.h"
-#include "platform/ui/Font.h"
+#include "platform/render/FontFace.h"
 
 namespace quillow {
 namespace {
@@ -229,94 +228,76 @@ void FramePainter::DrawSprite(const Rect& screenRect, const Sprite& sprite, cons
            sprite.GetTexture()->GetFilterMode() != FilterMode::Point);
 }
 
-float FramePainter::DrawText(const Rect& rect, std::string_view utf8, const std::shared_ptr<Font>& font,
-                             float pixelSize, const Color& color, HorizontalAlign horizontal, VerticalAlign vertical,
-                             bool wrap) {
-  if (!font || !(pixelSize > 0) || utf8.empty()) return 0;
-  // Hard breaks first, then words carried to the next line when they would pass the right edge;
-  // a word longer than the line stands on a line of its own.
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t newline = utf8.find('\n', start);
-    const std::string_view paragraph =
-        utf8.substr(start, newline == std::string_view::npos ? std::string_view::npos : newline - start);
-    std::string line;
-    std::size_t pos = 0;
-    bool first = true;
-    while (pos <= paragraph.size()) {
-      std::size_t space = paragraph.find(' ', pos);
-      if (space == std::string_view::npos) space = paragraph.size();
-      const std::string_view word = paragraph.substr(pos, space - pos);
-      std::string candidate = first ? std::string(word) : line + " " + std::string(word);
-      if (wrap && !first && font->MeasureWidth(candidate, pixelSize) > rect.width) {
-        lines.push_back(std::move(line));
-        line = std::string(word);
-      } else {
-        line = std::move(candidate);
-      }
-      first = false;
-      pos = space + 1;
-    }
-    lines.push_back(std::move(line));
-    if (newline == std::string_view::npos) break;
-    start = newline + 1;
-  }
-  const float lineHeight = font->LineHeight(pixelSize);
-  DrawTextLines(rect, lines, font, pixelSize, lineHeight, color, horizontal, vertical);
-  return lineHeight * static_cast<float>(lines.size());
-}
+float FramePainter::DrawText(const Rect& rect, std::string_view utf8, int pixelSize, const Color& color,
+                             HorizontalAlign horizontal, VerticalAlign vertical, bool wrap, FontFace* font) {
+  if (!font) font = FontFace::Default();
+  if (!font || pixelSize <= 0 || utf8.empty()) return 0;
+  const std::u32string text = FontFace::DecodeUtf8(utf8);
 
-void FramePainter::DrawTextLines(const Rect& rect, const std::vector<std::string>& lines,
-                                 const std::shared_ptr<Font>& font, float pixelSize, float lineHeight,
-                                 const Color& color, HorizontalAlign horizontal, VerticalAlign vertical) {
-  if (!font || !font->HasOutlines() || !(pixelSize > 0) || lines.empty()) return;
-  const TintInts t{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
-  if (t.a == 0) return;
-  // The block's height counts the last line by the font's own height, so one line of text sits
-  // the same way whatever the line spacing.
-  const float total = lineHeight * static_cast<float>(lines.size() - 1) + font->LineHeight(pixelSize);
+  // Lay out lines: hard breaks first, then word wrap against the rectangle's width.
+  std::vector<std::u32string> lines;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find(U'\n', start);
+    if (end == std::u32string::npos) end = text.size();
+    std::u32string paragraph = text.substr(start, end - start);
+    while (wrap && !paragraph.empty() && font->MeasureWidth(paragraph, pixelSize) > rect.width) {
+      // The longest run of words that fits; a single word too long for the line stands alone.
+      std::size_t cut = paragraph.size();
+      while (cut > 0) {
+        cut = paragraph.rfind(U' ', cut - 1);
+        if (cut == std::u32string::npos || cut == 0) break;
+        if (font->MeasureWidth(std::u32string_view(paragraph).substr(0, cut), pixelSize) <= rect.width) break;
+      }
+      if (cut == std::u32string::npos || cut == 0) {
+        cut = paragraph.find(U' ');
+        if (cut == std::u32string::npos) break;
+      }
+      lines.push_back(paragraph.substr(0, cut));
+      const std::size_t next = paragraph.find_first_not_of(U' ', cut);
+      paragraph = next == std::u32string::npos ? std::u32string() : paragraph.substr(next);
+    }
+    lines.push_back(std::move(paragraph));
+    start = end + 1;
+  }
+
+  const float lineHeight = font->LineHeight(pixelSize);
+  const float total = lineHeight * static_cast<float>(lines.size());
   float top = rect.YMax();
   if (vertical == VerticalAlign::Middle) top = rect.y + (rect.height + total) * 0.5f;
   if (vertical == VerticalAlign::Bottom) top = rect.y + total;
 
+  const TintInts t{Channel(color.r), Channel(color.g), Channel(color.b), Channel(color.a)};
   std::span<Color32> pixels = frame_.MutablePixels();
   const int width = Width(), height = Height();
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    const std::u32string text = Font::DecodeUtf8(lines[line]);
+    const std::u32string& s = lines[line];
     float pen = rect.x;
     if (horizontal != HorizontalAlign::Left) {
-      const float free = rect.width - font->MeasureWidth(lines[line], pixelSize);
+      const float free = rect.width - font->MeasureWidth(s, pixelSize);
       pen += horizontal == HorizontalAlign::Center ? free * 0.5f : free;
     }
-    const int baseline =
-        static_cast<int>(std::lround(top - font->Ascent(pixelSize) - lineHeight * static_cast<float>(line)));
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      Font::Glyph uncached;
-      const Font::Glyph* glyph = nullptr;
-      if (glyphs_) {
-        glyph = &glyphs_->Get(font, text[i], pixelSize);
-      } else {
-        uncached = font->RenderGlyph(text[i], pixelSize);
-        glyph = &uncached;
-      }
-      const int left = static_cast<int>(std::lround(pen)) + glyph->left;
+    const int baseline = static_cast<int>(std::lround(top - font->Ascent(pixelSize) - lineHeight * line));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      const FontFace::Glyph& glyph = font->GetGlyph(s[i], pixelSize);
+      const int left = static_cast<int>(std::lround(pen)) + glyph.offsetX;
       // Bitmap rows run from the top; screen rows from the bottom.
-      for (int gy = 0; gy < glyph->height; ++gy) {
-        const int y = baseline - glyph->top - 1 - gy;
+      for (int gy = 0; gy < glyph.height; ++gy) {
+        const int y = baseline - glyph.offsetY - 1 - gy;
         if (y < 0 || y >= height) continue;
         Color32* row = pixels.data() + static_cast<std::size_t>(y) * width;
-        const std::uint8_t* coverage = glyph->coverage.data() + static_cast<std::size_t>(gy) * glyph->width;
-        for (int gx = 0; gx < glyph->width; ++gx) {
+        const std::uint8_t* coverage = glyph.coverage.data() + static_cast<std::size_t>(gy) * glyph.width;
+        for (int gx = 0; gx < glyph.width; ++gx) {
           const int x = left + gx;
           if (x < 0 || x >= width || coverage[gx] == 0) continue;
           Blend(row[x], t.r, t.g, t.b, Div255(coverage[gx] * t.a));
         }
       }
-      pen += glyph->advance;
-      if (i + 1 < text.size()) pen += font->Kerning(text[i], text[i + 1], pixelSize);
+      pen += glyph.advance;
+      if (i + 1 < s.size()) pen += font->Kerning(s[i], s[i + 1], pixelSize);
     }
   }
+  return total;
 }
 
 }  // namespace quillow

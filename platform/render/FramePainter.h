@@ -4,10 +4,7 @@
 // over what is there ("source over", tinted by a colour whose alpha scales the source's).
 // The compositor draws sprites with it; user-interface layers draw canvases and the
 // immediate-mode interface with it, in screen pixels with the origin at the bottom left.
-#include <memory>
-#include <string>
 #include <string_view>
-#include <vector>
 
 #include <glm/mat3x3.hpp>
 
@@ -17,16 +14,14 @@
 
 namespace quillow {
 
-class Font;
-class GlyphCache;
+class FontFace;
 
 class FramePainter {
  public:
   enum class HorizontalAlign { Left, Center, Right };
   enum class VerticalAlign { Top, Middle, Bottom };
 
-  // Glyphs are rendered through the cache when one is given (the compositor keeps one per run).
-  explicit FramePainter(Texture& frame, GlyphCache* glyphs = nullptr) : frame_(frame), glyphs_(glyphs) {}
+  explicit FramePainter(Texture& frame) : frame_(frame) {}
 
   int Width() const { return frame_.Width(); }
   int Height() const { return frame_.Height(); }
@@ -49,19 +44,13 @@ class FramePainter {
   void DrawSprite(const Rect& screenRect, const Sprite& sprite, const Color& tint, bool flipX = false);
 
   // Text laid out in the rectangle: lines break at "\n" and, with wrap, between words that would
-  // run past the right edge. pixelSize is the em size in pixels. Returns the height of the lines.
-  // A font without outlines draws nothing.
-  float DrawText(const Rect& rect, std::string_view utf8, const std::shared_ptr<Font>& font, float pixelSize,
-                 const Color& color, HorizontalAlign horizontal = HorizontalAlign::Left,
-                 VerticalAlign vertical = VerticalAlign::Top, bool wrap = true);
-  // Lines already broken, each lineHeight pixels below the one before.
-  void DrawTextLines(const Rect& rect, const std::vector<std::string>& lines, const std::shared_ptr<Font>& font,
-                     float pixelSize, float lineHeight, const Color& color, HorizontalAlign horizontal,
-                     VerticalAlign vertical);
+  // run past the right edge. pixelSize is the em size in pixels. Returns the height used.
+  float DrawText(const Rect& rect, std::string_view utf8, int pixelSize, const Color& color,
+                 HorizontalAlign horizontal = HorizontalAlign::Left, VerticalAlign vertical = VerticalAlign::Top,
+                 bool wrap = true, FontFace* font = nullptr);
 
  private:
   Texture& frame_;
-  GlyphCache* glyphs_;
 };
 
 }  // namespace quillow

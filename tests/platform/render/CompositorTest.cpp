@@ -11,11 +11,10 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/FontFace.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/Font.h"
-#include "platform/ui/FontLibrary.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow::testing {
@@ -334,16 +333,15 @@ TEST_F(CompositorTest, LayersDrawOverSpritesInTheirOrderAndTextStaysInItsBox) {
   Compositor& compositor = world().Get<Compositor>();
   compositor.AddLayer(10, [](FramePainter& p) { p.FillRect({95, 45, 5, 10}, {0, 0, 1, 1}); });
   compositor.AddLayer(0, [](FramePainter& p) { p.FillRect({90, 45, 20, 10}, {0, 1, 0, 1}); });
-  const std::shared_ptr<Font> font = world().Get<FontLibrary>().DefaultFont();
-  compositor.AddLayer(20, [font](FramePainter& p) {
-    p.DrawText({10, 60, 120, 30}, "Quillow", font, 16, {1, 1, 1, 1}, FramePainter::HorizontalAlign::Left,
+  compositor.AddLayer(20, [](FramePainter& p) {
+    p.DrawText({10, 60, 120, 30}, "Quillow", 16, {1, 1, 1, 1}, FramePainter::HorizontalAlign::Left,
                FramePainter::VerticalAlign::Top);
   });
   const Texture& frame = Draw();
   EXPECT_TRUE(Near(frame.GetPixel(97, 50), BLUE));
   EXPECT_TRUE(Near(frame.GetPixel(102, 50), GREEN));
 
-  if (!font->HasOutlines()) GTEST_SKIP() << "no font installed";
+  if (!FontFace::Default()) GTEST_SKIP() << "no font installed";
   int inside = 0, outside = 0;
   for (int y = 0; y < 100; ++y)
     for (int x = 0; x < 200; ++x) {
