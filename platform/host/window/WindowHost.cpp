@@ -12,6 +12,7 @@
 #include "platform/input/InputManager.h"
 #include "platform/input/Touch.h"
 #include "platform/render/Compositor.h"
+#include "platform/ui/EventSystem.h"
 
 namespace quillow {
 
@@ -136,6 +137,9 @@ void WindowHost::PumpEvents(bool& quit) {
           const std::string name = KeyName(e.key.keysym.sym);
           if (!name.empty()) input.SetKey(name, e.type == SDL_KEYDOWN);
         }
+        break;
+      case SDL_TEXTINPUT:
+        if (EventSystem* es = EventSystem::Current(world_)) es->SendText(e.text.text);
         break;
       case SDL_MOUSEMOTION: input.SetMousePosition(toScreen(e.motion.x, e.motion.y)); break;
       case SDL_MOUSEBUTTONDOWN:
