@@ -69,8 +69,8 @@ TEST_F(AutosaveActions, TheDemoCheckTakesItsOutcomeFromTheCurrentPlayersSceneAnd
       {"with switching the saved player counts", AutosaveText(2, {In(2, 5, "Intro"), In(0, 2, "Greenhouse1")}), true,
        "full game", "", "Intro"},
       {"no entry for the player", AutosaveText(1, {In(3, 2, "Greenhouse1")}), true, "full game", "", ""},
-      {"garbage after the separator is not read", AutosaveText(0, {In(0, 1, "Study")}, "#!garbage{"), false, "demo",
-       "", "Study"},
+      {"garbage after the separator is not read", AutosaveText(0, {In(0, 1, "Study")}, "#!garbage{"), false, "demo", "",
+       "Study"},
       {"no autosave", std::nullopt, false, "full game", "Could not find file", ""},
       {"no separator", std::string("{\"mainData\":{\"currentPlayerID\":0}}"), false, "full game", "No '||'", ""},
       {"garbage before the separator", std::string("#!garbage{||{}"), false, "full game", "parse", ""},
@@ -102,7 +102,7 @@ TEST_F(AutosaveActions, TheDemoCheckTakesItsOutcomeFromTheCurrentPlayersSceneAnd
     } else {
       EXPECT_TRUE(warnings.empty());
       EXPECT_TRUE(LogContains(std::string(c.outcome) == "demo" ? "Autosave was made with demo"
-                                                                : "Autosave was NOT made with demo"));
+                                                               : "Autosave was NOT made with demo"));
     }
     EXPECT_EQ(LogContains("_data.autosave Scene Name: " + std::string(c.examinedName)), *c.examinedName != 0);
   }
@@ -122,7 +122,7 @@ TEST_F(AutosaveActions, TheDemoCheckLogsTheSceneItExamined) {
   EXPECT_TRUE(check.IsCheck());
 }
 
-struct FileSpec {
+struct FileOnDisk {
   std::string name;
   std::string content;
   int secondsAgo;
@@ -131,7 +131,7 @@ struct FileSpec {
 
 struct OverwriteCase {
   const char* label;
-  std::vector<FileSpec> files;
+  std::vector<FileOnDisk> files;
   std::vector<std::pair<std::string, std::string>> after;  // file and content afterwards
 };
 
@@ -159,9 +159,11 @@ TEST_F(AutosaveActions, TheAutosaveReplacesTheNewestSaveFileOnly) {
   for (const OverwriteCase& c : cases) {
     SCOPED_TRACE(c.label);
     for (const auto& entry : fs::directory_iterator(Data())) fs::remove_all(entry.path());
-    for (const FileSpec& f : c.files) {
-      if (f.isFolder) fs::create_directories(Data() / f.name);
-      else WriteText(Data() / f.name, f.content);
+    for (const FileOnDisk& f : c.files) {
+      if (f.isFolder)
+        fs::create_directories(Data() / f.name);
+      else
+        WriteText(Data() / f.name, f.content);
       SetAge(Data() / f.name, f.secondsAgo);
     }
     trail->clear();
@@ -175,7 +177,7 @@ TEST_F(AutosaveActions, TheAutosaveReplacesTheNewestSaveFileOnly) {
     EXPECT_TRUE(LogContains("Replace last with Autosave"));
     for (const auto& [name, content] : c.after) EXPECT_EQ(ReadText(Data() / name), content) << name;
     std::vector<std::string> expectedFiles;
-    for (const FileSpec& f : c.files)
+    for (const FileOnDisk& f : c.files)
       if (!f.isFolder) expectedFiles.push_back(f.name);
     std::sort(expectedFiles.begin(), expectedFiles.end());
     EXPECT_EQ(testing::FilesIn(Data()), expectedFiles) << "no file left behind in the save folder";

@@ -156,7 +156,7 @@ struct TimeCase {
   SaveTimeDisplay mode;
   const char* culture;
   const char* customFormat;
-  std::string timeString;  // for 5 March 2024, 14:07
+  std::string timeString;    // for 5 March 2024, 14:07
   std::string labelOfSave2;  // a pattern for the default label of save 2, made now
 };
 
@@ -329,8 +329,8 @@ std::string BackEndName(ISaveDataHandlerInterface* backEnd) {
 
 TEST_F(MediatorTest, TheBackEndIsChosenOncePerRunByTargetPlatform) {
   const PlatformCase cases[] = {
-      {TargetPlatform::Switch, "switch"}, {TargetPlatform::Xbox, "xbox"},  {TargetPlatform::Desktop, "files"},
-      {TargetPlatform::MacOS, "files"},   {TargetPlatform::Android, ""},   {TargetPlatform::Amazon, ""},
+      {TargetPlatform::Switch, "switch"}, {TargetPlatform::Xbox, "xbox"}, {TargetPlatform::Desktop, "files"},
+      {TargetPlatform::MacOS, "files"},   {TargetPlatform::Android, ""},  {TargetPlatform::Amazon, ""},
       {TargetPlatform::IOS, ""},          {TargetPlatform::TvOS, ""},
   };
   for (const PlatformCase& c : cases) {

@@ -39,9 +39,12 @@ class BackEndTable : public testing::SaveFixture, public ::testing::WithParamInt
  protected:
   std::unique_ptr<ISaveDataHandlerInterface> Make(BackEnd kind) {
     switch (kind) {
-      case BackEnd::Files: return std::make_unique<SaveDataHandlerTest>(world().Folders());
-      case BackEnd::Switch: return std::make_unique<SaveDataHandlerSwitch>();
-      case BackEnd::XBox: return std::make_unique<SaveDataHandlerXBox>();
+      case BackEnd::Files:
+        return std::make_unique<SaveDataHandlerTest>(world().Folders());
+      case BackEnd::Switch:
+        return std::make_unique<SaveDataHandlerSwitch>();
+      case BackEnd::XBox:
+        return std::make_unique<SaveDataHandlerXBox>();
     }
     return nullptr;
   }
@@ -57,17 +60,27 @@ TEST_P(BackEndTable, AnswersAndLeavesTheFileAsItsPlatformDoes) {
   std::optional<bool> result;
   std::string output;
   switch (c.op) {
-    case Op::Load: result = backEnd->Load(output, path); break;
+    case Op::Load:
+      result = backEnd->Load(output, path);
+      break;
     case Op::LoadBinary: {
       auto bytes = backEnd->LoadBinary(path);
       result = bytes.has_value();
       if (bytes) output.assign(bytes->begin(), bytes->end());
       break;
     }
-    case Op::Exists: result = backEnd->Exists(path); break;
-    case Op::Delete: result = backEnd->Delete(path); break;
-    case Op::Save: backEnd->Save("new", path); break;
-    case Op::SaveBinary: backEnd->SaveBinary({'n', 'e', 'w'}, path); break;
+    case Op::Exists:
+      result = backEnd->Exists(path);
+      break;
+    case Op::Delete:
+      result = backEnd->Delete(path);
+      break;
+    case Op::Save:
+      backEnd->Save("new", path);
+      break;
+    case Op::SaveBinary:
+      backEnd->SaveBinary({'n', 'e', 'w'}, path);
+      break;
   }
 
   EXPECT_EQ(result, c.result);
@@ -106,8 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         BackEndCase{"SwitchDeleteMissing", BackEnd::Switch, Op::Delete, false, true, "", NONE, "delete "},
         BackEndCase{"SwitchDeleteKeepsFile", BackEnd::Switch, Op::Delete, true, true, "", STORED, "delete "},
         BackEndCase{"SwitchSave", BackEnd::Switch, Op::Save, false, std::nullopt, "", NONE, "save "},
-        BackEndCase{"SwitchSaveBinary", BackEnd::Switch, Op::SaveBinary, true, std::nullopt, "", STORED,
-                    "saveBinary "},
+        BackEndCase{"SwitchSaveBinary", BackEnd::Switch, Op::SaveBinary, true, std::nullopt, "", STORED, "saveBinary "},
         // Xbox: empty.
         BackEndCase{"XBoxLoad", BackEnd::XBox, Op::Load, true, false, "", STORED, ""},
         BackEndCase{"XBoxLoadBinary", BackEnd::XBox, Op::LoadBinary, true, false, "", STORED, ""},
