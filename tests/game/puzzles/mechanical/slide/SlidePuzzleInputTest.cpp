@@ -205,7 +205,14 @@ TEST_F(SlideInputTest, ThePointerShowsCursorZeroOverAPieceAndGetsItsOwnTextureBa
   EXPECT_EQ(cursor.pointerIcon.texture, normal);
   EXPECT_FLOAT_EQ(cursor.pointerIcon.size, 0.0185f);
 
-  // A board replaced under the pointer gives the pointer back as its pieces go.
+  // A board hidden under the pointer gives the pointer back, and so does one replaced under it.
+  input.MoveMouse(CellPoint(0, 0));
+  ASSERT_EQ(cursor.pointerIcon.texture, hand);
+  board->GetGameObject().SetActive(false);
+  EXPECT_EQ(cursor.pointerIcon.texture, normal);
+  EXPECT_FLOAT_EQ(cursor.pointerIcon.size, 0.0185f);
+  board->GetGameObject().SetActive(true);
+  input.MoveMouse({5, 5});
   input.MoveMouse(CellPoint(0, 0));
   ASSERT_EQ(cursor.pointerIcon.texture, hand);
   board->InitSecondPart();

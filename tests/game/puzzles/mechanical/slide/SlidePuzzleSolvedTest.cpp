@@ -179,19 +179,24 @@ TEST_F(SlideSolvedTest, APieceCountsOnlyOnTheTargetOfItsOwnPlace) {
 }
 
 // A long random game: after every slide exactly the pieces on the target of their own place
-// count, in debug mode exactly those are green, and the board is solved exactly when all four
-// places are covered.
+// count, in debug mode exactly those are green (and none without it), and the board is solved
+// exactly when all four places are covered.
 TEST_F(SlideSolvedTest, RandomPlayKeepsTheInPlaceMarksTrue) {
-  for (const bool secondPart : {false, true}) {
-    SCOPED_TRACE(secondPart ? "second part" : "first part");
+  struct Case {
+    bool secondPart;
+    bool debug;
+  };
+  for (const Case c : {Case{false, true}, Case{true, true}, Case{false, false}}) {
+    const bool secondPart = c.secondPart;
+    SCOPED_TRACE(std::string(secondPart ? "second part" : "first part") + (c.debug ? ", debug" : ""));
     NewWorld();
-    Load({.debug = true});
+    Load({.debug = c.debug});
     if (secondPart) {
       board->InitSecondPart();
       board->Initialize();
       StepFrames(1);
     }
-    std::mt19937 random(secondPart ? 5 : 4);
+    std::mt19937 random(secondPart ? 5u : 4u);
     for (int click = 0; click < 150 && !board->puzzleSolved; ++click) {
       // A neighbour of the empty cell, so most clicks slide something.
       const auto [er, ec] = EmptyCell();
@@ -212,7 +217,7 @@ TEST_F(SlideSolvedTest, RandomPlayKeepsTheInPlaceMarksTrue) {
           const int place = PlaceOf(*piece);
           const bool expected = row == 2 && place >= 1 && column == TargetColumn(place);
           ASSERT_EQ(ButtonOf(*piece).isInCorrectSpot, expected) << row << "," << column << " place " << place;
-          EXPECT_EQ(RendererOf(*piece).GetColor(), expected ? Color::Green() : Color::White());
+          EXPECT_EQ(RendererOf(*piece).GetColor(), expected && c.debug ? Color::Green() : Color::White());
           if (expected) covered[place - 1] = true;
         }
       EXPECT_EQ(board->puzzleSolved, covered[0] && covered[1] && covered[2] && covered[3]);
