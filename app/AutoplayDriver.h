@@ -2,6 +2,7 @@
 // Plays a scene the way a player would: only through input (mouse moves, clicks and drags at
 // screen positions) with frames in between. Autoplay scripts use it.
 #include <functional>
+#include <string>
 
 #include "platform/core/World.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -26,6 +27,12 @@ class AutoplayDriver {
   // A world position as the main camera shows it on screen.
   Vector2 ScreenOf(const Vector3& world);
   void ClickWorld(const Vector3& world) { Click(ScreenOf(world)); }
+
+  // Asks for a snapshot of the frame now (written only when snapshots were asked for).
+  void Snapshot(const std::string& label) {
+    if (onSnapshot) onSnapshot(label);
+  }
+  std::function<void(const std::string&)> onSnapshot;
 
  private:
   HeadlessHost& host_;

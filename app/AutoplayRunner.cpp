@@ -62,6 +62,7 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& out) {
   host.StepFrames(1);
   Snapshot(world, scene.name, "start", out);
   AutoplayDriver driver(host);
+  driver.onSnapshot = [&](const std::string& label) { Snapshot(world, scene.name, label.c_str(), out); };
   bool solved = false;
   try {
     solved = scene.autoplay(driver);

@@ -44,23 +44,26 @@ void Build(World& world) {
 }
 
 // Clicks the solver's moves, waiting for each slide to land before the next.
-bool PlayPart(AutoplayDriver& driver, SlidePuzzleController& board) {
+bool PlayPart(AutoplayDriver& driver, SlidePuzzleController& board, const char* label) {
   auto moves = SlidePuzzleSolver::Solve(board);
   if (!moves) return false;
   for (const auto& move : *moves) {
     driver.Click(SlidePuzzleDemoScene::CellScreenPoint(driver.GetWorld(), board, move.row, move.column));
     driver.StepFrames(20);
   }
-  return driver.StepUntil([&] { return board.puzzleSolved; }, 120);
+  if (!driver.StepUntil([&] { return board.puzzleSolved; }, 120)) return false;
+  driver.StepFrames(12);  // the last slide lands; the fade-out begins half a second after solving
+  driver.Snapshot(label);
+  return true;
 }
 
 bool Autoplay(AutoplayDriver& driver) {
   SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(driver.GetWorld());
-  if (!board || !PlayPart(driver, *board)) return false;
+  if (!board || !PlayPart(driver, *board, "solved-part1")) return false;
   if (!driver.StepUntil([&] { return board->secondPart && board->initializedSecond && !board->puzzleSolved; }, 600))
     return false;
   driver.StepSeconds(0.5);  // the new board fades in
-  return PlayPart(driver, *board);
+  return PlayPart(driver, *board, "solved-part2");
 }
 
 }  // namespace
