@@ -3,8 +3,12 @@
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/Gui.h"
 
 namespace quillow {
+
+// The GUI passes are what this component lives on: make sure the run has them.
+void DebugUIRender::Awake() { GetWorld().Get<Gui>(); }
 
 void DebugUIRender::Start() {
   if (Camera* camera = UICamera.Get()) camera->SetEnabled(false);

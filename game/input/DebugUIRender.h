@@ -13,6 +13,7 @@ class DebugUIRender : public Behaviour {
   // Scene setting.
   Ref<Camera> UICamera;
 
+  void Awake() override;
   void Start() override;
   // Every GUI pass.
   void OnGUI() override;

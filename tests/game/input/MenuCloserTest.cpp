@@ -121,14 +121,20 @@ TEST_F(DebugUIRenderTest, TakesTheCameraOutOfTheDrawingAndHoldsTheFrameworkInput
     Camera& camera = w.CreateObject("UICamera").AddComponent<Camera>();
     w.CreateObject("Debug").AddComponent<DebugUIRender>().UICamera = &camera;
   });
-  StepFrames(1);
-  EXPECT_FALSE(world().Find("UICamera")->GetComponent<Camera>()->Enabled());
-
   Framework& framework = world().Get<Framework>();
   EXPECT_TRUE(framework.Input().InputSystemOn());
-  // What the immediate-mode GUI pass does with every behaviour.
-  world().FindObjectOfType<DebugUIRender>()->OnGUI();
+  StepFrames(1);
+  EXPECT_FALSE(world().Find("UICamera")->GetComponent<Camera>()->Enabled());
   EXPECT_FALSE(framework.Input().InputSystemOn());
+  framework.Input().SetInputSystemOn(true);
+  StepFrames(1);
+  EXPECT_FALSE(framework.Input().InputSystemOn()) << "switched off again in every GUI pass";
+
+  world().Destroy(*world().FindObjectOfType<DebugUIRender>());
+  StepFrames(1);
+  framework.Input().SetInputSystemOn(true);
+  StepFrames(1);
+  EXPECT_TRUE(framework.Input().InputSystemOn()) << "gone with the component";
 }
 
 }  // namespace
