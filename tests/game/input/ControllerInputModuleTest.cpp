@@ -103,6 +103,20 @@ TEST_F(InputModuleTest, GamepadPathIsClosedUnlessOpenedWithAControllerAndTheFlag
   }
 }
 
+TEST_F(InputModuleTest, TheNewestModuleAnswersAndAnotherStepsInWhenItIsGone) {
+  ControllerInputModule& first = module();
+  EXPECT_EQ(ControllerInputModule::me(), &first);
+  EXPECT_TRUE(first.GetGameObject().IsPersistent()) << "one module for the whole run";
+  ControllerInputModule& second = testing::AddInputModule(world());
+  EXPECT_EQ(ControllerInputModule::me(), &second) << "a later module takes over as it is made";
+
+  world().Destroy(second.GetGameObject());
+  input.StepFrames(1);
+  EXPECT_EQ(ControllerInputModule::me(), nullptr);
+  input.StepFrames(1);
+  EXPECT_EQ(ControllerInputModule::me(), &first) << "the remaining one steps in at its next update";
+}
+
 TEST_F(InputModuleTest, RumbleReachesTheControllerOnlyThroughAnOpenPath) {
   auto controller = std::make_unique<SwitchControllerNintendoPlugin>();
   SwitchControllerNintendoPlugin& pad = *controller;
