@@ -12,6 +12,10 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/UiPainter.h"
 
+// The build asks the linker for this symbol, so this file (and with it the start-up registration
+// below) is part of every program even when nothing else names the GUI.
+extern "C" void QuillowLinkEngineStartupServices() {}
+
 namespace quillow {
 
 namespace {
