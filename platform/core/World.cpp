@@ -314,6 +314,9 @@ void World::RefreshActivation(GameObject& root) {
       if (batchDepth_ == 0 || !active) {
         const auto components = o->components_;
         for (const auto& c : components) {
+          // A callback turned the object around again (SetActive from OnEnable or OnDisable):
+          // that inner change has already brought every component to the newest state.
+          if (o->activeInHierarchy_ != active) break;
           if (c->IsDestroyed()) continue;
           if (active) {
             if (!c->awakened_) Wake(*c);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -274,6 +276,75 @@ TEST_F(LifecycleTest, FindByNamePathAndType) {
   EXPECT_NE(world().FindIncludingInactive("Off"), nullptr);
   EXPECT_EQ(world().FindObjectsOfType<Recorder>().size(), 1u);
   EXPECT_EQ(world().FindObjectsOfType<Recorder>(true).size(), 2u);
+}
+
+
+// Runs the given reaction from one of its callbacks, once.
+class Reactor : public Behaviour {
+ public:
+  std::function<void(Reactor&)> onEnable;
+  std::function<void(Reactor&)> onDisable;
+  std::function<void(Reactor&)> onDestroy;
+  void OnEnable() override { Fire(onEnable); }
+  void OnDisable() override { Fire(onDisable); }
+  void OnDestroy() override { Fire(onDestroy); }
+
+ private:
+  static void Fire(std::function<void(Reactor&)>& reaction, Reactor& self) {
+    if (!reaction) return;
+    auto once = std::exchange(reaction, nullptr);
+    once(self);
+  }
+  void Fire(std::function<void(Reactor&)>& reaction) { Fire(reaction, *this); }
+};
+
+TEST_F(LifecycleTest, ActivationChangedFromInsideAnEnableOrDisableCallbackLeavesEveryComponentInStep) {
+  // The reacting component sits first, so the components after it are reached only after the
+  // object's state has been turned around under their feet.
+  enum class Trigger { Activate, Deactivate };
+  enum class Target { Self, Parent };
+  struct Case {
+    const char* name;
+    Trigger trigger;
+    Target target;
+  };
+  const Case cases[] = {
+      {"OnEnable deactivates its own object", Trigger::Activate, Target::Self},
+      {"OnEnable deactivates the parent", Trigger::Activate, Target::Parent},
+      {"OnDisable reactivates its own object", Trigger::Deactivate, Target::Self},
+      {"OnDisable reactivates the parent", Trigger::Deactivate, Target::Parent},
+  };
+  for (const Case& c : cases) {
+    NewWorld();
+    journal.clear();
+    GameObject* parent = nullptr;
+    GameObject* object = nullptr;
+    Reactor* reactor = nullptr;
+    Recorder* sibling = nullptr;
+    LoadScene("Room", [&](World& w) {
+      parent = &w.CreateObject("Parent");
+      object = &w.CreateObject("Object", &parent->GetTransform());
+      reactor = &object->AddComponent<Reactor>();
+      sibling = &object->AddComponent<Recorder>(journal, "Sibling");
+    });
+    StepFrames(1);
+    GameObject* toggled = c.target == Target::Self ? object : parent;
+    if (c.trigger == Trigger::Activate) {
+      toggled->SetActive(false);
+      reactor->onEnable = [toggled](Reactor&) { toggled->SetActive(false); };
+      toggled->SetActive(true);
+    } else {
+      reactor->onDisable = [toggled](Reactor&) { toggled->SetActive(true); };
+      toggled->SetActive(false);
+    }
+    const bool active = object->ActiveInHierarchy();
+    EXPECT_EQ(active, c.trigger == Trigger::Deactivate) << c.name;
+    EXPECT_EQ(reactor->IsActiveAndEnabled(), active) << c.name;
+    EXPECT_EQ(sibling->IsActiveAndEnabled(), active) << c.name;
+    const int updates = sibling->updates;
+    StepFrames(2);
+    EXPECT_EQ(sibling->updates, updates + (active ? 2 : 0)) << c.name;
+  }
 }
 
 }  // namespace
