@@ -4,6 +4,7 @@
 #include <chrono>
 #include <exception>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace quillow {
 
@@ -372,22 +373,42 @@ void World::ProcessDestroys() {
 }
 
 void World::RemoveObject(GameObject& root) {
-  // The whole subtree, parent first: disable callbacks, then destroy callbacks.
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    subtree.push_back(o);
-    for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
-  }
-  for (GameObject* o : subtree) {
-    o->destroyRequested_ = true;
-    const auto components = o->components_;
+  // The whole subtree, parent first: disable callbacks, then destroy callbacks. Those callbacks
+  // may hang new objects or components on a dying object, or move objects into or out of the
+  // subtree; so this goes round until nothing new turns up, and in the end everything that is
+  // under a dying object, or already went through its callbacks, is removed and let go of by its
+  // parent. Nothing may keep a parent or a component that is about to be freed.
+  std::unordered_set<GameObject*> seen;
+  std::vector<GameObject*> doomed;
+  auto gather = [&] {
+    bool grew = false;
+    std::vector<GameObject*> stack{&root};
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (seen.insert(o).second) {
+        doomed.push_back(o);
+        o->destroyRequested_ = true;
+        grew = true;
+      }
+      const auto& children = o->GetTransform().Children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+    }
+    return grew;
+  };
+  auto liveComponents = [&] {
+    std::vector<std::shared_ptr<Component>> list;
+    for (GameObject* o : doomed)
+      for (const auto& c : o->components_)
+        if (!c->removed_) list.push_back(c);
+    return list;
+  };
+  for (int round = 0; round < MAX_REMOVAL_ROUNDS; ++round) {
+    const bool grew = gather();
+    const auto components = liveComponents();
+    if (!grew && components.empty()) break;
     for (const auto& c : components) DeactivateComponent(*c);
-  }
-  for (GameObject* o : subtree) {
-    const auto components = o->components_;
     for (const auto& c : components) {
       if (c->removed_) continue;
       if (c->awakened_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
@@ -395,8 +416,18 @@ void World::RemoveObject(GameObject& root) {
       c->removed_ = true;
     }
   }
-  root.GetTransform().DetachFromParent();
-  for (GameObject* o : subtree) {
+  // Past the last round whatever is left goes without further callbacks.
+  gather();
+  for (const auto& c : liveComponents()) {
+    c->activeAndEnabled_ = false;
+    c->StopAllCoroutines();
+    c->removed_ = true;
+  }
+  for (GameObject* o : doomed) {
+    Transform* parent = o->GetTransform().Parent();
+    if (parent && !seen.count(&parent->GetGameObject())) o->GetTransform().DetachFromParent();
+  }
+  for (GameObject* o : doomed) {
     o->removed_ = true;
     o->activeInHierarchy_ = false;
   }

@@ -347,5 +347,67 @@ TEST_F(LifecycleTest, ActivationChangedFromInsideAnEnableOrDisableCallbackLeaves
   }
 }
 
+TEST_F(LifecycleTest, WhatRemovalCallbacksHangUnderOrTakeFromADyingObjectGoesWithIt) {
+  // Callbacks of a dying object may create objects under it, add components to it, or move
+  // objects into or out of its subtree. Whatever is under it once they are done goes with it,
+  // and whatever already went through its callbacks is taken from its new parent.
+  enum class Move { CreateChild, AddComponent, AdoptSurvivor, ChildEscapes };
+  struct Case {
+    const char* name;
+    Move move;
+    bool inOnDisable;
+  };
+  const Case cases[] = {
+      {"OnDisable creates a child", Move::CreateChild, true},
+      {"OnDestroy creates a child", Move::CreateChild, false},
+      {"OnDestroy adds a component", Move::AddComponent, false},
+      {"OnDestroy adopts a survivor", Move::AdoptSurvivor, false},
+      {"a child escapes in its OnDestroy", Move::ChildEscapes, false},
+  };
+  for (const Case& c : cases) {
+    NewWorld();
+    journal.clear();
+    GameObject* dying = nullptr;
+    GameObject* survivor = nullptr;
+    Reactor* reactor = nullptr;
+    LoadScene("Room", [&](World& w) {
+      dying = &w.CreateObject("Dying");
+      survivor = &w.CreateObject("Survivor");
+      GameObject& holder = c.move == Move::ChildEscapes ? w.CreateObject("Child", &dying->GetTransform()) : *dying;
+      reactor = &holder.AddComponent<Reactor>();
+    });
+    StepFrames(1);
+    std::vector<std::string>& log = journal;
+    auto react = [&, c](Reactor& self) {
+      World& w = self.GetWorld();
+      switch (c.move) {
+        case Move::CreateChild:
+          w.CreateObject("Late", &self.GetTransform()).AddComponent<Recorder>(log, "Late");
+          break;
+        case Move::AddComponent: self.GetGameObject().AddComponent<Recorder>(log, "Late"); break;
+        case Move::AdoptSurvivor: survivor->GetTransform().SetParent(&self.GetTransform()); break;
+        case Move::ChildEscapes: self.GetTransform().SetParent(&survivor->GetTransform()); break;
+      }
+    };
+    (c.inOnDisable ? reactor->onDisable : reactor->onDestroy) = react;
+    Ref<GameObject> survivorRef = survivor;
+    world().Destroy(*dying);
+    StepFrames(2);
+    EXPECT_EQ(world().FindIncludingInactive("Dying"), nullptr) << c.name;
+    EXPECT_EQ(world().FindIncludingInactive("Late"), nullptr) << c.name;
+    EXPECT_EQ(world().FindIncludingInactive("Child"), nullptr) << c.name;
+    if (c.move == Move::CreateChild || c.move == Move::AddComponent) {
+      EXPECT_EQ(journal, (std::vector<std::string>{"Late.Awake", "Late.OnEnable", "Late.OnDisable", "Late.OnDestroy"}))
+          << c.name;
+    }
+    if (c.move == Move::AdoptSurvivor) {
+      EXPECT_FALSE(survivorRef) << c.name;
+    } else {
+      ASSERT_TRUE(survivorRef) << c.name;
+      EXPECT_EQ(survivorRef->GetTransform().ChildCount(), 0) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillow
