@@ -125,7 +125,9 @@ bool World::LoadSceneNow(const std::string& name) {
   return true;
 }
 
-void World::PerformSceneLoad(const std::string& name) {
+void World::PerformSceneLoad(std::string name) {
+  // By value: callbacks of the leaving scene and the new scene's builder may ask for the next
+  // load, which overwrites the pending name this one came from.
   for (auto& o : objects_)
     if (!o->Parent() && !o->persistent_ && !o->IsDestroyed()) Destroy(*o);
   ProcessDestroys();
@@ -494,7 +496,7 @@ void World::Step(float frameSeconds, double realSeconds) {
   if (removalsDue_) ProcessDestroys();
   if (scenePending_) {
     scenePending_ = false;
-    PerformSceneLoad(pendingScene_);
+    PerformSceneLoad(std::exchange(pendingScene_, {}));
   }
   RunHooks(FramePhase::FrameEnd);
   JoinFinishedJobs(false);

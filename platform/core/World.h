@@ -152,7 +152,7 @@ class World {
   void RunStarts();
   void ProcessDestroys();
   void RemoveObject(GameObject& object);
-  void PerformSceneLoad(const std::string& name);
+  void PerformSceneLoad(std::string name);
   void RunHooks(FramePhase phase);
   void JoinFinishedJobs(bool all);
   template <class F>

@@ -409,5 +409,32 @@ TEST_F(LifecycleTest, WhatRemovalCallbacksHangUnderOrTakeFromADyingObjectGoesWit
   }
 }
 
+TEST_F(LifecycleTest, ASceneLoadAskedForWhileAnotherIsUnderWayComesAfterIt) {
+  // The request comes from a destroy callback of the old scene, or from the new scene's builder.
+  enum class From { Teardown, Builder };
+  for (From from : {From::Teardown, From::Builder}) {
+    NewWorld();
+    std::vector<std::string> built;
+    world().RegisterScene("Menu", [&](World&) { built.push_back("Menu"); });
+    world().RegisterScene("Second", [&](World& w) {
+      built.push_back("Second");
+      if (from == From::Builder) w.LoadScene("Menu");
+    });
+    std::vector<std::string> loaded;
+    auto subscription = world().SceneLoaded.Subscribe([&](const std::string& name) { loaded.push_back(name); });
+    LoadScene("First", [&](World& w) {
+      auto& r = w.CreateObject("Leaving").AddComponent<Reactor>();
+      if (from == From::Teardown) r.onDestroy = [](Reactor& self) { self.GetWorld().LoadScene("Menu"); };
+    });
+    world().LoadScene("Second");
+    StepFrames(1);
+    EXPECT_EQ(world().ActiveSceneName(), "Second");
+    StepFrames(2);
+    EXPECT_EQ(built, (std::vector<std::string>{"Second", "Menu"}));
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second", "Menu"}));
+    EXPECT_EQ(world().ActiveSceneName(), "Menu");
+  }
+}
+
 }  // namespace
 }  // namespace quillow
