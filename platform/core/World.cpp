@@ -11,6 +11,12 @@ namespace quillow {
 namespace {
 thread_local World* currentWorld = nullptr;
 
+// The worlds alive on this thread, oldest first; the current one is always among them.
+std::vector<World*>& LiveWorlds() {
+  thread_local std::vector<World*> worlds;
+  return worlds;
+}
+
 std::string ErrorText() {
   try {
     throw;
@@ -39,7 +45,6 @@ std::size_t NextServiceSlot() {
 
 World::World(WorldConfig config)
     : config_(std::move(config)),
-      previousCurrent_(currentWorld),
       random_(config_.seed),
       screen_(config_.device),
       system_(config_.device),
@@ -48,6 +53,7 @@ World::World(WorldConfig config)
       preferences_(folders_.EngineFolder("preferences") / "preferences.json",
                    [this](const std::string& line) { log_.Warning(line); }),
       routines_(*this) {
+  LiveWorlds().push_back(this);
   currentWorld = this;
   clock_.SetFixedDeltaTime(config_.fixedDeltaTime);
   log_.SetEcho(config_.echoLog);
@@ -57,6 +63,7 @@ World::World(WorldConfig config)
 void World::AddStartupService(void (*start)(World&)) { StartupServices().push_back(start); }
 
 World::~World() {
+  World* const before = currentWorld;
   currentWorld = this;
   shuttingDown_ = true;
   // Every object goes through disable and destroy, as on leaving a scene.
@@ -67,7 +74,11 @@ World::~World() {
   behaviours_.clear();
   JoinFinishedJobs(true);
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
-  currentWorld = previousCurrent_ == this ? nullptr : previousCurrent_;
+  // Hand back to the world that was current, or, if that was this one, to the newest still alive.
+  auto& live = LiveWorlds();
+  std::erase(live, this);
+  const bool beforeAlive = std::find(live.begin(), live.end(), before) != live.end();
+  currentWorld = beforeAlive ? before : live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {
