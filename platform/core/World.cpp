@@ -283,8 +283,11 @@ void World::EndBatch() {
   // Waking may create further components outside the batch; those wake at once.
   std::vector<Component*> batch;
   batch.swap(batchComponents_);
-  for (Component* c : batch)
-    if (c->GetGameObject().ActiveInHierarchy()) Wake(*c);
+  for (Component* c : batch) {
+    if (c->IsDestroyed() || !c->GetGameObject().ActiveInHierarchy()) continue;
+    if (!c->awakened_) Wake(*c);
+    else if (c->enabled_) ActivateComponent(*c);
+  }
 }
 
 void World::ActivateComponent(Component& component) {
@@ -325,7 +328,12 @@ void World::RefreshActivation(GameObject& root) {
     const bool active = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
     if (active != o->activeInHierarchy_) {
       o->activeInHierarchy_ = active;
-      if (batchDepth_ == 0 || !active) {
+      if (batchDepth_ > 0 && active) {
+        // Shown during a build: components that were awake already are enabled with the rest
+        // of the build's components when it ends.
+        for (const auto& c : o->components_)
+          if (c->awakened_) batchComponents_.push_back(c.get());
+      } else {
         const auto components = o->components_;
         for (const auto& c : components) {
           // A callback turned the object around again (SetActive from OnEnable or OnDisable):

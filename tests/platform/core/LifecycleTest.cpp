@@ -436,5 +436,45 @@ TEST_F(LifecycleTest, ASceneLoadAskedForWhileAnotherIsUnderWayComesAfterIt) {
   }
 }
 
+TEST_F(LifecycleTest, AnAwakeObjectBroughtBackDuringABuildIsEnabledWhenTheBuildEnds) {
+  // A scene's builder shows a survivor hidden in the last scene; a template's builder takes an
+  // existing object out from under a hidden parent.
+  enum class Build { SceneShowsSurvivor, TemplateTakesHiddenChild };
+  for (Build build : {Build::SceneShowsSurvivor, Build::TemplateTakesHiddenChild}) {
+    NewWorld();
+    journal.clear();
+    GameObject* hud = nullptr;
+    GameObject* shelf = nullptr;
+    Recorder* recorder = nullptr;
+    LoadScene("First", [&](World& w) {
+      shelf = &w.CreateObject("Shelf");
+      w.DontDestroyOnLoad(*shelf);
+      hud = &w.CreateObject("Hud", build == Build::TemplateTakesHiddenChild ? &shelf->GetTransform() : nullptr);
+      if (build == Build::SceneShowsSurvivor) w.DontDestroyOnLoad(*hud);
+      recorder = &hud->AddComponent<Recorder>(journal, "Hud");
+    });
+    StepFrames(1);
+    (build == Build::SceneShowsSurvivor ? hud : shelf)->SetActive(false);
+    journal.clear();
+    if (build == Build::SceneShowsSurvivor) {
+      world().RegisterScene("Second", [&](World&) { hud->SetActive(true); });
+      world().LoadSceneNow("Second");
+    } else {
+      Template frame{"Frame", [&](World& w) -> GameObject& {
+                       auto& root = w.CreateObject("Frame");
+                       hud->GetTransform().SetParent(&root.GetTransform());
+                       return root;
+                     }};
+      world().Instantiate(frame, {0, 0, 0}, Quaternion(1, 0, 0, 0));
+    }
+    EXPECT_TRUE(hud->ActiveInHierarchy());
+    EXPECT_TRUE(recorder->IsActiveAndEnabled());
+    EXPECT_EQ(journal, (std::vector<std::string>{"Hud.OnEnable"}));
+    const int updates = recorder->updates;
+    StepFrames(1);
+    EXPECT_EQ(recorder->updates, updates + 1);
+  }
+}
+
 }  // namespace
 }  // namespace quillow
