@@ -131,6 +131,13 @@ bool World::LoadSceneNow(const std::string& name) {
     log_.Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
     return false;
   }
+  if (shuttingDown_) return false;
+  if (inFrame_ || batchDepth_ > 0 || removing_) {
+    // Replacing the scene now would free the caller and whatever the frame, the build or the
+    // removal is walking over: it happens at the end of this frame (or the next one) instead.
+    LoadScene(name);
+    return true;
+  }
   MakeCurrent();
   PerformSceneLoad(name);
   return true;
@@ -368,6 +375,7 @@ void World::RunStarts() {
 }
 
 void World::ProcessDestroys() {
+  removing_ = true;
   for (int round = 0; round < MAX_REMOVAL_ROUNDS && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
        ++round) {
     std::vector<Component*> components;
@@ -391,6 +399,7 @@ void World::ProcessDestroys() {
     if (!o->removed_) std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->removed_; });
   std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->removed_; });
   removalsDue_ = false;
+  removing_ = false;
 }
 
 void World::RemoveObject(GameObject& root) {

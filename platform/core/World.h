@@ -94,7 +94,8 @@ class World {
   std::vector<std::string> SceneNames() const;
   // Replaces the scene at the end of the current frame.
   void LoadScene(std::string name);
-  // Replaces the scene at once; for hosts and tests, outside a frame. False for an unknown name.
+  // Replaces the scene at once; for hosts and tests, outside a frame. Asked for during a frame, a
+  // build or a removal it waits for the end of the frame, as LoadScene. False for an unknown name.
   bool LoadSceneNow(const std::string& name);
   const std::string& ActiveSceneName() const { return activeScene_; }
   // Raised after a scene's objects have been created, before their first start.
@@ -191,6 +192,7 @@ class World {
   bool inFrame_ = false;
   bool shuttingDown_ = false;
   bool removalsDue_ = false;
+  bool removing_ = false;
 
   struct Job {
     std::thread thread;

@@ -476,5 +476,42 @@ TEST_F(LifecycleTest, AnAwakeObjectBroughtBackDuringABuildIsEnabledWhenTheBuildE
   }
 }
 
+TEST_F(LifecycleTest, AnImmediateSceneLoadAskedForDuringAFrameOrABuildWaitsForTheFrameToEnd) {
+  // Replacing the scene there would free the caller and the objects the frame is walking over.
+  struct Loader : Behaviour {
+    bool go = false;
+    bool answer = false;
+    void Update() override {
+      if (!std::exchange(go, false)) return;
+      answer = GetWorld().LoadSceneNow("Second");
+    }
+  };
+  enum class From { Update, Builder };
+  for (From from : {From::Update, From::Builder}) {
+    NewWorld();
+    std::vector<std::string> loaded;
+    auto subscription = world().SceneLoaded.Subscribe([&](const std::string& name) { loaded.push_back(name); });
+    world().RegisterScene("Second", [](World& w) { w.CreateObject("SecondRoomThing"); });
+    Loader* loader = nullptr;
+    Recorder* after = nullptr;
+    LoadScene("First", [&](World& w) {
+      loader = &w.CreateObject("Loader").AddComponent<Loader>();
+      after = &w.CreateObject("After").AddComponent<Recorder>(journal, "After");
+      if (from == From::Builder) w.LoadSceneNow("Second");
+    });
+    EXPECT_EQ(world().ActiveSceneName(), "First");
+    StepFrames(1);
+    if (from == From::Update) {
+      loader->go = true;
+      const int updates = after->updates;
+      StepFrames(1);
+      EXPECT_EQ(after->updates, updates + 1);  // the rest of the frame ran
+    }
+    EXPECT_EQ(world().ActiveSceneName(), "Second");
+    EXPECT_NE(world().Find("SecondRoomThing"), nullptr);
+    EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"}));
+  }
+}
+
 }  // namespace
 }  // namespace quillow
