@@ -67,9 +67,7 @@ World::~World() {
   currentWorld = this;
   shuttingDown_ = true;
   // Every object goes through disable and destroy, as on leaving a scene.
-  for (auto& o : objects_)
-    if (!o->Parent() && !o->destroyRequested_) Destroy(*o);
-  ProcessDestroys();
+  RemoveRoots(/*keepPersistent=*/false);
   objects_.clear();
   behaviours_.clear();
   JoinFinishedJobs(true);
@@ -143,12 +141,25 @@ bool World::LoadSceneNow(const std::string& name) {
   return true;
 }
 
+void World::RemoveRoots(bool keepPersistent) {
+  // Destroy callbacks may make new objects; those belong to what is going, so they go as well.
+  for (int round = 0; round < MAX_REMOVAL_ROUNDS; ++round) {
+    bool any = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      GameObject& o = *objects_[i];
+      if (o.Parent() || o.removed_ || (keepPersistent && o.persistent_)) continue;
+      any = true;
+      if (!o.IsDestroyed()) Destroy(o);
+    }
+    if (!any) break;
+    ProcessDestroys();
+  }
+}
+
 void World::PerformSceneLoad(std::string name) {
   // By value: callbacks of the leaving scene and the new scene's builder may ask for the next
   // load, which overwrites the pending name this one came from.
-  for (auto& o : objects_)
-    if (!o->Parent() && !o->persistent_ && !o->IsDestroyed()) Destroy(*o);
-  ProcessDestroys();
+  RemoveRoots(/*keepPersistent=*/true);
   activeScene_ = name;
   const SceneBuilder builder = scenes_.find(name)->second;
   BeginBatch();

@@ -153,6 +153,7 @@ class World {
   void RunStarts();
   void ProcessDestroys();
   void RemoveObject(GameObject& object);
+  void RemoveRoots(bool keepPersistent);
   void PerformSceneLoad(std::string name);
   void RunHooks(FramePhase phase);
   void JoinFinishedJobs(bool all);

@@ -513,5 +513,29 @@ TEST_F(LifecycleTest, AnImmediateSceneLoadAskedForDuringAFrameOrABuildWaitsForTh
   }
 }
 
+TEST_F(LifecycleTest, ObjectsMadeByDestroyCallbacksWhileAScenesObjectsGoAreRemovedToo) {
+  // A leaving object spawns an effect from OnDestroy while the scene is replaced or the run ends.
+  enum class Ending { SceneChange, RunEnds };
+  for (Ending ending : {Ending::SceneChange, Ending::RunEnds}) {
+    NewWorld();
+    journal.clear();
+    world().RegisterScene("Second", [](World&) {});
+    LoadScene("First", [&](World& w) {
+      w.CreateObject("Leaving").AddComponent<Reactor>().onDestroy = [this](Reactor& self) {
+        self.GetWorld().CreateObject("Smoke").AddComponent<Recorder>(journal, "Smoke");
+      };
+    });
+    StepFrames(1);
+    if (ending == Ending::SceneChange) {
+      world().LoadSceneNow("Second");
+      EXPECT_EQ(world().FindIncludingInactive("Smoke"), nullptr);
+    } else {
+      NewWorld();
+    }
+    EXPECT_EQ(journal, (std::vector<std::string>{"Smoke.Awake", "Smoke.OnEnable", "Smoke.OnDisable", "Smoke.OnDestroy"}))
+        << (ending == Ending::SceneChange ? "scene change" : "run ends");
+  }
+}
+
 }  // namespace
 }  // namespace quillow
