@@ -17,15 +17,17 @@ std::vector<World*>& LiveWorlds() {
   return worlds;
 }
 
-std::string ErrorText() {
+std::string Describe(const std::exception_ptr& error) {
   try {
-    throw;
+    std::rethrow_exception(error);
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
     return "unknown error";
   }
 }
+
+std::string ErrorText() { return Describe(std::current_exception()); }
 
 // Removal callbacks may destroy further objects; this many rounds is far beyond any real need.
 constexpr int MAX_REMOVAL_ROUNDS = 64;
@@ -545,17 +547,25 @@ void World::Step(float frameSeconds, double realSeconds) {
 // ---- background jobs ----
 
 void World::RunInBackground(std::function<void()> job) {
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  std::thread thread([job = std::move(job), finished] {
-    job();
-    finished->store(true, std::memory_order_release);
+  auto outcome = std::make_shared<Job::Outcome>();
+  std::thread thread([job = std::move(job), outcome] {
+    // An escaping exception would end the program; it is reported on the main thread instead.
+    try {
+      job();
+    } catch (...) {
+      outcome->error = std::current_exception();
+    }
+    outcome->finished.store(true, std::memory_order_release);
   });
-  jobs_.push_back({std::move(thread), std::move(finished)});
+  jobs_.push_back({std::move(thread), std::move(outcome)});
 }
 
 void World::JoinFinishedJobs(bool all) {
-  for (auto& job : jobs_)
-    if (job.thread.joinable() && (all || job.finished->load(std::memory_order_acquire))) job.thread.join();
+  for (auto& job : jobs_) {
+    if (!job.thread.joinable() || !(all || job.outcome->finished.load(std::memory_order_acquire))) continue;
+    job.thread.join();
+    if (job.outcome->error) log_.Exception("Background job failed: " + Describe(job.outcome->error));
+  }
   std::erase_if(jobs_, [](const Job& job) { return !job.thread.joinable(); });
 }
 

@@ -3,7 +3,9 @@
 // source, the device facts, the engine services and every piece of state the game keeps once per
 // run. A new World is a fresh run. The host calls Step once per frame; the world calls the game.
 #include <any>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,7 +130,8 @@ class World {
   void Step(float frameSeconds, double realSeconds = -1);
   bool InFrame() const { return inFrame_; }
 
-  // Runs a job on a worker thread; jobs still running are waited for when the world ends.
+  // Runs a job on a worker thread; jobs still running are waited for when the world ends. A job
+  // that throws is logged on the main thread once it has been joined.
   void RunInBackground(std::function<void()> job);
 
   // Builds objects without callbacks; when the outermost batch ends, every component created in
@@ -196,8 +199,12 @@ class World {
   bool removing_ = false;
 
   struct Job {
+    struct Outcome {
+      std::atomic<bool> finished{false};
+      std::exception_ptr error;  // written before finished is set
+    };
     std::thread thread;
-    std::shared_ptr<std::atomic<bool>> finished;
+    std::shared_ptr<Outcome> outcome;
   };
   std::vector<Job> jobs_;
 };

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/core/World.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/WorldFixture.h"
 
 namespace quillow {
 namespace {
@@ -44,6 +47,17 @@ TEST(WorldCurrentTest, EndingWorldsInAnyOrderLeavesALiveWorldCurrent) {
       }
     }
   } while (std::next_permutation(order.begin(), order.end()));
+}
+
+class BackgroundJobTest : public testing::WorldFixture {};
+
+TEST_F(BackgroundJobTest, AJobThatFailsIsLoggedAndTheRunGoesOn) {
+  std::atomic<bool> secondRan{false};
+  world().RunInBackground([] { throw std::runtime_error("upload refused"); });
+  world().RunInBackground([&] { secondRan = true; });
+  ASSERT_TRUE(host().StepUntilRealTime([&] { return LogContains("upload refused") && secondRan; }));
+  StepFrames(1);
+  EXPECT_EQ(LogCount("upload refused"), 1u);
 }
 
 }  // namespace
