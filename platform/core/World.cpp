@@ -171,7 +171,11 @@ void World::PerformSceneLoad(std::string name) {
     log_.Exception("Scene '" + name + "' failed to build: " + ErrorText());
   }
   EndBatch();
-  SceneLoaded.Invoke(name);
+  try {
+    SceneLoaded.Invoke(name);
+  } catch (...) {
+    log_.Exception("A handler of the loading of scene '" + name + "' failed: " + ErrorText());
+  }
 }
 
 // ---- objects ----

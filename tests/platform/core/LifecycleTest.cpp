@@ -537,5 +537,28 @@ TEST_F(LifecycleTest, ObjectsMadeByDestroyCallbacksWhileAScenesObjectsGoAreRemov
   }
 }
 
+TEST_F(LifecycleTest, AFailingSceneLoadedHandlerIsLoggedAndTheFrameGoesOn) {
+  for (bool atFrameEnd : {true, false}) {
+    NewWorld();
+    int frameEnds = 0;
+    world().AddFrameHook(FramePhase::FrameEnd, [&] { ++frameEnds; });
+    world().RegisterScene("Second", [](World& w) { w.CreateObject("SecondRoomThing"); });
+    LoadScene("First", [](World&) {});
+    auto subscription = world().SceneLoaded.Subscribe([](const std::string&) { throw std::runtime_error("menu missing"); });
+    if (atFrameEnd) {
+      world().LoadScene("Second");
+      EXPECT_NO_THROW(StepFrames(1));
+      EXPECT_EQ(frameEnds, 1);
+      EXPECT_FALSE(world().InFrame());
+    } else {
+      bool loaded = false;
+      EXPECT_NO_THROW(loaded = world().LoadSceneNow("Second"));
+      EXPECT_TRUE(loaded);
+    }
+    EXPECT_TRUE(LogContains("menu missing"));
+    EXPECT_NE(world().Find("SecondRoomThing"), nullptr);
+  }
+}
+
 }  // namespace
 }  // namespace quillow
