@@ -45,6 +45,20 @@ TEST_F(PreferenceStoreTest, AFileCutShortOnDiskIsAnsweredAsEmptyValues) {
   EXPECT_EQ(world().Preferences().GetString("firstStart"), "again");
 }
 
+TEST_F(PreferenceStoreTest, AValueThatIsNotValidTextStillSavesWithTheOthers) {
+  // A name cut to a byte count can end in half a character.
+  const std::string cut = std::string("Ren\xC3\xA9").substr(0, 4);
+  world().Preferences().SetString("firstStart", "hasalreadyRan");
+  EXPECT_NO_THROW(world().Preferences().SetString("playerName", cut));
+  EXPECT_EQ(world().Preferences().GetString("playerName"), cut);  // as given, for this run
+  EXPECT_NO_THROW(world().Preferences().SetInt("volume", 7));
+  NewWorld();
+  EXPECT_EQ(world().Preferences().GetString("firstStart"), "hasalreadyRan");
+  EXPECT_EQ(world().Preferences().GetInt("volume"), 7);
+  EXPECT_EQ(world().Preferences().GetString("playerName").substr(0, 3), "Ren");
+  EXPECT_FALSE(LogContains("could not be read"));
+}
+
 TEST(FileIOTest, AFailedReplaceLeavesTheOldFileAsItWas) {
   testing::TempFolder folder;
   const auto target = folder.Path() / "Quillow_1.save";
