@@ -88,10 +88,11 @@ bool WriteFileAtomically(const fs::path& target, std::string_view contents, cons
     SetError(error, "cannot write " + temp.string() + ": " + std::strerror(writeErrno));
     return false;
   }
-  fs::rename(temp, target, ec);
-  if (ec) {
-    fs::remove(temp, ec);
-    SetError(error, "cannot replace " + target.string() + ": " + ec.message());
+  std::error_code renameError;
+  fs::rename(temp, target, renameError);
+  if (renameError) {
+    fs::remove(temp, ec);  // its own code: the reason for the failure is the rename's
+    SetError(error, "cannot replace " + target.string() + ": " + renameError.message());
     return false;
   }
   SyncFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path());
