@@ -480,10 +480,10 @@ TEST_F(LifecycleTest, AnImmediateSceneLoadAskedForDuringAFrameOrABuildWaitsForTh
   // Replacing the scene there would free the caller and the objects the frame is walking over.
   struct Loader : Behaviour {
     bool go = false;
-    bool answer = false;
+    bool* answer = nullptr;
     void Update() override {
       if (!std::exchange(go, false)) return;
-      answer = GetWorld().LoadSceneNow("Second");
+      *answer = GetWorld().LoadSceneNow("Second");
     }
   };
   enum class From { Update, Builder };
@@ -502,10 +502,15 @@ TEST_F(LifecycleTest, AnImmediateSceneLoadAskedForDuringAFrameOrABuildWaitsForTh
     EXPECT_EQ(world().ActiveSceneName(), "First");
     StepFrames(1);
     if (from == From::Update) {
+      bool answer = false;
       loader->go = true;
-      const int updates = after->updates;
+      loader->answer = &answer;
+      after->logUpdates = true;
+      journal.clear();
       StepFrames(1);
-      EXPECT_EQ(after->updates, updates + 1);  // the rest of the frame ran
+      EXPECT_TRUE(answer);
+      // The rest of the frame ran before the scene went.
+      EXPECT_EQ(journal, (std::vector<std::string>{"After.Update", "After.LateUpdate", "After.OnDisable", "After.OnDestroy"}));
     }
     EXPECT_EQ(world().ActiveSceneName(), "Second");
     EXPECT_NE(world().Find("SecondRoomThing"), nullptr);
