@@ -565,5 +565,32 @@ TEST_F(LifecycleTest, AFailingSceneLoadedHandlerIsLoggedAndTheFrameGoesOn) {
   }
 }
 
+TEST_F(LifecycleTest, AnObjectHungUnderOneThatWentEarlierInTheSameRemovalGoesToo) {
+  // Both go in one frame; the panel is handled first, and the controller's OnDestroy still finds
+  // it through its reference (nothing is freed until the removal is over) and hangs a child there.
+  for (bool reparent : {false, true}) {
+    NewWorld();
+    GameObject* panel = nullptr;
+    GameObject* controller = nullptr;
+    GameObject* bystander = nullptr;
+    LoadScene("Room", [&](World& w) {
+      panel = &w.CreateObject("Panel");
+      controller = &w.CreateObject("Controller");
+      bystander = &w.CreateObject("Bystander");
+    });
+    Ref<GameObject> panelRef = panel;
+    controller->AddComponent<Reactor>().onDestroy = [=](Reactor& self) {
+      if (!panelRef) return;
+      if (reparent) bystander->GetTransform().SetParent(&panelRef->GetTransform());
+      else self.GetWorld().CreateObject("Late", &panelRef->GetTransform());
+    };
+    world().Destroy(*panel);
+    world().Destroy(*controller);
+    StepFrames(2);
+    EXPECT_FALSE(panelRef);
+    EXPECT_EQ(world().FindIncludingInactive(reparent ? "Bystander" : "Late"), nullptr) << reparent;
+  }
+}
+
 }  // namespace
 }  // namespace quillow
