@@ -86,9 +86,18 @@ class ControllerInputModule : public Behaviour {
   float GetAxis(const std::string& axisName);
   float ModulateSpeed(float val, float usedTime);
   void MoveInDirection(Vector3 moveDirection);
+  // The module never registers its hooks by itself: the framework reads its own input.
   void SetDelegates() {}
 
-  // Attaching a controller is the platform layer's job; the module owns it from then on.
+  // For a platform layer that wants the framework to ask this module for its named buttons and
+  // axes: puts GetButtonDown, GetButtonUp, GetButton and GetAxis into the framework's four hook
+  // slots. They come out again when the module is destroyed, or on RemoveFrameworkHooks.
+  void InstallFrameworkHooks();
+  void RemoveFrameworkHooks();
+  bool FrameworkHooksInstalled() const { return hooksInstalled_; }
+
+  // Attaching a controller is the platform layer's job; the module owns it from then on and
+  // prepares it (InitGamePad) as it comes in. Null detaches.
   void AttachController(std::unique_ptr<IGameControllerInterface> controller);
   IGameControllerInterface* theControllerInterface() const { return controller_.get(); }
 
@@ -97,6 +106,7 @@ class ControllerInputModule : public Behaviour {
   void OnEnable() override;
   void Update() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
   // Instance fields.
   float lookInitialTime = 0;
@@ -109,10 +119,17 @@ class ControllerInputModule : public Behaviour {
   // controller. Returns the controller, or null when the gate is closed.
   static IGameControllerInterface* Gate();
   static void SetMe(ControllerInputModule* module);
+  // Screen width and height for the cursor placement, the longer side as width. The start-up
+  // settings will own these facts once they exist; until then the screen itself answers.
+  static Vector2 CursorScreenSize();
+
+  void MoveInDirectionUnguarded(Vector3 moveDirection);
+  void SubmitSelected();
 
   std::unique_ptr<IGameControllerInterface> controller_;
   Ref<EventSystem> currentEventSystem_;
   Subscription sceneLoaded_;
+  bool hooksInstalled_ = false;
 };
 
 }  // namespace quillow

@@ -4,11 +4,11 @@
 // that the console's vibration sender carries out.
 #include <string>
 
-#include "game/input/IGameControllerInterface.h"
+#include "game/input/SilentController.h"
 
 namespace quillow {
 
-class SwitchControllerNintendoPlugin : public IGameControllerInterface {
+class SwitchControllerNintendoPlugin : public SilentController {
  public:
   static constexpr int numberOfControllers = 2;
   static constexpr int vibrationDeviceCountMax = 2;
@@ -16,41 +16,12 @@ class SwitchControllerNintendoPlugin : public IGameControllerInterface {
   static constexpr bool createEventsWithWalkStick = false;
   static constexpr bool createUIButtonEvents = true;
 
-  void InitGamePad() override {}
   bool GamePadFound() override { return connectedControllers > 0; }
-  void ClearInputState() override {}
-  bool GetSelectButtonDown() override { return false; }
-  bool GetSelectButton() override { return false; }
-  bool GetSelectButtonUp() override { return false; }
-  bool GetInspectButtonDown() override { return false; }
-  bool GetInspectButton() override { return false; }
-  bool GetInspectButtonUp() override { return false; }
-  bool GetInventoryButton() override { return false; }
-  bool GetMenuButton() override { return false; }
-  bool GetInventoryButtonDown() override { return false; }
-  bool GetMenuButtonDown() override { return false; }
-  bool GetMapButton() override { return false; }
-  bool GetHintButton() override { return false; }
-  bool GetHintButtonDown() override { return false; }
-  bool GetHintButtonUp() override { return false; }
-  bool GetCommentaryButton() override { return false; }
-  bool GetAllUnassignedButtons() override { return false; }
-  bool GetCycleHotspotsButton() override { return false; }
-  bool GetInventoryQuickNext() override { return false; }
-  bool GetInventoryQuickPrevious() override { return false; }
-  bool GetInventoryQuickHide() override { return false; }
-  bool GetQuickExit() override { return false; }
-  bool GetBackButtonDown() override { return false; }
-  float GetLookStickVertical() override { return 0; }
-  float GetLookStickHorizontal() override { return 0; }
-  float GetWalkStickHorizontal() override { return 0; }
-  float GetWalkStickVertical() override { return 0; }
   void RumbleLowHigh(float lowAmp, float highAmp) override;
   void RumbleFile(const std::string& fileName, bool loop) override;
   void RumbleLowHighWithRandomFluctuations(float approxLowAmp, float approxHighAmp) override;
   void RumbleLowHighWithRandomFluctuationsForSide(float approxLowAmp, float approxHighAmp, bool rightSide) override;
   void StopRumble() override;
-  void CheckCall() override {}
 
   // Console lifecycle hooks; the console library handles them.
   void SwitchQuit() {}

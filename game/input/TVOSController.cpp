@@ -1,5 +1,7 @@
 #include "game/input/TVOSController.h"
 
+#include "game/input/iOSController.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -30,26 +32,8 @@ constexpr int INVENTORY_BUTTON = 15;
 constexpr int MENU_BUTTON = 0;
 }  // namespace
 
-const ControllerNames& TVOSController::NameTable() {
-  static const ControllerNames names{
-      .walkStickH = "Horizontal",
-      .walkStickV = "Vertical",
-      .lookStickH = "LookStickHorizontaliOS",
-      .lookStickV = "LookStickVerticaliOS",
-      .selectButtonString = "PadSelectiOS",
-      .inspectButtonString = "PadInspectiOS",
-      .inventoryButtonString = "PadInventoryiOS",
-      .menuButtonString = "PadMenuiOS",
-      .quickInventoryHideString = "PadQuickHideInventoryiOS",
-      .quickInventoryNextString = "PadQuickNextInventoryiOS",
-      .quickInventoryPreviousString = "PadQuickPreviousInventoryiOS",
-      .quickExitString = "PadQuickExitiOS",
-      .hintButtonString = "PadHintiOS",
-      .mapButtonString = "PadMapiOS",
-      .commentaryButtonString = "PadQuickPreviousInventoryiOS",
-  };
-  return names;
-}
+// The TV remote and its gamepads use the iOS names.
+const ControllerNames& TVOSController::NameTable() { return iOSController::NameTable(); }
 
 bool& TVOSController::shake() { return World::Current().Get<TvRemoteShake>().shake; }
 

@@ -28,8 +28,8 @@ class ActionListManager {
   void End(const ActionList& list);
   void EndAll();
 
-  // The lists worked on now, in the order they started; a list that ended this frame is still
-  // listed (not running) until the frame's step is over.
+  // The lists worked on now, in the order they started. A list that has just ended may still be
+  // listed (not running) until the runner's next step.
   std::vector<const ActiveList*> ActiveLists() const;
 
   // A running list that pauses gameplay (a cut-scene), and one of those that may be skipped.

@@ -28,7 +28,15 @@
 #include "platform/framework/NavigationSystem.h"
 #include "platform/framework/OptionsSystem.h"
 #include "platform/framework/SaveSystem.h"
+#include "platform/framework/Sound.h"
 #include "platform/framework/SpeechSystem.h"
+#include "platform/framework/actions/ActionChangeScene.h"
+#include "platform/framework/actions/ActionLogLine.h"
+#include "platform/framework/actions/ActionMenuState.h"
+#include "platform/framework/actions/ActionPlaySound.h"
+#include "platform/framework/actions/ActionRunList.h"
+#include "platform/framework/actions/ActionSaveOrLoad.h"
+#include "platform/framework/actions/ActionWait.h"
 
 namespace quillow {
 

@@ -33,6 +33,12 @@ void MenuElement::RecalculateSize(MenuSource source) {
   size_ = {slotSize.x * static_cast<float>(std::max(columns, 1)), slotSize.y * static_cast<float>(std::max(rows, 1))};
 }
 
+void MenuElement::SetSize(const Vector2& size) {
+  sizeType = ElementSizeType::Manual;
+  slotSize = {size.x / static_cast<float>(std::max(columns, 1)), size.y / static_cast<float>(std::max(rows, 1))};
+  size_ = size;
+}
+
 int MenuElement::SlotAt(const Vector2& screenPoint) const {
   if (!screenRect_.Contains(screenPoint)) return -1;
   const int cols = std::max(columns, 1);

@@ -51,6 +51,8 @@ class MenuElement {
   // The element's size: all its slots together. 0 for an automatic element that has not been
   // recalculated yet.
   Vector2 GetSize() const { return size_; }
+  // Gives the element a size of its own: it becomes manually sized, its slots sharing the size.
+  void SetSize(const Vector2& size);
   // The far corner of the element, measured from the menu's corner: position + size.
   Vector2 GetSizeFromCorner() const { return relativePosition + size_; }
   void SetPosition(const Vector2& position) { relativePosition = position; }

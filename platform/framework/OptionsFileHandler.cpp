@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 fs::path OptionsFileHandler::OptionsPath(int profileID) const {
   const std::string& prefix = framework_.Settings().saveFileName;
-  return fs::path(framework_.GetWorld().Folders().PersistentDataPath()) / "options" /
+  return framework_.GetWorld().Folders().EngineFolder("options") /
          ((prefix.empty() ? std::string("Profile") : prefix) + "_Options_" + std::to_string(profileID) + ".txt");
 }
 

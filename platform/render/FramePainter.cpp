@@ -22,7 +22,7 @@ inline int Div255(int x) {
 inline int Channel(float value) { return static_cast<int>(std::lround(Clamp01(std::isnan(value) ? 0 : value) * 255)); }
 
 // Source over destination with a source in 0..255 per channel.
-inline void Blend(Color32& dst, int r, int g, int b, int a) {
+[[gnu::always_inline]] inline void Blend(Color32& dst, int r, int g, int b, int a) {
   if (a <= 0) return;
   if (a >= 255) {
     dst = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
@@ -54,6 +54,72 @@ struct Span {
 struct TintInts {
   int r, g, b, a;
 };
+
+
+// Texel positions in 16.16 fixed point, shifted by BIAS texels so that the small negative
+// positions near a quad's edge stay positive under the shifts.
+constexpr std::int64_t ONE = 1 << 16;
+constexpr std::int64_t BIAS = 4;
+
+struct Source {
+  const Color32* pixels;
+  int width;
+  int x0, y0, x1, y1;  // the texels that may be read: [x0, x1) x [y0, y1)
+};
+
+inline std::int64_t ToFixed(double texel) { return static_cast<std::int64_t>((texel + BIAS) * ONE); }
+
+template <bool BILINEAR, bool PLAIN_TINT>
+[[gnu::always_inline]] inline void ShadePixel(Color32& dst, std::int64_t fx, std::int64_t fy, const Source& src, const TintInts& t) {
+  int r, g, b, a;
+  if constexpr (!BILINEAR) {
+    const int ix = std::clamp(static_cast<int>(fx >> 16) - static_cast<int>(BIAS), src.x0, src.x1 - 1);
+    const int iy = std::clamp(static_cast<int>(fy >> 16) - static_cast<int>(BIAS), src.y0, src.y1 - 1);
+    const Color32 c = src.pixels[static_cast<std::size_t>(iy) * src.width + ix];
+    r = c.r, g = c.g, b = c.b, a = c.a;
+  } else {
+    const int ix = static_cast<int>(fx >> 16) - static_cast<int>(BIAS);
+    const int iy = static_cast<int>(fy >> 16) - static_cast<int>(BIAS);
+    const int wx = static_cast<int>((fx >> 8) & 255), wy = static_cast<int>((fy >> 8) & 255);
+    const int x0 = std::clamp(ix, src.x0, src.x1 - 1), x1 = std::clamp(ix + 1, src.x0, src.x1 - 1);
+    const int y0 = std::clamp(iy, src.y0, src.y1 - 1), y1 = std::clamp(iy + 1, src.y0, src.y1 - 1);
+    const Color32* low = src.pixels + static_cast<std::size_t>(y0) * src.width;
+    const Color32* high = src.pixels + static_cast<std::size_t>(y1) * src.width;
+    const Color32 c00 = low[x0], c10 = low[x1], c01 = high[x0], c11 = high[x1];
+    const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
+    r = (c00.r * w00 + c10.r * w10 + c01.r * w01 + c11.r * w11 + 32768) >> 16;
+    g = (c00.g * w00 + c10.g * w10 + c01.g * w01 + c11.g * w11 + 32768) >> 16;
+    b = (c00.b * w00 + c10.b * w10 + c01.b * w01 + c11.b * w11 + 32768) >> 16;
+    a = (c00.a * w00 + c10.a * w10 + c01.a * w01 + c11.a * w11 + 32768) >> 16;
+  }
+  if constexpr (PLAIN_TINT) Blend(dst, r, g, b, a);
+  else Blend(dst, Div255(r * t.r), Div255(g * t.g), Div255(b * t.b), Div255(a * t.a));
+}
+
+// One row of covered pixels. h is toUnit * (pixel centre, 1) at the first pixel and stepX its
+// change per pixel; on an affine quad (no perspective) h.z stays put and the texel position
+// simply steps, otherwise each pixel divides.
+template <bool BILINEAR, bool PLAIN_TINT>
+void ShadeRow(Color32* row, int px0, int px1, glm::dvec3 h, const glm::dvec3& stepX, bool affine, const Rect& texRect,
+              const Source& src, const TintInts& t) {
+  const double offset = BILINEAR ? 0.5 : 0.0;
+  if (affine) {
+    const double inv = 1.0 / h.z;
+    std::int64_t fx = ToFixed(texRect.x + h.x * inv * texRect.width - offset);
+    std::int64_t fy = ToFixed(texRect.y + h.y * inv * texRect.height - offset);
+    const auto dfx = static_cast<std::int64_t>(stepX.x * inv * texRect.width * ONE);
+    const auto dfy = static_cast<std::int64_t>(stepX.y * inv * texRect.height * ONE);
+    for (int px = px0; px <= px1; ++px, fx += dfx, fy += dfy) ShadePixel<BILINEAR, PLAIN_TINT>(row[px], fx, fy, src, t);
+    return;
+  }
+  for (int px = px0; px <= px1; ++px, h += stepX) {
+    if (!(h.z > 0)) continue;
+    const double inv = 1.0 / h.z;
+    const double u = std::clamp(h.x * inv, 0.0, 1.0), v = std::clamp(h.y * inv, 0.0, 1.0);
+    ShadePixel<BILINEAR, PLAIN_TINT>(row[px], ToFixed(texRect.x + u * texRect.width - offset),
+                                     ToFixed(texRect.y + v * texRect.height - offset), src, t);
+  }
+}
 
 }  // namespace
 
@@ -106,7 +172,6 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
   const int ry0 = std::clamp(static_cast<int>(std::floor(texRect.y)), 0, th - 1);
   const int rx1 = std::clamp(static_cast<int>(std::ceil(texRect.XMax())), rx0 + 1, tw);
   const int ry1 = std::clamp(static_cast<int>(std::ceil(texRect.YMax())), ry0 + 1, th);
-  const float u0 = texRect.x, uw = texRect.width, v0 = texRect.y, vh = texRect.height;
 
   const int py0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5)));
   const int py1 = std::min(height - 1, static_cast<int>(std::floor(maxY - 0.5)));
@@ -118,6 +183,9 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
   // when 0 <= a < c and 0 <= b < c (c > 0 in front of the eye), so each row's run of covered
   // pixels is found once and the inner loop only samples.
   const glm::dvec3 stepX = toUnit[0];
+  const bool affine = toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0;
+  const bool plainTint = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
+  const Source src{source.data(), tw, rx0, ry0, rx1, ry1};
   std::span<Color32> pixels = frame_.MutablePixels();
   for (int py = py0; py <= py1; ++py) {
     const glm::dvec3 rowStart = toUnit[1] * (py + 0.5) + toUnit[2];
@@ -132,37 +200,13 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
     const int px1 = std::min(boxX1, static_cast<int>(std::floor(std::min(span.hi, double(width) + 1) - 0.5)));
     if (px0 > px1) continue;
     Color32* row = pixels.data() + static_cast<std::size_t>(py) * width;
-    glm::dvec3 h = rowStart + stepX * (px0 + 0.5);
-    for (int px = px0; px <= px1; ++px, h += stepX) {
-      if (!(h.z > 0)) continue;
-      const double inv = 1.0 / h.z;
-      const float u = static_cast<float>(std::clamp(h.x * inv, 0.0, 1.0));
-      const float v = static_cast<float>(std::clamp(h.y * inv, 0.0, 1.0));
-      const float tx = u0 + u * uw, ty = v0 + v * vh;
-      int r, g, b, a;
-      if (!bilinear) {
-        const int ix = std::clamp(static_cast<int>(tx), rx0, rx1 - 1);
-        const int iy = std::clamp(static_cast<int>(ty), ry0, ry1 - 1);
-        const Color32 c = source[static_cast<std::size_t>(iy) * tw + ix];
-        r = c.r, g = c.g, b = c.b, a = c.a;
-      } else {
-        const float fx = tx - 0.5f, fy = ty - 0.5f;
-        const float flx = std::floor(fx), fly = std::floor(fy);
-        const int wx = static_cast<int>((fx - flx) * 256), wy = static_cast<int>((fy - fly) * 256);
-        const int ix = static_cast<int>(flx), iy = static_cast<int>(fly);
-        const int x0 = std::clamp(ix, rx0, rx1 - 1), x1 = std::clamp(ix + 1, rx0, rx1 - 1);
-        const int y0 = std::clamp(iy, ry0, ry1 - 1), y1 = std::clamp(iy + 1, ry0, ry1 - 1);
-        const Color32 c00 = source[static_cast<std::size_t>(y0) * tw + x0];
-        const Color32 c10 = source[static_cast<std::size_t>(y0) * tw + x1];
-        const Color32 c01 = source[static_cast<std::size_t>(y1) * tw + x0];
-        const Color32 c11 = source[static_cast<std::size_t>(y1) * tw + x1];
-        const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
-        r = (c00.r * w00 + c10.r * w10 + c01.r * w01 + c11.r * w11 + 32768) >> 16;
-        g = (c00.g * w00 + c10.g * w10 + c01.g * w01 + c11.g * w11 + 32768) >> 16;
-        b = (c00.b * w00 + c10.b * w10 + c01.b * w01 + c11.b * w11 + 32768) >> 16;
-        a = (c00.a * w00 + c10.a * w10 + c01.a * w01 + c11.a * w11 + 32768) >> 16;
-      }
-      Blend(row[px], Div255(r * t.r), Div255(g * t.g), Div255(b * t.b), Div255(a * t.a));
+    const glm::dvec3 h = rowStart + stepX * (px0 + 0.5);
+    if (bilinear) {
+      if (plainTint) ShadeRow<true, true>(row, px0, px1, h, stepX, affine, texRect, src, t);
+      else ShadeRow<true, false>(row, px0, px1, h, stepX, affine, texRect, src, t);
+    } else {
+      if (plainTint) ShadeRow<false, true>(row, px0, px1, h, stepX, affine, texRect, src, t);
+      else ShadeRow<false, false>(row, px0, px1, h, stepX, affine, texRect, src, t);
     }
   }
 }

@@ -4,11 +4,11 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/input/InputManager.h"
 #include "platform/ui/EventDispatch.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/PointerInput.h"
 
 namespace quillow {
 
@@ -106,27 +106,30 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
 }
 
 bool EventSystem::IsPointerOverGameObject() const {
-  const PointerInput& input = GetWorld().Get<PointerInput>();
+  const InputManager& input = GetWorld().Get<InputManager>();
   for (const auto& touch : input.Touches())
     if (!RaycastAll(touch.position).empty()) return true;
-  return !RaycastAll(input.MousePosition()).empty();
+  const Vector3 mouse = input.MousePosition();
+  return !RaycastAll({mouse.x, mouse.y}).empty();
 }
 
 void EventSystem::Update() {
   if (Current(GetWorld()) != this) return;
-  const PointerInput& input = GetWorld().Get<PointerInput>();
-  // Touch screens also report a mouse; with fingers on the screen the touches alone count.
+  const InputManager& input = GetWorld().Get<InputManager>();
+  // A touch screen also reports its first finger as the mouse; with fingers on the screen the
+  // touches alone count, so a tap is one click, not two.
   if (!input.Touches().empty()) {
     for (const auto& touch : input.Touches()) {
-      if (touch.phase == PointerInput::Phase::Began) PointerPressed(touch.fingerId, touch.position);
-      else if (touch.phase == PointerInput::Phase::Ended) PointerReleased(touch.fingerId, touch.position);
-      else if (touch.phase == PointerInput::Phase::Canceled)
+      if (touch.phase == TouchPhase::Began) PointerPressed(touch.fingerId, touch.position);
+      else if (touch.phase == TouchPhase::Ended) PointerReleased(touch.fingerId, touch.position);
+      else if (touch.phase == TouchPhase::Canceled)
         std::erase_if(presses_, [&](const Press& p) { return p.pointerId == touch.fingerId; });
     }
     return;
   }
-  if (input.GetMouseButtonDown(0)) PointerPressed(MOUSE_POINTER_ID, input.MousePosition());
-  if (input.GetMouseButtonUp(0)) PointerReleased(MOUSE_POINTER_ID, input.MousePosition());
+  const Vector3 mouse = input.MousePosition();
+  if (input.GetMouseButtonDown(0)) PointerPressed(MOUSE_POINTER_ID, {mouse.x, mouse.y});
+  if (input.GetMouseButtonUp(0)) PointerReleased(MOUSE_POINTER_ID, {mouse.x, mouse.y});
 }
 
 void EventSystem::PointerPressed(int pointerId, Vector2 position) {

@@ -1,6 +1,7 @@
 #pragma once
 // A typeface for texts and the immediate-mode GUI: its name (what the game compares, as in
-// "Pretty_Neat"), and the metrics and glyph shapes of its TrueType file. Sizes are pixels per em.
+// "Pretty_Neat") and the face of its TrueType file that measures and draws it. Sizes are pixels
+// per em, rounded to whole pixels as the face rasterises them.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -9,6 +10,8 @@
 #include <vector>
 
 namespace quillow {
+
+class FontFace;
 
 class Font {
  public:
@@ -35,6 +38,8 @@ class Font {
   const std::string& Name() const { return name_; }
   const std::filesystem::path& File() const { return file_; }
   bool HasOutlines() const;
+  // The face the compositor draws with; nullptr for a name-only font.
+  FontFace* Face() const { return face_.get(); }
 
   // Metrics in pixels at a size. Descent is negative (below the baseline).
   float Ascent(float size) const;
@@ -50,12 +55,11 @@ class Font {
   static std::u32string DecodeUtf8(std::string_view text);
 
  private:
-  struct Outlines;
-  Font(std::string name, std::filesystem::path file, std::unique_ptr<Outlines> outlines);
+  Font(std::string name, std::filesystem::path file, std::unique_ptr<FontFace> face);
 
   std::string name_;
   std::filesystem::path file_;
-  std::unique_ptr<Outlines> outlines_;
+  std::unique_ptr<FontFace> face_;
 };
 
 }  // namespace quillow

@@ -20,6 +20,11 @@ bool CanvasShown(const Canvas& canvas) {
 
 Canvas* GraphicRaycaster::GetCanvas() const { return GetComponent<Canvas>(); }
 
+void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
+  const auto hits = Raycast(eventData.position);
+  results.insert(results.end(), hits.begin(), hits.end());
+}
+
 std::vector<RaycastResult> GraphicRaycaster::Raycast(Vector2 screenPoint) {
   std::vector<RaycastResult> hits;
   Canvas* canvas = GetCanvas();

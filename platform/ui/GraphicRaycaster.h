@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/ui/EventData.h"
 #include "platform/ui/RaycastResult.h"
 
 namespace quillow {
@@ -16,6 +17,8 @@ class GraphicRaycaster : public Component {
   // The raycast-target graphics of this canvas under the point (screen pixels, origin bottom
   // left), topmost first. Empty when the raycaster, its canvas or a canvas above it is disabled.
   std::vector<RaycastResult> Raycast(Vector2 screenPoint);
+  // The same for a pointer event's position, appended to the list.
+  void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
   Canvas* GetCanvas() const;
 };
 

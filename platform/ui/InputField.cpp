@@ -1,5 +1,8 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/core/World.h"
+#include "platform/input/InputManager.h"
+#include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
 
@@ -90,6 +93,16 @@ void InputField::OnDeselect(BaseEventData& eventData) {
   if (!focused_) return;
   focused_ = false;
   onEndEdit.Invoke(text_);
+}
+
+void InputField::Update() {
+  if (!focused_) return;
+  InputManager& input = GetWorld().Get<InputManager>();
+  if (input.GetKeyDown("backspace")) Backspace();
+  if (input.GetKeyDown("return") || input.GetKeyDown("enter")) {
+    if (EventSystem* es = EventSystem::Current(GetWorld()))
+      if (es->CurrentSelectedGameObject() == &GetGameObject()) es->SetSelectedGameObject(nullptr);
+  }
 }
 
 void InputField::OnDisable() {

@@ -1,6 +1,6 @@
 #pragma once
-// A one-line text entry. It takes typed text while it is the selected object (focused); leaving
-// it tells the onEndEdit listeners. Its text component shows the text, and the placeholder is
+// A one-line text entry. It takes typed text while it is the selected object (focused): hosts
+// pass keyboard text through EventSystem::SendText. Leaving it tells the onEndEdit listeners. Its text component shows the text, and the placeholder is
 // shown only while the text is empty.
 #include <string>
 #include <string_view>
@@ -44,6 +44,8 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
   void OnSelect(BaseEventData& eventData) override;
   void OnDeselect(BaseEventData& eventData) override;
   void OnDisable() override;
+  // While focused: backspace removes a character, return (or the keypad's enter) ends the edit.
+  void Update() override;
 
  private:
   std::string Limited(std::string text) const;

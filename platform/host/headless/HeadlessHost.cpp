@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/render/Compositor.h"
+
 namespace quillow {
 
 HeadlessHost::HeadlessHost(WorldConfig config, float frameSeconds)
@@ -16,6 +18,10 @@ void HeadlessHost::StepFrames(int count) {
 void HeadlessHost::StepSeconds(double seconds) {
   const int frames = static_cast<int>(std::ceil(seconds / frameSeconds_ - 1e-6));
   StepFrames(frames);
+}
+
+bool HeadlessHost::WriteFramePng(const std::filesystem::path& path) {
+  return world_->Get<Compositor>().WriteFramePng(path);
 }
 
 }  // namespace quillow

@@ -2,6 +2,7 @@
 // Runs a World without a window: a fixed frame time, frames stepped on request. Input is scripted
 // through the engine's input services before each step.
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <thread>
 
@@ -21,6 +22,8 @@ class HeadlessHost {
   void StepFrames(int count);
   // Steps whole frames until at least this much unscaled time has gone by.
   void StepSeconds(double seconds);
+  // Writes the composed frame of this moment as a PNG (drawn first if this frame was not).
+  bool WriteFramePng(const std::filesystem::path& path);
   // Steps until the condition holds or maxFrames have gone by; true if it held.
   template <class F>
   bool StepUntil(F condition, int maxFrames) {

@@ -130,6 +130,48 @@ TEST_F(CompositorTest, SpritesLandWhereTheCameraPutsThem) {
     EXPECT_TRUE(Near(frame.GetPixel(p.x, p.y), p.inside ? RED : BLACK)) << p.x << ", " << p.y;
 }
 
+TEST_F(CompositorTest, TurnedAndTiltedSpritesShowEachQuarterWhereTheCameraProjectsIt) {
+  // Four quarters in four colours, point-sampled, on a 4 x 4 unit sprite.
+  auto texture = std::make_shared<Texture>(2, 2, false);
+  texture->SetFilterMode(FilterMode::Point);
+  const Color32 quarters[4] = {RED, GREEN, BLUE, {255, 255, 0, 255}};  // lower left, lower right, upper left, upper right
+  texture->SetPixels32(quarters);
+  texture->Apply();
+  struct Case {
+    const char* what;
+    bool orthographic;
+    Vector3 euler;
+    bool flipX;
+  };
+  const Case cases[] = {
+      {"flat, orthographic", true, {0, 0, 0}, false},
+      {"turned in the screen plane", true, {0, 0, 30}, false},
+      {"mirrored and turned", true, {0, 0, -50}, true},
+      {"tilted away, perspective", false, {0, 55, 0}, false},
+      {"tilted back, perspective", false, {-40, 0, 0}, false},
+      {"tilted, turned and mirrored, perspective", false, {25, -35, 15}, true},
+  };
+  GameObject& object = world().CreateObject("Board");
+  auto& renderer = object.AddComponent<SpriteRenderer>();
+  renderer.SetSprite(Sprite::Create(texture, {0.5f, 0.5f}, 0.5f));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    camera->orthographic = c.orthographic;
+    camera->fieldOfView = 60;
+    object.GetTransform().SetEulerAngles(c.euler);
+    renderer.SetFlipX(c.flipX);
+    const Texture& frame = Draw();
+    for (int quarter = 0; quarter < 4; ++quarter) {
+      // The quarter's centre in the sprite's own space; mirroring swaps left and right.
+      Vector3 local{quarter % 2 ? 1.0f : -1.0f, quarter / 2 ? 1.0f : -1.0f, 0};
+      if (c.flipX) local.x = -local.x;
+      const Vector3 screen = camera->WorldToScreenPoint(object.GetTransform().TransformPoint(local));
+      EXPECT_TRUE(Near(frame.GetPixel(static_cast<int>(screen.x), static_cast<int>(screen.y)), quarters[quarter]))
+          << "quarter " << quarter;
+    }
+  }
+}
+
 TEST_F(CompositorTest, OnlyActiveEnabledSpritesOnVisibleLayersAreDrawn) {
   struct Case {
     const char* what;
@@ -266,7 +308,7 @@ TEST_F(CompositorTest, FrameWrittenAsPngDecodesToTheFrame) {
   AddSprite("Piece", Solid(BLUE), {0, 0, 0});
   const auto path = dataFolder().Path() / "snapshots" / "frame.png";
   std::filesystem::create_directories(path.parent_path());
-  ASSERT_TRUE(world().Get<Compositor>().WriteFramePng(path));
+  ASSERT_TRUE(host().WriteFramePng(path));
   const std::optional<std::string> bytes = ReadWholeFile(path);
   ASSERT_TRUE(bytes.has_value());
   int width = 0, height = 0, channels = 0;

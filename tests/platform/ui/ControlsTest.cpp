@@ -5,9 +5,9 @@
 
 #include "platform/ui/Dropdown.h"
 #include "platform/ui/InputField.h"
-#include "platform/ui/PointerInput.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiScene.h"
+#include "tests/support/InputDriver.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow {
@@ -41,14 +41,8 @@ class ControlsTest : public testing::WorldFixture {
   Dropdown& Types() { return *world().Find("Canvas/ReportType")->GetComponent<Dropdown>(); }
   InputField& Title() { return *world().Find("Canvas/Title")->GetComponent<InputField>(); }
   EventSystem& Events() { return *EventSystem::Current(world()); }
-  void Click(Vector2 p) {
-    auto& input = world().Get<PointerInput>();
-    input.SetMousePosition(p);
-    input.SetMouseButton(0, true);
-    StepFrames(1);
-    input.SetMouseButton(0, false);
-    StepFrames(1);
-  }
+  void Click(Vector2 p) { input.Click(p); }
+  testing::InputDriver input{*this};
 };
 
 TEST_F(ControlsTest, DropdownShowsTheChosenOptionInItsCaption) {
@@ -116,13 +110,22 @@ TEST_F(ControlsTest, InputFieldTakesTypedTextWhileSelected) {
   Events().SendText("Crash in the gr");
   Events().SendText("eenhouse\n");
   f.Backspace();
-  EXPECT_EQ(f.GetText(), "Crash in the greenhous");
+  EXPECT_EQ(f.GetText(), "Crash in the greenhous") << "the line break stays out";
   EXPECT_EQ(f.TextComponent()->GetText(), "Crash in the greenhous");
   EXPECT_FALSE(f.Placeholder()->Enabled());
 
+  input.TapKey("backspace");
+  EXPECT_EQ(f.GetText(), "Crash in the greenhou");
+
   Click({1500, 900});  // leaving the field ends the edit
   EXPECT_FALSE(f.IsFocused());
-  EXPECT_EQ(ended, (std::vector<std::string>{"Crash in the greenhous"}));
+  input.TapKey("backspace");
+  EXPECT_EQ(f.GetText(), "Crash in the greenhou") << "keys reach a focused field only";
+
+  Click({150, 320});
+  input.TapKey("return");
+  EXPECT_FALSE(f.IsFocused());
+  EXPECT_EQ(ended, (std::vector<std::string>{"Crash in the greenhou", "Crash in the greenhou"}));
 }
 
 TEST_F(ControlsTest, InputFieldLimitCountsCharactersNotBytes) {

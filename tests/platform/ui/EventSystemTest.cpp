@@ -6,7 +6,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/EventHandlers.h"
-#include "platform/ui/PointerInput.h"
+#include "platform/input/InputManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/platform/ui/UiScene.h"
@@ -48,13 +48,13 @@ class EventSystemTest : public testing::WorldFixture {
 
   // Mouse input as the host delivers it, one frame per step.
   void MouseAt(Vector2 p, bool held) {
-    auto& input = world().Get<PointerInput>();
+    auto& input = world().Get<InputManager>();
     input.SetMousePosition(p);
     input.SetMouseButton(0, held);
     StepFrames(1);
   }
-  void Touch(int finger, Vector2 p, PointerInput::Phase phase) {
-    world().Get<PointerInput>().SetTouches({{finger, p, phase}});
+  void Finger(int finger, Vector2 p, TouchPhase phase) {
+    world().Get<InputManager>().SetTouches({Touch{finger, p, {0, 0}, phase}});
     StepFrames(1);
   }
 
@@ -125,20 +125,28 @@ TEST_F(EventSystemTest, PointerClicksNeedPressAndReleaseOnTheSameButton) {
 }
 
 TEST_F(EventSystemTest, TouchesClickAndTheMouseIsIgnoredMeanwhile) {
-  Touch(3, {150, 130}, PointerInput::Phase::Began);
-  Touch(3, {150, 130}, PointerInput::Phase::Ended);
+  // The touch also drives the mouse, yet the tap clicks once.
+  Finger(3, {150, 130}, TouchPhase::Began);
+  Finger(3, {150, 130}, TouchPhase::Ended);
+  StepFrames(2);
   EXPECT_EQ(clicks, 1);
 
   // A cancelled touch never clicks.
-  Touch(4, {150, 130}, PointerInput::Phase::Began);
-  Touch(4, {150, 130}, PointerInput::Phase::Canceled);
+  Finger(4, {150, 130}, TouchPhase::Began);
+  Finger(4, {150, 130}, TouchPhase::Canceled);
   EXPECT_EQ(clicks, 1);
 
-  // While a finger is down the mouse (which a touch screen also reports) does not count.
-  world().Get<PointerInput>().SetTouches({{5, {900, 900}, PointerInput::Phase::Began}});
+  // While a finger is down elsewhere a real mouse does not count.
+  auto& input = world().Get<InputManager>();
+  input.SetSimulateMouseWithTouches(false);
+  Finger(5, {900, 900}, TouchPhase::Began);
   MouseAt({150, 130}, true);
   MouseAt({150, 130}, false);
   EXPECT_EQ(clicks, 1);
+  input.SetTouches({});
+  MouseAt({150, 130}, true);
+  MouseAt({150, 130}, false);
+  EXPECT_EQ(clicks, 2) << "with the finger lifted the mouse clicks again";
 }
 
 TEST_F(EventSystemTest, PressingElsewhereTakesTheSelectionAway) {

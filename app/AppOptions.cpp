@@ -1,0 +1,151 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+
+namespace quillow::app {
+
+const char* UsageText() {
+  return "usage: quillow [options] COMMAND\n"
+         "\n"
+         "commands:\n"
+         "  scenes                      list the built-in scenes\n"
+         "  autoplay [SCENE...]         play scenes headless through input, as a player would;\n"
+         "                              exits non-zero if a scene is not solved\n"
+         "      --snapshots DIR         write PNG snapshots at the start and end of each scene\n"
+         "      --log                   print the engine log\n"
+         "  play SCENE                  play a scene in a window (mouse, keyboard, touch, gamepads)\n"
+         "      --seconds S             close the window after S seconds\n"
+         "      --screenshot FILE       write the window's last frame as PNG\n"
+         "\n"
+         "options:\n"
+         "  --data-dir DIR              persistent data folder (saves); default for autoplay: a\n"
+         "                              temporary folder; for play: $QUILLOW_DATA_DIR or\n"
+         "                              $XDG_DATA_HOME/quillow\n"
+         "  --platform NAME             Android (default), iOS, tvOS, macOS, Xbox, Switch, Amazon, Desktop\n"
+         "  --language NAME             the device's system language (English, German, ...)\n"
+         "  --seed N                    random seed (default 1)\n"
+         "  --screen WxH                screen size in pixels (default 1280x720)\n"
+         "  --help                      this text\n";
+}
+
+namespace {
+bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
+  const auto* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseScreen(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  std::uint64_t a = 0;
+  std::uint64_t b = 0;
+  if (!ParseUnsigned(text.substr(0, x), a) || !ParseUnsigned(text.substr(x + 1), b)) return false;
+  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  w = static_cast<int>(a);
+  h = static_cast<int>(b);
+  return true;
+}
+}  // namespace
+
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+  AppOptions o;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](const char* flag) -> const std::string* {
+      if (i + 1 >= args.size()) {
+        error = std::string(flag) + " needs a value";
+        return nullptr;
+      }
+      return &args[++i];
+    };
+    if (a == "--help" || a == "-h") {
+      o.command = "help";
+      return o;
+    } else if (a == "--log") {
+      o.log = true;
+    } else if (a == "--snapshots") {
+      const auto* v = value("--snapshots");
+      if (!v) return std::nullopt;
+      o.snapshotsDir = *v;
+    } else if (a == "--data-dir") {
+      const auto* v = value("--data-dir");
+      if (!v) return std::nullopt;
+      o.dataDir = *v;
+    } else if (a == "--platform") {
+      const auto* v = value("--platform");
+      if (!v) return std::nullopt;
+      o.platform = ParseTargetPlatform(*v);
+      if (!o.platform) {
+        error = "unknown platform '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--language") {
+      const auto* v = value("--language");
+      if (!v) return std::nullopt;
+      o.language = ParseSystemLanguage(*v);
+      if (!o.language) {
+        error = "unknown language '" + *v + "'";
+        return std::nullopt;
+      }
+    } else if (a == "--seed") {
+      const auto* v = value("--seed");
+      if (!v) return std::nullopt;
+      if (!ParseUnsigned(*v, o.seed)) {
+        error = "--seed needs a whole number";
+        return std::nullopt;
+      }
+    } else if (a == "--screen") {
+      const auto* v = value("--screen");
+      if (!v) return std::nullopt;
+      if (!ParseScreen(*v, o.screenWidth, o.screenHeight)) {
+        error = "--screen needs WxH, such as 1280x720";
+        return std::nullopt;
+      }
+    } else if (a == "--seconds") {
+      const auto* v = value("--seconds");
+      if (!v) return std::nullopt;
+      try {
+        o.seconds = std::stod(*v);
+      } catch (...) {
+        error = "--seconds needs a number";
+        return std::nullopt;
+      }
+    } else if (a == "--screenshot") {
+      const auto* v = value("--screenshot");
+      if (!v) return std::nullopt;
+      o.screenshot = *v;
+    } else if (a.rfind("--", 0) == 0) {
+      error = "unknown option " + a;
+      return std::nullopt;
+    } else if (o.command.empty()) {
+      o.command = a;
+    } else {
+      o.scenes.push_back(a);
+    }
+  }
+  if (o.command.empty()) o.command = "help";
+  if (o.command != "help" && o.command != "scenes" && o.command != "autoplay" && o.command != "play") {
+    error = "unknown command '" + o.command + "'";
+    return std::nullopt;
+  }
+  if (o.command == "play" && o.scenes.size() != 1) {
+    error = "play needs one scene";
+    return std::nullopt;
+  }
+  return o;
+}
+
+WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFolder) {
+  WorldConfig config;
+  config.seed = options.seed;
+  config.echoLog = options.log;
+  config.device.screenWidth = options.screenWidth;
+  config.device.screenHeight = options.screenHeight;
+  config.device.persistentDataPath = dataFolder;
+  if (options.platform) config.device.platform = *options.platform;
+  if (options.language) config.device.systemLanguage = *options.language;
+  return config;
+}
+
+}  // namespace quillow::app

@@ -1,0 +1,34 @@
+#pragma once
+// The quillow program's command line.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/core/World.h"
+
+namespace quillow::app {
+
+struct AppOptions {
+  std::string command;  // "scenes", "autoplay", "play", "help"
+  std::vector<std::string> scenes;
+  std::string snapshotsDir;
+  bool log = false;
+  std::string dataDir;
+  std::optional<TargetPlatform> platform;
+  std::optional<SystemLanguage> language;
+  std::uint64_t seed = 1;
+  int screenWidth = 1280;
+  int screenHeight = 720;
+  // play only: stop after this many seconds and write a screenshot of the window.
+  double seconds = 0;
+  std::string screenshot;
+};
+
+// Parses the arguments (without the program name). On an error, returns nothing and says why.
+std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* UsageText();
+
+// The world configuration the options ask for, with this data folder.
+WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFolder);
+
+}  // namespace quillow::app

@@ -1,0 +1,54 @@
+#include "app/AutoplayDriver.h"
+
+#include "platform/input/InputManager.h"
+#include "platform/render/Camera.h"
+
+namespace quillow::app {
+
+void AutoplayDriver::StepFrames(int count) { host_.StepFrames(count); }
+
+void AutoplayDriver::StepSeconds(double seconds) { host_.StepSeconds(seconds); }
+
+bool AutoplayDriver::StepUntil(const std::function<bool()>& condition, int maxFrames) {
+  return host_.StepUntil(condition, maxFrames);
+}
+
+void AutoplayDriver::MoveMouse(Vector2 screen) {
+  GetWorld().Get<InputManager>().SetMousePosition(screen);
+  StepFrames(1);
+}
+
+void AutoplayDriver::Click(Vector2 screen) {
+  InputManager& input = GetWorld().Get<InputManager>();
+  input.SetMousePosition(screen);
+  StepFrames(1);  // the pointer arrives first, as a real mouse does
+  input.SetMouseButton(0, true);
+  StepFrames(1);
+  input.SetMouseButton(0, false);
+  StepFrames(1);
+}
+
+void AutoplayDriver::Drag(Vector2 from, Vector2 to, int frames) {
+  InputManager& input = GetWorld().Get<InputManager>();
+  input.SetMousePosition(from);
+  StepFrames(1);
+  input.SetMouseButton(0, true);
+  StepFrames(1);
+  frames = frames < 1 ? 1 : frames;
+  for (int i = 1; i <= frames; ++i) {
+    const float t = static_cast<float>(i) / static_cast<float>(frames);
+    input.SetMousePosition(from + (to - from) * t);
+    StepFrames(1);
+  }
+  input.SetMouseButton(0, false);
+  StepFrames(1);
+}
+
+Vector2 AutoplayDriver::ScreenOf(const Vector3& world) {
+  Camera* camera = Camera::Main(GetWorld());
+  if (!camera) return {0, 0};
+  const Vector3 s = camera->WorldToScreenPoint(world);
+  return {s.x, s.y};
+}
+
+}  // namespace quillow::app

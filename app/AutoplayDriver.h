@@ -1,0 +1,41 @@
+#pragma once
+// Plays a scene the way a player would: only through input (mouse moves, clicks and drags at
+// screen positions) with frames in between. Autoplay scripts use it.
+#include <functional>
+#include <string>
+
+#include "platform/core/World.h"
+#include "platform/host/headless/HeadlessHost.h"
+
+namespace quillow::app {
+
+class AutoplayDriver {
+ public:
+  explicit AutoplayDriver(HeadlessHost& host) : host_(host) {}
+
+  World& GetWorld() { return host_.GetWorld(); }
+  void StepFrames(int count);
+  void StepSeconds(double seconds);
+  // Steps until the condition holds, at most maxFrames; true if it held.
+  bool StepUntil(const std::function<bool()>& condition, int maxFrames);
+
+  // Screen pixels, origin at the bottom left.
+  void MoveMouse(Vector2 screen);
+  void Click(Vector2 screen);
+  // Presses at one point, moves to the other over some frames, releases there.
+  void Drag(Vector2 from, Vector2 to, int frames = 12);
+  // A world position as the main camera shows it on screen.
+  Vector2 ScreenOf(const Vector3& world);
+  void ClickWorld(const Vector3& world) { Click(ScreenOf(world)); }
+
+  // Asks for a snapshot of the frame now (written only when snapshots were asked for).
+  void Snapshot(const std::string& label) {
+    if (onSnapshot) onSnapshot(label);
+  }
+  std::function<void(const std::string&)> onSnapshot;
+
+ private:
+  HeadlessHost& host_;
+};
+
+}  // namespace quillow::app

@@ -1,0 +1,38 @@
+#pragma once
+// Runs built-in scenes headless through their autoplay scripts: one line per scene, snapshots at
+// the start and end of each, and whether all were solved.
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/DemoScene.h"
+
+namespace quillow::app {
+
+struct SceneResult {
+  std::string name;
+  bool solved = false;
+  long long frames = 0;
+  double gameSeconds = 0;
+};
+
+class AutoplayRunner {
+ public:
+  AutoplayRunner(const std::vector<DemoScene>& catalog, const AppOptions& options, std::string dataFolder);
+  // Plays the named scenes (all when empty); false if a name is unknown.
+  bool Run(const std::vector<std::string>& names, std::ostream& out);
+  const std::vector<SceneResult>& Results() const { return results_; }
+  bool AllSolved() const;
+
+ private:
+  SceneResult Play(const DemoScene& scene, std::ostream& out);
+  void Snapshot(World& world, const std::string& name, const char* when, std::ostream& out);
+
+  const std::vector<DemoScene>& catalog_;
+  const AppOptions& options_;
+  std::string dataFolder_;
+  std::vector<SceneResult> results_;
+};
+
+}  // namespace quillow::app

@@ -1,0 +1,12 @@
+#include "app/DemoSceneCatalog.h"
+
+#include "app/scenes/DemoScenes.h"
+
+namespace quillow::app {
+
+const std::vector<DemoScene>& DemoSceneCatalog() {
+  static const std::vector<DemoScene> scenes{MakeSlideScene()};
+  return scenes;
+}
+
+}  // namespace quillow::app

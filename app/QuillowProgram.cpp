@@ -1,0 +1,67 @@
+#include "app/QuillowProgram.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+
+#include "app/AppOptions.h"
+#include "app/AutoplayRunner.h"
+#include "app/DemoSceneCatalog.h"
+#include "platform/device/DataFolders.h"
+
+#ifdef QUILLOW_HAVE_WINDOW
+#include "app/WindowPlay.h"
+#endif
+
+namespace quillow::app {
+
+namespace {
+
+// A data folder of its own under the system's temporary folder, kept after the run so the
+// autosave can be looked at.
+std::string FreshTemporaryFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quillow-autoplay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return (std::filesystem::temp_directory_path() / "quillow-autoplay").string();
+  return pattern;
+}
+
+int ListScenes(std::ostream& out) {
+  for (const auto& s : DemoSceneCatalog()) out << fmt::format("{:<8} {}\n", s.name, s.summary);
+  return 0;
+}
+
+int Autoplay(const AppOptions& options, std::ostream& out) {
+  const bool explicitFolder = !options.dataDir.empty() || std::getenv("QUILLOW_DATA_DIR");
+  const std::string folder =
+      explicitFolder ? DataFolders::ResolvePersistentDataPath(options.dataDir) : FreshTemporaryFolder();
+  out << "data folder: " << folder << "\n";
+  AutoplayRunner runner(DemoSceneCatalog(), options, folder);
+  if (!runner.Run(options.scenes, out)) return 2;
+  if (!options.snapshotsDir.empty()) out << "snapshots: " << options.snapshotsDir << "\n";
+  return runner.AllSolved() ? 0 : 1;
+}
+
+}  // namespace
+
+int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  std::string error;
+  auto options = ParseCommandLine(args, error);
+  if (!options) {
+    err << "quillow: " << error << "\n\n" << UsageText();
+    return 2;
+  }
+  if (options->command == "help") {
+    out << UsageText();
+    return 0;
+  }
+  if (options->command == "scenes") return ListScenes(out);
+  if (options->command == "autoplay") return Autoplay(*options, out);
+#ifdef QUILLOW_HAVE_WINDOW
+  return PlayInWindow(*options, out, err);
+#else
+  err << "quillow: this build has no window (SDL2 was not found when it was built)\n";
+  return 1;
+#endif
+}
+
+}  // namespace quillow::app

@@ -1,0 +1,15 @@
+#pragma once
+// The built-in scenes of the quillow program, each with its autoplay script.
+#include "app/DemoScene.h"
+
+namespace quillow::app {
+
+DemoScene MakeSlideScene();
+DemoScene MakeCircleScene();
+DemoScene MakeSigilWheelScene();
+
+// What every built-in scene has besides its puzzle: the game's input module (a gamepad plugged
+// into the window attaches to it) and a solved list that also writes the autosave.
+void AddSceneCommon(World& world);
+
+}  // namespace quillow::app

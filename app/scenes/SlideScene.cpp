@@ -1,0 +1,75 @@
+// The slide puzzle, first part and then the second part on the same board. Autoplay searches the
+// shuffled board for the clicks that put the four pictures on their targets, and clicks them.
+#include <memory>
+
+#include "app/scenes/DemoScenes.h"
+#include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
+#include "game/puzzles/mechanical/slide/SlidePuzzleDemoScene.h"
+#include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
+#include "platform/framework/Framework.h"
+
+namespace quillow::app {
+
+namespace {
+
+// After the first part is solved, arms the second part and builds its board.
+class ActionBeginSecondPart : public Action {
+ public:
+  explicit ActionBeginSecondPart(Ref<SlidePuzzleController> board) : board_(std::move(board)) {
+    title = "Begin the second part";
+  }
+  float Run() override {
+    SlidePuzzleController* board = board_.Get();
+    if (board && !board->secondPart) {
+      board->InitSecondPart();
+      board->Initialize();
+    }
+    return 0;
+  }
+
+ private:
+  Ref<SlidePuzzleController> board_;
+};
+
+void Build(World& world) {
+  AddSceneCommon(world);
+  SlidePuzzleController& board = SlidePuzzleDemoScene::Build(world, SlidePuzzleDemoScene::Options{});
+  if (ActionList* solved = board.puzzleSolvedAction.Get()) {
+    solved->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+    // The solved sequence fades the board out right after running this list: build the second
+    // part once that fade has had its time.
+    solved->Add<ActionWait>(1.0f);
+    solved->Add<ActionBeginSecondPart>(Ref<SlidePuzzleController>(board));
+  }
+}
+
+// Clicks the solver's moves, waiting for each slide to land before the next.
+bool PlayPart(AutoplayDriver& driver, SlidePuzzleController& board, const char* label) {
+  auto moves = SlidePuzzleSolver::Solve(board);
+  if (!moves) return false;
+  for (const auto& move : *moves) {
+    driver.Click(SlidePuzzleDemoScene::CellScreenPoint(driver.GetWorld(), board, move.row, move.column));
+    driver.StepFrames(20);
+  }
+  if (!driver.StepUntil([&] { return board.puzzleSolved; }, 120)) return false;
+  driver.StepFrames(12);  // the last slide lands; the fade-out begins half a second after solving
+  driver.Snapshot(label);
+  return true;
+}
+
+bool Autoplay(AutoplayDriver& driver) {
+  SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(driver.GetWorld());
+  if (!board || !PlayPart(driver, *board, "solved-part1")) return false;
+  if (!driver.StepUntil([&] { return board->secondPart && board->initializedSecond && !board->puzzleSolved; }, 600))
+    return false;
+  driver.StepSeconds(0.5);  // the new board fades in
+  return PlayPart(driver, *board, "solved-part2");
+}
+
+}  // namespace
+
+DemoScene MakeSlideScene() {
+  return {"slide", "sliding tiles: four numbered pictures onto their targets, then again reversed", Build, Autoplay};
+}
+
+}  // namespace quillow::app

@@ -1,0 +1,59 @@
+#include "game/puzzles/mechanical/slide/SlidePuzzleButton.h"
+
+#include "game/input/ControllerInputModule.h"
+#include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
+#include "platform/core/World.h"
+#include "platform/framework/Framework.h"
+#include "platform/input/InputManager.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+
+namespace quillow {
+
+namespace {
+constexpr float HOVER_CURSOR_SIZE = 0.04f;
+constexpr float NORMAL_CURSOR_SIZE = 0.0185f;
+}  // namespace
+
+void SlidePuzzleButton::Start() {
+  normalTexture = GetWorld().Get<Framework>().Cursor().pointerIcon.texture;
+  rememberedNormal_ = true;
+}
+
+void SlidePuzzleButton::Update() {
+  World& world = GetWorld();
+  if (!world.Get<InputManager>().GetMouseButtonDown(0) && !ControllerInputModule::GetSelectButtonDown()) return;
+  // A piece of a board that is being replaced still stands until the frame ends; it must not
+  // move a cell of the new board.
+  if (GetGameObject().IsDestroyed()) return;
+  SlidePuzzleController* board = controller.Get();
+  Camera* camera = Camera::Main(world);
+  if (!board || !camera) return;
+
+  const Vector2 cursor = world.Get<Framework>().Cursor().CursorPosition();
+  const auto hit = world.Get<Physics>().Raycast(camera->ScreenPointToRay(Vector3(cursor.x, cursor.y, 0)));
+  if (hit && hit->collider && &hit->collider->GetGameObject() == &GetGameObject())
+    board->ClickedPiece(verticalIndex, horizontalIndex);
+}
+
+void SlidePuzzleButton::OnMouseEnter() {
+  CursorSystem& cursor = GetWorld().Get<Framework>().Cursor();
+  cursor.pointerIcon.texture = cursor.GetCursorTexture(0);
+  cursor.pointerIcon.size = HOVER_CURSOR_SIZE;
+}
+
+void SlidePuzzleButton::OnMouseExit() { RestorePointer(); }
+
+void SlidePuzzleButton::OnDisable() { RestorePointer(); }
+
+void SlidePuzzleButton::OnDestroy() { RestorePointer(); }
+
+void SlidePuzzleButton::RestorePointer() {
+  if (!rememberedNormal_) return;
+  CursorSystem& cursor = GetWorld().Get<Framework>().Cursor();
+  cursor.pointerIcon.texture = normalTexture;
+  cursor.pointerIcon.size = NORMAL_CURSOR_SIZE;
+}
+
+}  // namespace quillow

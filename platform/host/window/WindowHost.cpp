@@ -1,0 +1,298 @@
+#include "platform/host/window/WindowHost.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <vector>
+
+#include "platform/input/GamepadLayout.h"
+#include "platform/input/InputManager.h"
+#include "platform/input/Touch.h"
+#include "platform/render/Compositor.h"
+#include "platform/ui/EventSystem.h"
+
+namespace quillow {
+
+namespace {
+
+// The engine's name for an SDL key, or empty for keys the game has no name for.
+std::string KeyName(SDL_Keycode key) {
+  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return std::string(1, static_cast<char>(key));
+  static const std::map<SDL_Keycode, const char*> names{
+      {SDLK_ESCAPE, "escape"}, {SDLK_RETURN, "return"}, {SDLK_SPACE, "space"}, {SDLK_BACKSPACE, "backspace"},
+      {SDLK_TAB, "tab"}, {SDLK_DELETE, "delete"}, {SDLK_UP, "up"}, {SDLK_DOWN, "down"}, {SDLK_LEFT, "left"},
+      {SDLK_RIGHT, "right"}, {SDLK_LSHIFT, "left shift"}, {SDLK_RSHIFT, "right shift"}, {SDLK_LCTRL, "left ctrl"},
+      {SDLK_RCTRL, "right ctrl"}, {SDLK_LALT, "left alt"}, {SDLK_RALT, "right alt"}, {SDLK_HOME, "home"},
+      {SDLK_END, "end"}, {SDLK_PAGEUP, "page up"}, {SDLK_PAGEDOWN, "page down"}, {SDLK_INSERT, "insert"},
+      {SDLK_KP_ENTER, "enter"}, {SDLK_F1, "f1"}, {SDLK_F2, "f2"}, {SDLK_F3, "f3"}, {SDLK_F4, "f4"},
+      {SDLK_F5, "f5"}, {SDLK_F6, "f6"}, {SDLK_F7, "f7"}, {SDLK_F8, "f8"}, {SDLK_F9, "f9"}, {SDLK_F10, "f10"},
+      {SDLK_F11, "f11"}, {SDLK_F12, "f12"}, {SDLK_MINUS, "-"}, {SDLK_PERIOD, "."}, {SDLK_COMMA, ","},
+  };
+  auto it = names.find(key);
+  return it == names.end() ? std::string() : it->second;
+}
+
+int ButtonOf(Uint8 sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A: return GamepadLayout::BUTTON_A;
+    case SDL_CONTROLLER_BUTTON_B: return GamepadLayout::BUTTON_B;
+    case SDL_CONTROLLER_BUTTON_X: return GamepadLayout::BUTTON_X;
+    case SDL_CONTROLLER_BUTTON_Y: return GamepadLayout::BUTTON_Y;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadLayout::BUTTON_LEFT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadLayout::BUTTON_RIGHT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_BACK: return GamepadLayout::BUTTON_BACK;
+    case SDL_CONTROLLER_BUTTON_START: return GamepadLayout::BUTTON_START;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadLayout::BUTTON_LEFT_STICK;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadLayout::BUTTON_RIGHT_STICK;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadLayout::BUTTON_DPAD_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadLayout::BUTTON_DPAD_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadLayout::BUTTON_DPAD_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadLayout::BUTTON_DPAD_RIGHT;
+    default: return -1;
+  }
+}
+
+int AxisOf(Uint8 sdlAxis) {
+  switch (sdlAxis) {
+    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadLayout::AXIS_LEFT_X;
+    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadLayout::AXIS_LEFT_Y;
+    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadLayout::AXIS_RIGHT_X;
+    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadLayout::AXIS_RIGHT_Y;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadLayout::AXIS_LEFT_TRIGGER;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadLayout::AXIS_RIGHT_TRIGGER;
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+struct WindowHost::Sdl {
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureWidth = 0;
+  int textureHeight = 0;
+  // SDL joystick instance id -> our joystick number (1-based) and its controller.
+  std::map<SDL_JoystickID, std::pair<int, SDL_GameController*>> pads;
+  std::vector<std::string> padNames;
+  std::map<SDL_FingerID, int> fingers;
+  std::map<int, Touch> touches;
+  std::vector<std::uint8_t> lastFrame;  // top row first, RGBA
+};
+
+WindowHost::WindowHost(World& world, WindowHostOptions options)
+    : world_(world), options_(std::move(options)), sdl_(std::make_unique<Sdl>()) {}
+
+WindowHost::~WindowHost() {
+  for (auto& [id, pad] : sdl_->pads) SDL_GameControllerClose(pad.second);
+  if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
+  if (sdl_->renderer) SDL_DestroyRenderer(sdl_->renderer);
+  if (sdl_->window) SDL_DestroyWindow(sdl_->window);
+  if (sdl_->window || sdl_->renderer) SDL_Quit();
+}
+
+bool WindowHost::Open() {
+  if (options_.hidden) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  // Touches reach the game as touches; the input manager makes the mouse follow the first one.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("SDL could not start: ") + SDL_GetError();
+    return false;
+  }
+  sdl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                  options_.windowWidth, options_.windowHeight, SDL_WINDOW_RESIZABLE);
+  if (!sdl_->window) {
+    error_ = std::string("no window: ") + SDL_GetError();
+    return false;
+  }
+  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!sdl_->renderer) {
+    error_ = std::string("no renderer: ") + SDL_GetError();
+    return false;
+  }
+  // Mouse coordinates arrive in the game's screen pixels, whatever the window's size.
+  SDL_RenderSetLogicalSize(sdl_->renderer, world_.Screen().Width(), world_.Screen().Height());
+  world_.Get<Compositor>().SetAlwaysOn(true);
+  return true;
+}
+
+void WindowHost::PumpEvents(bool& quit) {
+  InputManager& input = world_.Get<InputManager>();
+  const int height = world_.Screen().Height();
+  const int width = world_.Screen().Width();
+  auto toScreen = [&](int x, int y) { return Vector2(static_cast<float>(x), static_cast<float>(height - 1 - y)); };
+  bool touchesChanged = false;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT: quit = true; break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP:
+        if (!e.key.repeat) {
+          const std::string name = KeyName(e.key.keysym.sym);
+          if (!name.empty()) input.SetKey(name, e.type == SDL_KEYDOWN);
+        }
+        break;
+      case SDL_TEXTINPUT:
+        if (EventSystem* es = EventSystem::Current(world_)) es->SendText(e.text.text);
+        break;
+      case SDL_MOUSEMOTION: input.SetMousePosition(toScreen(e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: {
+        // SDL: 1 left, 2 middle, 3 right; the engine: 0 left, 1 right, 2 middle.
+        const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : 2;
+        input.SetMousePosition(toScreen(e.button.x, e.button.y));
+        input.SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
+        break;
+      }
+      case SDL_MOUSEWHEEL: input.SetMouseScrollDelta({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}); break;
+      case SDL_FINGERDOWN:
+      case SDL_FINGERMOTION:
+      case SDL_FINGERUP: {
+        const Vector2 p(e.tfinger.x * width, (1.0f - e.tfinger.y) * height);
+        int id;
+        if (auto it = sdl_->fingers.find(e.tfinger.fingerId); it != sdl_->fingers.end()) {
+          id = it->second;
+        } else {
+          id = 0;
+          while (sdl_->touches.count(id)) ++id;
+          sdl_->fingers[e.tfinger.fingerId] = id;
+        }
+        Touch& t = sdl_->touches[id];
+        t.fingerId = id;
+        t.position = p;
+        t.phase = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                  : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                           : TouchPhase::Moved;
+        touchesChanged = true;
+        break;
+      }
+      case SDL_CONTROLLERDEVICEADDED: {
+        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        if (!pad) break;
+        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+        const char* padName = SDL_GameControllerName(pad);
+        int number = 1;
+        while (number <= static_cast<int>(sdl_->padNames.size()) && !sdl_->padNames[number - 1].empty()) ++number;
+        if (static_cast<int>(sdl_->padNames.size()) < number) sdl_->padNames.resize(number);
+        sdl_->padNames[number - 1] = padName ? padName : "Gamepad";
+        sdl_->pads[id] = {number, pad};
+        input.SetJoystickNames(sdl_->padNames);
+        GamepadConnected.Invoke(number, sdl_->padNames[number - 1]);
+        break;
+      }
+      case SDL_CONTROLLERDEVICEREMOVED: {
+        auto it = sdl_->pads.find(e.cdevice.which);
+        if (it == sdl_->pads.end()) break;
+        const int number = it->second.first;
+        SDL_GameControllerClose(it->second.second);
+        sdl_->pads.erase(it);
+        sdl_->padNames[number - 1].clear();
+        input.SetJoystickNames(sdl_->padNames);
+        GamepadDisconnected.Invoke(number);
+        break;
+      }
+      case SDL_CONTROLLERBUTTONDOWN:
+      case SDL_CONTROLLERBUTTONUP: {
+        auto it = sdl_->pads.find(e.cbutton.which);
+        const int button = ButtonOf(e.cbutton.button);
+        if (it != sdl_->pads.end() && button >= 0)
+          input.SetJoystickButton(it->second.first, button, e.type == SDL_CONTROLLERBUTTONDOWN);
+        break;
+      }
+      case SDL_CONTROLLERAXISMOTION: {
+        auto it = sdl_->pads.find(e.caxis.which);
+        const int axis = AxisOf(e.caxis.axis);
+        if (it != sdl_->pads.end() && axis >= 0)
+          input.SetJoystickAxis(it->second.first, axis, std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f));
+        break;
+      }
+      default: break;
+    }
+  }
+  if (touchesChanged) {
+    std::vector<Touch> list;
+    for (auto& [id, t] : sdl_->touches) list.push_back(t);
+    input.SetTouches(list);
+    // Ended fingers leave; the others stand still until they move again.
+    for (auto it = sdl_->touches.begin(); it != sdl_->touches.end();) {
+      if (it->second.phase == TouchPhase::Ended) {
+        for (auto f = sdl_->fingers.begin(); f != sdl_->fingers.end();)
+          f = f->second == it->first ? sdl_->fingers.erase(f) : std::next(f);
+        it = sdl_->touches.erase(it);
+      } else {
+        it->second.phase = TouchPhase::Stationary;
+        ++it;
+      }
+    }
+  }
+}
+
+void WindowHost::Present() {
+  Compositor& compositor = world_.Get<Compositor>();
+  compositor.EnsureFrame();
+  const Texture& frame = compositor.Frame();
+  const int w = frame.Width();
+  const int h = frame.Height();
+  if (!sdl_->texture || sdl_->textureWidth != w || sdl_->textureHeight != h) {
+    if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
+    sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    sdl_->textureWidth = w;
+    sdl_->textureHeight = h;
+  }
+  if (!sdl_->texture) return;
+  // The frame's rows run from the bottom; the window's from the top.
+  sdl_->lastFrame.resize(static_cast<std::size_t>(w) * h * 4);
+  const auto pixels = frame.Pixels();
+  for (int y = 0; y < h; ++y) {
+    const auto* src = reinterpret_cast<const std::uint8_t*>(pixels.data() + static_cast<std::size_t>(h - 1 - y) * w);
+    std::copy(src, src + static_cast<std::size_t>(w) * 4, sdl_->lastFrame.data() + static_cast<std::size_t>(y) * w * 4);
+  }
+  SDL_UpdateTexture(sdl_->texture, nullptr, sdl_->lastFrame.data(), w * 4);
+  SDL_RenderClear(sdl_->renderer);
+  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
+  SDL_RenderPresent(sdl_->renderer);
+}
+
+bool WindowHost::WriteScreenshot(const std::string& path) {
+  // Read back what the window shows (its renderer's output), not the compositor's buffer.
+  int w = 0;
+  int h = 0;
+  SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+  if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+    world_.Log().Warning(std::string("Window screenshot failed: ") + SDL_GetError());
+    return false;
+  }
+  return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+}
+
+int WindowHost::Run() {
+  if (!sdl_->renderer && !Open()) return 1;
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
+  auto last = started;
+  bool quit = false;
+  while (!quit) {
+    PumpEvents(quit);
+    const auto now = Clock::now();
+    const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    last = now;
+    world_.Step(dt, std::chrono::duration<double>(dt).count());
+    Present();
+    if (options_.seconds > 0 && std::chrono::duration<double>(now - started).count() >= options_.seconds) quit = true;
+    // The screenshot must show the last drawn frame: read it back before the next present.
+    if (quit && !options_.screenshotPath.empty()) {
+      SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
+      WriteScreenshot(options_.screenshotPath);
+    }
+  }
+  return 0;
+}
+
+}  // namespace quillow

@@ -1,0 +1,12 @@
+#include "platform/ui/GuiStyle.h"
+
+#include "platform/render/Texture.h"
+
+namespace quillow {
+
+std::string GuiContent::Label() const {
+  if (!text.empty() || !image) return text;
+  return image->Name();
+}
+
+}  // namespace quillow

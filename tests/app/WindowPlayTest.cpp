@@ -1,0 +1,54 @@
+// quillow play opens a real window (under a virtual X display) and shows the scene in it.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+bool HaveCommand(const std::string& name) {
+  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+TEST(WindowPlayTest, PlaySlideOpensAWindowThatShowsTheScene) {
+  if (!HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (test.sh installs it)";
+  quillow::testing::TempFolder folder;
+  const auto shot = folder.Path() / "window.png";
+  const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x800x24' ") + QUILLOW_BINARY +
+                              " play slide --seconds 2 --screenshot " + shot.string() + " --data-dir " +
+                              (folder.Path() / "data").string() + " > " + (folder.Path() / "out.txt").string() +
+                              " 2>&1";
+  const int status = std::system(command.c_str());
+  ASSERT_EQ(status, 0) << "quillow play failed; see its output";
+  ASSERT_TRUE(std::filesystem::exists(shot));
+
+  int w = 0, h = 0, n = 0;
+  unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 4);
+  ASSERT_NE(pixels, nullptr);
+  EXPECT_GT(w, 100);
+  EXPECT_GT(h, 100);
+  // Not blank: the picture holds clearly different colours (board pieces on a background).
+  int minSum = 255 * 3;
+  int maxSum = 0;
+  int distinct = 0;
+  unsigned last = 0xFFFFFFFFu;
+  for (int i = 0; i < w * h; i += 97) {
+    const unsigned char* p = pixels + 4 * i;
+    const int sum = p[0] + p[1] + p[2];
+    minSum = std::min(minSum, sum);
+    maxSum = std::max(maxSum, sum);
+    const unsigned rgb = (p[0] << 16) | (p[1] << 8) | p[2];
+    if (rgb != last) ++distinct;
+    last = rgb;
+  }
+  stbi_image_free(pixels);
+  EXPECT_GT(maxSum - minSum, 120);
+  EXPECT_GT(distinct, 20);
+}
+
+}  // namespace
