@@ -113,11 +113,11 @@ void WheelPuzzleControl::RotateWheel(bool clockwise) {
   Transform& wheel = cTransform ? *cTransform : GetTransform();
   // The component may go while its object stays; the callback must not outlive it.
   Ref<WheelPuzzleControl> self(this);
-  stepTween_ = Tweens::DORotateBy(wheel, {0, 0, clockwise ? -STEPDEGREES : STEPDEGREES}, rotationSteptime)
-                   .SetEase(Ease::InOutQuad)
-                   .OnComplete([self] {
-                     if (WheelPuzzleControl* control = self.Get()) control->EndOfStep();
-                   });
+  Tweens::DORotateBy(wheel, {0, 0, clockwise ? -STEPDEGREES : STEPDEGREES}, rotationSteptime)
+      .SetEase(Ease::InOutQuad)
+      .OnComplete([self] {
+        if (WheelPuzzleControl* control = self.Get()) control->EndOfStep();
+      });
   currentIndex += clockwise ? 1 : -1;
 }
 

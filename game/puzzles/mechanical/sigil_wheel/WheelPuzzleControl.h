@@ -12,7 +12,6 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
-#include "platform/tween/Tween.h"
 
 namespace quillow {
 
@@ -86,7 +85,6 @@ class WheelPuzzleControl : public Behaviour {
   void LeaveWheel();
   std::optional<Vector3> CentreOnScreen() const;
 
-  Tween stepTween_;
   // The pointer's own texture is only known once the wheel has been active; until then there
   // is nothing to give back.
   bool cursorTaken_ = false;
