@@ -48,7 +48,7 @@ struct RigTarget {
   bool listed = true;  // in the controller's targets
 };
 
-struct RigSpec {
+struct RigLayout {
   int wheels = 3;
   std::vector<RigTarget> targets;
   std::vector<float> dots;  // spawn dots, by angle
@@ -66,9 +66,9 @@ class CircleRigTest : public WorldFixture {
   }
 
   // A fresh run with the rig in it.
-  void BuildRig(const RigSpec& spec) {
+  void BuildRig(const RigLayout& layout) {
     NewWorld();
-    LoadScene("CircleRig", [this, spec](World& w) { Build(w, spec); });
+    LoadScene("CircleRig", [this, layout](World& w) { Build(w, layout); });
     StepFrames(1);
   }
 
@@ -139,7 +139,7 @@ class CircleRigTest : public WorldFixture {
     return sprite;
   }
 
-  void Build(World& w, const RigSpec& spec) {
+  void Build(World& w, const RigLayout& layout) {
     default_ = TinySprite("button at rest");
     highlight_ = TinySprite("button lit");
     GameObject& root = w.CreateObject("Puzzle");
@@ -152,7 +152,7 @@ class CircleRigTest : public WorldFixture {
     targets_.clear();
     arrows_.clear();
     buttons_.clear();
-    for (int i = 0; i < spec.wheels; ++i) {
+    for (int i = 0; i < layout.wheels; ++i) {
       GameObject& o = w.CreateObject("Wheel" + std::to_string(i), &root.GetTransform());
       auto& wheel = o.AddComponent<CirclePuzzleWheel>();
       wheel.Cpc = controller_;
@@ -167,7 +167,7 @@ class CircleRigTest : public WorldFixture {
       controller_->wheels.emplace_back(&o);
       wheels_.push_back(&wheel);
     }
-    for (const RigTarget& t : spec.targets) {
+    for (const RigTarget& t : layout.targets) {
       GameObject& o = w.CreateObject(t.name, &root.GetTransform());
       o.GetTransform().SetPosition(OnCircle(t.angle));
       auto& target = o.AddComponent<CirclePuzzleTargetPos>();
@@ -190,7 +190,7 @@ class CircleRigTest : public WorldFixture {
         GameObject& arrows = w.CreateObject(t.name + " Arrows", &o.GetTransform());
         GameObject& locked = w.CreateObject(t.name + " Locked", &o.GetTransform());
         auto& animation = o.AddComponent<CirclePuzzleCenterArrowsAnimation>();
-        for (int i = 0; i < spec.wheels; ++i) {
+        for (int i = 0; i < layout.wheels; ++i) {
           GameObject& a = w.CreateObject(t.name + " To " + std::to_string(i), &arrows.GetTransform());
           a.GetTransform().SetLocalScale(Vector3(CirclePuzzleCenterArrowsAnimation::REST_SCALE));
           auto& record = a.AddComponent<CirclePuzzleCenterArrowBtn>();
@@ -207,9 +207,9 @@ class CircleRigTest : public WorldFixture {
       if (t.listed) controller_->targets.emplace_back(&target);
       targets_[t.name] = &target;
     }
-    for (std::size_t i = 0; i < spec.dots.size(); ++i) {
+    for (std::size_t i = 0; i < layout.dots.size(); ++i) {
       GameObject& o = w.CreateObject("Dot" + std::to_string(i), &root.GetTransform());
-      o.GetTransform().SetPosition(OnCircle(spec.dots[i]));
+      o.GetTransform().SetPosition(OnCircle(layout.dots[i]));
       o.AddComponent<CirclePuzzleCreatorDot>();
       auto& trigger = o.AddComponent<SphereCollider>();
       trigger.isTrigger = true;
