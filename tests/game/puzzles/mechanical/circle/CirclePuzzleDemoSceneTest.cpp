@@ -14,7 +14,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/ui/PointerInput.h"
+#include "platform/input/InputManager.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow {
@@ -32,7 +32,7 @@ class CircleDemoSceneTest : public testing::WorldFixture {
   bool Click(const std::string& button) {
     const auto point = CirclePuzzleDemoScene::ButtonScreenPoint(world(), button);
     if (!point) return false;
-    PointerInput& pointer = world().Get<PointerInput>();
+    InputManager& pointer = world().Get<InputManager>();
     pointer.SetMousePosition(*point);
     pointer.SetMouseButton(0, true);
     StepFrames(1);
