@@ -253,8 +253,8 @@ Pictures MakePictures() {
 
 // ---- Labels --------------------------------------------------------------------------------------
 
-// The numbers of pieces, targets and buttons are text labels on world objects; this draws them
-// over the frame at their objects' places, upright, as the room's own label layer.
+// The numbers of pieces and targets are text labels on world objects, on no canvas; this draws
+// them over the sprites at their objects' places, upright, as the room's own label layer.
 struct DemoLabelState {
   bool layerAdded = false;
   Ref<GameObject> root;
@@ -274,7 +274,8 @@ void DrawLabels(World& world, FramePainter& painter) {
     if (GameObject* p = target->gObjAttached2.Get()) covered.insert(p);
   }
   for (Text* label : root->GetComponentsInChildren<Text>()) {
-    if (!label->IsActiveAndEnabled() || label->GetText().empty()) continue;
+    // Labels on a canvas (the number buttons') are drawn with the user interface.
+    if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->GetCanvas()) continue;
     if (covered.count(&label->GetGameObject())) continue;
     const Vector3 at = camera->WorldToScreenPoint(label->GetTransform().Position());
     Color colour = label->GetColor();
@@ -313,9 +314,15 @@ class Builder {
     t.SetFontSize(size);
     t.SetColor(colour);
     t.SetAlignment(TextAnchor::MiddleCenter);
-    // The label lies on the puzzle's canvas only to be found; clicks go to the buttons.
+    // Clicks go to the buttons, never to their numbers.
     t.SetRaycastTarget(false);
     return t;
+  }
+  // The buttons lie on screen-covering canvases: the room's buttons on one, each junction's
+  // arrows (shown and greyed) on their own, so hiding the arrows hides their buttons too.
+  static void MakeCanvas(GameObject& o) {
+    o.AddComponent<Canvas>();
+    o.AddComponent<GraphicRaycaster>();
   }
   // A clickable area on the canvas over the object's picture.
   Button& Clickable(GameObject& o, float radiusUnits) {
@@ -364,6 +371,7 @@ class Builder {
   Pictures pictures_;
   CirclePuzzleDemoScene::Parts parts_;
   GameObject* root_ = nullptr;
+  GameObject* buttons_ = nullptr;
   GameObject* lists_ = nullptr;
   GameObject* sounds_ = nullptr;
   Camera* camera_ = nullptr;
@@ -420,6 +428,8 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
   GameObject& locked = Object(o.Name() + " Locked", &o, at);
   arrows.GetTransform().SetLocalPosition({0, 0, CicleMoveDownABit::REST_Z});
   arrows.AddComponent<CicleMoveDownABit>();
+  MakeCanvas(arrows);
+  MakeCanvas(locked);
   auto& animation = o.AddComponent<CirclePuzzleCenterArrowsAnimation>();
   auto& inactive = locked.AddComponent<CircleInactiveCenterArrowInteraction>();
   inactive.ArrowPressedInactive =
@@ -530,7 +540,7 @@ void Builder::Buttons() {
     for (int side = 0; side < 2; ++side) {
       const bool anticlockwise = side == 0;
       const Vector3 at = hub + Polar(outward + (anticlockwise ? 9.0f : -9.0f), R + 0.5f);
-      GameObject& o = Object(wheelName + (anticlockwise ? " Anticlockwise" : " Clockwise"), root_, at);
+      GameObject& o = Object(wheelName + (anticlockwise ? " Anticlockwise" : " Clockwise"), buttons_, at);
       SpriteRenderer& picture = Picture(o, pictures_.turnDefault, BUTTON);
       picture.SetFlipX(!anticlockwise);
       if (side == 0) wheel->spriteRbutton = &picture;
@@ -551,7 +561,7 @@ void Builder::Buttons() {
     for (int n = 0; n < 2; ++n) {
       const int number = k + 1 + 3 * n;
       const Vector3 at = hub + Polar(spawnAngle + (n == 0 ? -8.0f : 8.0f) + 6.0f, R + 0.5f);
-      GameObject& o = Object("Number " + std::to_string(number), root_, at);
+      GameObject& o = Object("Number " + std::to_string(number), buttons_, at);
       Picture(o, pictures_.numberButton, BUTTON, WHEEL_COLOURS[k]);
       Label(o, std::to_string(number), 28, LABEL_DARK);
       auto& record = o.AddComponent<CirclePuzzleButton>();
@@ -580,12 +590,12 @@ CirclePuzzleDemoScene::Parts Builder::Build() {
   camera_->backgroundColor = {0.10f, 0.11f, 0.16f, 1};
   parts_.camera = camera_;
 
-  Object("EventSystem", nullptr, {0, 0, 0}).AddComponent<EventSystem>();
+  if (!world_.FindObjectOfType<EventSystem>(true)) Object("EventSystem", nullptr, {0, 0, 0}).AddComponent<EventSystem>();
 
   root_ = &Object(CirclePuzzleDemoScene::SCENE_NAME, nullptr, {0, 0, 0});
-  root_->AddComponent<Canvas>();
-  root_->AddComponent<GraphicRaycaster>();
   controller_ = &root_->AddComponent<CirclePuzzleController>();
+  buttons_ = &Object("Buttons", root_, {0, 0, 0});
+  MakeCanvas(*buttons_);
   parts_.root = root_;
   parts_.controller = controller_;
   lists_ = &Object("Action Lists", root_, {0, 0, 0});
