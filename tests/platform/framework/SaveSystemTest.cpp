@@ -526,6 +526,39 @@ TEST_F(SaveSystemTest, ImportFilesComeFromTheOtherProductsFolderBesideOurs) {
   fs::remove_all(other);
 }
 
+TEST_F(SaveSystemTest, OneBadFieldInTheStoredOptionsCostsOnlyThatField) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    int language;
+    int lastSaveID;
+    float sfxVolume;
+    bool showSubtitles;
+  };
+  OptionsData withNaN{3, 0.5f, 0.25f, 1, false, 4};
+  withNaN.sfxVolume = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"AllFine", R"({"language":3,"lastSaveID":4,"sfxVolume":0.5,"showSubtitles":false})", 3, 4, 0.5f, false},
+      {"AVolumeThatWasNaN", withNaN.ToText(), 3, 4, 1.0f, false},
+      {"ALanguageAsText", R"({"language":"German","lastSaveID":4,"sfxVolume":0.5,"showSubtitles":false})", 0, 4,
+       0.5f, false},
+      {"ASaveIDBeyondInt", R"({"language":3,"lastSaveID":1e300,"sfxVolume":0.5,"showSubtitles":false})", 3, -1, 0.5f,
+       false},
+      {"SubtitlesAsANumber", R"({"language":3,"lastSaveID":4,"sfxVolume":0.5,"showSubtitles":0})", 3, 4, 0.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(Data() / "options");
+    WriteText(Data() / "options" / "Quillow_Options_0.txt", c.stored);
+    fw().Options().Unload();
+    const OptionsData& loaded = fw().Options().EnsureLoaded();
+    EXPECT_EQ(loaded.language, c.language);
+    EXPECT_EQ(loaded.lastSaveID, c.lastSaveID);
+    EXPECT_FLOAT_EQ(loaded.sfxVolume, c.sfxVolume);
+    EXPECT_EQ(loaded.showSubtitles, c.showSubtitles);
+  }
+}
+
 TEST_F(SaveSystemTest, OptionsArePerProfileAndSurviveTheRun) {
   EXPECT_EQ(fw().Options().Data(), nullptr) << "absent before the first frame";
   StepFrames(1);
