@@ -28,6 +28,11 @@ class SaveSystem {
   void SetOptionsFileHandler(std::shared_ptr<IOptionsFileHandler> handler);
   IOptionsFileHandler& OptionsFileHandler();
 
+  // One entry of a folder made from outside text (the save-file setting, another product's name):
+  // separators and control characters become "_", and so do the dots of a name that is dots
+  // only, so the name can never lead into another folder. Plain names come back unchanged.
+  static std::string SafeFileName(std::string name);
+
   // Names. The save directory is the persistent data folder (no trailing separator).
   std::string SaveDirectory() const;
   std::string SaveExtension() const { return ".save"; }

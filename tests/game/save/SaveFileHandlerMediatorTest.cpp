@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/save/OptionsFileHandlerMediator.h"
 #include "game/save/SaveDataHandlerSwitch.h"
 #include "game/save/SaveDataHandlerTest.h"
 #include "game/save/SaveDataHandlerXBox.h"
@@ -149,6 +150,83 @@ TEST_F(MediatorTest, AnotherProductsFolderSwapsOnlyTheLastPieceOfOurs) {
   Install();
   EXPECT_EQ(mediator->GetSaveDirectory(""), ours.string());
   EXPECT_EQ(mediator->GetSaveDirectory("Tavo Demo"), (Data() / "Quillow" / "games" / "Tavo Demo").string());
+}
+
+// The regular files anywhere under a folder, as paths relative to it.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder).generic_string());
+  return names;
+}
+
+TEST_F(MediatorTest, NamesMadeFromTheSettingsNeverLeadOutOfTheDataFolder) {
+  const fs::path ours = Data() / "home" / "Quillow";
+  const char* prefixes[] = {"../Escaped", "x/../../../Escaped", "sub/Quillow", "/tmp/Quillow", ".."};
+  for (const char* prefix : prefixes) {
+    SCOPED_TRACE(prefix);
+    fs::remove_all(Data() / "home");
+    WorldConfig config = ConfigFor(TargetPlatform::Desktop);
+    config.device.persistentDataPath = ours.string();
+    NewWorld(config);
+    Install();
+    fw().Saves().SetOptionsFileHandler(std::make_shared<OptionsFileHandlerMediator>(fw()));
+    world().RegisterScene("Study", [](World&) {});
+    world().LoadSceneNow("Study");
+    fw().Settings().saveFileName = prefix;
+
+    EXPECT_TRUE(fw().Saves().SaveGame(2));  // the save, then the options with the last save ID
+    int saveFiles = 0;
+    for (const std::string& name : FilesUnder(Data())) {
+      EXPECT_EQ(name.rfind("home/Quillow/", 0), 0u) << name << " lies outside the data folder";
+      const fs::path path(name);
+      if (path.parent_path() == "home/Quillow") {
+        EXPECT_EQ(path.extension(), ".save") << name;
+        ++saveFiles;
+      } else {
+        EXPECT_EQ(path.parent_path(), "home/Quillow/options") << name;
+      }
+    }
+    EXPECT_EQ(saveFiles, 1);
+    ASSERT_EQ(mediator->GatherSaveFiles(0).size(), 1u);
+    EXPECT_EQ(fs::path(mediator->GatherSaveFiles(0)[0].fileName).parent_path(), ours);
+    EXPECT_EQ(fw().Saves().OptionsFileHandler().LoadOptions(0, false), fw().Options().Data()->ToText());
+  }
+}
+
+TEST_F(MediatorTest, ImportNamesNeverLeadOutOfTheOtherProductsFolder) {
+  const fs::path games = Data() / "games";
+  WorldConfig config = ConfigFor(TargetPlatform::Desktop);
+  config.device.persistentDataPath = (games / "Quillow").string();
+  NewWorld(config);
+  Install();
+  const std::string save = SaveTextWithFlag(true);
+  WriteText(games / "Tavo Demo" / "Demo_1.save", save);
+  WriteText(games / "Quillow" / "Demo_2.save", save);
+  WriteText(Data() / "Demo_3.save", save);
+  WriteText(Data() / "far" / "Demo_4.save", save);
+
+  struct Case {
+    std::string product;
+    std::string prefix;
+    std::vector<int> found;
+  };
+  const Case cases[] = {
+      {"Tavo Demo", "Demo", {1}},
+      {"..", "Demo", {}},
+      {"../..", "Demo", {}},
+      {"Tavo Demo/../Quillow", "Demo", {}},
+      {(Data() / "far").string(), "Demo", {}},
+      {"Tavo Demo", "../Quillow/Demo", {}},
+      {"Tavo Demo", "../../Demo", {}},
+  };
+  for (const Case& c : cases) {
+    auto listed = mediator->GatherImportFiles(0, -1, c.product, c.prefix);
+    ASSERT_TRUE(listed) << c.product << " / " << c.prefix;
+    std::vector<int> ids;
+    for (const SaveFile& file : *listed) ids.push_back(file.saveID);
+    EXPECT_EQ(ids, c.found) << c.product << " / " << c.prefix;
+  }
 }
 
 struct TimeCase {

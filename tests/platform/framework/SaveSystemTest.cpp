@@ -422,6 +422,95 @@ TEST_F(SaveSystemTest, SaveFileNamesFollowPrefixSlotAndProfile) {
   }
 }
 
+// The regular files anywhere under a folder, as paths relative to it.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder).generic_string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SaveSystemTest, ASaveFileNameNeverLeadsOutOfTheDataFolder) {
+  const fs::path saves = Data() / "home" / "Quillow";
+  const char* prefixes[] = {"../Escaped", "x/../../../Escaped", "sub/Quillow", "/tmp/Quillow", "back\\slash", ".."};
+  for (const char* prefix : prefixes) {
+    SCOPED_TRACE(prefix);
+    fs::remove_all(Data() / "home");
+    WorldConfig config = DefaultConfig();
+    config.device.persistentDataPath = saves.string();
+    NewWorld(config);
+    BuildGame();
+    fw().Settings().saveFileName = prefix;
+    fw().Settings().takeSaveScreenshots = true;
+    fw().Saves().SetScreenshotSource([] { return std::make_shared<Texture>(4, 4); });
+
+    EXPECT_TRUE(fw().Saves().SaveGame(1));
+    // The save and its picture lie directly in the data folder, the options in their own folder.
+    int saveFiles = 0, pictures = 0;
+    for (const std::string& name : FilesUnder(Data())) {
+      EXPECT_EQ(name.rfind("home/Quillow/", 0), 0u) << name << " lies outside the data folder";
+      const fs::path path(name);
+      if (path.parent_path() == "home/Quillow") {
+        saveFiles += path.extension() == ".save";
+        pictures += path.extension() == ".jpg";
+        EXPECT_TRUE(path.extension() == ".save" || path.extension() == ".jpg") << name;
+      }
+    }
+    EXPECT_EQ(saveFiles, 1);
+    EXPECT_EQ(pictures, 1);
+
+    // The save is found under the name it was written with, and loads.
+    const SaveFile* found = fw().Saves().FindSaveFile(1);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(fs::path(found->fileName).parent_path(), saves);
+    EXPECT_EQ(fs::path(found->screenshotFilename).parent_path(), saves);
+    player->GetTransform().SetPosition({0, 0, 0});
+    ASSERT_TRUE(fw().Saves().LoadGame(1));
+    StepFrames(1);
+    EXPECT_EQ(player->Position(), Vector3(3, 0, 4));
+    EXPECT_TRUE(fw().Saves().DeleteSave(1));
+  }
+}
+
+TEST_F(SaveSystemTest, ImportNamesNeverLeadOutOfTheOtherProductsFolder) {
+  // Ours in .../games/Quillow, the other product's beside it; saves that only a name leading
+  // elsewhere could reach lie above, in ours, and in a folder far off.
+  const fs::path games = Data() / "games";
+  WorldConfig config = DefaultConfig();
+  config.device.persistentDataPath = (games / "Quillow").string();
+  NewWorld(config);
+  const std::string save = SaveSerializer::JoinFile(SaveData{}, {"Study", {}});
+  fs::create_directories(games / "Tavo Demo");
+  fs::create_directories(Data() / "far");
+  WriteText(games / "Tavo Demo" / "Demo_1.save", save);
+  WriteText(games / "Quillow" / "Demo_2.save", save);
+  WriteText(Data() / "Demo_3.save", save);
+  WriteText(Data() / "far" / "Demo_4.save", save);
+
+  struct Case {
+    std::string product;
+    std::string prefix;
+    std::vector<int> found;
+  };
+  const Case cases[] = {
+      {"Tavo Demo", "Demo", {1}},
+      {"..", "Demo", {}},
+      {"../..", "Demo", {}},
+      {"Tavo Demo/../Quillow", "Demo", {}},
+      {(Data() / "far").string(), "Demo", {}},
+      {"Tavo Demo", "../Quillow/Demo", {}},
+      {"Tavo Demo", "../../Demo", {}},
+  };
+  for (const Case& c : cases) {
+    auto listed = fw().Saves().GatherImportFiles(-1, c.product, c.prefix);
+    ASSERT_TRUE(listed) << c.product << " / " << c.prefix;
+    std::vector<int> ids;
+    for (const SaveFile& file : *listed) ids.push_back(file.saveID);
+    EXPECT_EQ(ids, c.found) << c.product << " / " << c.prefix;
+  }
+}
+
 TEST_F(SaveSystemTest, TheFoundSavesAreListedBySlotWithTheAutosaveFirst) {
   fw().Settings().saveTimeDisplay = SaveTimeDisplay::None;
   fw().Settings().maxSaves = 5;
