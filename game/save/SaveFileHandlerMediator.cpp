@@ -249,6 +249,13 @@ void SaveFileHandlerMediator::DuplicateAutosaveToSave() {
   if (!target || target->saveID == 0) return;
   const std::string data = Read(autosave.fileName, false);
   if (data.empty()) return;
+  // A copy meant for safety must not put a broken autosave over a good save.
+  std::string error;
+  if (!SaveSerializer::ParseFile(data, &error)) {
+    world.Log().Warning("The autosave " + autosave.fileName + " cannot be read as a save (" + error + "); " +
+                        target->fileName + " is kept as it is");
+    return;
+  }
   const std::string targetName = target->fileName;
   Guarded("Could not copy the autosave to " + targetName, [&] { backEnd->Save(data, targetName); });
 }

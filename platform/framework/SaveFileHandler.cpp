@@ -129,9 +129,16 @@ void SaveFileHandler::DuplicateAutosaveToSave() {
   const SaveFile* autosave = saves.FindSaveFile(0);
   const SaveFile* target = saves.FindSaveFile(last);
   if (!autosave || !target || last == 0) return;
-  std::string error;
-  if (CopyFileAtomically(autosave->fileName, target->fileName, framework_.GetWorld().Folders().EngineFolder("staging"),
-                         &error))
+  // The copy is for safety: an autosave that is empty, cut short or no save at all would only
+  // destroy the last good save.
+  const std::optional<std::string> text = ReadWholeFile(autosave->fileName);
+  std::string error = "it cannot be read";
+  if (!text || !SaveSerializer::ParseFile(*text, &error)) {
+    framework_.Log().Warning("The autosave " + autosave->fileName + " cannot be read as a save (" + error + "); " +
+                             target->fileName + " is kept as it is");
+    return;
+  }
+  if (WriteFileAtomically(target->fileName, *text, framework_.GetWorld().Folders().EngineFolder("staging"), &error))
     framework_.Log().Info("Autosave copied to " + target->fileName);
   else
     framework_.Log().Warning("Could not copy the autosave to " + target->fileName + ": " + error);

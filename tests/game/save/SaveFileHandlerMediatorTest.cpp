@@ -343,12 +343,14 @@ TEST_F(MediatorTest, DeleteRemovesOnlyAnExistingSaveFileAndKeepsItsScreenshot) {
 
 struct DuplicateCase {
   const char* label;
-  std::vector<int> slots;  // saves on disk, each holding "save <ID>"
+  std::vector<int> slots;  // saves on disk, each a real save holding "save <ID>"
   int lastSaveID;
   int changedSlot;  // the slot that ends up with the autosave's text, -1 for none
+  std::optional<std::string> autosaveText = std::nullopt;  // in place of the autosave's real text
 };
 
 TEST_F(MediatorTest, DuplicateCopiesTheAutosaveOverTheSaveWrittenLastOnly) {
+  const std::string good = testing::SaveTextHolding("save 0");
   const DuplicateCase cases[] = {
       {"over the last save", {0, 1, 3}, 3, 3},
       {"the last save by its ID, not its place in the list", {0, 1, 3}, 2, -1},
@@ -356,21 +358,30 @@ TEST_F(MediatorTest, DuplicateCopiesTheAutosaveOverTheSaveWrittenLastOnly) {
       {"the autosave itself was last", {0, 1}, 0, -1},
       {"nothing saved yet", {0, 1}, -1, -1},
       {"no saves at all", {}, 1, -1},
+      // An autosave that is no save must never replace the player's last save.
+      {"an empty autosave", {0, 1, 3}, 3, -1, ""},
+      {"an autosave cut short", {0, 1, 3}, 3, -1, good.substr(0, good.size() - 10)},
+      {"an autosave that is not a save", {0, 1, 3}, 3, -1, "{\"level\":3}||{}"},
   };
+  const auto name = [](int slot) { return "Quillow_" + std::to_string(slot) + ".save"; };
   for (const DuplicateCase& c : cases) {
     SCOPED_TRACE(c.label);
-    for (int slot = 0; slot < 4; ++slot) fs::remove(Data() / ("Quillow_" + std::to_string(slot) + ".save"));
-    for (int slot : c.slots)
-      WriteText(Data() / ("Quillow_" + std::to_string(slot) + ".save"), "save " + std::to_string(slot));
+    for (int slot = 0; slot < 4; ++slot) fs::remove(Data() / name(slot));
+    for (int slot : c.slots) WriteText(Data() / name(slot), testing::SaveTextHolding("save " + std::to_string(slot)));
+    if (c.autosaveText) WriteText(Data() / name(0), *c.autosaveText);
+    const std::string autosave = ReadText(Data() / name(0)).value_or("");
     fw().Options().EnsureLoaded().lastSaveID = c.lastSaveID;
     fw().Saves().GatherSaveFiles();
+    world().Log().Clear();
 
     mediator->DuplicateAutosaveToSave();
     EXPECT_TRUE(LogContains("DuplicateAutosaveToSave"));
     for (int slot : c.slots) {
-      const std::string expected = "save " + std::to_string(slot == c.changedSlot ? 0 : slot);
-      EXPECT_EQ(ReadText(Data() / ("Quillow_" + std::to_string(slot) + ".save")), expected) << slot;
+      if (slot == 0) continue;
+      const std::string expected = slot == c.changedSlot ? autosave : testing::SaveTextHolding("save " + std::to_string(slot));
+      EXPECT_EQ(ReadText(Data() / name(slot)), expected) << slot;
     }
+    EXPECT_EQ(LogContains("cannot be read as a save"), c.autosaveText.has_value() && !c.autosaveText->empty());
   }
 }
 

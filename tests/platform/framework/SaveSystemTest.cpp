@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <cmath>
 #include <limits>
 #include <map>
@@ -566,14 +567,45 @@ TEST_F(SaveSystemTest, DeletingASaveRemovesItsFileAndPicture) {
   EXPECT_FALSE(fw().Saves().DeleteSave(2));
 }
 
-TEST_F(SaveSystemTest, TheAutosaveCanBeCopiedOverTheLastSave) {
-  BuildGame();
-  fw().Saves().SaveGame(2);
-  player->GetTransform().SetPosition({1, 0, 1});
-  fw().Saves().SaveGame(0);
-  fw().Options().Data()->lastSaveID = 2;
-  fw().Saves().SaveFileHandler().DuplicateAutosaveToSave();
-  EXPECT_EQ(ReadText(Data() / "Quillow_2.save"), ReadText(Data() / "Quillow_0.save"));
+TEST_F(SaveSystemTest, TheAutosaveCanBeCopiedOverTheLastSaveButOnlyWhenItIsASave) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& autosave, const std::string& good)> spoil;  // null: keep it
+    bool copied;
+  };
+  const Case cases[] = {
+      {"AGoodAutosave", nullptr, true},
+      {"AnEmptyAutosave", [](const fs::path& autosave, const std::string&) { WriteText(autosave, ""); }, false},
+      {"AnAutosaveCutShort",
+       [](const fs::path& autosave, const std::string& good) { WriteText(autosave, good.substr(0, good.size() / 2)); },
+       false},
+      {"AnAutosaveThatIsNoSave",
+       [](const fs::path& autosave, const std::string&) { WriteText(autosave, "\x89PNG||garbage"); }, false},
+      {"AFolderWhereTheAutosaveWas",
+       [](const fs::path& autosave, const std::string&) {
+         fs::remove(autosave);
+         fs::create_directory(autosave);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    BuildGame();
+    fw().Saves().SaveGame(2);
+    player->GetTransform().SetPosition({1, 0, 1});
+    fw().Saves().SaveGame(0);
+    const std::string good = ReadText(Data() / "Quillow_0.save");
+    const std::string last = ReadText(Data() / "Quillow_2.save");
+    if (c.spoil) c.spoil(Data() / "Quillow_0.save", good);
+    fw().Options().Data()->lastSaveID = 2;
+    fw().Log().Clear();
+
+    fw().Saves().SaveFileHandler().DuplicateAutosaveToSave();
+    EXPECT_EQ(ReadText(Data() / "Quillow_2.save"), c.copied ? good : last);
+    EXPECT_EQ(fw().Log().Contains("is kept as it is"), !c.copied);
+    fs::remove_all(Data() / "Quillow_0.save");
+  }
 }
 
 TEST_F(SaveSystemTest, TheImportCheckReadsABooleanVariableOfTheSave) {
