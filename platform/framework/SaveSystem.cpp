@@ -151,11 +151,18 @@ bool SaveSystem::SaveGame(int saveID) {
     if (screenshotSource_) file.screenShot = screenshotSource_();
     if (file.screenShot) handler.SaveScreenshot(file);
   }
-  handler.Save(file, CreateSaveText());
-  return true;
+  const std::string text = CreateSaveText();
+  savingID_ = saveID;
+  saveReport_.reset();
+  handler.Save(file, text);
+  const bool failed = saveReport_ == false;
+  savingID_.reset();
+  saveReport_.reset();
+  return !failed;
 }
 
 void SaveSystem::OnFinishSaving(const SaveFile& saveFile, bool wasSuccessful) {
+  if (savingID_ == saveFile.saveID) saveReport_ = wasSuccessful;
   if (!wasSuccessful) {
     framework_.Log().Warning("Saving to slot " + std::to_string(saveFile.saveID) + " failed");
     return;

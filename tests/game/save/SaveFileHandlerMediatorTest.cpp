@@ -397,11 +397,15 @@ TEST_F(MediatorTest, FileSystemErrorsAreLoggedAndAnsweredAsFailure) {
   EXPECT_TRUE(LogContains("Could not read " + SavePath("Quillow_2.save")));
   EXPECT_FALSE(fw().Saves().IsLoading());
 
+  EXPECT_FALSE(fw().Saves().SaveGame(2)) << "the framework hears of the failure from its own call too";
+
   // Once the way is clear the same save is written: the failure was not remembered as done.
   fs::remove(Data() / "Quillow_2.save");
   mediator->Save(Record(2), "text");
   EXPECT_EQ(ReadText(SavePath("Quillow_2.save")), "text");
   EXPECT_TRUE(fw().Log().Contains("Saved the game to slot 2"));
+  EXPECT_TRUE(fw().Saves().SaveGame(3));
+  EXPECT_TRUE(fw().Saves().SaveGame(3)) << "an identical repeat that is skipped is no failure";
 }
 
 struct PlatformCase {

@@ -302,7 +302,7 @@ TEST_F(SaveSystemTest, AFailedWriteLeavesTheOldSavesAsTheyWere) {
     fw().Log().Clear();
 
     player->GetTransform().SetPosition({-5, 0, -5});
-    fw().Saves().SaveGame(c.slot);
+    EXPECT_FALSE(fw().Saves().SaveGame(c.slot)) << c.name << ": a save that was not written is not reported as done";
 
     EXPECT_EQ(ReadText(Data() / "Quillow_0.save"), autosave) << c.name;
     EXPECT_EQ(ReadText(Data() / "Quillow_1.save"), slotOne) << c.name;
