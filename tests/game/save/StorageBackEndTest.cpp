@@ -194,6 +194,16 @@ TEST_F(PlainFiles, FileSystemErrorsOtherThanAMissingFileReachTheCaller) {
   EXPECT_ANY_THROW(files.Load(output, path));
   EXPECT_EQ(output, "");
   EXPECT_TRUE(fs::is_directory(path));
+
+  // A full path into a folder that does not exist: the reason reaches the caller as it is.
+  const std::string nowhere = SavePath("no such folder/Quillow_1.save");
+  try {
+    files.Save("text", nowhere);
+    ADD_FAILURE() << "the save claimed to be written";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(fs::is_empty(Data() / "staging")) << "the temporary file is gone";
 }
 
 TEST_F(PlainFiles, AsynchronousLoadDeliversTheFileToTheFrameworkBeforeReturning) {
