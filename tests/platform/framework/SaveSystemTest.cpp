@@ -7,6 +7,8 @@
 #include <limits>
 #include <map>
 
+#include <unistd.h>
+
 #include "platform/core/FileIO.h"
 #include "platform/render/Texture.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
@@ -678,6 +680,21 @@ TEST_F(SaveSystemTest, OneBadFieldInTheStoredOptionsCostsOnlyThatField) {
     EXPECT_FLOAT_EQ(loaded.sfxVolume, c.sfxVolume);
     EXPECT_EQ(loaded.showSubtitles, c.showSubtitles);
   }
+}
+
+TEST_F(SaveSystemTest, TemporaryFilesThatACrashedRunLeftBehindAreClearedOnTheFirstFrame) {
+  fw();  // the framework of the run, before its first frame
+  // Temporary files are named after their target, the writing process and a count.
+  const fs::path staging = Data() / "staging";
+  fs::create_directories(staging);
+  const std::string abandoned = "Quillow_1.save.999999999.0.tmp";  // no such process
+  const std::string ownOld = "Quillow_2.save." + std::to_string(::getpid()) + ".7.tmp";
+  const std::string another = "Quillow_3.save.1.0.tmp";  // process 1 always runs: its write may be under way
+  const std::string notOurs = "notes.txt";
+  for (const std::string& name : {abandoned, ownOld, another, notOurs}) WriteText(staging / name, "half a save");
+
+  StepFrames(1);
+  EXPECT_EQ(FilesDirectlyIn(staging), (std::vector<std::string>{another, notOurs}));
 }
 
 TEST_F(SaveSystemTest, OptionsArePerProfileAndSurviveTheRun) {
