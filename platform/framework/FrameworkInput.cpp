@@ -47,9 +47,10 @@ bool FrameworkInput::ClickedThisFrame() {
   if (framework_.Settings().inputMethod == InputMethod::KeyboardOrController) return GetButtonDown("InteractionA");
   InputManager& input = framework_.GetWorld().Get<InputManager>();
   if (input.GetMouseButtonDown(0)) return true;
-  for (const Touch& touch : input.Touches())
-    if (touch.phase == TouchPhase::Began) return true;
-  return false;
+  // The click lands at the cursor, and the cursor is the first finger: another finger coming
+  // down elsewhere is no click there.
+  const auto& touches = input.Touches();
+  return !touches.empty() && touches.front().phase == TouchPhase::Began;
 }
 
 }  // namespace quillow
