@@ -166,6 +166,10 @@ float ControllerInputModule::GetAxis(const std::string& axisName) {
       t += timeInPausedState;
     }
     if (lookInitialTime < 0.0001f) lookInitialTime = t;
+    // A push that began on the pause timer outlives it when the game goes on: the clock is then
+    // behind the start of the push, and the ramp would turn the cursor against the stick. Such a
+    // push starts its ramp again from now.
+    if (t < lookInitialTime) lookInitialTime = t;
     return ModulateSpeed(primary, t - lookInitialTime);
   }
   if (lookInitialTime > 0.0001f) lookInitialTime = 0;

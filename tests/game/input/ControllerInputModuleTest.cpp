@@ -325,6 +325,51 @@ TEST_F(InputModuleTest, CursorRampRunsOnGameTimeAndOnPauseTimeWhilePaused) {
   }
 }
 
+// The framework moves its gamepad cursor before the module's update, so a push that comes back
+// in the very next frame after a release starts its ramp on the pause timer that has run up; once
+// the game goes on, that timer is gone. The cursor must still go the way the stick points.
+TEST_F(InputModuleTest, TheCursorFollowsTheStickWhenThePauseEndsDuringAPush) {
+  struct Case {
+    const char* label;
+    float pausedSeconds;  // of the first push, before the stick is let go for one frame
+    Vector2 push;
+  };
+  const Case cases[] = {
+      {"short first push, right", 0.5f, {1, 0}},
+      {"long first push, right", 4.0f, {1, 0}},
+      {"long first push, down", 4.0f, {0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewWorld();
+    BuildRoom();
+    host().SetFrameSeconds(0.25f);
+    OpenGamepadPath(input, module());
+    module().InstallFrameworkHooks();
+    CursorSystem& cursor = fw().Cursor();
+    cursor.SetCursorSystemOn(true);
+    input.StepFrames(2);
+
+    world().Clock().SetTimeScale(0);
+    PushLookStick(c.push.x, c.push.y);
+    input.StepFrames(static_cast<int>(c.pausedSeconds / 0.25f));
+    PushLookStick(0, 0);
+    input.StepFrames(1);
+    PushLookStick(c.push.x, c.push.y);
+    input.StepFrames(4);
+    world().Clock().SetTimeScale(1);
+
+    const Vector2 centre{960, 540};
+    for (int frame = 0; frame < 12; ++frame) {
+      SCOPED_TRACE(::testing::Message() << "frame " << frame << " after the pause");
+      cursor.SetGamepadCursorPosition(centre);
+      input.StepFrames(1);
+      const Vector2 moved = cursor.GamepadCursorPosition() - centre;
+      EXPECT_GT(glm::dot(moved, c.push), 0.0f) << "moved by " << moved.x << ", " << moved.y;
+    }
+  }
+}
+
 TEST_F(InputModuleTest, ModulateSpeedScalesTheRampToTheScreenWidth) {
   struct Case {
     float val;
