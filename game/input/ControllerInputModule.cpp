@@ -249,13 +249,21 @@ void ControllerInputModule::InstallFrameworkHooks() {
     ControllerInputModule* module = self.Get();
     return module ? module->GetAxis(name) : world->Get<InputManager>().GetAxis(name);
   });
+  input.SetHooksOwner(this);
   hooksInstalled_ = true;
+}
+
+bool ControllerInputModule::FrameworkHooksInstalled() const {
+  Framework* framework = GetWorld().TryGet<Framework>();
+  return hooksInstalled_ && framework && framework->Input().HooksOwner() == this;
 }
 
 void ControllerInputModule::RemoveFrameworkHooks() {
   if (!hooksInstalled_) return;
   hooksInstalled_ = false;
-  if (Framework* framework = GetWorld().TryGet<Framework>()) framework->Input().ClearHooks();
+  // Another module (or the platform layer) may have put its own hooks in since: leave those.
+  if (Framework* framework = GetWorld().TryGet<Framework>())
+    if (framework->Input().HooksOwner() == this) framework->Input().ClearHooks();
 }
 
 void ControllerInputModule::SetCursorPositionManually(Vector2 pos, bool showCursor) {

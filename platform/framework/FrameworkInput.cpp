@@ -11,6 +11,7 @@ void FrameworkInput::ClearHooks() {
   buttonUp_ = nullptr;
   button_ = nullptr;
   axis_ = nullptr;
+  hooksOwner_ = nullptr;
 }
 
 bool FrameworkInput::GetButtonDown(const std::string& buttonName) {

@@ -274,6 +274,36 @@ TEST_F(InputModuleTest, HooksGoWithTheModule) {
   EXPECT_TRUE(fw().Input().GetButtonDown("InteractionA")) << "the framework reads its own input again";
 }
 
+// A module that goes takes out only hooks it put in: a newer module's hooks stay in place.
+TEST_F(InputModuleTest, AModuleLeavingTakesOutOnlyItsOwnHooks) {
+  struct Case {
+    const char* label;
+    bool destroyFirst;  // the older module goes, else the newer one that installed last
+    bool padAnswers;    // InteractionA comes from the pad afterwards, not from the mouse
+  };
+  const Case cases[] = {{"the older module goes", true, true}, {"the module whose hooks are in goes", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewWorld();
+    BuildRoom();
+    OpenGamepadPath(input, module());
+    ControllerInputModule& older = module();
+    ControllerInputModule& newer = testing::AddInputModule(world());
+    newer.AttachController(std::make_unique<AndroidController>());
+    older.InstallFrameworkHooks();
+    newer.InstallFrameworkHooks();
+
+    world().Destroy((c.destroyFirst ? older : newer).GetGameObject());
+    input.StepFrames(2);
+    input.PressKey("mouse 0");
+    EXPECT_EQ(fw().Input().GetButtonDown("InteractionA"), !c.padAnswers);
+    input.ReleaseKey("mouse 0");
+    input.PressButton("PadSelect");
+    EXPECT_EQ(fw().Input().GetButtonDown("InteractionA"), true) << "the pad's A is InteractionA either way";
+    input.ReleaseButton("PadSelect");
+  }
+}
+
 TEST_F(InputModuleTest, CursorRampRunsOnGameTimeAndOnPauseTimeWhilePaused) {
   struct Case {
     const char* label;
