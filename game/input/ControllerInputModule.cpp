@@ -83,13 +83,15 @@ void ControllerInputModule::SubmitSelected() {
 
 bool ControllerInputModule::GamePadFound() {
   int& cache = gamePadFoundCache();
-  if (cache == 0) return false;
-  if (cache == 1) return true;
+  // The gate first: it asks no device, and the frame's answer is only refreshed by a module's
+  // update, so with the module gone or asleep a "yes" kept from before would never go away.
   IGameControllerInterface* controller = Gate();
   if (!controller) {
     cache = 0;
     return false;
   }
+  if (cache == 0) return false;
+  if (cache == 1) return true;
   if (controller->GamePadFound()) {
     cache = 1;
     return true;

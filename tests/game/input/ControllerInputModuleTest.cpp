@@ -552,6 +552,35 @@ TEST_F(InputModuleTest, GamePadFoundAsksTheControllerAtMostOncePerFrame) {
   }
 }
 
+// The per-frame answer is refreshed by a module's update; when no module runs any more, a closed
+// path or a missing module must still answer no.
+TEST_F(InputModuleTest, GamePadFoundAnswersNoOnceThePathIsClosedEvenWithNoModuleRunning) {
+  struct Case {
+    const char* label;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"the module is destroyed", [this] { world().Destroy(module().GetGameObject()); }},
+      {"the path is switched off while the module's object is inactive",
+       [this] {
+         module().GetGameObject().SetActive(false);
+         ControllerInputModule::DeactivateGamePad() = true;
+       }},
+      {"the path is switched off", [] { ControllerInputModule::DeactivateGamePad() = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewWorld();
+    BuildRoom();
+    OpenGamepadPath(input, module());
+    input.StepFrames(1);
+    ASSERT_TRUE(ControllerInputModule::GamePadFound());
+    c.close();
+    input.StepFrames(2);
+    EXPECT_FALSE(ControllerInputModule::GamePadFound());
+  }
+}
+
 TEST_F(InputModuleTest, AnAndroidTelevisionCountsAsHavingAGamepad) {
   struct Case {
     TargetPlatform platform;
