@@ -20,6 +20,8 @@ void ControllerInputModule::Awake() {
 void ControllerInputModule::OnEnable() {
   // Menus belong to their scene as far as the cache is concerned: look them up again after a load.
   sceneLoaded_ = GetWorld().SceneLoaded.Subscribe([this](const std::string&) { menuCache.clear(); });
+  // A load while this module was disabled went unheard; the cache may be an older scene's.
+  menuCache.clear();
 }
 
 void ControllerInputModule::OnDisable() { sceneLoaded_.Reset(); }

@@ -487,6 +487,30 @@ TEST_F(InputModuleTest, ZoomOutMenusAreLookedUpAgainAfterEachSceneLoadWhileEnabl
   EXPECT_EQ(module().menuCache.size(), 1u) << "a disabled module does not listen";
 }
 
+// A module asleep during a scene load did not hear of it; when it wakes, the new scene's zoom
+// views must still stop the walking.
+TEST_F(InputModuleTest, AModuleWokenAfterASceneLoadFindsTheNewScenesZoomOutMenus) {
+  fw().Menus().CreateMenu("Room Zoom Out");
+  OpenGamepadPath(input, module());
+  module().MoveInDirection({0.5f, 0, 0});
+  ASSERT_EQ(module().menuCache.size(), 1u);
+
+  module().SetEnabled(false);
+  world().RegisterScene("Map", [this](World& w) {
+    fw().Menus().CreateMenu("Map Zoom Out").TurnOn(false);
+    GameObject& object = w.CreateObject("Player");
+    object.GetTransform().SetPosition({1, 0, 1});
+    Character& character = object.AddComponent<Character>();
+    character.isPlayer = true;
+    playerRef = &character;
+  });
+  world().LoadSceneNow("Map");
+  module().SetEnabled(true);
+  PushWalkStick(0.8f, 0);
+  input.StepFrames(3);
+  EXPECT_FALSE(player().IsMovingAlongPath()) << "the map's zoom view is open";
+}
+
 TEST_F(InputModuleTest, NoWalkingOutsideGameplay) {
   struct Case {
     const char* label;
