@@ -220,10 +220,17 @@ void SlidePuzzleController::OnDisable() { GetWorld().Log().Info("PrintOnDisable:
 
 void SlidePuzzleController::ResetPuzzle() {
   World& world = GetWorld();
-  for (const Ref<GameObject>& ref : slidePieces)
-    if (GameObject* obj = ref.Get()) world.Destroy(*obj);
-  for (const Ref<GameObject>& ref : targetPieces)
-    if (GameObject* obj = ref.Get()) world.Destroy(*obj);
+  // The old pieces go off at once rather than at the end of the frame: each gives the pointer
+  // back now, before the new pieces note what the pointer looks like, and none of them takes a
+  // click or a hover in the frame it has left.
+  for (const std::vector<Ref<GameObject>>* list : {&slidePieces, &targetPieces}) {
+    for (const Ref<GameObject>& ref : *list) {
+      GameObject* obj = ref.Get();
+      if (!obj) continue;
+      obj->SetActive(false);
+      world.Destroy(*obj);
+    }
+  }
   slidePieces.clear();
   targetPieces.clear();
   PiecesGrid.clear();
