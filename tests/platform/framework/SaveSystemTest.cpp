@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <cmath>
+#include <limits>
 #include <map>
 
 #include "platform/core/FileIO.h"
@@ -26,6 +28,15 @@ std::vector<std::string> FilesDirectlyIn(const fs::path& folder) {
     if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// A save of the study with the given main-data fields, player fields and inventory.
+std::string StudySave(const std::string& mainFields, const std::string& playerFields, const std::string& inventory) {
+  std::string player = playerFields;
+  if (player.find("currentScene\"") == std::string::npos) player += ",\"currentScene\":1";
+  return "{\"mainData\":{" + mainFields + "},\"playerData\":[{" + player +
+         ",\"currentSceneName\":\"Study\",\"position\":[1,0,1],\"inventory\":" + inventory +
+         "}]}||{\"sceneName\":\"Study\"}";
 }
 
 class SaveSystemTest : public testing::FrameworkFixture {
@@ -158,6 +169,14 @@ TEST_F(SaveSystemTest, AFileThatIsCutShortEmptyOrNotJsonLoadsNothing) {
       {"AnArray", "[1,2,3]||[]"},
       {"UnknownScene", "{\"mainData\":{\"currentPlayerID\":0},\"playerData\":[{\"playerID\":0,\"currentScene\":9,"
                        "\"currentSceneName\":\"Attic\"}]}||{\"sceneName\":\"Attic\"}"},
+      // Numbers that no int or float of the game can hold: a file we never wrote.
+      {"PlayerIDBeyondAnyInt", StudySave("\"currentPlayerID\":1e300", "\"playerID\":0", "[]")},
+      {"PlayerIDBeyondInt32", StudySave("\"currentPlayerID\":0", "\"playerID\":4294967296", "[]")},
+      {"SceneNumberNotWhole", StudySave("\"currentPlayerID\":0", "\"playerID\":0,\"currentScene\":1.5", "[]")},
+      {"ItemIDBeyondInt", StudySave("\"currentPlayerID\":0", "\"playerID\":0", "[4294967297]")},
+      {"FloatVariableBeyondFloat",
+       StudySave("\"currentPlayerID\":0,\"globalVariables\":[{\"id\":1,\"type\":\"float\",\"value\":1e300}]",
+                 "\"playerID\":0", "[]")},
   };
   for (const Case& c : cases) {
     WriteText(Data() / "Quillow_2.save", c.text);
@@ -174,6 +193,84 @@ TEST_F(SaveSystemTest, AFileThatIsCutShortEmptyOrNotJsonLoadsNothing) {
     EXPECT_EQ(player->Position(), Vector3(9, 0, 9)) << c.name;
     EXPECT_FALSE(fw().Saves().IsLoading()) << c.name;
     EXPECT_TRUE(fw().Log().Contains("nothing was loaded")) << c.name;
+  }
+
+  // The same layout with numbers in range loads: the cases above fail for their numbers alone.
+  WriteText(Data() / "Quillow_2.save", StudySave("\"currentPlayerID\":0", "\"playerID\":0", "[1]"));
+  fw().Saves().LoadGame(2);
+  StepFrames(1);
+  EXPECT_EQ(player->Position(), Vector3(1, 0, 1));
+}
+
+TEST_F(SaveSystemTest, NumbersThatAreNotFiniteDoNotMakeTheSaveUnreadable) {
+  struct Case {
+    const char* name;
+    float variable;
+    Vector3 position;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Case& c : {Case{"NaNVariable", nan, {3, 0, 4}}, Case{"InfiniteVariable", -inf, {3, 0, 4}},
+                        Case{"PlayerStrayedToNaN", 0.5f, {nan, 0, 4}}}) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    BuildGame();
+    fw().Variables().SetFloat(7, c.variable);
+    fw().Variables().SetBool(5, true);
+    player->GetTransform().SetPosition(c.position);
+    ASSERT_TRUE(fw().Saves().SaveGame(1));
+
+    fw().Variables().SetBool(5, false);
+    ASSERT_TRUE(fw().Saves().LoadGame(1));
+    StepFrames(1);
+    EXPECT_FALSE(fw().Log().Contains("nothing was loaded"));
+    EXPECT_TRUE(fw().Variables().GetBool(5));
+    const float loaded = fw().Variables().GetFloat(7);
+    EXPECT_TRUE(std::isfinite(loaded));
+    if (std::isfinite(c.variable)) {
+      EXPECT_FLOAT_EQ(loaded, c.variable);
+    }
+    EXPECT_TRUE(std::isfinite(player->Position().x));
+    EXPECT_FLOAT_EQ(player->Position().z, 4);
+  }
+}
+
+TEST_F(SaveSystemTest, TextsThatAreNotValidUtf8AreSavedAndTheRestOfTheGameComesBack) {
+  struct Case {
+    const char* name;
+    std::string variable;
+    std::string hotspotName;
+    std::string loadedVariable;
+  };
+  const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
+  const Case cases[] = {
+      {"AStrayByteInAVariable", "key \xFF found", "Door", "key " + replacement + " found"},
+      {"ASequenceCutShortInAVariable", "caf\xC3", "Door", "caf" + replacement},
+      {"BadBytesInAHotspotsName", "plain", "Gate\xFE", "plain"},
+      {"ValidTextIsKeptAsItIs", "Gr\xC3\xBC\xC3\x9F" "e | \xE6\x97\xA5 \xF0\x9F\x99\x82", "Door", 
+       "Gr\xC3\xBC\xC3\x9F" "e | \xE6\x97\xA5 \xF0\x9F\x99\x82"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    BuildGame();
+    fw().Variables().SetString(6, c.variable);
+    if (c.hotspotName != "Door") world().CreateObject(c.hotspotName).AddComponent<Hotspot>();
+    fw().Inventory().Add(1);
+
+    bool saved = false;
+    EXPECT_NO_THROW(saved = fw().Saves().SaveGame(1));
+    EXPECT_TRUE(saved);
+    ASSERT_TRUE(fs::is_regular_file(Data() / "Quillow_1.save"));
+
+    player->GetTransform().SetPosition({0, 0, 0});
+    fw().Variables().SetString(6, "changed");
+    fw().Inventory().PlayerItems().clear();
+    ASSERT_TRUE(fw().Saves().LoadGame(1));
+    StepFrames(1);
+    EXPECT_EQ(player->Position(), Vector3(3, 0, 4));
+    EXPECT_EQ(fw().Variables().GetString(6), c.loadedVariable);
+    EXPECT_EQ(fw().Inventory().PlayerItems().size(), 1u);
   }
 }
 
@@ -427,6 +524,39 @@ TEST_F(SaveSystemTest, ImportFilesComeFromTheOtherProductsFolderBesideOurs) {
   fw().Saves().ImportGame((*checked)[0]);
   EXPECT_TRUE(fw().Variables().GetBool(4));
   fs::remove_all(other);
+}
+
+TEST_F(SaveSystemTest, OneBadFieldInTheStoredOptionsCostsOnlyThatField) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    int language;
+    int lastSaveID;
+    float sfxVolume;
+    bool showSubtitles;
+  };
+  OptionsData withNaN{3, 0.5f, 0.25f, 1, false, 4};
+  withNaN.sfxVolume = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"AllFine", R"({"language":3,"lastSaveID":4,"sfxVolume":0.5,"showSubtitles":false})", 3, 4, 0.5f, false},
+      {"AVolumeThatWasNaN", withNaN.ToText(), 3, 4, 1.0f, false},
+      {"ALanguageAsText", R"({"language":"German","lastSaveID":4,"sfxVolume":0.5,"showSubtitles":false})", 0, 4,
+       0.5f, false},
+      {"ASaveIDBeyondInt", R"({"language":3,"lastSaveID":1e300,"sfxVolume":0.5,"showSubtitles":false})", 3, -1, 0.5f,
+       false},
+      {"SubtitlesAsANumber", R"({"language":3,"lastSaveID":4,"sfxVolume":0.5,"showSubtitles":0})", 3, 4, 0.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(Data() / "options");
+    WriteText(Data() / "options" / "Quillow_Options_0.txt", c.stored);
+    fw().Options().Unload();
+    const OptionsData& loaded = fw().Options().EnsureLoaded();
+    EXPECT_EQ(loaded.language, c.language);
+    EXPECT_EQ(loaded.lastSaveID, c.lastSaveID);
+    EXPECT_FLOAT_EQ(loaded.sfxVolume, c.sfxVolume);
+    EXPECT_EQ(loaded.showSubtitles, c.showSubtitles);
+  }
 }
 
 TEST_F(SaveSystemTest, OptionsArePerProfileAndSurviveTheRun) {
