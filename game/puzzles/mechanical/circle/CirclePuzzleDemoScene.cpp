@@ -292,7 +292,7 @@ class Builder {
   Builder(World& world, const CirclePuzzleDemoScene::Options& options)
       : world_(world), options_(options), pictures_(MakePictures()) {}
 
-  CirclePuzzleDemoScene::Parts Build();
+  CirclePuzzleDemoScene::Handles Build();
 
  private:
   GameObject& Object(const std::string& name, GameObject* parent, Vector3 position) {
@@ -369,7 +369,7 @@ class Builder {
   World& world_;
   CirclePuzzleDemoScene::Options options_;
   Pictures pictures_;
-  CirclePuzzleDemoScene::Parts parts_;
+  CirclePuzzleDemoScene::Handles handles_;
   GameObject* root_ = nullptr;
   GameObject* buttons_ = nullptr;
   GameObject* lists_ = nullptr;
@@ -454,7 +454,7 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
       arrow.AddComponent<CircleCenterArrowsIndividualGrow>();
       auto& record = arrow.AddComponent<CirclePuzzleCenterArrowBtn>();
       record.objButton = &junction;
-      record.objWheel = parts_.wheels[static_cast<std::size_t>(wheel)];
+      record.objWheel = handles_.wheels[static_cast<std::size_t>(wheel)];
       Clickable(arrow, 0.14f).onClick.AddListener(
           [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleCenterArrowBtn>(&record)] {
             if (puzzle) puzzle->ClickedCenterArrowButtons(btn.Get());
@@ -523,7 +523,7 @@ void Builder::Wheels() {
     GameObject& arrow = Object(name + " Centre Arrow", &o, WheelCentre(k));
     wheel.centerArrow = &Picture(arrow, pictures_.centreArrow, CENTRE_ARROW, WithAlpha(WHEEL_COLOURS[k], 0));
     wheel.WheelStartRotating = turns_;
-    parts_.wheels[static_cast<std::size_t>(k)] = &wheel;
+    handles_.wheels[static_cast<std::size_t>(k)] = &wheel;
     controller_->wheels.emplace_back(&o);
   }
 }
@@ -533,7 +533,7 @@ void Builder::Buttons() {
   for (int k = 0; k < CirclePuzzleDemoScene::WHEEL_COUNT; ++k) {
     const Vector3 hub = WheelCentre(k);
     const float outward = WHEEL_DIRECTIONS[k];
-    CirclePuzzleWheel* wheel = parts_.wheels[static_cast<std::size_t>(k)].Get();
+    CirclePuzzleWheel* wheel = handles_.wheels[static_cast<std::size_t>(k)].Get();
     const std::string wheelName = "Wheel" + std::to_string(k + 1);
 
     // Two turn buttons outside the wheel, on its far side.
@@ -571,24 +571,24 @@ void Builder::Buttons() {
       record.AttachedWheels.emplace_back(wheel);
       // The wheels hang under the puzzle's root, which stands at the origin.
       record.SpawnPoint = root_->GetTransform().InverseTransformPoint(spawnAt);
-      record.targetPos = parts_.spawnTargets[static_cast<std::size_t>(k)];
+      record.targetPos = handles_.spawnTargets[static_cast<std::size_t>(k)];
       Clickable(o, BUTTON_RADIUS).onClick.AddListener(
           [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleButton>(&record)] {
             if (puzzle) puzzle->ClickedButton(btn.Get());
           });
-      parts_.numberButtons[static_cast<std::size_t>(number - 1)] = &record;
+      handles_.numberButtons[static_cast<std::size_t>(number - 1)] = &record;
     }
   }
 }
 
-CirclePuzzleDemoScene::Parts Builder::Build() {
+CirclePuzzleDemoScene::Handles Builder::Build() {
   GameObject& cameraObject = Object("Main Camera", nullptr, {0, 0.45f, -10});
   camera_ = &cameraObject.AddComponent<Camera>();
   camera_->orthographic = true;
   camera_->orthographicSize = 3.3f;
   camera_->isMain = true;
   camera_->backgroundColor = {0.10f, 0.11f, 0.16f, 1};
-  parts_.camera = camera_;
+  handles_.camera = camera_;
 
   if (!world_.FindObjectOfType<EventSystem>(true)) Object("EventSystem", nullptr, {0, 0, 0}).AddComponent<EventSystem>();
 
@@ -596,8 +596,8 @@ CirclePuzzleDemoScene::Parts Builder::Build() {
   controller_ = &root_->AddComponent<CirclePuzzleController>();
   buttons_ = &Object("Buttons", root_, {0, 0, 0});
   MakeCanvas(*buttons_);
-  parts_.root = root_;
-  parts_.controller = controller_;
+  handles_.root = root_;
+  handles_.controller = controller_;
   lists_ = &Object("Action Lists", root_, {0, 0, 0});
   sounds_ = &Object("Sounds", root_, {0, 0, 0});
   snapped_ = &List("Piece Snapped", "Circle puzzle: a piece snapped into place", &MakeSound("Snap", 0.15f));
@@ -626,7 +626,7 @@ CirclePuzzleDemoScene::Parts Builder::Build() {
     CirclePuzzleTargetPos& t = Target(g.name, CirclePuzzleDemoScene::StationPosition(g.wheel, g.station),
                                       pictures_.target, g.sum);
     Goal(t, g.a, g.b, g.sum);
-    parts_.targets[i] = &t;
+    handles_.targets[i] = &t;
     controller_->targets.emplace_back(&t);
   }
   // Junctions on two hubs: JunctionLeft joins wheels 1 and 3, JunctionRight wheels 1 and 2.
@@ -640,12 +640,12 @@ CirclePuzzleDemoScene::Parts Builder::Build() {
     CirclePuzzleTargetPos& t =
         Target(j.name, CirclePuzzleDemoScene::StationPosition(j.wheel, j.station), pictures_.junction, 0);
     Junction(t, j.wheel, j.other);
-    parts_.junctions[i] = &t;
+    handles_.junctions[i] = &t;
   }
   // Each wheel's spawn target, and the spawn dot on the station before it.
   for (int k = 0; k < CirclePuzzleDemoScene::WHEEL_COUNT; ++k) {
     const std::string n = std::to_string(k + 1);
-    parts_.spawnTargets[static_cast<std::size_t>(k)] =
+    handles_.spawnTargets[static_cast<std::size_t>(k)] =
         &Target("Spawn" + n, CirclePuzzleDemoScene::StationPosition(k, 0), pictures_.spawn, 0);
     GameObject& dot = Object("SpawnDot" + n, root_, CirclePuzzleDemoScene::StationPosition(k, 5));
     dot.AddComponent<CirclePuzzleCreatorDot>();
@@ -666,8 +666,8 @@ CirclePuzzleDemoScene::Parts Builder::Build() {
       &List("Centre Arrow Pressed", "Circle puzzle: a piece changes wheels", &MakeSound("Hand Over", 0.3f));
   Sound& fanfare = MakeSound("Fanfare", 2.5f);
   controller_->PuzzleCompletelySolved = &List("Circle Puzzle Solved", "Circle puzzle: every target is solved", &fanfare);
-  parts_.completion = controller_->PuzzleCompletelySolved;
-  parts_.completionSound = &fanfare;
+  handles_.completion = controller_->PuzzleCompletelySolved;
+  handles_.completionSound = &fanfare;
 
   GameObject& frame = Object("Frame", root_, {0, 0.45f, -2});
   controller_->frameRenderer = &Picture(frame, pictures_.frame, FRAME);
@@ -682,7 +682,7 @@ CirclePuzzleDemoScene::Parts Builder::Build() {
     World* world = &world_;
     world_.Get<Compositor>().AddLayer(0, [world](FramePainter& painter) { DrawLabels(*world, painter); });
   }
-  return parts_;
+  return handles_;
 }
 
 }  // namespace
@@ -692,11 +692,11 @@ Vector3 CirclePuzzleDemoScene::StationPosition(int wheel, int station) {
   return WheelCentre(wheel) + Polar(StationAngle(wheel, station), WHEEL_RADIUS);
 }
 
-CirclePuzzleDemoScene::Parts CirclePuzzleDemoScene::Build(World& world, const Options& options) {
+CirclePuzzleDemoScene::Handles CirclePuzzleDemoScene::Build(World& world, const Options& options) {
   return Builder(world, options).Build();
 }
 
-CirclePuzzleDemoScene::Parts CirclePuzzleDemoScene::Build(World& world) { return Build(world, Options{}); }
+CirclePuzzleDemoScene::Handles CirclePuzzleDemoScene::Build(World& world) { return Build(world, Options{}); }
 
 void CirclePuzzleDemoScene::Register(World& world) { Register(world, Options{}); }
 
