@@ -29,17 +29,17 @@ WorldConfig BenchConfig() {
 
 struct Room {
   World world{BenchConfig()};
-  CirclePuzzleDemoScene::Parts parts;
+  CirclePuzzleDemoScene::Handles handles;
 
   Room() {
     world.RegisterScene(CirclePuzzleDemoScene::SCENE_NAME,
-                        [this](World& w) { parts = CirclePuzzleDemoScene::Build(w); });
+                        [this](World& w) { handles = CirclePuzzleDemoScene::Build(w); });
     world.LoadSceneNow(CirclePuzzleDemoScene::SCENE_NAME);
     // Past the introduction, with a piece on every wheel's spawn target.
     for (int i = 0; i < static_cast<int>(CirclePuzzleDemoScene::INTRODUCTION_SECONDS / FRAME_SECONDS) + 1; ++i)
       world.Step(FRAME_SECONDS);
     for (int n = 1; n <= 3; ++n) {
-      parts.controller->ClickedButton(parts.numberButtons[static_cast<std::size_t>(n - 1)].Get());
+      handles.controller->ClickedButton(handles.numberButtons[static_cast<std::size_t>(n - 1)].Get());
       for (int i = 0; i < 3; ++i) world.Step(FRAME_SECONDS);
     }
   }
@@ -65,7 +65,7 @@ void BM_CircleRoomFrameWhileTurning(benchmark::State& state) {
   next.fill(CirclePuzzleDemoScene::STEP_DEGREES);
   auto keepTurning = [&] {
     for (std::size_t k = 0; k < next.size(); ++k) {
-      CirclePuzzleWheel* wheel = room.parts.wheels[k].Get();
+      CirclePuzzleWheel* wheel = room.handles.wheels[k].Get();
       if (wheel->isRotating) continue;
       wheel->Rotate(next[k]);
       next[k] = -next[k];
@@ -77,7 +77,7 @@ void BM_CircleRoomFrameWhileTurning(benchmark::State& state) {
     keepTurning();
     room.world.Step(FRAME_SECONDS);
     ++frames;
-    turning += room.parts.wheels[0]->isRotating ? 1 : 0;
+    turning += room.handles.wheels[0]->isRotating ? 1 : 0;
   }
   ReportMicroseconds(state, begin);
   state.counters["turning_share"] = frames ? static_cast<double>(turning) / static_cast<double>(frames) : 0;

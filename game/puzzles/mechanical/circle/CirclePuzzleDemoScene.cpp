@@ -253,8 +253,8 @@ Pictures MakePictures() {
 
 // ---- Labels --------------------------------------------------------------------------------------
 
-// The numbers of pieces, targets and buttons are text labels on world objects; this draws them
-// over the frame at their objects' places, upright, as the room's own label layer.
+// The numbers of pieces and targets are text labels on world objects, on no canvas; this draws
+// them over the sprites at their objects' places, upright, as the room's own label layer.
 struct DemoLabelState {
   bool layerAdded = false;
   Ref<GameObject> root;
@@ -274,7 +274,8 @@ void DrawLabels(World& world, FramePainter& painter) {
     if (GameObject* p = target->gObjAttached2.Get()) covered.insert(p);
   }
   for (Text* label : root->GetComponentsInChildren<Text>()) {
-    if (!label->IsActiveAndEnabled() || label->GetText().empty()) continue;
+    // Labels on a canvas (the number buttons') are drawn with the user interface.
+    if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->GetCanvas()) continue;
     if (covered.count(&label->GetGameObject())) continue;
     const Vector3 at = camera->WorldToScreenPoint(label->GetTransform().Position());
     Color colour = label->GetColor();
@@ -291,7 +292,7 @@ class Builder {
   Builder(World& world, const CirclePuzzleDemoScene::Options& options)
       : world_(world), options_(options), pictures_(MakePictures()) {}
 
-  CirclePuzzleDemoScene::Parts Build();
+  CirclePuzzleDemoScene::Handles Build();
 
  private:
   GameObject& Object(const std::string& name, GameObject* parent, Vector3 position) {
@@ -313,9 +314,15 @@ class Builder {
     t.SetFontSize(size);
     t.SetColor(colour);
     t.SetAlignment(TextAnchor::MiddleCenter);
-    // The label lies on the puzzle's canvas only to be found; clicks go to the buttons.
+    // Clicks go to the buttons, never to their numbers.
     t.SetRaycastTarget(false);
     return t;
+  }
+  // The buttons lie on screen-covering canvases: the room's buttons on one, each junction's
+  // arrows (shown and greyed) on their own, so hiding the arrows hides their buttons too.
+  static void MakeCanvas(GameObject& o) {
+    o.AddComponent<Canvas>();
+    o.AddComponent<GraphicRaycaster>();
   }
   // A clickable area on the canvas over the object's picture.
   Button& Clickable(GameObject& o, float radiusUnits) {
@@ -362,8 +369,9 @@ class Builder {
   World& world_;
   CirclePuzzleDemoScene::Options options_;
   Pictures pictures_;
-  CirclePuzzleDemoScene::Parts parts_;
+  CirclePuzzleDemoScene::Handles handles_;
   GameObject* root_ = nullptr;
+  GameObject* buttons_ = nullptr;
   GameObject* lists_ = nullptr;
   GameObject* sounds_ = nullptr;
   Camera* camera_ = nullptr;
@@ -420,6 +428,8 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
   GameObject& locked = Object(o.Name() + " Locked", &o, at);
   arrows.GetTransform().SetLocalPosition({0, 0, CicleMoveDownABit::REST_Z});
   arrows.AddComponent<CicleMoveDownABit>();
+  MakeCanvas(arrows);
+  MakeCanvas(locked);
   auto& animation = o.AddComponent<CirclePuzzleCenterArrowsAnimation>();
   auto& inactive = locked.AddComponent<CircleInactiveCenterArrowInteraction>();
   inactive.ArrowPressedInactive =
@@ -444,7 +454,7 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
       arrow.AddComponent<CircleCenterArrowsIndividualGrow>();
       auto& record = arrow.AddComponent<CirclePuzzleCenterArrowBtn>();
       record.objButton = &junction;
-      record.objWheel = parts_.wheels[static_cast<std::size_t>(wheel)];
+      record.objWheel = handles_.wheels[static_cast<std::size_t>(wheel)];
       Clickable(arrow, 0.14f).onClick.AddListener(
           [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleCenterArrowBtn>(&record)] {
             if (puzzle) puzzle->ClickedCenterArrowButtons(btn.Get());
@@ -513,7 +523,7 @@ void Builder::Wheels() {
     GameObject& arrow = Object(name + " Centre Arrow", &o, WheelCentre(k));
     wheel.centerArrow = &Picture(arrow, pictures_.centreArrow, CENTRE_ARROW, WithAlpha(WHEEL_COLOURS[k], 0));
     wheel.WheelStartRotating = turns_;
-    parts_.wheels[static_cast<std::size_t>(k)] = &wheel;
+    handles_.wheels[static_cast<std::size_t>(k)] = &wheel;
     controller_->wheels.emplace_back(&o);
   }
 }
@@ -523,14 +533,14 @@ void Builder::Buttons() {
   for (int k = 0; k < CirclePuzzleDemoScene::WHEEL_COUNT; ++k) {
     const Vector3 hub = WheelCentre(k);
     const float outward = WHEEL_DIRECTIONS[k];
-    CirclePuzzleWheel* wheel = parts_.wheels[static_cast<std::size_t>(k)].Get();
+    CirclePuzzleWheel* wheel = handles_.wheels[static_cast<std::size_t>(k)].Get();
     const std::string wheelName = "Wheel" + std::to_string(k + 1);
 
     // Two turn buttons outside the wheel, on its far side.
     for (int side = 0; side < 2; ++side) {
       const bool anticlockwise = side == 0;
       const Vector3 at = hub + Polar(outward + (anticlockwise ? 9.0f : -9.0f), R + 0.5f);
-      GameObject& o = Object(wheelName + (anticlockwise ? " Anticlockwise" : " Clockwise"), root_, at);
+      GameObject& o = Object(wheelName + (anticlockwise ? " Anticlockwise" : " Clockwise"), buttons_, at);
       SpriteRenderer& picture = Picture(o, pictures_.turnDefault, BUTTON);
       picture.SetFlipX(!anticlockwise);
       if (side == 0) wheel->spriteRbutton = &picture;
@@ -551,7 +561,7 @@ void Builder::Buttons() {
     for (int n = 0; n < 2; ++n) {
       const int number = k + 1 + 3 * n;
       const Vector3 at = hub + Polar(spawnAngle + (n == 0 ? -8.0f : 8.0f) + 6.0f, R + 0.5f);
-      GameObject& o = Object("Number " + std::to_string(number), root_, at);
+      GameObject& o = Object("Number " + std::to_string(number), buttons_, at);
       Picture(o, pictures_.numberButton, BUTTON, WHEEL_COLOURS[k]);
       Label(o, std::to_string(number), 28, LABEL_DARK);
       auto& record = o.AddComponent<CirclePuzzleButton>();
@@ -561,33 +571,33 @@ void Builder::Buttons() {
       record.AttachedWheels.emplace_back(wheel);
       // The wheels hang under the puzzle's root, which stands at the origin.
       record.SpawnPoint = root_->GetTransform().InverseTransformPoint(spawnAt);
-      record.targetPos = parts_.spawnTargets[static_cast<std::size_t>(k)];
+      record.targetPos = handles_.spawnTargets[static_cast<std::size_t>(k)];
       Clickable(o, BUTTON_RADIUS).onClick.AddListener(
           [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleButton>(&record)] {
             if (puzzle) puzzle->ClickedButton(btn.Get());
           });
-      parts_.numberButtons[static_cast<std::size_t>(number - 1)] = &record;
+      handles_.numberButtons[static_cast<std::size_t>(number - 1)] = &record;
     }
   }
 }
 
-CirclePuzzleDemoScene::Parts Builder::Build() {
+CirclePuzzleDemoScene::Handles Builder::Build() {
   GameObject& cameraObject = Object("Main Camera", nullptr, {0, 0.45f, -10});
   camera_ = &cameraObject.AddComponent<Camera>();
   camera_->orthographic = true;
   camera_->orthographicSize = 3.3f;
   camera_->isMain = true;
   camera_->backgroundColor = {0.10f, 0.11f, 0.16f, 1};
-  parts_.camera = camera_;
+  handles_.camera = camera_;
 
-  Object("EventSystem", nullptr, {0, 0, 0}).AddComponent<EventSystem>();
+  if (!world_.FindObjectOfType<EventSystem>(true)) Object("EventSystem", nullptr, {0, 0, 0}).AddComponent<EventSystem>();
 
   root_ = &Object(CirclePuzzleDemoScene::SCENE_NAME, nullptr, {0, 0, 0});
-  root_->AddComponent<Canvas>();
-  root_->AddComponent<GraphicRaycaster>();
   controller_ = &root_->AddComponent<CirclePuzzleController>();
-  parts_.root = root_;
-  parts_.controller = controller_;
+  buttons_ = &Object("Buttons", root_, {0, 0, 0});
+  MakeCanvas(*buttons_);
+  handles_.root = root_;
+  handles_.controller = controller_;
   lists_ = &Object("Action Lists", root_, {0, 0, 0});
   sounds_ = &Object("Sounds", root_, {0, 0, 0});
   snapped_ = &List("Piece Snapped", "Circle puzzle: a piece snapped into place", &MakeSound("Snap", 0.15f));
@@ -616,7 +626,7 @@ CirclePuzzleDemoScene::Parts Builder::Build() {
     CirclePuzzleTargetPos& t = Target(g.name, CirclePuzzleDemoScene::StationPosition(g.wheel, g.station),
                                       pictures_.target, g.sum);
     Goal(t, g.a, g.b, g.sum);
-    parts_.targets[i] = &t;
+    handles_.targets[i] = &t;
     controller_->targets.emplace_back(&t);
   }
   // Junctions on two hubs: JunctionLeft joins wheels 1 and 3, JunctionRight wheels 1 and 2.
@@ -630,12 +640,12 @@ CirclePuzzleDemoScene::Parts Builder::Build() {
     CirclePuzzleTargetPos& t =
         Target(j.name, CirclePuzzleDemoScene::StationPosition(j.wheel, j.station), pictures_.junction, 0);
     Junction(t, j.wheel, j.other);
-    parts_.junctions[i] = &t;
+    handles_.junctions[i] = &t;
   }
   // Each wheel's spawn target, and the spawn dot on the station before it.
   for (int k = 0; k < CirclePuzzleDemoScene::WHEEL_COUNT; ++k) {
     const std::string n = std::to_string(k + 1);
-    parts_.spawnTargets[static_cast<std::size_t>(k)] =
+    handles_.spawnTargets[static_cast<std::size_t>(k)] =
         &Target("Spawn" + n, CirclePuzzleDemoScene::StationPosition(k, 0), pictures_.spawn, 0);
     GameObject& dot = Object("SpawnDot" + n, root_, CirclePuzzleDemoScene::StationPosition(k, 5));
     dot.AddComponent<CirclePuzzleCreatorDot>();
@@ -656,8 +666,8 @@ CirclePuzzleDemoScene::Parts Builder::Build() {
       &List("Centre Arrow Pressed", "Circle puzzle: a piece changes wheels", &MakeSound("Hand Over", 0.3f));
   Sound& fanfare = MakeSound("Fanfare", 2.5f);
   controller_->PuzzleCompletelySolved = &List("Circle Puzzle Solved", "Circle puzzle: every target is solved", &fanfare);
-  parts_.completion = controller_->PuzzleCompletelySolved;
-  parts_.completionSound = &fanfare;
+  handles_.completion = controller_->PuzzleCompletelySolved;
+  handles_.completionSound = &fanfare;
 
   GameObject& frame = Object("Frame", root_, {0, 0.45f, -2});
   controller_->frameRenderer = &Picture(frame, pictures_.frame, FRAME);
@@ -672,7 +682,7 @@ CirclePuzzleDemoScene::Parts Builder::Build() {
     World* world = &world_;
     world_.Get<Compositor>().AddLayer(0, [world](FramePainter& painter) { DrawLabels(*world, painter); });
   }
-  return parts_;
+  return handles_;
 }
 
 }  // namespace
@@ -682,11 +692,11 @@ Vector3 CirclePuzzleDemoScene::StationPosition(int wheel, int station) {
   return WheelCentre(wheel) + Polar(StationAngle(wheel, station), WHEEL_RADIUS);
 }
 
-CirclePuzzleDemoScene::Parts CirclePuzzleDemoScene::Build(World& world, const Options& options) {
+CirclePuzzleDemoScene::Handles CirclePuzzleDemoScene::Build(World& world, const Options& options) {
   return Builder(world, options).Build();
 }
 
-CirclePuzzleDemoScene::Parts CirclePuzzleDemoScene::Build(World& world) { return Build(world, Options{}); }
+CirclePuzzleDemoScene::Handles CirclePuzzleDemoScene::Build(World& world) { return Build(world, Options{}); }
 
 void CirclePuzzleDemoScene::Register(World& world) { Register(world, Options{}); }
 

@@ -44,8 +44,8 @@ class CirclePuzzleDemoScene {
     bool activateOnStart = true;
   };
 
-  // Handles to the parts of a built scene.
-  struct Parts {
+  // Handles to what a built scene holds.
+  struct Handles {
     Ref<GameObject> root;
     Ref<CirclePuzzleController> controller;
     Ref<Camera> camera;
@@ -62,8 +62,8 @@ class CirclePuzzleDemoScene {
   };
 
   // Builds the scene into the world (call it from a scene builder).
-  static Parts Build(World& world);
-  static Parts Build(World& world, const Options& options);
+  static Handles Build(World& world);
+  static Handles Build(World& world, const Options& options);
   // Registers the scene under SCENE_NAME.
   static void Register(World& world);
   static void Register(World& world, const Options& options);

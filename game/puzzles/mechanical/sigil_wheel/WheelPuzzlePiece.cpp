@@ -138,13 +138,13 @@ void WheelPuzzlePiece::Lock(WheelPuzzleControl& wheel) {
 
 void WheelPuzzlePiece::GlideBack() {
   World& world = GetWorld();
-  Sequence glide = Tweens::NewSequence(world).Append(
+  glide_ = Tweens::NewSequence(world).Append(
       Tweens::DOMove(*this, originalPos, GLIDESECONDS).SetEase(Ease::InOutQuad));
   const float fromStart = SquaredDistance(GetTransform().Position(), originalPos);
   world.Log().Info("distanceTempToOrigin: " + NumberText(fromStart));
   // Barely moved: the move alone would hardly show, so the piece shakes as it settles.
   if (fromStart < LOCKDISTANCESQR)
-    glide.Join(Tweens::DOShakePosition(*this, SHAKESECONDS, SHAKESTRENGTH, SHAKEVIBRATO, SHAKERANDOMNESS, false, true));
+    glide_.Join(Tweens::DOShakePosition(*this, SHAKESECONDS, SHAKESTRENGTH, SHAKEVIBRATO, SHAKERANDOMNESS, false, true));
   moving = true;
   StartCoroutine(FinishedMove());
 }
@@ -183,6 +183,16 @@ void WheelPuzzlePiece::OnMouseEnter() {
 void WheelPuzzlePiece::OnMouseExit() {
   if (!deactivated && cursorTaken_)
     WheelPointer::SetPointerIcon(GetWorld(), normalCursorTexture, WheelPuzzleControl::NORMALCURSORSIZE);
+}
+
+void WheelPuzzlePiece::OnDisable() {
+  RestoreCursor();
+  // Switching off has ended FinishedMove, the only thing that lets go of `moving`; left set, it
+  // would keep the piece from ever being picked up again. The glide ends here, at home.
+  if (moving) {
+    glide_.Kill(true);
+    moving = false;
+  }
 }
 
 void WheelPuzzlePiece::RestoreCursor() {

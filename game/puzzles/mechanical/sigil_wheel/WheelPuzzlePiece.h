@@ -11,6 +11,7 @@
 #include "platform/core/MathUtil.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Routine.h"
+#include "platform/tween/Sequence.h"
 
 namespace quillow {
 
@@ -59,7 +60,7 @@ class WheelPuzzlePiece : public Behaviour {
   void Update() override;
   void OnMouseEnter() override;
   void OnMouseExit() override;
-  void OnDisable() override { RestoreCursor(); }
+  void OnDisable() override;
   void OnDestroy() override { RestoreCursor(); }
 
  private:
@@ -77,6 +78,8 @@ class WheelPuzzlePiece : public Behaviour {
   void RestoreCursor();
 
   bool cursorTaken_ = false;
+  // The glide home under way, so that switching the piece off can finish it.
+  Sequence glide_;
 };
 
 }  // namespace quillow

@@ -24,7 +24,7 @@ class CircleDemoSceneTest : public testing::WorldFixture {
  protected:
   void Load(CirclePuzzleDemoScene::Options options = {}) {
     world().RegisterScene(CirclePuzzleDemoScene::SCENE_NAME,
-                          [this, options](World& w) { parts = CirclePuzzleDemoScene::Build(w, options); });
+                          [this, options](World& w) { handles = CirclePuzzleDemoScene::Build(w, options); });
     ASSERT_TRUE(world().LoadSceneNow(CirclePuzzleDemoScene::SCENE_NAME));
     StepFrames(1);
   }
@@ -46,21 +46,21 @@ class CircleDemoSceneTest : public testing::WorldFixture {
     return n;
   }
 
-  CirclePuzzleDemoScene::Parts parts;
+  CirclePuzzleDemoScene::Handles handles;
 };
 
 TEST_F(CircleDemoSceneTest, TheKnownSolutionSolvesTheRoomThroughClicks) {
   Load();
   StepSeconds(CirclePuzzleDemoScene::INTRODUCTION_SECONDS);
-  ASSERT_FALSE(parts.controller->isFirstTime);
+  ASSERT_FALSE(handles.controller->isFirstTime);
   for (const std::string& button : CirclePuzzleDemoScene::Solution()) {
     ASSERT_TRUE(Click(button)) << button;
     StepSeconds(CirclePuzzleDemoScene::PRESS_INTERVAL_SECONDS);
   }
-  for (const auto& target : parts.targets) EXPECT_TRUE(target->solved) << target->GetGameObject().Name();
+  for (const auto& target : handles.targets) EXPECT_TRUE(target->solved) << target->GetGameObject().Name();
   EXPECT_EQ(LogCount("Circle puzzle: every target is solved"), 1u);
   EXPECT_EQ(LogCount("PuzzleCompletelySolved"), 1u);
-  EXPECT_TRUE(parts.completionSound->IsPlaying());
+  EXPECT_TRUE(handles.completionSound->IsPlaying());
   EXPECT_EQ(LogCount("Circle puzzle: a piece changes wheels"), 1u);
   EXPECT_FALSE(LogContains("wheel: "));
   EXPECT_EQ(PiecesInPlay(), 0u);
@@ -77,7 +77,7 @@ TEST_F(CircleDemoSceneTest, TheButtonsWaitForTheIntroduction) {
   StepFrames(3);
   EXPECT_EQ(PiecesInPlay(), 1u);
   // The top wheel turned forth and back for the player and stands where it began.
-  EXPECT_NEAR(DeltaAngle(parts.wheels[0]->GetTransform().EulerAngles().z, 0), 0, 1e-3);
+  EXPECT_NEAR(DeltaAngle(handles.wheels[0]->GetTransform().EulerAngles().z, 0), 0, 1e-3);
 }
 
 TEST_F(CircleDemoSceneTest, AnEmptyJunctionsArrowsOnlyTellThePlayerItIsEmpty) {
@@ -92,10 +92,10 @@ TEST_F(CircleDemoSceneTest, EveryNumberButtonIsClickedWhereItsPictureIsDrawn) {
   CirclePuzzleDemoScene::Options closed;
   closed.activateOnStart = false;
   Load(closed);
-  parts.controller->frameRenderer->SetColor({1, 1, 1, 0});
+  handles.controller->frameRenderer->SetColor({1, 1, 1, 0});
   Compositor& compositor = world().Get<Compositor>();
   compositor.Compose();
-  const Color32 background = Color32::FromColor(parts.camera->backgroundColor);
+  const Color32 background = Color32::FromColor(handles.camera->backgroundColor);
   for (int n = 1; n <= 6; ++n) {
     const std::string name = "Number " + std::to_string(n);
     SCOPED_TRACE(name);
@@ -104,7 +104,7 @@ TEST_F(CircleDemoSceneTest, EveryNumberButtonIsClickedWhereItsPictureIsDrawn) {
     // Just off the label in the middle: the disc in the wheel's colour.
     const Color32 pixel = compositor.Frame().GetPixel(static_cast<int>(point->x) + 18, static_cast<int>(point->y));
     EXPECT_FALSE(pixel.r == background.r && pixel.g == background.g && pixel.b == background.b);
-    const Color wheel = parts.numberButtons[static_cast<std::size_t>(n - 1)]->wheelHighlightColor;
+    const Color wheel = handles.numberButtons[static_cast<std::size_t>(n - 1)]->wheelHighlightColor;
     EXPECT_NEAR(pixel.r / 255.0f, wheel.r, 0.05f);
     EXPECT_NEAR(pixel.g / 255.0f, wheel.g, 0.05f);
     EXPECT_NEAR(pixel.b / 255.0f, wheel.b, 0.05f);

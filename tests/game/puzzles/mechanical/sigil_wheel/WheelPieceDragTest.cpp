@@ -188,6 +188,43 @@ TEST_F(WheelPieceDragTest, APieceCannotBePickedUpWhileItGlidesBack) {
   EXPECT_TRUE(Piece(0).dragging);
 }
 
+// Switching a piece off ends its routines, FinishedMove with them, and that routine alone lets
+// go of `moving`: a piece switched off as it glides home must not stay unpickable for ever.
+TEST_F(WheelPieceDragTest, APieceSwitchedOffWhileItGlidesBackIsHomeAndFreeOnceOn) {
+  struct Case {
+    const char* label;
+    std::function<void(WheelPuzzlePiece&, bool)> set;
+    int framesOff;
+  };
+  const Case cases[] = {
+      {"object inactive for a moment", [](WheelPuzzlePiece& p, bool on) { p.GetGameObject().SetActive(on); }, 2},
+      {"object inactive for a while", [](WheelPuzzlePiece& p, bool on) { p.GetGameObject().SetActive(on); }, 90},
+      {"component disabled for a moment", [](WheelPuzzlePiece& p, bool on) { p.SetEnabled(on); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewWorld();
+    Load();
+    const Vector3 rest = PiecePosition(0);
+    Drag(PiecePoint(0), TablePoint());
+    StepFrames(3);
+    ASSERT_TRUE(Piece(0).moving);
+
+    WheelPuzzlePiece& piece = Piece(0);
+    c.set(piece, false);
+    StepFrames(c.framesOff);
+    c.set(piece, true);
+    StepFrames(1);
+    EXPECT_FALSE(piece.moving);
+    EXPECT_TRUE(VectorsEqual(PiecePosition(0), rest)) << "home, where the drag began";
+
+    input.PressMouse(PiecePoint(0));
+    EXPECT_TRUE(piece.dragging) << "it can be picked up again";
+    EXPECT_EQ(LogCount("mouse point: "), 2u);
+    input.ReleaseMouse();
+  }
+}
+
 TEST_F(WheelPieceDragTest, AReleaseTheButtonUpTestMissedIsCaughtByTheHeldTestAndDropsOneFrameLater) {
   struct Case {
     const char* label;
