@@ -227,7 +227,14 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
 
 bool SaveSystem::OnSceneLoaded() {
   if (!pendingLoad_) return false;
-  if (framework_.GetWorld().ActiveSceneName() != pendingScene_) return false;  // another load won
+  if (framework_.GetWorld().ActiveSceneName() != pendingScene_) {
+    // A later scene change in the same frame replaced the save's load. Kept, the save would be
+    // applied whenever its room came up again, rolling the game back then.
+    framework_.Log().Warning("Loading the save in scene '" + pendingScene_ + "' gave way to scene '" +
+                             framework_.GetWorld().ActiveSceneName() + "'; nothing was loaded");
+    pendingLoad_.reset();
+    return false;
+  }
   const SaveSerializer::FileParts parts = std::move(*pendingLoad_);
   pendingLoad_.reset();
   Apply(parts);

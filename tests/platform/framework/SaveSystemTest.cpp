@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <cmath>
 #include <limits>
 #include <map>
 
@@ -11,6 +11,8 @@
 
 #include "platform/core/FileIO.h"
 #include "platform/render/Texture.h"
+#include "platform/framework/actions/ActionChangeScene.h"
+#include "platform/framework/actions/ActionSaveOrLoad.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 namespace quillow {
@@ -107,6 +109,32 @@ TEST_F(SaveSystemTest, ASaveLoadedBackRestoresThePlayerAndTheGameState) {
   EXPECT_EQ(fw().Variables().GetString(6), "a || b");
   EXPECT_FALSE(world().Find("Door")->GetComponent<Hotspot>()->Enabled());
   EXPECT_TRUE(fw().Log().Contains("File read: " + (Data() / "Quillow_1.save").string()));
+}
+
+TEST_F(SaveSystemTest, ALoadOvertakenByAnotherSceneChangeIsDroppedNotAppliedLater) {
+  BuildGame();
+  fw().Variables().SetInt(3, 1);
+  ASSERT_TRUE(fw().Saves().SaveGame(1));
+  world().LoadSceneNow("Greenhouse1");
+
+  // The save is asked for, and in the same frame the list moves on to another room.
+  auto list = std::make_shared<ActionListAsset>("Load then leave");
+  list->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Load, 1);
+  list->Add<ActionChangeScene>("Greenhouse1");
+  fw().ActionLists().Run(list);
+  StepFrames(1);
+  EXPECT_EQ(world().ActiveSceneName(), "Greenhouse1");
+  EXPECT_FALSE(fw().Saves().IsLoading());
+
+  // The player plays on and walks into the saved room: the old save must not roll the game back.
+  fw().Variables().SetInt(3, 2);
+  player->GetTransform().SetPosition({7, 0, 7});
+  fw().ChangeScene("Study");
+  StepFrames(1);
+  EXPECT_EQ(world().ActiveSceneName(), "Study");
+  EXPECT_EQ(fw().Variables().GetInt(3), 2);
+  EXPECT_FALSE(fw().Log().Contains("Finished loading the save game"));
+  EXPECT_TRUE(fw().Log().Contains("nothing was loaded"));
 }
 
 TEST_F(SaveSystemTest, TheFileHoldsThePlayerEntriesBeforeTheSeparatorForTheSerialiser) {
