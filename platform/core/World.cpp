@@ -9,6 +9,9 @@ namespace quillow {
 
 namespace {
 thread_local World* currentWorld = nullptr;
+// The runs alive on this thread, oldest first: when the current one ends, the newest left
+// takes over, so a static query never reaches a run that has ended.
+thread_local std::vector<World*> liveWorlds;
 
 std::string ErrorText() {
   try {
@@ -38,7 +41,6 @@ std::size_t NextServiceSlot() {
 
 World::World(WorldConfig config)
     : config_(std::move(config)),
-      previousCurrent_(currentWorld),
       random_(config_.seed),
       screen_(config_.device),
       system_(config_.device),
@@ -48,6 +50,7 @@ World::World(WorldConfig config)
                    [this](const std::string& line) { log_.Warning(line); }),
       routines_(*this) {
   currentWorld = this;
+  liveWorlds.push_back(this);
   clock_.SetFixedDeltaTime(config_.fixedDeltaTime);
   log_.SetEcho(config_.echoLog);
   for (auto start : StartupServices()) start(*this);
@@ -56,6 +59,7 @@ World::World(WorldConfig config)
 void World::AddStartupService(void (*start)(World&)) { StartupServices().push_back(start); }
 
 World::~World() {
+  World* const before = currentWorld;
   currentWorld = this;
   shuttingDown_ = true;
   // Every object goes through disable and destroy, as on leaving a scene.
@@ -66,7 +70,9 @@ World::~World() {
   behaviours_.clear();
   JoinFinishedJobs(true);
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
-  currentWorld = previousCurrent_ == this ? nullptr : previousCurrent_;
+  std::erase(liveWorlds, this);
+  // The run that was current before stays so; if it was this one, the newest left takes over.
+  currentWorld = before != this ? before : liveWorlds.empty() ? nullptr : liveWorlds.back();
 }
 
 World& World::Current() {

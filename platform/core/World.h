@@ -160,7 +160,6 @@ class World {
   GameObject* FindImpl(std::string_view name, bool includeInactive) const;
 
   WorldConfig config_;
-  World* previousCurrent_ = nullptr;
   GameClock clock_;
   EngineLog log_;
   RandomSource random_;
