@@ -12,7 +12,7 @@ namespace {
 
 void Build(World& world) {
   AddSceneCommon(world);
-  CirclePuzzleDemoScene::Parts parts = CirclePuzzleDemoScene::Build(world);
+  auto parts = CirclePuzzleDemoScene::Build(world);
   if (ActionList* done = parts.completion.Get()) done->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
 }
 

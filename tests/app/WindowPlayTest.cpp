@@ -19,7 +19,10 @@ TEST(WindowPlayTest, PlaySlideOpensAWindowThatShowsTheScene) {
   if (!HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (test.sh installs it)";
   quillow::testing::TempFolder folder;
   const auto shot = folder.Path() / "window.png";
-  const std::string command = std::string("xvfb-run -a -s '-screen 0 1280x800x24' ") + QUILLOW_BINARY +
+  // Under the sanitizers, leaks inside the system's desktop-bus library are not ours to report.
+  const std::string suppressions = std::string("LSAN_OPTIONS=suppressions=") + QUILLOW_TEST_DIR +
+                                   "/lsan-suppressions.txt ";
+  const std::string command = suppressions + "xvfb-run -a -s '-screen 0 1280x800x24' " + QUILLOW_BINARY +
                               " play slide --seconds 2 --screenshot " + shot.string() + " --data-dir " +
                               (folder.Path() / "data").string() + " > " + (folder.Path() / "out.txt").string() +
                               " 2>&1";
