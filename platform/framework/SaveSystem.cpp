@@ -272,7 +272,10 @@ void SaveSystem::ReceiveDataToImport(const SaveFile& saveFile, const std::string
                              "): " + error);
     return;
   }
-  framework_.Variables().ReplaceAll(parts->saveData.mainData.globalVariables);
+  // The other product's variables come in over ours; ours that it never had stay as they are.
+  std::map<int, VariableValue> variables = framework_.Variables().All();
+  for (const auto& [id, value] : parts->saveData.mainData.globalVariables) variables[id] = value;
+  framework_.Variables().ReplaceAll(std::move(variables));
   framework_.Log().Info("Imported save " + std::to_string(saveFile.saveID) + " (" + saveFile.fileName + ")");
 }
 

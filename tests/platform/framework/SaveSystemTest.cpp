@@ -507,6 +507,26 @@ TEST_F(SaveSystemTest, ASaveFileNameNeverLeadsOutOfTheDataFolder) {
   }
 }
 
+TEST_F(SaveSystemTest, AnImportBringsTheOtherProductsVariablesInAndKeepsOurOwn) {
+  const fs::path other = Data().parent_path() / ("Demo of " + Data().filename().string());
+  fs::create_directories(other);
+  SaveData demo;
+  demo.mainData.globalVariables = {{4, true}, {5, 12}};
+  WriteText(other / "Demo_0.save", SaveSerializer::JoinFile(demo, {"Study", {}}));
+
+  fw().Variables().SetBool(4, false);        // the demo's answer wins
+  fw().Variables().SetString(9, "our own");  // the demo never had it
+  auto found = fw().Saves().GatherImportFiles(-1, other.filename().string(), "Demo");
+  ASSERT_TRUE(found);
+  ASSERT_EQ(found->size(), 1u);
+  ASSERT_TRUE(fw().Saves().ImportGame((*found)[0]));
+
+  EXPECT_TRUE(fw().Variables().GetBool(4));
+  EXPECT_EQ(fw().Variables().GetInt(5), 12);
+  EXPECT_EQ(fw().Variables().GetString(9), "our own");
+  fs::remove_all(other);
+}
+
 TEST_F(SaveSystemTest, ImportNamesNeverLeadOutOfTheOtherProductsFolder) {
   // Ours in .../games/Quillow, the other product's beside it; saves that only a name leading
   // elsewhere could reach lie above, in ours, and in a folder far off.
