@@ -36,7 +36,8 @@ int IntFrom(const json& value) {
     const double d = value.get<double>();
     if (d == std::trunc(d) && d >= LOW && d <= HIGH) return static_cast<int>(d);
   }
-  throw std::runtime_error("'" + Dump(value) + "' is not a whole number in range");
+  // The value itself is not quoted: it may be nested arbitrarily deep, and writing it out recurses.
+  throw std::runtime_error(std::string("a ") + value.type_name() + " where a whole number in range belongs");
 }
 
 float FloatFrom(const json& value) {
@@ -44,7 +45,7 @@ float FloatFrom(const json& value) {
     const double d = value.get<double>();
     if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) return static_cast<float>(d);
   }
-  throw std::runtime_error("'" + Dump(value) + "' is not a number in range");
+  throw std::runtime_error(std::string("a ") + value.type_name() + " where a number in range belongs");
 }
 
 // JSON has no NaN or infinity (they would be written as null and make the save unreadable); such

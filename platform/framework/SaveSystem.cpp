@@ -227,7 +227,14 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
 
 bool SaveSystem::OnSceneLoaded() {
   if (!pendingLoad_) return false;
-  if (framework_.GetWorld().ActiveSceneName() != pendingScene_) return false;  // another load won
+  if (framework_.GetWorld().ActiveSceneName() != pendingScene_) {
+    // A later scene change in the same frame replaced the save's load. Kept, the save would be
+    // applied whenever its room came up again, rolling the game back then.
+    framework_.Log().Warning("Loading the save in scene '" + pendingScene_ + "' gave way to scene '" +
+                             framework_.GetWorld().ActiveSceneName() + "'; nothing was loaded");
+    pendingLoad_.reset();
+    return false;
+  }
   const SaveSerializer::FileParts parts = std::move(*pendingLoad_);
   pendingLoad_.reset();
   Apply(parts);
@@ -265,7 +272,10 @@ void SaveSystem::ReceiveDataToImport(const SaveFile& saveFile, const std::string
                              "): " + error);
     return;
   }
-  framework_.Variables().ReplaceAll(parts->saveData.mainData.globalVariables);
+  // The other product's variables come in over ours; ours that it never had stay as they are.
+  std::map<int, VariableValue> variables = framework_.Variables().All();
+  for (const auto& [id, value] : parts->saveData.mainData.globalVariables) variables[id] = value;
+  framework_.Variables().ReplaceAll(std::move(variables));
   framework_.Log().Info("Imported save " + std::to_string(saveFile.saveID) + " (" + saveFile.fileName + ")");
 }
 

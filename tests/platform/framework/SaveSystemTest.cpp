@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <cmath>
 #include <limits>
 #include <map>
 
@@ -11,6 +11,8 @@
 
 #include "platform/core/FileIO.h"
 #include "platform/render/Texture.h"
+#include "platform/framework/actions/ActionChangeScene.h"
+#include "platform/framework/actions/ActionSaveOrLoad.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 namespace quillow {
@@ -109,6 +111,32 @@ TEST_F(SaveSystemTest, ASaveLoadedBackRestoresThePlayerAndTheGameState) {
   EXPECT_TRUE(fw().Log().Contains("File read: " + (Data() / "Quillow_1.save").string()));
 }
 
+TEST_F(SaveSystemTest, ALoadOvertakenByAnotherSceneChangeIsDroppedNotAppliedLater) {
+  BuildGame();
+  fw().Variables().SetInt(3, 1);
+  ASSERT_TRUE(fw().Saves().SaveGame(1));
+  world().LoadSceneNow("Greenhouse1");
+
+  // The save is asked for, and in the same frame the list moves on to another room.
+  auto list = std::make_shared<ActionListAsset>("Load then leave");
+  list->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Load, 1);
+  list->Add<ActionChangeScene>("Greenhouse1");
+  fw().ActionLists().Run(list);
+  StepFrames(1);
+  EXPECT_EQ(world().ActiveSceneName(), "Greenhouse1");
+  EXPECT_FALSE(fw().Saves().IsLoading());
+
+  // The player plays on and walks into the saved room: the old save must not roll the game back.
+  fw().Variables().SetInt(3, 2);
+  player->GetTransform().SetPosition({7, 0, 7});
+  fw().ChangeScene("Study");
+  StepFrames(1);
+  EXPECT_EQ(world().ActiveSceneName(), "Study");
+  EXPECT_EQ(fw().Variables().GetInt(3), 2);
+  EXPECT_FALSE(fw().Log().Contains("Finished loading the save game"));
+  EXPECT_TRUE(fw().Log().Contains("nothing was loaded"));
+}
+
 TEST_F(SaveSystemTest, TheFileHoldsThePlayerEntriesBeforeTheSeparatorForTheSerialiser) {
   BuildGame();
   fw().Variables().SetString(1, "pipes | and || more");
@@ -177,6 +205,9 @@ TEST_F(SaveSystemTest, AFileThatIsCutShortEmptyOrNotJsonLoadsNothing) {
       {"PlayerIDBeyondInt32", StudySave("\"currentPlayerID\":0", "\"playerID\":4294967296", "[]")},
       {"SceneNumberNotWhole", StudySave("\"currentPlayerID\":0", "\"playerID\":0,\"currentScene\":1.5", "[]")},
       {"ItemIDBeyondInt", StudySave("\"currentPlayerID\":0", "\"playerID\":0", "[4294967297]")},
+      {"ANumberBuriedDeepInLists",
+       StudySave("\"currentPlayerID\":" + std::string(200000, '[') + "0" + std::string(200000, ']'), "\"playerID\":0",
+                 "[]")},
       {"FloatVariableBeyondFloat",
        StudySave("\"currentPlayerID\":0,\"globalVariables\":[{\"id\":1,\"type\":\"float\",\"value\":1e300}]",
                  "\"playerID\":0", "[]")},
@@ -474,6 +505,26 @@ TEST_F(SaveSystemTest, ASaveFileNameNeverLeadsOutOfTheDataFolder) {
     EXPECT_EQ(player->Position(), Vector3(3, 0, 4));
     EXPECT_TRUE(fw().Saves().DeleteSave(1));
   }
+}
+
+TEST_F(SaveSystemTest, AnImportBringsTheOtherProductsVariablesInAndKeepsOurOwn) {
+  const fs::path other = Data().parent_path() / ("Demo of " + Data().filename().string());
+  fs::create_directories(other);
+  SaveData demo;
+  demo.mainData.globalVariables = {{4, true}, {5, 12}};
+  WriteText(other / "Demo_0.save", SaveSerializer::JoinFile(demo, {"Study", {}}));
+
+  fw().Variables().SetBool(4, false);        // the demo's answer wins
+  fw().Variables().SetString(9, "our own");  // the demo never had it
+  auto found = fw().Saves().GatherImportFiles(-1, other.filename().string(), "Demo");
+  ASSERT_TRUE(found);
+  ASSERT_EQ(found->size(), 1u);
+  ASSERT_TRUE(fw().Saves().ImportGame((*found)[0]));
+
+  EXPECT_TRUE(fw().Variables().GetBool(4));
+  EXPECT_EQ(fw().Variables().GetInt(5), 12);
+  EXPECT_EQ(fw().Variables().GetString(9), "our own");
+  fs::remove_all(other);
 }
 
 TEST_F(SaveSystemTest, ImportNamesNeverLeadOutOfTheOtherProductsFolder) {
