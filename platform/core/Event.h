@@ -53,7 +53,14 @@ class Event {
     // Handlers added while raising are called next time; removed ones are skipped at once.
     auto state = state_;
     const std::size_t count = state->slots.size();
-    ++state->raising;
+    // A handler that throws passes the exception on to the raiser; the count must still drop.
+    struct Raising {
+      State& state;
+      explicit Raising(State& s) : state(s) { ++state.raising; }
+      ~Raising() {
+        if (--state.raising == 0) state.Compact();
+      }
+    } raising(*state);
     for (std::size_t i = 0; i < count && i < state->slots.size(); ++i) {
       auto& slot = state->slots[i];
       if (slot.handler) {
@@ -61,7 +68,6 @@ class Event {
         copy(args...);
       }
     }
-    if (--state->raising == 0) state->Compact();
   }
 
   std::size_t SubscriberCount() const {

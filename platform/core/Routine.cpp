@@ -25,14 +25,28 @@ Routine::~Routine() {
 }
 
 bool Routine::Awaiter::await_suspend(Handle parent) {
-  RoutineState& parentState = *parent.promise().state;
-  if (!parentState.owner) return false;
-  RoutineHandle started = parentState.world->Routines().Start(*parentState.owner, std::move(routine));
-  child = started.State();
-  if (!child || child->done) return false;  // finished at once: go on without waiting
+  const std::shared_ptr<RoutineState>& parentState = parent.promise().state;
+  // Stopped already (by its own code just before): end here without starting the child.
+  if (parentState->stopRequested) return true;
+  if (!parentState->owner || !routine.Valid()) return false;
+  child = routine.handle_.promise().state;
+  child->hasParent = true;
+  child->waiters.push_back(parentState);
+  parentState->awaited = child;
+  parentState->ownsAwaited = true;
+  parentState->world->Routines().Start(*parentState->owner, std::move(routine));
+  if (child->done) {  // finished at once: go on without waiting
+    parentState->awaited = nullptr;
+    parentState->ownsAwaited = false;
+    return parentState->stopRequested;
+  }
   auto watched = child;
-  parentState.WaitFor(RoutineWait::Until, 0, [watched] { return watched->done; });
+  parentState->WaitFor(RoutineWait::Until, 0, [watched] { return watched->done; });
   return true;
+}
+
+void Routine::Awaiter::await_resume() const {
+  if (child && child->error) std::rethrow_exception(child->error);
 }
 
 bool RoutineHandle::Running() const {
@@ -41,8 +55,14 @@ bool RoutineHandle::Running() const {
 }
 
 void RoutineHandle::await_suspend(Routine::Handle h) const {
+  const std::shared_ptr<RoutineState>& waiting = h.promise().state;
+  if (auto target = state_.lock()) {
+    target->waiters.push_back(waiting);
+    waiting->awaited = target;
+    waiting->ownsAwaited = false;
+  }
   auto watched = state_;
-  h.promise().state->WaitFor(RoutineWait::Until, 0, [watched] {
+  waiting->WaitFor(RoutineWait::Until, 0, [watched] {
     auto s = watched.lock();
     return !s || s->done;
   });

@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 namespace quillow {
 
@@ -34,6 +35,13 @@ struct RoutineState {
   std::uint64_t suspendedPass = 0;
   std::function<bool()> ready;
   std::exception_ptr error;
+  // The routine this one waits for, and whether it is this one's own child (started by awaiting
+  // it): a child ends with its parent, and its error goes to the parent instead of the log.
+  std::shared_ptr<RoutineState> awaited;
+  bool ownsAwaited = false;
+  bool hasParent = false;
+  // Routines waiting for this one; they go on in the same pass in which it ends.
+  std::vector<std::weak_ptr<RoutineState>> waiters;
   bool done = false;
   bool running = false;
   bool stopRequested = false;
@@ -79,7 +87,8 @@ struct Routine::Awaiter {
   std::shared_ptr<RoutineState> child;
   bool await_ready() const noexcept { return false; }
   bool await_suspend(Handle parent);
-  void await_resume() const noexcept {}
+  // Rethrows the child's error in the parent, which may catch it.
+  void await_resume() const;
 };
 
 inline Routine::Awaiter Routine::operator co_await() && { return Awaiter{std::move(*this), nullptr}; }

@@ -65,19 +65,59 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
   if (s.done || !s.handle) return;
   s.wait = RoutineWait::None;
   s.ready = nullptr;
+  s.awaited = nullptr;
+  s.ownsAwaited = false;
   s.running = true;
   ++resuming_;
   s.handle.resume();
   --resuming_;
   s.running = false;
   if (s.error) {
-    world_.Log().Exception("Routine on " + (s.owner ? s.owner->Name() : std::string("?")) +
-                           " ended with an error: " + Describe(s.error));
-    s.error = nullptr;
-    Finish(s);
+    EndWithError(state, s.error);
     return;
   }
-  if (s.handle.done() || s.stopRequested) Finish(s);
+  if (s.stopRequested) {
+    Finish(s);
+  } else if (s.handle.done()) {
+    Finish(s);
+    ResumeWaiters(s);
+  }
+}
+
+bool RoutineScheduler::ParentWaitsFor(const RoutineState& s) {
+  if (!s.hasParent) return false;
+  for (const auto& w : s.waiters)
+    if (auto parent = w.lock())
+      if (!parent->done && parent->ownsAwaited && parent->awaited.get() == &s) return true;
+  return false;
+}
+
+void RoutineScheduler::EndWithError(const std::shared_ptr<RoutineState>& state, std::exception_ptr error) {
+  RoutineState& s = *state;
+  // A child's error is its parent's: rethrown where the parent awaits it (caught there or logged
+  // when the parent ends with it). Otherwise it ends this routine only and reaches the log.
+  if (ParentWaitsFor(s)) {
+    s.error = std::move(error);
+  } else {
+    world_.Log().Exception("Routine on " + (s.owner ? s.owner->Name() : std::string("?")) +
+                           " ended with an error: " + Describe(error));
+    s.error = nullptr;
+  }
+  Finish(s);
+  ResumeWaiters(s);
+}
+
+void RoutineScheduler::ResumeWaiters(RoutineState& s) {
+  // Whoever waits for a routine goes on as soon as it ends, in the same pass: awaiting a child
+  // takes no more frames than running its steps in place would.
+  const auto waiters = std::move(s.waiters);
+  s.waiters.clear();
+  for (const auto& w : waiters) {
+    auto waiting = w.lock();
+    if (!waiting || waiting->done || waiting->running || waiting->stopRequested) continue;
+    if (waiting->awaited.get() != &s || waiting->wait != RoutineWait::Until) continue;
+    Resume(waiting);
+  }
 }
 
 void RoutineScheduler::Finish(RoutineState& s) {
@@ -91,6 +131,13 @@ void RoutineScheduler::Finish(RoutineState& s) {
   if (s.handle && !s.running) {
     s.handle.destroy();
     s.handle = nullptr;
+  }
+  // A child started by awaiting it is part of this routine and ends with it.
+  if (s.ownsAwaited) {
+    auto child = std::move(s.awaited);
+    s.awaited = nullptr;
+    s.ownsAwaited = false;
+    if (child) StopState(*child);
   }
 }
 
@@ -119,7 +166,16 @@ void RoutineScheduler::ResumeFrame() {
   ++pass_;
   for (std::size_t i = 0; i < routines_.size(); ++i) {
     auto s = routines_[i];
-    if (!s->done && !s->running && !s->stopRequested && IsReady(*s)) Resume(s);
+    if (s->done || s->running || s->stopRequested) continue;
+    bool ready = false;
+    try {
+      ready = IsReady(*s);
+    } catch (...) {
+      // A wait condition that throws ends its routine like an error in the routine itself.
+      EndWithError(s, std::current_exception());
+      continue;
+    }
+    if (ready) Resume(s);
   }
   Compact();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Keeps the running routines of one world and resumes them at their points in the frame.
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -35,6 +36,9 @@ class RoutineScheduler {
   bool IsReady(const RoutineState& state) const;
   void Resume(const std::shared_ptr<RoutineState>& state);
   void Finish(RoutineState& state);
+  void EndWithError(const std::shared_ptr<RoutineState>& state, std::exception_ptr error);
+  void ResumeWaiters(RoutineState& state);
+  static bool ParentWaitsFor(const RoutineState& state);
   void StopState(RoutineState& state);
   void Compact();
 

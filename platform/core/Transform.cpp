@@ -33,10 +33,15 @@ void Transform::SetRotation(const Quaternion& q) {
   localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
 }
 
+namespace {
+Vector3 Diagonal(const glm::mat3& m) { return {m[0][0], m[1][1], m[2][2]}; }
+}  // namespace
+
 Vector3 Transform::LossyScale() const {
-  Vector3 s = localScale_;
-  for (Transform* p = parent_; p; p = p->parent_) s *= p->localScale_;
-  return s;
+  if (!parent_) return localScale_;
+  // The world matrix with the world rotation taken out, read along this object's own axes: a
+  // child turned a quarter turn under a parent stretched along x is stretched along its own y.
+  return Diagonal(glm::mat3_cast(glm::inverse(Rotation())) * glm::mat3(LocalToWorldMatrix()));
 }
 
 Matrix4 Transform::LocalMatrix() const {
@@ -99,7 +104,11 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
-    const Vector3 parentScale = parent_ ? parent_->LossyScale() : Vector3(1);
+    // The new parent's stretch as this object's own axes will feel it.
+    const Vector3 parentScale =
+        parent_ ? Diagonal(glm::mat3_cast(glm::inverse(Rotation())) * glm::mat3(parent_->LocalToWorldMatrix()) *
+                           glm::mat3_cast(localRotation_))
+                : Vector3(1);
     localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);

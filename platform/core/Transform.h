@@ -35,7 +35,8 @@ class Transform {
 
   Vector3 LocalScale() const { return localScale_; }
   void SetLocalScale(const Vector3& s) { localScale_ = s; }
-  // The world scale as far as it can be told apart from rotation (per-axis product up the chain).
+  // The world scale along this object's own axes, as far as it can be told apart from rotation
+  // (exact unless a turned child sits under a parent stretched unevenly at an angle).
   Vector3 LossyScale() const;
 
   Vector3 Forward() const { return Rotation() * Vector3(0, 0, 1); }

@@ -4,24 +4,30 @@
 #include <chrono>
 #include <exception>
 #include <stdexcept>
+#include <unordered_set>
 
 namespace quillow {
 
 namespace {
 thread_local World* currentWorld = nullptr;
-// The runs alive on this thread, oldest first: when the current one ends, the newest left
-// takes over, so a static query never reaches a run that has ended.
-thread_local std::vector<World*> liveWorlds;
 
-std::string ErrorText() {
+// The worlds alive on this thread, oldest first; the current one is always among them.
+std::vector<World*>& LiveWorlds() {
+  thread_local std::vector<World*> worlds;
+  return worlds;
+}
+
+std::string Describe(const std::exception_ptr& error) {
   try {
-    throw;
+    std::rethrow_exception(error);
   } catch (const std::exception& e) {
     return e.what();
   } catch (...) {
     return "unknown error";
   }
 }
+
+std::string ErrorText() { return Describe(std::current_exception()); }
 
 // Removal callbacks may destroy further objects; this many rounds is far beyond any real need.
 constexpr int MAX_REMOVAL_ROUNDS = 64;
@@ -49,8 +55,8 @@ World::World(WorldConfig config)
       preferences_(folders_.EngineFolder("preferences") / "preferences.json",
                    [this](const std::string& line) { log_.Warning(line); }),
       routines_(*this) {
+  LiveWorlds().push_back(this);
   currentWorld = this;
-  liveWorlds.push_back(this);
   clock_.SetFixedDeltaTime(config_.fixedDeltaTime);
   log_.SetEcho(config_.echoLog);
   for (auto start : StartupServices()) start(*this);
@@ -63,16 +69,16 @@ World::~World() {
   currentWorld = this;
   shuttingDown_ = true;
   // Every object goes through disable and destroy, as on leaving a scene.
-  for (auto& o : objects_)
-    if (!o->Parent() && !o->destroyRequested_) Destroy(*o);
-  ProcessDestroys();
+  RemoveRoots(/*keepPersistent=*/false);
   objects_.clear();
   behaviours_.clear();
   JoinFinishedJobs(true);
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
-  std::erase(liveWorlds, this);
-  // The run that was current before stays so; if it was this one, the newest left takes over.
-  currentWorld = before != this ? before : liveWorlds.empty() ? nullptr : liveWorlds.back();
+  // Hand back to the world that was current, or, if that was this one, to the newest still alive.
+  auto& live = LiveWorlds();
+  std::erase(live, this);
+  const bool beforeAlive = std::find(live.begin(), live.end(), before) != live.end();
+  currentWorld = beforeAlive ? before : live.empty() ? nullptr : live.back();
 }
 
 World& World::Current() {
@@ -125,15 +131,37 @@ bool World::LoadSceneNow(const std::string& name) {
     log_.Error("Scene '" + name + "' couldn't be loaded because it has not been added to the build settings");
     return false;
   }
+  if (shuttingDown_) return false;
+  if (inFrame_ || batchDepth_ > 0 || removing_) {
+    // Replacing the scene now would free the caller and whatever the frame, the build or the
+    // removal is walking over: it happens at the end of this frame (or the next one) instead.
+    LoadScene(name);
+    return true;
+  }
   MakeCurrent();
   PerformSceneLoad(name);
   return true;
 }
 
-void World::PerformSceneLoad(const std::string& name) {
-  for (auto& o : objects_)
-    if (!o->Parent() && !o->persistent_ && !o->IsDestroyed()) Destroy(*o);
-  ProcessDestroys();
+void World::RemoveRoots(bool keepPersistent) {
+  // Destroy callbacks may make new objects; those belong to what is going, so they go as well.
+  for (int round = 0; round < MAX_REMOVAL_ROUNDS; ++round) {
+    bool any = false;
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      GameObject& o = *objects_[i];
+      if (o.Parent() || o.removed_ || (keepPersistent && o.persistent_)) continue;
+      any = true;
+      if (!o.IsDestroyed()) Destroy(o);
+    }
+    if (!any) break;
+    ProcessDestroys();
+  }
+}
+
+void World::PerformSceneLoad(std::string name) {
+  // By value: callbacks of the leaving scene and the new scene's builder may ask for the next
+  // load, which overwrites the pending name this one came from.
+  RemoveRoots(/*keepPersistent=*/true);
   activeScene_ = name;
   const SceneBuilder builder = scenes_.find(name)->second;
   BeginBatch();
@@ -143,7 +171,11 @@ void World::PerformSceneLoad(const std::string& name) {
     log_.Exception("Scene '" + name + "' failed to build: " + ErrorText());
   }
   EndBatch();
-  SceneLoaded.Invoke(name);
+  try {
+    SceneLoaded.Invoke(name);
+  } catch (...) {
+    log_.Exception("A handler of the loading of scene '" + name + "' failed: " + ErrorText());
+  }
 }
 
 // ---- objects ----
@@ -275,8 +307,11 @@ void World::EndBatch() {
   // Waking may create further components outside the batch; those wake at once.
   std::vector<Component*> batch;
   batch.swap(batchComponents_);
-  for (Component* c : batch)
-    if (c->GetGameObject().ActiveInHierarchy()) Wake(*c);
+  for (Component* c : batch) {
+    if (c->IsDestroyed() || !c->GetGameObject().ActiveInHierarchy()) continue;
+    if (!c->awakened_) Wake(*c);
+    else if (c->enabled_) ActivateComponent(*c);
+  }
 }
 
 void World::ActivateComponent(Component& component) {
@@ -317,9 +352,17 @@ void World::RefreshActivation(GameObject& root) {
     const bool active = o->activeSelf_ && (!parent || parent->activeInHierarchy_);
     if (active != o->activeInHierarchy_) {
       o->activeInHierarchy_ = active;
-      if (batchDepth_ == 0 || !active) {
+      if (batchDepth_ > 0 && active) {
+        // Shown during a build: components that were awake already are enabled with the rest
+        // of the build's components when it ends.
+        for (const auto& c : o->components_)
+          if (c->awakened_) batchComponents_.push_back(c.get());
+      } else {
         const auto components = o->components_;
         for (const auto& c : components) {
+          // A callback turned the object around again (SetActive from OnEnable or OnDisable):
+          // that inner change has already brought every component to the newest state.
+          if (o->activeInHierarchy_ != active) break;
           if (c->IsDestroyed()) continue;
           if (active) {
             if (!c->awakened_) Wake(*c);
@@ -349,6 +392,7 @@ void World::RunStarts() {
 }
 
 void World::ProcessDestroys() {
+  removing_ = true;
   for (int round = 0; round < MAX_REMOVAL_ROUNDS && (!pendingDestroy_.empty() || !pendingComponentDestroy_.empty());
        ++round) {
     std::vector<Component*> components;
@@ -372,25 +416,46 @@ void World::ProcessDestroys() {
     if (!o->removed_) std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->removed_; });
   std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->removed_; });
   removalsDue_ = false;
+  removing_ = false;
 }
 
 void World::RemoveObject(GameObject& root) {
-  // The whole subtree, parent first: disable callbacks, then destroy callbacks.
-  std::vector<GameObject*> subtree;
-  std::vector<GameObject*> stack{&root};
-  while (!stack.empty()) {
-    GameObject* o = stack.back();
-    stack.pop_back();
-    subtree.push_back(o);
-    for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
-  }
-  for (GameObject* o : subtree) {
-    o->destroyRequested_ = true;
-    const auto components = o->components_;
+  // The whole subtree, parent first: disable callbacks, then destroy callbacks. Those callbacks
+  // may hang new objects or components on a dying object, or move objects into or out of the
+  // subtree; so this goes round until nothing new turns up, and in the end everything that is
+  // under a dying object, or already went through its callbacks, is removed and let go of by its
+  // parent. Nothing may keep a parent or a component that is about to be freed.
+  std::unordered_set<GameObject*> seen;
+  std::vector<GameObject*> doomed;
+  auto gather = [&] {
+    bool grew = false;
+    std::vector<GameObject*> stack{&root};
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it) stack.push_back(*it);
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (seen.insert(o).second) {
+        doomed.push_back(o);
+        o->destroyRequested_ = true;
+        grew = true;
+      }
+      const auto& children = o->GetTransform().Children();
+      for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
+    }
+    return grew;
+  };
+  auto liveComponents = [&] {
+    std::vector<std::shared_ptr<Component>> list;
+    for (GameObject* o : doomed)
+      for (const auto& c : o->components_)
+        if (!c->removed_) list.push_back(c);
+    return list;
+  };
+  for (int round = 0; round < MAX_REMOVAL_ROUNDS; ++round) {
+    const bool grew = gather();
+    const auto components = liveComponents();
+    if (!grew && components.empty()) break;
     for (const auto& c : components) DeactivateComponent(*c);
-  }
-  for (GameObject* o : subtree) {
-    const auto components = o->components_;
     for (const auto& c : components) {
       if (c->removed_) continue;
       if (c->awakened_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
@@ -398,8 +463,18 @@ void World::RemoveObject(GameObject& root) {
       c->removed_ = true;
     }
   }
-  root.GetTransform().DetachFromParent();
-  for (GameObject* o : subtree) {
+  // Past the last round whatever is left goes without further callbacks.
+  gather();
+  for (const auto& c : liveComponents()) {
+    c->activeAndEnabled_ = false;
+    c->StopAllCoroutines();
+    c->removed_ = true;
+  }
+  for (GameObject* o : doomed) {
+    Transform* parent = o->GetTransform().Parent();
+    if (parent && !seen.count(&parent->GetGameObject())) o->GetTransform().DetachFromParent();
+  }
+  for (GameObject* o : doomed) {
     o->removed_ = true;
     o->activeInHierarchy_ = false;
   }
@@ -466,7 +541,7 @@ void World::Step(float frameSeconds, double realSeconds) {
   if (removalsDue_) ProcessDestroys();
   if (scenePending_) {
     scenePending_ = false;
-    PerformSceneLoad(pendingScene_);
+    PerformSceneLoad(std::exchange(pendingScene_, {}));
   }
   RunHooks(FramePhase::FrameEnd);
   JoinFinishedJobs(false);
@@ -476,17 +551,25 @@ void World::Step(float frameSeconds, double realSeconds) {
 // ---- background jobs ----
 
 void World::RunInBackground(std::function<void()> job) {
-  auto finished = std::make_shared<std::atomic<bool>>(false);
-  std::thread thread([job = std::move(job), finished] {
-    job();
-    finished->store(true, std::memory_order_release);
+  auto outcome = std::make_shared<Job::Outcome>();
+  std::thread thread([job = std::move(job), outcome] {
+    // An escaping exception would end the program; it is reported on the main thread instead.
+    try {
+      job();
+    } catch (...) {
+      outcome->error = std::current_exception();
+    }
+    outcome->finished.store(true, std::memory_order_release);
   });
-  jobs_.push_back({std::move(thread), std::move(finished)});
+  jobs_.push_back({std::move(thread), std::move(outcome)});
 }
 
 void World::JoinFinishedJobs(bool all) {
-  for (auto& job : jobs_)
-    if (job.thread.joinable() && (all || job.finished->load(std::memory_order_acquire))) job.thread.join();
+  for (auto& job : jobs_) {
+    if (!job.thread.joinable() || !(all || job.outcome->finished.load(std::memory_order_acquire))) continue;
+    job.thread.join();
+    if (job.outcome->error) log_.Exception("Background job failed: " + Describe(job.outcome->error));
+  }
   std::erase_if(jobs_, [](const Job& job) { return !job.thread.joinable(); });
 }
 

@@ -3,7 +3,9 @@
 // source, the device facts, the engine services and every piece of state the game keeps once per
 // run. A new World is a fresh run. The host calls Step once per frame; the world calls the game.
 #include <any>
+#include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,7 +96,8 @@ class World {
   std::vector<std::string> SceneNames() const;
   // Replaces the scene at the end of the current frame.
   void LoadScene(std::string name);
-  // Replaces the scene at once; for hosts and tests, outside a frame. False for an unknown name.
+  // Replaces the scene at once; for hosts and tests, outside a frame. Asked for during a frame, a
+  // build or a removal it waits for the end of the frame, as LoadScene. False for an unknown name.
   bool LoadSceneNow(const std::string& name);
   const std::string& ActiveSceneName() const { return activeScene_; }
   // Raised after a scene's objects have been created, before their first start.
@@ -129,7 +132,8 @@ class World {
   void Step(float frameSeconds, double realSeconds = -1);
   bool InFrame() const { return inFrame_; }
 
-  // Runs a job on a worker thread; jobs still running are waited for when the world ends.
+  // Runs a job on a worker thread; jobs still running are waited for when the world ends. A job
+  // that throws is logged on the main thread once it has been joined.
   void RunInBackground(std::function<void()> job);
 
   // Builds objects without callbacks; when the outermost batch ends, every component created in
@@ -154,7 +158,8 @@ class World {
   void RunStarts();
   void ProcessDestroys();
   void RemoveObject(GameObject& object);
-  void PerformSceneLoad(const std::string& name);
+  void RemoveRoots(bool keepPersistent);
+  void PerformSceneLoad(std::string name);
   void RunHooks(FramePhase phase);
   void JoinFinishedJobs(bool all);
   template <class F>
@@ -193,10 +198,15 @@ class World {
   bool inFrame_ = false;
   bool shuttingDown_ = false;
   bool removalsDue_ = false;
+  bool removing_ = false;
 
   struct Job {
+    struct Outcome {
+      std::atomic<bool> finished{false};
+      std::exception_ptr error;  // written before finished is set
+    };
     std::thread thread;
-    std::shared_ptr<std::atomic<bool>> finished;
+    std::shared_ptr<Outcome> outcome;
   };
   std::vector<Job> jobs_;
 };

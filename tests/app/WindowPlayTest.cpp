@@ -19,12 +19,11 @@ TEST(WindowPlayTest, PlaySlideOpensAWindowThatShowsTheScene) {
   if (!HaveCommand("xvfb-run")) GTEST_SKIP() << "xvfb-run is not installed (test.sh installs it)";
   quillow::testing::TempFolder folder;
   const auto shot = folder.Path() / "window.png";
-  // Under the sanitizers the child's exit-time leak check would look into the system's X, GL and
-  // desktop-bus libraries, whose allocations are not ours (and often cannot even be named); our
-  // own code is checked for leaks by the headless tests.
-  const std::string suppressions = std::string("ASAN_OPTIONS=detect_leaks=0 LSAN_OPTIONS=suppressions=") +
-                                   QUILLOW_TEST_DIR + "/lsan-suppressions.txt ";
-  const std::string command = suppressions + "xvfb-run -a -s '-screen 0 1280x800x24' " + QUILLOW_BINARY +
+  // Leak reports are off for this one program: SDL's GL driver (Mesa) and D-Bus keep a few
+  // allocations of their own, and the driver is unloaded before the report could name it.
+  // Every other sanitizer check stays on, and the in-process tests still look for our leaks.
+  const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' ") +
+                              QUILLOW_BINARY +
                               " play slide --seconds 2 --screenshot " + shot.string() + " --data-dir " +
                               (folder.Path() / "data").string() + " > " + (folder.Path() / "out.txt").string() +
                               " 2>&1";

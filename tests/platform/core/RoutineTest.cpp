@@ -128,16 +128,35 @@ Routine Fails(int& reached) {
   throw std::runtime_error("bad file");
 }
 
+Routine FailsWhileWaiting(int& reached) {
+  int checks = 0;
+  co_await WaitUntil{[&] {
+    if (++checks > 2) throw std::runtime_error("bad file");
+    return false;
+  }};
+  ++reached;  // never: the wait ends with the error
+}
+
 TEST_F(RoutineTest, AnErrorEndsThatRoutineOnlyAndReachesTheLog) {
-  int reached = 0;
-  int frames = 0;
-  owner->StartCoroutine(Fails(reached));
-  owner->StartCoroutine(CountFrames(frames));
-  StepFrames(3);
-  EXPECT_EQ(reached, 1);
-  EXPECT_EQ(frames, 4);
-  EXPECT_TRUE(LogContains("bad file"));
-  EXPECT_EQ(world().Routines().RunningCount(), 1u);
+  struct Case {
+    const char* name;
+    Routine (*make)(int&);
+    int reached;
+  };
+  const Case cases[] = {{"thrown by the routine", Fails, 1}, {"thrown by its wait condition", FailsWhileWaiting, 0}};
+  for (const Case& c : cases) {
+    NewWorld();
+    SetUp();
+    int reached = 0;
+    int frames = 0;
+    owner->StartCoroutine(c.make(reached));
+    owner->StartCoroutine(CountFrames(frames));
+    EXPECT_NO_THROW(StepFrames(3)) << c.name;
+    EXPECT_EQ(reached, c.reached) << c.name;
+    EXPECT_EQ(frames, 4) << c.name;
+    EXPECT_EQ(LogCount("bad file"), 1u) << c.name;
+    EXPECT_EQ(world().Routines().RunningCount(), 1u) << c.name;
+  }
 }
 
 Routine Child(std::vector<std::string>& steps) {
@@ -158,6 +177,80 @@ TEST_F(RoutineTest, AwaitingAnotherRoutineWaitsUntilItEnds) {
   EXPECT_EQ(steps, (std::vector<std::string>{"parent starts", "child starts"}));
   StepSeconds(0.2);
   EXPECT_EQ(steps, (std::vector<std::string>{"parent starts", "child starts", "child ends", "parent goes on"}));
+}
+
+// A parent routine awaiting a child it started; the child belongs to the parent's run of work.
+struct Nesting : Behaviour {
+  enum class ChildDoes { Waits, Throws, DisablesOwner, StopsParent };
+  ChildDoes childDoes = ChildDoes::Waits;
+  bool parentCatches = false;
+  RoutineHandle parent;
+  std::vector<std::string> steps;
+  std::int64_t childEndFrame = -1;
+  std::int64_t parentGoesOnFrame = -1;
+
+  std::int64_t Frame() const { return GetWorld().Clock().FrameCount(); }
+  Routine Child() {
+    steps.push_back("child starts");
+    if (childDoes == ChildDoes::DisablesOwner) SetEnabled(false);
+    co_await WaitForSeconds{0.1f};
+    if (childDoes == ChildDoes::Throws) throw std::runtime_error("piece lost");
+    if (childDoes == ChildDoes::StopsParent) StopCoroutine(parent);
+    steps.push_back("child ends");
+    childEndFrame = Frame();
+    if (childDoes != ChildDoes::StopsParent) co_return;
+    co_await WaitForNextFrame{};
+    steps.push_back("child after stopping its parent");
+  }
+  Routine Parent() {
+    try {
+      co_await Child();
+    } catch (const std::exception& e) {
+      if (!parentCatches) throw;
+      steps.push_back(std::string("parent caught ") + e.what());
+    }
+    steps.push_back("parent goes on");
+    parentGoesOnFrame = Frame();
+  }
+};
+
+TEST_F(RoutineTest, AnAwaitedChildIsPartOfItsParent) {
+  using Does = Nesting::ChildDoes;
+  struct Case {
+    const char* name;
+    Does childDoes;
+    bool parentCatches;
+    bool stopParentMidway;
+    std::vector<std::string> steps;
+    bool errorLogged;
+  };
+  const std::vector<Case> cases{
+      {"the child ends", Does::Waits, false, false, {"child starts", "child ends", "parent goes on"}, false},
+      {"the parent is stopped", Does::Waits, false, true, {"child starts"}, false},
+      {"the child fails", Does::Throws, false, false, {"child starts"}, true},
+      {"the child fails, caught", Does::Throws, true, false,
+       {"child starts", "parent caught piece lost", "parent goes on"}, false},
+      {"the child disables the owner at once", Does::DisablesOwner, false, false, {"child starts"}, false},
+      {"the child stops its parent", Does::StopsParent, false, false, {"child starts", "child ends"}, false},
+  };
+  for (const Case& c : cases) {
+    NewWorld();
+    Nesting* n = nullptr;
+    LoadScene("Room", [&](World& w) { n = &w.CreateObject("Board").AddComponent<Nesting>(); });
+    n->childDoes = c.childDoes;
+    n->parentCatches = c.parentCatches;
+    n->parent = n->StartCoroutine(n->Parent());
+    StepFrames(1);
+    if (c.stopParentMidway) n->StopCoroutine(n->parent);
+    StepSeconds(0.5);
+    EXPECT_EQ(n->steps, c.steps) << c.name;
+    EXPECT_EQ(world().Routines().RunningCount(), 0u) << c.name;
+    EXPECT_EQ(LogCount("piece lost"), c.errorLogged ? 1u : 0u) << c.name;
+    // The parent goes on in the frame its child ended, as if the child's steps were its own.
+    if (n->parentGoesOnFrame >= 0 && n->childEndFrame >= 0) {
+      EXPECT_EQ(n->parentGoesOnFrame, n->childEndFrame) << c.name;
+    }
+  }
 }
 
 TEST_F(RoutineTest, EndOfFrameRoutinesResumeAfterLateUpdate) {

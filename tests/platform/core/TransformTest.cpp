@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "platform/core/World.h"
 #include "tests/support/WorldFixture.h"
 
@@ -81,6 +84,57 @@ TEST_F(TransformTest, ReparentingUnderAnInactiveParentDeactivates) {
   EXPECT_FALSE(o.ActiveInHierarchy());
   o.GetTransform().SetParent(nullptr);
   EXPECT_TRUE(o.ActiveInHierarchy());
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheLookOfARotatedChildUnderAStretchedParent) {
+  // A child turned a quarter turn under a parent stretched along one axis: its own axes are
+  // stretched differently from the parent's. Its world scale and a move to another parent must
+  // follow its own axes, or it comes out stretched the wrong way.
+  struct Case {
+    const char* name;
+    Vector3 parentScale;
+    Vector3 parentEuler;
+    Vector3 childEuler;
+    Vector3 lossy;
+  };
+  const Case cases[] = {
+      {"stretched along x, child turned about z", {2, 1, 1}, {0, 0, 0}, {0, 0, 90}, {1, 2, 1}},
+      {"stretched along y, child turned about x", {1, 3, 1}, {0, 0, 0}, {90, 0, 0}, {1, 1, 3}},
+      {"parent turned, child not", {2, 1, 1}, {0, 0, 90}, {0, 0, 0}, {2, 1, 1}},
+      {"mirrored parent", {-1, 1, 1}, {0, 0, 0}, {0, 0, 0}, {-1, 1, 1}},
+      {"uniform scale, both turned", {2, 2, 2}, {0, 30, 0}, {10, 0, 45}, {2, 2, 2}},
+  };
+  auto image = [](const Transform& t) {
+    return std::array<Vector3, 4>{t.TransformPoint({0, 0, 0}), t.TransformPoint({1, 0, 0}),
+                                  t.TransformPoint({0, 1, 0}), t.TransformPoint({0, 0, 1})};
+  };
+  auto expectSameImage = [](const std::array<Vector3, 4>& a, const std::array<Vector3, 4>& b, const std::string& what) {
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      SCOPED_TRACE(what + " point " + std::to_string(i));
+      ExpectNear(a[i], b[i]);
+    }
+  };
+  for (const Case& c : cases) {
+    auto& parent = world().CreateObject("Parent");
+    parent.GetTransform().SetLocalScale(c.parentScale);
+    parent.GetTransform().SetLocalEulerAngles(c.parentEuler);
+    parent.GetTransform().SetLocalPosition({3, -1, 2});
+    auto& child = world().CreateObject("Child", &parent.GetTransform());
+    child.GetTransform().SetLocalEulerAngles(c.childEuler);
+    child.GetTransform().SetLocalPosition({1, 2, 0});
+    Transform& t = child.GetTransform();
+    const auto placed = image(t);
+    {
+      SCOPED_TRACE(c.name);
+      ExpectNear(t.LossyScale(), c.lossy);
+    }
+    t.SetParent(nullptr);
+    expectSameImage(placed, image(t), std::string(c.name) + ", taken out");
+    t.SetParent(&parent.GetTransform());
+    expectSameImage(placed, image(t), std::string(c.name) + ", put back");
+    world().Destroy(parent);
+    StepFrames(1);
+  }
 }
 
 }  // namespace
