@@ -36,12 +36,12 @@ void EngineLog::Exception(std::string message, std::source_location where) {
 
 void EngineLog::Write(LogType type, std::string message, std::string stackTrace) {
   if (echo_) std::fprintf(stderr, "[%s] %s\n", LogTypeName(type), message.c_str());
+  // The listeners get copies taken before the history is trimmed: a handler may log again, which
+  // can move the entry, and with a limit of 0 the line is never kept at all.
+  const std::string text = message;
+  const std::string trace = stackTrace;
   entries_.push_back({type, std::move(message), std::move(stackTrace)});
   while (entries_.size() > historyLimit_) entries_.pop_front();
-  const LogEntry& entry = entries_.back();
-  // Copies: a handler may log again, which can move the entry.
-  const std::string text = entry.message;
-  const std::string trace = entry.stackTrace;
   LogMessageReceived.Invoke(text, trace, type);
 }
 

@@ -54,7 +54,15 @@ Matrix4 Transform::LocalToWorldMatrix() const {
   return parent_->LocalToWorldMatrix() * LocalMatrix();
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+  // Undone level by level rather than by inverting the whole matrix, so that a parent scaled to
+  // nothing (a pop-in tween starting from zero) gives 0 on its collapsed axes, not NaN for good.
+  auto safeInverse = [](float v) { return v != 0 ? 1.0f / v : 0.0f; };
+  const Vector3 inverseScale(safeInverse(localScale_.x), safeInverse(localScale_.y), safeInverse(localScale_.z));
+  const Matrix4 local = glm::scale(Matrix4(1.0f), inverseScale) * glm::mat4_cast(glm::conjugate(localRotation_)) *
+                        glm::translate(Matrix4(1.0f), -localPosition_);
+  return parent_ ? local * parent_->WorldToLocalMatrix() : local;
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
   return Vector3(LocalToWorldMatrix() * Vector4(local, 1.0f));

@@ -408,14 +408,29 @@ void World::ProcessDestroys() {
     objects.swap(pendingDestroy_);
     for (GameObject* o : objects)
       if (!o->removed_) RemoveObject(*o);
+    // Nothing is freed before the end, so a callback can still reach an object that went in an
+    // earlier round and hang something under it; that goes as well.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+      GameObject& o = *objects_[i];
+      if (!o.removed_ && o.Parent() && o.Parent()->removed_) Destroy(o);
+    }
+  }
+  // Past the last round, an object left under a removed one must at least let go of it.
+  for (std::size_t i = 0; i < objects_.size(); ++i) {
+    GameObject& o = *objects_[i];
+    if (o.removed_ || !o.Parent() || !o.Parent()->removed_) continue;
+    o.GetTransform().DetachFromParent();
+    RefreshActivation(o);
   }
   // Drop what was removed: behaviours first (raw pointers), then the owning lists.
   std::erase_if(behaviours_, [](Component* c) { return c->removed_; });
   std::erase_if(pendingStart_, [](Component* c) { return c->removed_; });
+  std::erase_if(pendingComponentDestroy_, [](Component* c) { return c->removed_; });
+  std::erase_if(pendingDestroy_, [](GameObject* o) { return o->removed_; });
   for (auto& o : objects_)
     if (!o->removed_) std::erase_if(o->components_, [](const std::shared_ptr<Component>& c) { return c->removed_; });
   std::erase_if(objects_, [](const std::shared_ptr<GameObject>& o) { return o->removed_; });
-  removalsDue_ = false;
+  removalsDue_ = !pendingDestroy_.empty() || !pendingComponentDestroy_.empty();
   removing_ = false;
 }
 

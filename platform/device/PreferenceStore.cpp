@@ -65,8 +65,11 @@ bool PreferenceStore::Save() {
     if (const auto* s = std::get_if<std::string>(&value)) json[key] = *s;
     else json[key] = std::get<int>(value);
   }
+  // Bytes that are not UTF-8 (a name cut in the middle of a character) go to the file as U+FFFD:
+  // refusing them would throw out of every later change and keep the whole store from being saved.
+  const std::string text = json.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
   std::string error;
-  if (!WriteFileAtomically(file_, json.dump(2), file_.parent_path(), &error)) {
+  if (!WriteFileAtomically(file_, text, file_.parent_path(), &error)) {
     if (warn_) warn_("Preferences could not be saved: " + error);
     return false;
   }

@@ -281,9 +281,11 @@ int WindowHost::Run() {
   while (!quit) {
     PumpEvents(quit);
     const auto now = Clock::now();
-    const float dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+    // A stall moves game time on by a tenth of a second at most; real time is told as it was.
+    const double elapsed = std::chrono::duration<double>(now - last).count();
+    const float dt = std::min(0.1f, static_cast<float>(elapsed));
     last = now;
-    world_.Step(dt, std::chrono::duration<double>(dt).count());
+    world_.Step(dt, elapsed);
     Present();
     if (options_.seconds > 0 && std::chrono::duration<double>(now - started).count() >= options_.seconds) quit = true;
     // The screenshot must show the last drawn frame: read it back before the next present.

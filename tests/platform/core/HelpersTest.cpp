@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/core/Dbug.h"
+#include "platform/core/EngineLog.h"
 #include "platform/core/MathUtil.h"
 #include "platform/core/PerlinNoise.h"
 #include "platform/core/RandomSource.h"
@@ -100,6 +103,23 @@ TEST(EventTest, ATokenOutlivingItsEventIsHarmless) {
   }
   token.Reset();
   SUCCEED();
+}
+
+TEST(EngineLogTest, TheHistoryKeepsTheNewestLinesUpToItsLimitAndListenersHearEveryLine) {
+  // A limit of 0 keeps no history at all (a long autoplay run), yet every line is still heard.
+  for (std::size_t limit : {0u, 1u, 2u}) {
+    EngineLog log;
+    log.SetHistoryLimit(limit);
+    std::vector<std::string> heard;
+    auto subscription = log.LogMessageReceived.Subscribe(
+        [&](const std::string& message, const std::string&, LogType) { heard.push_back(message); });
+    log.Info("a");
+    log.Warning("b");
+    log.Error("c");
+    EXPECT_EQ(heard, (std::vector<std::string>{"a", "b", "c"})) << limit;
+    const std::vector<std::string> all{"a", "b", "c"};
+    EXPECT_EQ(log.Messages(), std::vector<std::string>(all.end() - static_cast<long>(limit), all.end())) << limit;
+  }
 }
 
 }  // namespace

@@ -481,10 +481,10 @@ TEST_F(LifecycleTest, AnImmediateSceneLoadAskedForDuringAFrameOrABuildWaitsForTh
   // Replacing the scene there would free the caller and the objects the frame is walking over.
   struct Loader : Behaviour {
     bool go = false;
-    bool answer = false;
+    bool* answer = nullptr;
     void Update() override {
       if (!std::exchange(go, false)) return;
-      answer = GetWorld().LoadSceneNow("Second");
+      *answer = GetWorld().LoadSceneNow("Second");
     }
   };
   enum class From { Update, Builder };
@@ -503,10 +503,15 @@ TEST_F(LifecycleTest, AnImmediateSceneLoadAskedForDuringAFrameOrABuildWaitsForTh
     EXPECT_EQ(world().ActiveSceneName(), "First");
     StepFrames(1);
     if (from == From::Update) {
+      bool answer = false;
       loader->go = true;
-      const int updates = after->updates;
+      loader->answer = &answer;
+      after->logUpdates = true;
+      journal.clear();
       StepFrames(1);
-      EXPECT_EQ(after->updates, updates + 1);  // the rest of the frame ran
+      EXPECT_TRUE(answer);
+      // The rest of the frame ran before the scene went.
+      EXPECT_EQ(journal, (std::vector<std::string>{"After.Update", "After.LateUpdate", "After.OnDisable", "After.OnDestroy"}));
     }
     EXPECT_EQ(world().ActiveSceneName(), "Second");
     EXPECT_NE(world().Find("SecondRoomThing"), nullptr);
@@ -612,6 +617,33 @@ TEST(CurrentWorldTest, EndingAnotherRunKeepsTheRunMadeCurrent) {
   EXPECT_EQ(World::CurrentOrNull(), first.get());
   first.reset();
   EXPECT_EQ(World::CurrentOrNull(), nullptr);
+}
+
+TEST_F(LifecycleTest, AnObjectHungUnderOneThatWentEarlierInTheSameRemovalGoesToo) {
+  // Both go in one frame; the panel is handled first, and the controller's OnDestroy still finds
+  // it through its reference (nothing is freed until the removal is over) and hangs a child there.
+  for (bool reparent : {false, true}) {
+    NewWorld();
+    GameObject* panel = nullptr;
+    GameObject* controller = nullptr;
+    GameObject* bystander = nullptr;
+    LoadScene("Room", [&](World& w) {
+      panel = &w.CreateObject("Panel");
+      controller = &w.CreateObject("Controller");
+      bystander = &w.CreateObject("Bystander");
+    });
+    Ref<GameObject> panelRef = panel;
+    controller->AddComponent<Reactor>().onDestroy = [=](Reactor& self) {
+      if (!panelRef) return;
+      if (reparent) bystander->GetTransform().SetParent(&panelRef->GetTransform());
+      else self.GetWorld().CreateObject("Late", &panelRef->GetTransform());
+    };
+    world().Destroy(*panel);
+    world().Destroy(*controller);
+    StepFrames(2);
+    EXPECT_FALSE(panelRef);
+    EXPECT_EQ(world().FindIncludingInactive(reparent ? "Bystander" : "Late"), nullptr) << reparent;
+  }
 }
 
 }  // namespace

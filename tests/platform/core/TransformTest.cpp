@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "platform/core/World.h"
@@ -133,6 +134,34 @@ TEST_F(TransformTest, ReparentingKeepsTheLookOfARotatedChildUnderAStretchedParen
     t.SetParent(&parent.GetTransform());
     expectSameImage(placed, image(t), std::string(c.name) + ", put back");
     world().Destroy(parent);
+    StepFrames(1);
+  }
+}
+
+TEST_F(TransformTest, APlacementUnderAParentScaledToNothingStaysANumber) {
+  // A pop-in tween scales a panel up from zero; placing its children meanwhile must not leave
+  // them lost for good once the panel has grown.
+  enum class Op { SetPosition, SetParentKeepingPlace, InverseTransformPoint };
+  auto finite = [](const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); };
+  for (Op op : {Op::SetPosition, Op::SetParentKeepingPlace, Op::InverseTransformPoint}) {
+    auto& panel = world().CreateObject("Panel");
+    panel.GetTransform().SetPosition({4, 2, 0});
+    panel.GetTransform().SetLocalScale({0, 0, 0});
+    auto& icon = world().CreateObject("Icon", op == Op::SetParentKeepingPlace ? nullptr : &panel.GetTransform());
+    icon.GetTransform().SetPosition({1, 1, 0});
+    Vector3 answer{0, 0, 0};
+    switch (op) {
+      case Op::SetPosition: icon.GetTransform().SetPosition({5, 3, 0}); break;
+      case Op::SetParentKeepingPlace: icon.GetTransform().SetParent(&panel.GetTransform()); break;
+      case Op::InverseTransformPoint: answer = panel.GetTransform().InverseTransformPoint({5, 3, 0}); break;
+    }
+    EXPECT_TRUE(finite(answer)) << static_cast<int>(op);
+    EXPECT_TRUE(finite(icon.GetTransform().LocalPosition())) << static_cast<int>(op);
+    EXPECT_TRUE(finite(icon.GetTransform().LocalScale())) << static_cast<int>(op);
+    panel.GetTransform().SetLocalScale({1, 1, 1});
+    EXPECT_TRUE(finite(icon.GetTransform().Position())) << static_cast<int>(op);
+    world().Destroy(panel);
+    world().Destroy(icon);
     StepFrames(1);
   }
 }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
+#include <vector>
 
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
@@ -45,6 +49,20 @@ TEST_F(PreferenceStoreTest, AFileCutShortOnDiskIsAnsweredAsEmptyValues) {
   EXPECT_EQ(world().Preferences().GetString("firstStart"), "again");
 }
 
+TEST_F(PreferenceStoreTest, AValueThatIsNotValidTextStillSavesWithTheOthers) {
+  // A name cut to a byte count can end in half a character.
+  const std::string cut = std::string("Ren\xC3\xA9").substr(0, 4);
+  world().Preferences().SetString("firstStart", "hasalreadyRan");
+  EXPECT_NO_THROW(world().Preferences().SetString("playerName", cut));
+  EXPECT_EQ(world().Preferences().GetString("playerName"), cut);  // as given, for this run
+  EXPECT_NO_THROW(world().Preferences().SetInt("volume", 7));
+  NewWorld();
+  EXPECT_EQ(world().Preferences().GetString("firstStart"), "hasalreadyRan");
+  EXPECT_EQ(world().Preferences().GetInt("volume"), 7);
+  EXPECT_EQ(world().Preferences().GetString("playerName").substr(0, 3), "Ren");
+  EXPECT_FALSE(LogContains("could not be read"));
+}
+
 TEST(FileIOTest, AFailedReplaceLeavesTheOldFileAsItWas) {
   testing::TempFolder folder;
   const auto target = folder.Path() / "Quillow_1.save";
@@ -61,6 +79,32 @@ TEST(FileIOTest, AFailedReplaceLeavesTheOldFileAsItWas) {
   EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "Quillow_2.save"));
   // No temporary files are left behind.
   EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "staging"));
+}
+
+TEST(FileIOTest, AReplaceThatCannotHappenSaysWhyAndLeavesNothingBehind) {
+  testing::TempFolder folder;
+  const auto staging = folder.Path() / "staging";
+  struct Case {
+    const char* name;
+    std::filesystem::path target;
+    std::filesystem::path staging;
+    int cause;
+  };
+  std::vector<Case> cases{{"the target's folder is missing", folder.Path() / "gone" / "Quillow_1.save", staging, ENOENT}};
+  // Shared memory is a file system of its own on Linux: a rename from there cannot work.
+  struct stat shm{}, tmp{};
+  if (::stat("/dev/shm", &shm) == 0 && ::stat(folder.Path().c_str(), &tmp) == 0 && shm.st_dev != tmp.st_dev)
+    cases.push_back({"staging on another file system", folder.Path() / "Quillow_2.save",
+                     std::filesystem::path("/dev/shm") / folder.Path().filename(), EXDEV});
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(WriteFileAtomically(c.target, "new", c.staging, &error)) << c.name;
+    EXPECT_NE(error.find(std::generic_category().message(c.cause)), std::string::npos) << c.name << ": " << error;
+    EXPECT_FALSE(std::filesystem::exists(c.target)) << c.name;
+    EXPECT_TRUE(std::filesystem::is_empty(c.staging)) << c.name;
+    std::error_code ec;
+    if (c.staging != staging) std::filesystem::remove_all(c.staging, ec);
+  }
 }
 
 TEST(DataFoldersTest, TheExplicitFolderWinsThenTheEnvironment) {
