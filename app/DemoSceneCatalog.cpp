@@ -5,7 +5,7 @@
 namespace quillow::app {
 
 const std::vector<DemoScene>& DemoSceneCatalog() {
-  static const std::vector<DemoScene> scenes{MakeSlideScene()};
+  static const std::vector<DemoScene> scenes{MakeSlideScene(), MakeCircleScene(), MakeSigilWheelScene()};
   return scenes;
 }
 

@@ -59,11 +59,11 @@ bool PlayPart(AutoplayDriver& driver, SlidePuzzleController& board, const char* 
 
 bool Autoplay(AutoplayDriver& driver) {
   SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(driver.GetWorld());
-  if (!board || !PlayPart(driver, *board, "solved-part1")) return false;
+  if (!board || !PlayPart(driver, *board, "solved-first-part")) return false;
   if (!driver.StepUntil([&] { return board->secondPart && board->initializedSecond && !board->puzzleSolved; }, 600))
     return false;
   driver.StepSeconds(0.5);  // the new board fades in
-  return PlayPart(driver, *board, "solved-part2");
+  return PlayPart(driver, *board, "solved-second-part");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ void ControllerInputModule::Awake() {
 void ControllerInputModule::OnEnable() {
   // Menus belong to their scene as far as the cache is concerned: look them up again after a load.
   sceneLoaded_ = GetWorld().SceneLoaded.Subscribe([this](const std::string&) { menuCache.clear(); });
+  // A load while this module was disabled went unheard; the cache may be an older scene's.
+  menuCache.clear();
 }
 
 void ControllerInputModule::OnDisable() { sceneLoaded_.Reset(); }
@@ -83,13 +85,15 @@ void ControllerInputModule::SubmitSelected() {
 
 bool ControllerInputModule::GamePadFound() {
   int& cache = gamePadFoundCache();
-  if (cache == 0) return false;
-  if (cache == 1) return true;
+  // The gate first: it asks no device, and the frame's answer is only refreshed by a module's
+  // update, so with the module gone or asleep a "yes" kept from before would never go away.
   IGameControllerInterface* controller = Gate();
   if (!controller) {
     cache = 0;
     return false;
   }
+  if (cache == 0) return false;
+  if (cache == 1) return true;
   if (controller->GamePadFound()) {
     cache = 1;
     return true;
@@ -166,6 +170,10 @@ float ControllerInputModule::GetAxis(const std::string& axisName) {
       t += timeInPausedState;
     }
     if (lookInitialTime < 0.0001f) lookInitialTime = t;
+    // A push that began on the pause timer outlives it when the game goes on: the clock is then
+    // behind the start of the push, and the ramp would turn the cursor against the stick. Such a
+    // push starts its ramp again from now.
+    if (t < lookInitialTime) lookInitialTime = t;
     return ModulateSpeed(primary, t - lookInitialTime);
   }
   if (lookInitialTime > 0.0001f) lookInitialTime = 0;
@@ -245,13 +253,21 @@ void ControllerInputModule::InstallFrameworkHooks() {
     ControllerInputModule* module = self.Get();
     return module ? module->GetAxis(name) : world->Get<InputManager>().GetAxis(name);
   });
+  input.SetHooksOwner(this);
   hooksInstalled_ = true;
+}
+
+bool ControllerInputModule::FrameworkHooksInstalled() const {
+  Framework* framework = GetWorld().TryGet<Framework>();
+  return hooksInstalled_ && framework && framework->Input().HooksOwner() == this;
 }
 
 void ControllerInputModule::RemoveFrameworkHooks() {
   if (!hooksInstalled_) return;
   hooksInstalled_ = false;
-  if (Framework* framework = GetWorld().TryGet<Framework>()) framework->Input().ClearHooks();
+  // Another module (or the platform layer) may have put its own hooks in since: leave those.
+  if (Framework* framework = GetWorld().TryGet<Framework>())
+    if (framework->Input().HooksOwner() == this) framework->Input().ClearHooks();
 }
 
 void ControllerInputModule::SetCursorPositionManually(Vector2 pos, bool showCursor) {

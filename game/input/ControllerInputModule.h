@@ -94,7 +94,8 @@ class ControllerInputModule : public Behaviour {
   // slots. They come out again when the module is destroyed, or on RemoveFrameworkHooks.
   void InstallFrameworkHooks();
   void RemoveFrameworkHooks();
-  bool FrameworkHooksInstalled() const { return hooksInstalled_; }
+  // True while the framework's hooks are this module's (not replaced since by another).
+  bool FrameworkHooksInstalled() const;
 
   // Attaching a controller is the platform layer's job; the module owns it from then on and
   // prepares it (InitGamePad) as it comes in. Null detaches.

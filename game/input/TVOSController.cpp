@@ -71,10 +71,10 @@ bool TVOSController::GamePadFound() {
 void TVOSController::CheckCall() {
   const float dt = UnscaledDeltaTime();
   walkDelay -= dt;
-  if (lastCheckTime_ > 0) {
-    lastCheckTime_ -= dt;
-    if (lastCheckTime_ <= 0 && joystickFound_) CheckDevice(true);
-  }
+  if (lastCheckTime_ > 0) lastCheckTime_ -= dt;
+  // Not only when the timer runs out: an unchanged list leaves the timer at rest, and from then
+  // on the list is compared every frame, so a remote paired later is still recognised.
+  if (lastCheckTime_ <= 0 && joystickFound_) CheckDevice(true);
   if (remoteActive && stillDeactivatedTime > 0) {
     stillDeactivatedTime -= dt;
     dirChanges = -1;

@@ -8,6 +8,7 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/SaveSerializer.h"
 
 namespace quillow {
 
@@ -50,8 +51,16 @@ float ActionOverwriteLastSaveWithAutosave::Run() {
   std::error_code ec;
   if (target == source || !newest->ends_with(".save") || !fs::exists(source, ec)) return 0;
 
-  std::string error;
-  if (!CopyFileAtomically(source, target, world.Folders().EngineFolder("staging"), &error))
+  // The copy is for safety: an autosave that is empty, cut short or no save at all would only
+  // destroy the player's last good save, so it is left alone and the list goes on.
+  const std::optional<std::string> autosave = ReadWholeFile(source);
+  std::string error = "it cannot be read";
+  if (!autosave || !SaveSerializer::ParseFile(*autosave, &error)) {
+    world.Log().Warning("The autosave " + source + " cannot be read as a save (" + error + "); " + target +
+                        " is kept as it is");
+    return 0;
+  }
+  if (!WriteFileAtomically(target, *autosave, world.Folders().EngineFolder("staging"), &error))
     throw std::runtime_error("Could not replace " + target + " with the autosave: " + error);
   return 0;
 }

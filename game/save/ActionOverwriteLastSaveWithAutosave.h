@@ -3,7 +3,8 @@
 // unreliable. The last save is replaced only by a complete copy: the copy goes to a temporary
 // file in a staging sub-folder and is renamed over the target, so a copy that fails leaves the
 // last save as it was. The failure is thrown to the action-list runner, which logs it and stops
-// the list.
+// the list. An autosave that does not read as a save (empty, cut short, not a save) is never
+// copied: a warning, and the list goes on.
 #include <optional>
 #include <string>
 

@@ -18,7 +18,8 @@ std::string OptionsFileHandlerMediator::GetPrefKeyName(int profileID) {
   std::string product = framework_.Settings().saveFileName;
   std::replace(product.begin(), product.end(), ' ', '_');
   if (product.empty()) product = "Profile";
-  return "Tavo_" + product + "_" + std::to_string(profileID);
+  // A storage name has no folder: the setting cannot make it lead into one.
+  return SaveSystem::SafeFileName("Tavo_" + product + "_" + std::to_string(profileID));
 }
 
 std::string OptionsFileHandlerMediator::GetSaveDirectory(const std::string& separateProjectName) {

@@ -6,6 +6,7 @@
 #include "game/save/SaveFileHandlerMediator.h"
 #include "platform/core/FileIO.h"
 #include "platform/device/DataFolders.h"
+#include "platform/framework/SaveSystem.h"
 
 namespace quillow {
 
@@ -18,7 +19,8 @@ SaveDataHandlerTest::SaveDataHandlerTest(const DataFolders& folders)
 
 fs::path SaveDataHandlerTest::Resolve(const std::string& filename) const {
   const fs::path path(filename);
-  return path.is_absolute() ? path : bareNameFolder_ / path;
+  // A bare storage name stays a name: it cannot climb out of the options folder.
+  return path.is_absolute() ? path : bareNameFolder_ / SaveSystem::SafeFileName(filename);
 }
 
 void SaveDataHandlerTest::Write(const std::string& filename, std::string_view contents) {
@@ -26,7 +28,7 @@ void SaveDataHandlerTest::Write(const std::string& filename, std::string_view co
   // Our own storage folder is made on first use; a full path's folder is the caller's business.
   if (!fs::path(filename).is_absolute()) {
     std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
+    fs::create_directories(bareNameFolder_, ec);
   }
   std::string error;
   if (!WriteFileAtomically(path, contents, stagingFolder_, &error)) throw std::runtime_error(error);
@@ -75,8 +77,9 @@ bool SaveDataHandlerTest::Exists(const std::string& filename) { return fs::is_re
 
 void SaveDataHandlerTest::LoadAsync(const SaveFile* saveFile, bool isImport) {
   if (!saveFile) return;
-  // A record's name is relative to the persistent data folder; a full path stays as it is.
-  const fs::path path = persistentFolder_ / saveFile->fileName;
+  // A record's name is a file of the persistent data folder; a full path stays as it is.
+  const fs::path name(saveFile->fileName);
+  const fs::path path = name.is_absolute() ? name : persistentFolder_ / SaveSystem::SafeFileName(saveFile->fileName);
   const std::string data = Read(path).value_or("");
   if (isImport)
     SaveFileHandlerMediator::FinishedImportingAsync(*saveFile, data);

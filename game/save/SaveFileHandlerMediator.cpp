@@ -86,14 +86,17 @@ std::string SaveFileHandlerMediator::GetSaveFilename(int saveID, int profileID, 
   SaveSystem& saves = framework_.Saves();
   if (profileID == -1) profileID = framework_.Options().ActiveProfile();
   const std::string extension = extensionOverride.empty() ? saves.SaveExtension() : extensionOverride;
-  return framework_.Settings().saveFileName + saves.GetSaveFileSuffix(saveID, profileID) + extension;
+  return SaveSystem::SafeFileName(framework_.Settings().saveFileName + saves.GetSaveFileSuffix(saveID, profileID) +
+                                  extension);
 }
 
 std::string SaveFileHandlerMediator::SiblingFolder(const std::string& folder, const std::string& separateProjectName) {
   if (separateProjectName.empty()) return folder;
   // Only the last piece names our product; the same word higher up the path belongs to others.
   const std::size_t cut = folder.rfind('/');
-  return cut == std::string::npos ? separateProjectName : folder.substr(0, cut + 1) + separateProjectName;
+  // The name comes from outside: it names one folder beside ours and can lead nowhere else.
+  const std::string sibling = SaveSystem::SafeFileName(separateProjectName);
+  return cut == std::string::npos ? sibling : folder.substr(0, cut + 1) + sibling;
 }
 
 std::string SaveFileHandlerMediator::GetSaveDirectory(const std::string& separateProjectName) {
@@ -122,7 +125,7 @@ std::vector<SaveFile> SaveFileHandlerMediator::GatherSaveFiles(int profileID, bo
 
   for (int i = 0; i < max; ++i) {
     const std::string base = prefix + saves.GetSaveFileSuffix(i, profileID);
-    const std::string path = directory + "/" + base + extension;
+    const std::string path = directory + "/" + SaveSystem::SafeFileName(base + extension);
     bool exists = false;
     if (!Guarded("Could not look for " + path, [&] { exists = backEnd->Exists(path); }) || !exists) continue;
     if (isImport && boolID >= 0 && !saves.DoImportCheck(saves.ReadFile(path), boolID)) continue;
@@ -133,7 +136,7 @@ std::vector<SaveFile> SaveFileHandlerMediator::GatherSaveFiles(int profileID, bo
     file.label = i == 0 ? "Autosave" : (isImport ? "Import " : "Save ") + std::to_string(i);
     file.fileName = path;
     file.isAutoSave = i == 0;
-    if (settings.takeSaveScreenshots) file.screenshotFilename = directory + "/" + base + ".jpg";
+    if (settings.takeSaveScreenshots) file.screenshotFilename = directory + "/" + SaveSystem::SafeFileName(base + ".jpg");
     file.updatedTime = 0;
     found.push_back(std::move(file));
   }
@@ -246,6 +249,13 @@ void SaveFileHandlerMediator::DuplicateAutosaveToSave() {
   if (!target || target->saveID == 0) return;
   const std::string data = Read(autosave.fileName, false);
   if (data.empty()) return;
+  // A copy meant for safety must not put a broken autosave over a good save.
+  std::string error;
+  if (!SaveSerializer::ParseFile(data, &error)) {
+    world.Log().Warning("The autosave " + autosave.fileName + " cannot be read as a save (" + error + "); " +
+                        target->fileName + " is kept as it is");
+    return;
+  }
   const std::string targetName = target->fileName;
   Guarded("Could not copy the autosave to " + targetName, [&] { backEnd->Save(data, targetName); });
 }

@@ -45,6 +45,8 @@ class Component : public std::enable_shared_from_this<Component> {
   bool IsActiveAndEnabled() const { return activeAndEnabled_; }
   bool IsDestroyed() const { return destroyRequested_ || removed_; }
   bool IsBehaviour() const { return isBehaviour_; }
+  // True once the engine has called OnGUI and found it not overridden.
+  bool HasDefaultOnGUI() const { return defaultOnGui_; }
 
   // Starts a routine owned by this component; it runs at once up to its first wait. A component
   // that is not active and enabled cannot start routines (logged, the handle reads empty).
@@ -63,7 +65,9 @@ class Component : public std::enable_shared_from_this<Component> {
   virtual void FixedUpdate() {}
   virtual void Update() {}
   virtual void LateUpdate() {}
-  virtual void OnGUI() {}
+  // Components that draw immediate-mode GUI override this. The engine notices the ones that do
+  // not (this base version marks them) and stops calling them; an override must not call it.
+  virtual void OnGUI() { defaultOnGui_ = true; }
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
   // The pointer (mouse, or the first touch) over this object's collider, seen through the main
@@ -98,6 +102,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool destroyRequested_ = false;
   bool removed_ = false;
   bool isBehaviour_ = false;
+  bool defaultOnGui_ = false;
 };
 
 }  // namespace quillow

@@ -1,6 +1,7 @@
 #include "platform/core/FileIO.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -88,15 +89,36 @@ bool WriteFileAtomically(const fs::path& target, std::string_view contents, cons
     SetError(error, "cannot write " + temp.string() + ": " + std::strerror(writeErrno));
     return false;
   }
-  std::error_code renameError;
-  fs::rename(temp, target, renameError);
-  if (renameError) {
-    fs::remove(temp, ec);  // its own code: the reason for the failure is the rename's
-    SetError(error, "cannot replace " + target.string() + ": " + renameError.message());
+  fs::rename(temp, target, ec);
+  if (ec) {
+    const std::string reason = ec.message();  // before the clean-up reuses ec
+    fs::remove(temp, ec);
+    SetError(error, "cannot replace " + target.string() + ": " + reason);
     return false;
   }
   SyncFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path());
   return true;
+}
+
+void RemoveAbandonedTemporaryFiles(const fs::path& stagingFolder) {
+  std::error_code ec;
+  for (fs::directory_iterator it(stagingFolder, ec), end; !ec && it != end; it.increment(ec)) {
+    // <target name>.<process>.<count>.tmp, as TemporaryName makes them.
+    const std::string name = it->path().filename().string();
+    if (!name.ends_with(".tmp")) continue;
+    const std::size_t countDot = name.rfind('.', name.size() - 5);
+    if (countDot == std::string::npos || countDot == 0) continue;
+    const std::size_t pidDot = name.rfind('.', countDot - 1);
+    if (pidDot == std::string::npos) continue;
+    const std::string pidText = name.substr(pidDot + 1, countDot - pidDot - 1);
+    if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
+    const pid_t pid = static_cast<pid_t>(std::stol(pidText));
+    // Another live process may be writing it now; this process is not (its writes finish before
+    // they return), and a process that is gone never will.
+    const bool writerAlive = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+    std::error_code entryError;
+    if (!writerAlive && it->is_regular_file(entryError)) fs::remove(it->path(), entryError);
+  }
 }
 
 bool CopyFileAtomically(const fs::path& source, const fs::path& target, const fs::path& stagingFolder,

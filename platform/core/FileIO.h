@@ -17,6 +17,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                          const std::filesystem::path& stagingFolder, std::string* error = nullptr);
 
+// Removes the temporary files of writes that never finished (their process ended, or this one
+// failed to clear them): a crash part-way through a write leaves one in the staging folder.
+// Files of other live processes and files of any other name are left alone.
+void RemoveAbandonedTemporaryFiles(const std::filesystem::path& stagingFolder);
+
 // Copies source over target the same way: the target is replaced only by a complete copy.
 bool CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
                         const std::filesystem::path& stagingFolder, std::string* error = nullptr);

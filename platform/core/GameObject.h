@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -89,11 +91,30 @@ T& GameObject::AddComponent(Args&&... args) {
   return ref;
 }
 
+namespace detail {
+// dynamic_cast, with the answer "not a T" remembered per dynamic type: scans over every component
+// of a scene (FindObjectsOfType) mostly ask types that do not match, and a failing dynamic_cast
+// compares type names along the whole hierarchy. Whether the cast succeeds depends only on the
+// component's dynamic type, so the remembered answer is exact.
+template <class T>
+T* ComponentAs(Component* component) {
+  thread_local std::unordered_map<const std::type_info*, bool> castable;
+  const std::type_info* type = &typeid(*component);
+  auto found = castable.find(type);
+  if (found == castable.end()) {
+    T* cast = dynamic_cast<T*>(component);
+    castable.emplace(type, cast != nullptr);
+    return cast;
+  }
+  return found->second ? dynamic_cast<T*>(component) : nullptr;
+}
+}  // namespace detail
+
 template <class T>
 T* GameObject::GetComponent() const {
   for (const auto& c : components_)
     if (!c->removed_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
 }
 
@@ -102,7 +123,7 @@ std::vector<T*> GameObject::GetComponents() const {
   std::vector<T*> out;
   for (const auto& c : components_)
     if (!c->removed_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
   return out;
 }
 

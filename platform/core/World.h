@@ -125,6 +125,8 @@ class World {
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
   const std::vector<std::shared_ptr<GameObject>>& Objects() const { return objects_; }
+  // Every behaviour in creation order (those destroyed this frame included until its end).
+  const std::vector<Component*>& Behaviours() const { return behaviours_; }
 
   // One frame: see the frame order in the engine's README.
   void Step(float frameSeconds, double realSeconds = -1);

@@ -12,6 +12,10 @@ namespace {
 // A list that skips back and forth without ever waiting would hang the frame; past this many
 // actions in one go it is stopped.
 constexpr int MAX_ACTIONS_WITHOUT_WAIT = 10000;
+// A list started from inside another (an action that runs a list, or a hand-over) runs at once,
+// one level deeper on the stack. Lists that keep starting each other, or themselves, without a
+// wait would overflow it; past this depth the start is refused.
+constexpr int MAX_NESTED_STARTS = 200;
 }  // namespace
 
 void ActionListManager::Run(const std::shared_ptr<ActionListAsset>& asset, int startIndex) {
@@ -44,9 +48,14 @@ ActiveList& ActionListManager::Start(std::unique_ptr<ActiveList> list, int start
   for (auto& action : list->actions_)
     if (action) action->isRunning = false;
   list->index_ = startIndex;
+  if (depth_ >= MAX_NESTED_STARTS) {
+    framework_.GetWorld().Log().Warning("Action list '" + list->name_ + "' was not started: lists kept starting each other " +
+                                        std::to_string(depth_) + " deep without waiting");
+    list->running_ = false;
+  }
   active_.push_back(std::move(list));
   ActiveList& started = *active_.back();
-  Process(started);
+  if (started.running_) Process(started);
   return started;
 }
 

@@ -12,9 +12,18 @@ namespace quillow {
 
 namespace {
 
+// Culture names come as "de-DE", but the system's own form "de_DE.UTF-8" (or "de_DE@euro") names
+// the same culture: the code set and modifier say nothing about dates.
+std::string LanguageTag(const std::string& cultureName) {
+  std::string tag = cultureName.substr(0, cultureName.find_first_of(".@"));
+  for (char& c : tag)
+    if (c == '_') c = '-';
+  return tag;
+}
+
 std::string IcuFormat(DateTimeText::TimePoint time, const std::string& cultureName, bool date) {
   UErrorCode status = U_ZERO_ERROR;
-  icu::Locale locale = icu::Locale::forLanguageTag(cultureName, status);
+  icu::Locale locale = icu::Locale::forLanguageTag(LanguageTag(cultureName), status);
   if (U_FAILURE(status)) locale = icu::Locale::getUS();
   std::unique_ptr<icu::DateFormat> format(date ? icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale)
                                                : icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));

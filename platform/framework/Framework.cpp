@@ -1,5 +1,6 @@
 #include "platform/framework/Framework.h"
 
+#include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/input/InputManager.h"
 
@@ -46,6 +47,8 @@ void Framework::ChangeScene(const std::string& sceneName) {
 void Framework::BeforeUpdate() {
   if (!started_) {
     started_ = true;
+    // A run that crashed part-way through a write left its temporary file behind.
+    RemoveAbandonedTemporaryFiles(world_.Folders().EngineFolder("staging"));
     options_.EnsureLoaded();
     saves_.GatherSaveFiles();
   }

@@ -11,6 +11,7 @@ void FrameworkInput::ClearHooks() {
   buttonUp_ = nullptr;
   button_ = nullptr;
   axis_ = nullptr;
+  hooksOwner_ = nullptr;
 }
 
 bool FrameworkInput::GetButtonDown(const std::string& buttonName) {
@@ -47,9 +48,10 @@ bool FrameworkInput::ClickedThisFrame() {
   if (framework_.Settings().inputMethod == InputMethod::KeyboardOrController) return GetButtonDown("InteractionA");
   InputManager& input = framework_.GetWorld().Get<InputManager>();
   if (input.GetMouseButtonDown(0)) return true;
-  for (const Touch& touch : input.Touches())
-    if (touch.phase == TouchPhase::Began) return true;
-  return false;
+  // The click lands at the cursor, and the cursor is the first finger: another finger coming
+  // down elsewhere is no click there.
+  const auto& touches = input.Touches();
+  return !touches.empty() && touches.front().phase == TouchPhase::Began;
 }
 
 }  // namespace quillow

@@ -19,11 +19,15 @@ class FrameworkInput {
 
   // The four hook slots: button pressed this frame, released this frame, held, and axis value.
   // An empty hook puts the input manager back for that question.
-  void SetButtonDownHook(ButtonHook hook) { buttonDown_ = std::move(hook); }
-  void SetButtonUpHook(ButtonHook hook) { buttonUp_ = std::move(hook); }
-  void SetButtonHook(ButtonHook hook) { button_ = std::move(hook); }
-  void SetAxisHook(AxisHook hook) { axis_ = std::move(hook); }
+  void SetButtonDownHook(ButtonHook hook) { Replace(buttonDown_, std::move(hook)); }
+  void SetButtonUpHook(ButtonHook hook) { Replace(buttonUp_, std::move(hook)); }
+  void SetButtonHook(ButtonHook hook) { Replace(button_, std::move(hook)); }
+  void SetAxisHook(AxisHook hook) { Replace(axis_, std::move(hook)); }
   void ClearHooks();
+  // Who put the hooks in, so that one leaving takes out only its own. Setting any hook forgets
+  // the owner until it is named again.
+  void SetHooksOwner(const void* owner) { hooksOwner_ = owner; }
+  const void* HooksOwner() const { return hooksOwner_; }
 
   bool GetButtonDown(const std::string& buttonName);
   bool GetButtonUp(const std::string& buttonName);
@@ -46,8 +50,15 @@ class FrameworkInput {
 
  private:
   Framework& framework_;
+  template <class Hook>
+  void Replace(Hook& slot, Hook hook) {
+    slot = std::move(hook);
+    hooksOwner_ = nullptr;
+  }
+
   ButtonHook buttonDown_, buttonUp_, button_;
   AxisHook axis_;
+  const void* hooksOwner_ = nullptr;
   std::set<std::string> simulatedNext_;
   std::set<std::string> simulatedNow_;
   bool systemOn_ = true;

@@ -17,7 +17,8 @@ struct OptionsData {
 
   // The record as a JSON text.
   std::string ToText() const;
-  // Nothing when the text is not an options record; missing fields keep their defaults.
+  // Nothing when the text is not a JSON record; a field that is missing or unreadable keeps its
+  // default and costs no other field.
   static std::optional<OptionsData> FromText(const std::string& text);
 };
 

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 fs::path OptionsFileHandler::OptionsPath(int profileID) const {
   const std::string& prefix = framework_.Settings().saveFileName;
   return framework_.GetWorld().Folders().EngineFolder("options") /
-         ((prefix.empty() ? std::string("Profile") : prefix) + "_Options_" + std::to_string(profileID) + ".txt");
+         SaveSystem::SafeFileName((prefix.empty() ? std::string("Profile") : prefix) + "_Options_" +
+                                  std::to_string(profileID) + ".txt");
 }
 
 void OptionsFileHandler::SaveOptions(int profileID, const std::string& dataString, bool showLog) {

@@ -73,7 +73,7 @@ std::vector<SaveFile> SaveFileHandler::Gather(int profileID, const fs::path& fol
   const FrameworkSettings& settings = framework_.Settings();
   for (int id = 0; id < settings.maxSaves; ++id) {
     const std::string base = prefix + saves.GetSaveFileSuffix(id, profileID);
-    const fs::path path = folder / (base + saves.SaveExtension());
+    const fs::path path = folder / SaveSystem::SafeFileName(base + saves.SaveExtension());
     std::error_code ec;
     if (!fs::is_regular_file(path, ec)) continue;
     if (isImport && boolID >= 0 && !saves.DoImportCheck(saves.ReadFile(path.string()), boolID)) continue;
@@ -88,7 +88,7 @@ std::vector<SaveFile> SaveFileHandler::Gather(int profileID, const fs::path& fol
     const std::string name = id == 0 ? "Autosave" : (isImport ? "Import " : "Save ") + std::to_string(id);
     file.label = isImport ? name : name + saves.GetTimeString(writtenAt);
     if (settings.takeSaveScreenshots) {
-      const fs::path shot = folder / (base + ".jpg");
+      const fs::path shot = folder / SaveSystem::SafeFileName(base + ".jpg");
       if (fs::is_regular_file(shot, ec)) file.screenshotFilename = shot.string();
     }
     found.push_back(std::move(file));
@@ -106,7 +106,8 @@ std::optional<std::vector<SaveFile>> SaveFileHandler::GatherImportFiles(int prof
   if (separateProductName.empty() || separateFilePrefix.empty()) return std::nullopt;
   // The other product keeps its data in a folder beside ours, named after it.
   const fs::path ours = framework_.Saves().SaveDirectory();
-  return Gather(profileID, ours.parent_path() / separateProductName, separateFilePrefix, true, boolID);
+  return Gather(profileID, ours.parent_path() / SaveSystem::SafeFileName(separateProductName), separateFilePrefix, true,
+                boolID);
 }
 
 void SaveFileHandler::SaveScreenshot(const SaveFile& saveFile) {
@@ -128,9 +129,16 @@ void SaveFileHandler::DuplicateAutosaveToSave() {
   const SaveFile* autosave = saves.FindSaveFile(0);
   const SaveFile* target = saves.FindSaveFile(last);
   if (!autosave || !target || last == 0) return;
-  std::string error;
-  if (CopyFileAtomically(autosave->fileName, target->fileName, framework_.GetWorld().Folders().EngineFolder("staging"),
-                         &error))
+  // The copy is for safety: an autosave that is empty, cut short or no save at all would only
+  // destroy the last good save.
+  const std::optional<std::string> text = ReadWholeFile(autosave->fileName);
+  std::string error = "it cannot be read";
+  if (!text || !SaveSerializer::ParseFile(*text, &error)) {
+    framework_.Log().Warning("The autosave " + autosave->fileName + " cannot be read as a save (" + error + "); " +
+                             target->fileName + " is kept as it is");
+    return;
+  }
+  if (WriteFileAtomically(target->fileName, *text, framework_.GetWorld().Folders().EngineFolder("staging"), &error))
     framework_.Log().Info("Autosave copied to " + target->fileName);
   else
     framework_.Log().Warning("Could not copy the autosave to " + target->fileName + ": " + error);

@@ -40,6 +40,13 @@ std::string SaveSystem::SaveDirectory() const {
   return folder;
 }
 
+std::string SaveSystem::SafeFileName(std::string name) {
+  for (char& c : name)
+    if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20) c = '_';
+  if (!name.empty() && name.find_first_not_of('.') == std::string::npos) name.assign(name.size(), '_');
+  return name;
+}
+
 std::string SaveSystem::GetSaveFileSuffix(int saveID, int profileID) const {
   if (framework_.Settings().useProfiles) return "_" + std::to_string(saveID) + "_" + std::to_string(profileID);
   return "_" + std::to_string(saveID);
@@ -50,7 +57,8 @@ int SaveSystem::ProfileForNames(int profileID) {
 }
 
 std::string SaveSystem::GetSaveFilename(int saveID, int profileID) {
-  return framework_.Settings().saveFileName + GetSaveFileSuffix(saveID, ProfileForNames(profileID)) + SaveExtension();
+  return SafeFileName(framework_.Settings().saveFileName + GetSaveFileSuffix(saveID, ProfileForNames(profileID)) +
+                      SaveExtension());
 }
 
 std::string SaveSystem::GetSavePath(int saveID, int profileID) {
@@ -58,8 +66,8 @@ std::string SaveSystem::GetSavePath(int saveID, int profileID) {
 }
 
 std::string SaveSystem::GetScreenshotPath(int saveID, int profileID) {
-  return SaveDirectory() + "/" + framework_.Settings().saveFileName +
-         GetSaveFileSuffix(saveID, ProfileForNames(profileID)) + ".jpg";
+  return SaveDirectory() + "/" +
+         SafeFileName(framework_.Settings().saveFileName + GetSaveFileSuffix(saveID, ProfileForNames(profileID)) + ".jpg");
 }
 
 std::string SaveSystem::GetTimeString(std::chrono::system_clock::time_point time) {
@@ -143,11 +151,18 @@ bool SaveSystem::SaveGame(int saveID) {
     if (screenshotSource_) file.screenShot = screenshotSource_();
     if (file.screenShot) handler.SaveScreenshot(file);
   }
-  handler.Save(file, CreateSaveText());
-  return true;
+  const std::string text = CreateSaveText();
+  savingID_ = saveID;
+  saveReport_.reset();
+  handler.Save(file, text);
+  const bool failed = saveReport_ == false;
+  savingID_.reset();
+  saveReport_.reset();
+  return !failed;
 }
 
 void SaveSystem::OnFinishSaving(const SaveFile& saveFile, bool wasSuccessful) {
+  if (savingID_ == saveFile.saveID) saveReport_ = wasSuccessful;
   if (!wasSuccessful) {
     framework_.Log().Warning("Saving to slot " + std::to_string(saveFile.saveID) + " failed");
     return;
@@ -212,7 +227,14 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
 
 bool SaveSystem::OnSceneLoaded() {
   if (!pendingLoad_) return false;
-  if (framework_.GetWorld().ActiveSceneName() != pendingScene_) return false;  // another load won
+  if (framework_.GetWorld().ActiveSceneName() != pendingScene_) {
+    // A later scene change in the same frame replaced the save's load. Kept, the save would be
+    // applied whenever its room came up again, rolling the game back then.
+    framework_.Log().Warning("Loading the save in scene '" + pendingScene_ + "' gave way to scene '" +
+                             framework_.GetWorld().ActiveSceneName() + "'; nothing was loaded");
+    pendingLoad_.reset();
+    return false;
+  }
   const SaveSerializer::FileParts parts = std::move(*pendingLoad_);
   pendingLoad_.reset();
   Apply(parts);
@@ -250,7 +272,10 @@ void SaveSystem::ReceiveDataToImport(const SaveFile& saveFile, const std::string
                              "): " + error);
     return;
   }
-  framework_.Variables().ReplaceAll(parts->saveData.mainData.globalVariables);
+  // The other product's variables come in over ours; ours that it never had stay as they are.
+  std::map<int, VariableValue> variables = framework_.Variables().All();
+  for (const auto& [id, value] : parts->saveData.mainData.globalVariables) variables[id] = value;
+  framework_.Variables().ReplaceAll(std::move(variables));
   framework_.Log().Info("Imported save " + std::to_string(saveFile.saveID) + " (" + saveFile.fileName + ")");
 }
 

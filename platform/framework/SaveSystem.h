@@ -28,6 +28,11 @@ class SaveSystem {
   void SetOptionsFileHandler(std::shared_ptr<IOptionsFileHandler> handler);
   IOptionsFileHandler& OptionsFileHandler();
 
+  // One entry of a folder made from outside text (the save-file setting, another product's name):
+  // separators and control characters become "_", and so do the dots of a name that is dots
+  // only, so the name can never lead into another folder. Plain names come back unchanged.
+  static std::string SafeFileName(std::string name);
+
   // Names. The save directory is the persistent data folder (no trailing separator).
   std::string SaveDirectory() const;
   std::string SaveExtension() const { return ".save"; }
@@ -47,7 +52,9 @@ class SaveSystem {
   std::optional<std::vector<SaveFile>> GatherImportFiles(int boolID, const std::string& separateProductName,
                                                          const std::string& separateFilePrefix);
 
-  // Saves the current game to a slot (0 is the autosave). False when the slot is out of range.
+  // Saves the current game to a slot (0 is the autosave). False when the slot is out of range or
+  // the handler reported, during the call, that the save could not be written; a handler that
+  // reports later (or skips a repeat of its last save) counts as done.
   bool SaveGame(int saveID);
   // Loads a found save. False when there is no such save.
   bool LoadGame(int saveID);
@@ -90,6 +97,9 @@ class SaveSystem {
   std::optional<SaveSerializer::FileParts> pendingLoad_;
   std::string pendingScene_;
   std::function<std::shared_ptr<Texture>()> screenshotSource_;
+  // While SaveGame waits on its handler: the slot being saved, and what the handler reported.
+  std::optional<int> savingID_;
+  std::optional<bool> saveReport_;
 };
 
 }  // namespace quillow

@@ -21,6 +21,11 @@ const Touch* FindFinger(const std::vector<Touch>& touches, int fingerId) {
   return nullptr;
 }
 
+bool WasDown(const std::vector<Touch>& touches, int fingerId) {
+  const Touch* t = FindFinger(touches, fingerId);
+  return t && !Lifted(t->phase);
+}
+
 }  // namespace
 
 bool InputManager::Buttons::Any() const {
@@ -70,7 +75,17 @@ void InputManager::BeginFrame() {
     const Touch& first = current_.touches.front();
     current_.mousePosition = first.position;
     pending_.mousePosition = first.position;
-    if (!Lifted(first.phase)) current_.buttons.mouse.set(0);
+    // Only a finger that has just come down presses; one that becomes the first because the
+    // pressing finger lifted was never a press of its own, and must not click where it rests.
+    const bool arrived = first.phase == TouchPhase::Began || !WasDown(previous_.touches, first.fingerId);
+    if (!Lifted(first.phase) && (arrived || first.fingerId == mouseFinger_)) {
+      current_.buttons.mouse.set(0);
+      mouseFinger_ = first.fingerId;
+    } else {
+      mouseFinger_ = -1;
+    }
+  } else {
+    mouseFinger_ = -1;
   }
   // The very first frame has nothing to compare with: whatever is held then was not pressed
   // before, but the mouse did not move either.
@@ -94,6 +109,24 @@ std::vector<Touch> InputManager::NextTouches() {
       if (Lifted(t.phase)) continue;
       touches.push_back({t.fingerId, t.position, {0, 0}, TouchPhase::Stationary});
     }
+  }
+  for (const Touch& quick : endNext_) {
+    auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == quick.fingerId; });
+    if (it != touches.end()) it->phase = TouchPhase::Ended;
+    else touches.push_back({quick.fingerId, quick.position, {0, 0}, TouchPhase::Ended});
+  }
+  endNext_.clear();
+  // A host that samples once per frame sees a quick tap only as a lifted finger. Like a key let
+  // go before the frame, it still counts: it begins in this frame and ends in the next. A finger
+  // cancelled before it was ever seen is nothing at all.
+  std::erase_if(touches, [&](const Touch& t) {
+    return t.phase == TouchPhase::Canceled && !WasDown(previous_.touches, t.fingerId);
+  });
+  for (Touch& t : touches) {
+    if (t.phase != TouchPhase::Ended || WasDown(previous_.touches, t.fingerId)) continue;
+    t.phase = TouchPhase::Began;
+    t.deltaPosition = {0, 0};
+    endNext_.push_back(t);
   }
   return touches;
 }
@@ -356,6 +389,7 @@ void InputManager::ReleaseAll() {
   for (auto& axes : pending_.joystickAxes) std::fill(std::begin(axes), std::end(axes), 0.0f);
   pending_.scrollDelta = {0, 0};
   touchQueue_.clear();
+  endNext_.clear();
   std::vector<Touch> lifted;
   for (const auto& t : current_.touches)
     if (!Lifted(t.phase)) lifted.push_back({t.fingerId, t.position, {0, 0}, TouchPhase::Canceled});

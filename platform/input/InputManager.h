@@ -152,6 +152,10 @@ class InputManager {
   // Buttons that went down since the last frame started, kept even if already let go again.
   Buttons latched_;
   std::deque<std::vector<Touch>> touchQueue_;
+  // Fingers that went down and up between two frames: shown as began, they end in the next frame.
+  std::vector<Touch> endNext_;
+  // The finger that holds the simulated primary mouse button, or -1.
+  int mouseFinger_ = -1;
   // This frame and the one before it.
   FrameState current_;
   FrameState previous_;

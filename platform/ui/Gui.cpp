@@ -74,7 +74,10 @@ void Gui::TakeMouse() {
 
 void Gui::RunPasses() {
   TakeMouse();
-  std::vector<Behaviour*> callers = world_->FindObjectsOfType<Behaviour>();
+  // Only behaviours that draw GUI: the others are marked the first time they are called.
+  std::vector<Component*> callers;
+  for (Component* c : world_->Behaviours())
+    if (!c->HasDefaultOnGUI() && c->IsActiveAndEnabled() && !c->IsDestroyed()) callers.push_back(c);
   if (layouts_.size() < callers.size()) layouts_.resize(callers.size());
   pendingControls_.clear();
   pendingDrawn_.clear();
@@ -82,8 +85,8 @@ void Gui::RunPasses() {
     pass_ = pass;
     inPass_ = true;
     for (std::size_t i = 0; i < callers.size(); ++i) {
-      Behaviour* caller = callers[i];
-      if (!caller->IsActiveAndEnabled() || caller->IsDestroyed()) continue;
+      Component* caller = callers[i];
+      if (caller->HasDefaultOnGUI() || !caller->IsActiveAndEnabled() || caller->IsDestroyed()) continue;
       BeginCaller(i, *caller);
       try {
         caller->OnGUI();

@@ -135,6 +135,36 @@ TEST_F(TvRemoteTest, SelectOnTheRemoteMakesItActiveUntilTheGamepadIsUsed) {
   EXPECT_FALSE(tv->remoteActive);
 }
 
+// Once the first detection period is over, the joystick list is compared in every frame, so a
+// remote that joins later is still known as a remote when its select is pressed.
+TEST_F(TvRemoteTest, DevicesConnectedAfterTheFirstPeriodAreStillToldApart) {
+  struct Case {
+    const char* label;
+    float waitFirst;  // seconds after start-up before the change
+    int joystick;
+    const char* name;
+    bool remote;
+  };
+  const Case cases[] = {
+      {"a remote joins within the first period", 1.0f, 3, "Siri Remote", true},
+      {"a remote joins after the first period", 2.5f, 3, "Siri Remote", true},
+      {"a remote joins long after start-up", 7.0f, 3, "Siri Remote", true},
+      {"a pad joins after the first period", 2.5f, 3, "Extended Gamepad", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewWorld();
+    SetUp();
+    StepSeconds(c.waitFirst);
+    input.ConnectJoystick(c.joystick, c.name);
+    StepSeconds(2.5);
+    input.PressJoystickButton(c.joystick, 14);
+    tv->GetSelectButtonDown();
+    EXPECT_EQ(tv->remoteActive, c.remote);
+    input.ReleaseJoystickButton(c.joystick, 14);
+  }
+}
+
 TEST_F(TvRemoteTest, ShakeCountsAsOneHintPressThenRestsForTwoSeconds) {
   ActivateRemote();
   input.SetAcceleration({2.5f, 0, 0});

@@ -274,6 +274,36 @@ TEST_F(InputModuleTest, HooksGoWithTheModule) {
   EXPECT_TRUE(fw().Input().GetButtonDown("InteractionA")) << "the framework reads its own input again";
 }
 
+// A module that goes takes out only hooks it put in: a newer module's hooks stay in place.
+TEST_F(InputModuleTest, AModuleLeavingTakesOutOnlyItsOwnHooks) {
+  struct Case {
+    const char* label;
+    bool destroyFirst;  // the older module goes, else the newer one that installed last
+    bool padAnswers;    // InteractionA comes from the pad afterwards, not from the mouse
+  };
+  const Case cases[] = {{"the older module goes", true, true}, {"the module whose hooks are in goes", false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewWorld();
+    BuildRoom();
+    OpenGamepadPath(input, module());
+    ControllerInputModule& older = module();
+    ControllerInputModule& newer = testing::AddInputModule(world());
+    newer.AttachController(std::make_unique<AndroidController>());
+    older.InstallFrameworkHooks();
+    newer.InstallFrameworkHooks();
+
+    world().Destroy((c.destroyFirst ? older : newer).GetGameObject());
+    input.StepFrames(2);
+    input.PressKey("mouse 0");
+    EXPECT_EQ(fw().Input().GetButtonDown("InteractionA"), !c.padAnswers);
+    input.ReleaseKey("mouse 0");
+    input.PressButton("PadSelect");
+    EXPECT_EQ(fw().Input().GetButtonDown("InteractionA"), true) << "the pad's A is InteractionA either way";
+    input.ReleaseButton("PadSelect");
+  }
+}
+
 TEST_F(InputModuleTest, CursorRampRunsOnGameTimeAndOnPauseTimeWhilePaused) {
   struct Case {
     const char* label;
@@ -322,6 +352,51 @@ TEST_F(InputModuleTest, CursorRampRunsOnGameTimeAndOnPauseTimeWhilePaused) {
     PushLookStick(1, 0);
     input.StepFrames(1);
     EXPECT_NEAR(hooks.GetAxis("CursorHorizontal"), 0.75f, 1e-4f) << "a new push starts slow again";
+  }
+}
+
+// The framework moves its gamepad cursor before the module's update, so a push that comes back
+// in the very next frame after a release starts its ramp on the pause timer that has run up; once
+// the game goes on, that timer is gone. The cursor must still go the way the stick points.
+TEST_F(InputModuleTest, TheCursorFollowsTheStickWhenThePauseEndsDuringAPush) {
+  struct Case {
+    const char* label;
+    float pausedSeconds;  // of the first push, before the stick is let go for one frame
+    Vector2 push;
+  };
+  const Case cases[] = {
+      {"short first push, right", 0.5f, {1, 0}},
+      {"long first push, right", 4.0f, {1, 0}},
+      {"long first push, down", 4.0f, {0, -1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewWorld();
+    BuildRoom();
+    host().SetFrameSeconds(0.25f);
+    OpenGamepadPath(input, module());
+    module().InstallFrameworkHooks();
+    CursorSystem& cursor = fw().Cursor();
+    cursor.SetCursorSystemOn(true);
+    input.StepFrames(2);
+
+    world().Clock().SetTimeScale(0);
+    PushLookStick(c.push.x, c.push.y);
+    input.StepFrames(static_cast<int>(c.pausedSeconds / 0.25f));
+    PushLookStick(0, 0);
+    input.StepFrames(1);
+    PushLookStick(c.push.x, c.push.y);
+    input.StepFrames(4);
+    world().Clock().SetTimeScale(1);
+
+    const Vector2 centre{960, 540};
+    for (int frame = 0; frame < 12; ++frame) {
+      SCOPED_TRACE(::testing::Message() << "frame " << frame << " after the pause");
+      cursor.SetGamepadCursorPosition(centre);
+      input.StepFrames(1);
+      const Vector2 moved = cursor.GamepadCursorPosition() - centre;
+      EXPECT_GT(glm::dot(moved, c.push), 0.0f) << "moved by " << moved.x << ", " << moved.y;
+    }
   }
 }
 
@@ -412,6 +487,30 @@ TEST_F(InputModuleTest, ZoomOutMenusAreLookedUpAgainAfterEachSceneLoadWhileEnabl
   EXPECT_EQ(module().menuCache.size(), 1u) << "a disabled module does not listen";
 }
 
+// A module asleep during a scene load did not hear of it; when it wakes, the new scene's zoom
+// views must still stop the walking.
+TEST_F(InputModuleTest, AModuleWokenAfterASceneLoadFindsTheNewScenesZoomOutMenus) {
+  fw().Menus().CreateMenu("Room Zoom Out");
+  OpenGamepadPath(input, module());
+  module().MoveInDirection({0.5f, 0, 0});
+  ASSERT_EQ(module().menuCache.size(), 1u);
+
+  module().SetEnabled(false);
+  world().RegisterScene("Map", [this](World& w) {
+    fw().Menus().CreateMenu("Map Zoom Out").TurnOn(false);
+    GameObject& object = w.CreateObject("Player");
+    object.GetTransform().SetPosition({1, 0, 1});
+    Character& character = object.AddComponent<Character>();
+    character.isPlayer = true;
+    playerRef = &character;
+  });
+  world().LoadSceneNow("Map");
+  module().SetEnabled(true);
+  PushWalkStick(0.8f, 0);
+  input.StepFrames(3);
+  EXPECT_FALSE(player().IsMovingAlongPath()) << "the map's zoom view is open";
+}
+
 TEST_F(InputModuleTest, NoWalkingOutsideGameplay) {
   struct Case {
     const char* label;
@@ -474,6 +573,35 @@ TEST_F(InputModuleTest, GamePadFoundAsksTheControllerAtMostOncePerFrame) {
     input.StepFrames(5);
     EXPECT_EQ(controller.asked, 5);
     EXPECT_EQ(asker.answers.back(), c.pad);
+  }
+}
+
+// The per-frame answer is refreshed by a module's update; when no module runs any more, a closed
+// path or a missing module must still answer no.
+TEST_F(InputModuleTest, GamePadFoundAnswersNoOnceThePathIsClosedEvenWithNoModuleRunning) {
+  struct Case {
+    const char* label;
+    std::function<void()> close;
+  };
+  const Case cases[] = {
+      {"the module is destroyed", [this] { world().Destroy(module().GetGameObject()); }},
+      {"the path is switched off while the module's object is inactive",
+       [this] {
+         module().GetGameObject().SetActive(false);
+         ControllerInputModule::DeactivateGamePad() = true;
+       }},
+      {"the path is switched off", [] { ControllerInputModule::DeactivateGamePad() = true; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewWorld();
+    BuildRoom();
+    OpenGamepadPath(input, module());
+    input.StepFrames(1);
+    ASSERT_TRUE(ControllerInputModule::GamePadFound());
+    c.close();
+    input.StepFrames(2);
+    EXPECT_FALSE(ControllerInputModule::GamePadFound());
   }
 }
 

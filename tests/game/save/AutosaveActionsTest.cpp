@@ -133,28 +133,52 @@ struct OverwriteCase {
   const char* label;
   std::vector<FileOnDisk> files;
   std::vector<std::pair<std::string, std::string>> after;  // file and content afterwards
+  const char* warning = "";                               // a warning the action writes ("" = none)
 };
 
 TEST_F(AutosaveActions, TheAutosaveReplacesTheNewestSaveFileOnly) {
+  using testing::SaveTextHolding;
+  const std::string autosave = SaveTextHolding("autosave");
+  const std::string save1 = SaveTextHolding("save 1");
+  const std::string save2 = SaveTextHolding("save 2");
+  const std::string save3 = SaveTextHolding("save 3");
+  const std::string cutShort = autosave.substr(0, autosave.size() / 2);
   const OverwriteCase cases[] = {
       {"the newest file is a save",
-       {{"Quillow_0.save", "autosave", 300}, {"Quillow_3.save", "save 3", 100}, {"Quillow_1.save", "save 1", 200}},
-       {{"Quillow_3.save", "autosave"}, {"Quillow_1.save", "save 1"}, {"Quillow_0.save", "autosave"}}},
+       {{"Quillow_0.save", autosave, 300}, {"Quillow_3.save", save3, 100}, {"Quillow_1.save", save1, 200}},
+       {{"Quillow_3.save", autosave}, {"Quillow_1.save", save1}, {"Quillow_0.save", autosave}}},
       {"the newest file is the autosave",
-       {{"Quillow_3.save", "save 3", 300}, {"Quillow_0.save", "autosave", 100}},
-       {{"Quillow_3.save", "save 3"}, {"Quillow_0.save", "autosave"}}},
+       {{"Quillow_3.save", save3, 300}, {"Quillow_0.save", autosave, 100}},
+       {{"Quillow_3.save", save3}, {"Quillow_0.save", autosave}}},
       {"the newest file is a screenshot",
-       {{"Quillow_0.save", "autosave", 300}, {"Quillow_3.save", "save 3", 200}, {"Quillow_3.jpg", "picture", 100}},
-       {{"Quillow_3.save", "save 3"}, {"Quillow_3.jpg", "picture"}}},
+       {{"Quillow_0.save", autosave, 300}, {"Quillow_3.save", save3, 200}, {"Quillow_3.jpg", "picture", 100}},
+       {{"Quillow_3.save", save3}, {"Quillow_3.jpg", "picture"}}},
       {"a newer output_log.txt is passed over",
-       {{"Quillow_0.save", "autosave", 300}, {"Quillow_3.save", "save 3", 200}, {"output_log.txt", "log", 10}},
-       {{"Quillow_3.save", "autosave"}, {"output_log.txt", "log"}}},
+       {{"Quillow_0.save", autosave, 300}, {"Quillow_3.save", save3, 200}, {"output_log.txt", "log", 10}},
+       {{"Quillow_3.save", autosave}, {"output_log.txt", "log"}}},
       {"a newer folder is passed over",
-       {{"Quillow_0.save", "autosave", 300}, {"Quillow_2.save", "save 2", 200}, {"options", "", 10, true}},
-       {{"Quillow_2.save", "autosave"}}},
-      {"there is no autosave", {{"Quillow_3.save", "save 3", 100}}, {{"Quillow_3.save", "save 3"}}},
+       {{"Quillow_0.save", autosave, 300}, {"Quillow_2.save", save2, 200}, {"options", "", 10, true}},
+       {{"Quillow_2.save", autosave}}},
+      {"there is no autosave", {{"Quillow_3.save", save3, 100}}, {{"Quillow_3.save", save3}}},
       {"only output_log.txt", {{"output_log.txt", "log", 100}}, {{"output_log.txt", "log"}}},
       {"an empty folder", {}, {}},
+      // An autosave that is no save must never replace the player's last save.
+      {"an empty autosave",
+       {{"Quillow_0.save", "", 300}, {"Quillow_3.save", save3, 100}},
+       {{"Quillow_3.save", save3}, {"Quillow_0.save", ""}},
+       "cannot be read as a save"},
+      {"an autosave cut short",
+       {{"Quillow_0.save", cutShort, 300}, {"Quillow_3.save", save3, 100}},
+       {{"Quillow_3.save", save3}},
+       "cannot be read as a save"},
+      {"an autosave that is not a save",
+       {{"Quillow_0.save", std::string("\x89PNG\0\x01||binary", 14), 300}, {"Quillow_3.save", save3, 100}},
+       {{"Quillow_3.save", save3}},
+       "cannot be read as a save"},
+      {"a folder named like the autosave",
+       {{"Quillow_0.save", "", 300, true}, {"Quillow_3.save", save3, 100}},
+       {{"Quillow_3.save", save3}},
+       "cannot be read as a save"},
   };
   for (const OverwriteCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -167,6 +191,7 @@ TEST_F(AutosaveActions, TheAutosaveReplacesTheNewestSaveFileOnly) {
       SetAge(Data() / f.name, f.secondsAgo);
     }
     trail->clear();
+    world().Log().Clear();
 
     auto list = std::make_shared<ActionListAsset>("Safety Save");
     list->Add<ActionOverwriteLastSaveWithAutosave>();
@@ -181,6 +206,13 @@ TEST_F(AutosaveActions, TheAutosaveReplacesTheNewestSaveFileOnly) {
       if (!f.isFolder) expectedFiles.push_back(f.name);
     std::sort(expectedFiles.begin(), expectedFiles.end());
     EXPECT_EQ(testing::FilesIn(Data()), expectedFiles) << "no file left behind in the save folder";
+    const std::vector<std::string> warnings = Warnings();
+    if (*c.warning) {
+      ASSERT_EQ(warnings.size(), 1u);
+      EXPECT_NE(warnings[0].find(c.warning), std::string::npos) << warnings[0];
+    } else {
+      EXPECT_TRUE(warnings.empty());
+    }
   }
 }
 
@@ -211,10 +243,11 @@ class FileSizeLimit {
 };
 
 TEST_F(AutosaveActions, ACopyThatFailsPartWayLeavesTheLastSaveIntactAndStopsTheList) {
-  const std::string autosave(64 * 1024, 'A');
+  const std::string autosave = testing::SaveTextHolding(std::string(64 * 1024, 'A'));
   WriteText(Autosave(), autosave);
   SetAge(Autosave(), 300);
-  WriteText(Data() / "Quillow_3.save", "save 3, the player's own");
+  const std::string own = testing::SaveTextHolding("save 3, the player's own");
+  WriteText(Data() / "Quillow_3.save", own);
   SetAge(Data() / "Quillow_3.save", 100);
 
   auto list = std::make_shared<ActionListAsset>("Safety Save");
@@ -225,7 +258,7 @@ TEST_F(AutosaveActions, ACopyThatFailsPartWayLeavesTheLastSaveIntactAndStopsTheL
     fw().ActionLists().Run(list);
   }
 
-  EXPECT_EQ(ReadText(Data() / "Quillow_3.save"), "save 3, the player's own");
+  EXPECT_EQ(ReadText(Data() / "Quillow_3.save"), own);
   EXPECT_TRUE(trail->empty()) << "the runner stops the list at the failed action";
   bool reported = false;
   for (const LogEntry& e : world().Log().Entries())

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/save/OptionsFileHandlerMediator.h"
 #include "game/save/SaveDataHandlerSwitch.h"
 #include "game/save/SaveDataHandlerTest.h"
 #include "game/save/SaveDataHandlerXBox.h"
@@ -151,6 +152,83 @@ TEST_F(MediatorTest, AnotherProductsFolderSwapsOnlyTheLastPieceOfOurs) {
   EXPECT_EQ(mediator->GetSaveDirectory("Tavo Demo"), (Data() / "Quillow" / "games" / "Tavo Demo").string());
 }
 
+// The regular files anywhere under a folder, as paths relative to it.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder).generic_string());
+  return names;
+}
+
+TEST_F(MediatorTest, NamesMadeFromTheSettingsNeverLeadOutOfTheDataFolder) {
+  const fs::path ours = Data() / "home" / "Quillow";
+  const char* prefixes[] = {"../Escaped", "x/../../../Escaped", "sub/Quillow", "/tmp/Quillow", ".."};
+  for (const char* prefix : prefixes) {
+    SCOPED_TRACE(prefix);
+    fs::remove_all(Data() / "home");
+    WorldConfig config = ConfigFor(TargetPlatform::Desktop);
+    config.device.persistentDataPath = ours.string();
+    NewWorld(config);
+    Install();
+    fw().Saves().SetOptionsFileHandler(std::make_shared<OptionsFileHandlerMediator>(fw()));
+    world().RegisterScene("Study", [](World&) {});
+    world().LoadSceneNow("Study");
+    fw().Settings().saveFileName = prefix;
+
+    EXPECT_TRUE(fw().Saves().SaveGame(2));  // the save, then the options with the last save ID
+    int saveFiles = 0;
+    for (const std::string& name : FilesUnder(Data())) {
+      EXPECT_EQ(name.rfind("home/Quillow/", 0), 0u) << name << " lies outside the data folder";
+      const fs::path path(name);
+      if (path.parent_path() == "home/Quillow") {
+        EXPECT_EQ(path.extension(), ".save") << name;
+        ++saveFiles;
+      } else {
+        EXPECT_EQ(path.parent_path(), "home/Quillow/options") << name;
+      }
+    }
+    EXPECT_EQ(saveFiles, 1);
+    ASSERT_EQ(mediator->GatherSaveFiles(0).size(), 1u);
+    EXPECT_EQ(fs::path(mediator->GatherSaveFiles(0)[0].fileName).parent_path(), ours);
+    EXPECT_EQ(fw().Saves().OptionsFileHandler().LoadOptions(0, false), fw().Options().Data()->ToText());
+  }
+}
+
+TEST_F(MediatorTest, ImportNamesNeverLeadOutOfTheOtherProductsFolder) {
+  const fs::path games = Data() / "games";
+  WorldConfig config = ConfigFor(TargetPlatform::Desktop);
+  config.device.persistentDataPath = (games / "Quillow").string();
+  NewWorld(config);
+  Install();
+  const std::string save = SaveTextWithFlag(true);
+  WriteText(games / "Tavo Demo" / "Demo_1.save", save);
+  WriteText(games / "Quillow" / "Demo_2.save", save);
+  WriteText(Data() / "Demo_3.save", save);
+  WriteText(Data() / "far" / "Demo_4.save", save);
+
+  struct Case {
+    std::string product;
+    std::string prefix;
+    std::vector<int> found;
+  };
+  const Case cases[] = {
+      {"Tavo Demo", "Demo", {1}},
+      {"..", "Demo", {}},
+      {"../..", "Demo", {}},
+      {"Tavo Demo/../Quillow", "Demo", {}},
+      {(Data() / "far").string(), "Demo", {}},
+      {"Tavo Demo", "../Quillow/Demo", {}},
+      {"Tavo Demo", "../../Demo", {}},
+  };
+  for (const Case& c : cases) {
+    auto listed = mediator->GatherImportFiles(0, -1, c.product, c.prefix);
+    ASSERT_TRUE(listed) << c.product << " / " << c.prefix;
+    std::vector<int> ids;
+    for (const SaveFile& file : *listed) ids.push_back(file.saveID);
+    EXPECT_EQ(ids, c.found) << c.product << " / " << c.prefix;
+  }
+}
+
 struct TimeCase {
   const char* label;
   SaveTimeDisplay mode;
@@ -265,12 +343,14 @@ TEST_F(MediatorTest, DeleteRemovesOnlyAnExistingSaveFileAndKeepsItsScreenshot) {
 
 struct DuplicateCase {
   const char* label;
-  std::vector<int> slots;  // saves on disk, each holding "save <ID>"
+  std::vector<int> slots;  // saves on disk, each a real save holding "save <ID>"
   int lastSaveID;
   int changedSlot;  // the slot that ends up with the autosave's text, -1 for none
+  std::optional<std::string> autosaveText = std::nullopt;  // in place of the autosave's real text
 };
 
 TEST_F(MediatorTest, DuplicateCopiesTheAutosaveOverTheSaveWrittenLastOnly) {
+  const std::string good = testing::SaveTextHolding("save 0");
   const DuplicateCase cases[] = {
       {"over the last save", {0, 1, 3}, 3, 3},
       {"the last save by its ID, not its place in the list", {0, 1, 3}, 2, -1},
@@ -278,21 +358,30 @@ TEST_F(MediatorTest, DuplicateCopiesTheAutosaveOverTheSaveWrittenLastOnly) {
       {"the autosave itself was last", {0, 1}, 0, -1},
       {"nothing saved yet", {0, 1}, -1, -1},
       {"no saves at all", {}, 1, -1},
+      // An autosave that is no save must never replace the player's last save.
+      {"an empty autosave", {0, 1, 3}, 3, -1, ""},
+      {"an autosave cut short", {0, 1, 3}, 3, -1, good.substr(0, good.size() - 10)},
+      {"an autosave that is not a save", {0, 1, 3}, 3, -1, "{\"level\":3}||{}"},
   };
+  const auto name = [](int slot) { return "Quillow_" + std::to_string(slot) + ".save"; };
   for (const DuplicateCase& c : cases) {
     SCOPED_TRACE(c.label);
-    for (int slot = 0; slot < 4; ++slot) fs::remove(Data() / ("Quillow_" + std::to_string(slot) + ".save"));
-    for (int slot : c.slots)
-      WriteText(Data() / ("Quillow_" + std::to_string(slot) + ".save"), "save " + std::to_string(slot));
+    for (int slot = 0; slot < 4; ++slot) fs::remove(Data() / name(slot));
+    for (int slot : c.slots) WriteText(Data() / name(slot), testing::SaveTextHolding("save " + std::to_string(slot)));
+    if (c.autosaveText) WriteText(Data() / name(0), *c.autosaveText);
+    const std::string autosave = ReadText(Data() / name(0)).value_or("");
     fw().Options().EnsureLoaded().lastSaveID = c.lastSaveID;
     fw().Saves().GatherSaveFiles();
+    world().Log().Clear();
 
     mediator->DuplicateAutosaveToSave();
     EXPECT_TRUE(LogContains("DuplicateAutosaveToSave"));
     for (int slot : c.slots) {
-      const std::string expected = "save " + std::to_string(slot == c.changedSlot ? 0 : slot);
-      EXPECT_EQ(ReadText(Data() / ("Quillow_" + std::to_string(slot) + ".save")), expected) << slot;
+      if (slot == 0) continue;
+      const std::string expected = slot == c.changedSlot ? autosave : testing::SaveTextHolding("save " + std::to_string(slot));
+      EXPECT_EQ(ReadText(Data() / name(slot)), expected) << slot;
     }
+    EXPECT_EQ(LogContains("cannot be read as a save"), c.autosaveText.has_value() && !c.autosaveText->empty());
   }
 }
 
@@ -308,11 +397,15 @@ TEST_F(MediatorTest, FileSystemErrorsAreLoggedAndAnsweredAsFailure) {
   EXPECT_TRUE(LogContains("Could not read " + SavePath("Quillow_2.save")));
   EXPECT_FALSE(fw().Saves().IsLoading());
 
+  EXPECT_FALSE(fw().Saves().SaveGame(2)) << "the framework hears of the failure from its own call too";
+
   // Once the way is clear the same save is written: the failure was not remembered as done.
   fs::remove(Data() / "Quillow_2.save");
   mediator->Save(Record(2), "text");
   EXPECT_EQ(ReadText(SavePath("Quillow_2.save")), "text");
   EXPECT_TRUE(fw().Log().Contains("Saved the game to slot 2"));
+  EXPECT_TRUE(fw().Saves().SaveGame(3));
+  EXPECT_TRUE(fw().Saves().SaveGame(3)) << "an identical repeat that is skipped is no failure";
 }
 
 struct PlatformCase {

@@ -16,6 +16,7 @@
 
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/SaveSerializer.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow::testing {
@@ -59,6 +60,14 @@ inline std::chrono::system_clock::time_point FixedLocalTime() {
   tm.tm_min = 7;
   tm.tm_isdst = -1;
   return std::chrono::system_clock::from_time_t(std::mktime(&tm));
+}
+
+// A real save text (the study, string variable 1 holding tag), told apart from others by its tag.
+inline std::string SaveTextHolding(const std::string& tag) {
+  SaveData data;
+  data.mainData.globalVariables[1] = tag;
+  data.playerData.push_back({0, 1, "Study", {0, 0, 0}, {}});
+  return SaveSerializer::JoinFile(data, SceneData{"Study", {}});
 }
 
 class RecordAction : public Action {

@@ -156,6 +156,35 @@ TEST_F(PlainFiles, ANameWithoutFolderIsKeptInTheOptionsFolderOfTheDataFolder) {
   EXPECT_FALSE(files.Exists("Tavo_Quillow_0"));
 }
 
+TEST_F(PlainFiles, ANameWithoutFolderCannotClimbOutOfItsFolder) {
+  // Ours in .../home/Quillow: a name leading out of it would land in .../home or above.
+  const fs::path ours = Data() / "home" / "Quillow";
+  WorldConfig config = ConfigFor(TargetPlatform::Desktop);
+  config.device.persistentDataPath = ours.string();
+  NewWorld(config);
+  SaveDataHandlerTest nested(world().Folders());
+  WriteText(Data() / "home" / "secret.save", "not ours");
+  for (const char* name : {"../Escaped", "a/../../../Escaped", "..", "sub/name"}) {
+    SCOPED_TRACE(name);
+    nested.Save("kept", name);
+    EXPECT_EQ(nested.Resolve(name).parent_path(), ours / "options");
+    std::string output;
+    EXPECT_TRUE(nested.Load(output, name));
+    EXPECT_EQ(output, "kept");
+    EXPECT_TRUE(nested.Delete(name));
+  }
+  EXPECT_FALSE(fs::exists(Data() / "home" / "Escaped"));
+  EXPECT_FALSE(fs::exists(Data() / "Escaped"));
+
+  // An asynchronous load by a record's bare name reads from the data folder only.
+  SaveFile record;
+  record.saveID = 3;
+  record.fileName = "../secret.save";
+  nested.LoadAsync(&record, true);
+  EXPECT_TRUE(fw().Log().Contains("Could not import save 3"));
+  EXPECT_EQ(ReadText(Data() / "home" / "secret.save"), "not ours");
+}
+
 TEST_F(PlainFiles, FileSystemErrorsOtherThanAMissingFileReachTheCaller) {
   // A save file name that is taken by a folder.
   fs::create_directories(Data() / "Quillow_4.save");
@@ -165,6 +194,16 @@ TEST_F(PlainFiles, FileSystemErrorsOtherThanAMissingFileReachTheCaller) {
   EXPECT_ANY_THROW(files.Load(output, path));
   EXPECT_EQ(output, "");
   EXPECT_TRUE(fs::is_directory(path));
+
+  // A full path into a folder that does not exist: the reason reaches the caller as it is.
+  const std::string nowhere = SavePath("no such folder/Quillow_1.save");
+  try {
+    files.Save("text", nowhere);
+    ADD_FAILURE() << "the save claimed to be written";
+  } catch (const std::exception& e) {
+    EXPECT_NE(std::string(e.what()).find("No such file or directory"), std::string::npos) << e.what();
+  }
+  EXPECT_TRUE(fs::is_empty(Data() / "staging")) << "the temporary file is gone";
 }
 
 TEST_F(PlainFiles, AsynchronousLoadDeliversTheFileToTheFrameworkBeforeReturning) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -563,6 +564,59 @@ TEST_F(LifecycleTest, AFailingSceneLoadedHandlerIsLoggedAndTheFrameGoesOn) {
     EXPECT_TRUE(LogContains("menu missing"));
     EXPECT_NE(world().Find("SecondRoomThing"), nullptr);
   }
+}
+
+// Static game state reaches its run through World::Current(); when runs that live side by side
+// end in any order, what is left must be a run that is still alive, never one that has ended.
+TEST(CurrentWorldTest, EndingARunLeavesALiveRunCurrent) {
+  struct SomeStatics {
+    int value = 0;
+  };
+  struct Case {
+    const char* label;
+    std::vector<int> endOrder;  // indexes of the three runs, made 0, 1, 2, in the order they end
+  };
+  const Case cases[] = {
+      {"newest first", {2, 1, 0}},
+      {"oldest first", {0, 1, 2}},
+      {"middle, oldest, newest", {1, 0, 2}},
+      {"oldest, newest, middle", {0, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    ASSERT_EQ(World::CurrentOrNull(), nullptr);
+    std::vector<std::unique_ptr<World>> runs;
+    for (int i = 0; i < 3; ++i) {
+      runs.push_back(std::make_unique<World>());
+      runs.back()->Get<SomeStatics>().value = i + 1;
+    }
+    std::vector<int> alive{0, 1, 2};
+    for (int index : c.endOrder) {
+      runs[static_cast<std::size_t>(index)].reset();
+      std::erase(alive, index);
+      if (alive.empty()) {
+        EXPECT_EQ(World::CurrentOrNull(), nullptr);
+        continue;
+      }
+      // The newest run still alive answers the static queries.
+      const int newest = alive.back();
+      ASSERT_EQ(World::CurrentOrNull(), runs[static_cast<std::size_t>(newest)].get());
+      EXPECT_EQ(World::Current().Get<SomeStatics>().value, newest + 1);
+    }
+  }
+}
+
+TEST(CurrentWorldTest, EndingAnotherRunKeepsTheRunMadeCurrent) {
+  auto first = std::make_unique<World>();
+  auto second = std::make_unique<World>();
+  auto third = std::make_unique<World>();
+  first->MakeCurrent();
+  third.reset();
+  EXPECT_EQ(World::CurrentOrNull(), first.get());
+  second.reset();
+  EXPECT_EQ(World::CurrentOrNull(), first.get());
+  first.reset();
+  EXPECT_EQ(World::CurrentOrNull(), nullptr);
 }
 
 TEST_F(LifecycleTest, AnObjectHungUnderOneThatWentEarlierInTheSameRemovalGoesToo) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 #include "platform/framework/actions/ActionRunList.h"
@@ -191,6 +192,49 @@ TEST_F(ActionListTest, AListThatNeverWaitsIsStoppedInsteadOfHangingTheFrame) {
   fw().ActionLists().Run(loop);
   EXPECT_FALSE(fw().ActionLists().IsRunning(*loop));
   EXPECT_TRUE(LogContains("Action list 'Loop' ran"));
+}
+
+TEST_F(ActionListTest, ListsThatStartEachOtherWithoutEverWaitingAreStoppedWithAWarning) {
+  using Asset = std::shared_ptr<ActionListAsset>;
+  struct Case {
+    const char* name;
+    // Fills lists A and B (B may stay empty) so that they keep starting each other or themselves.
+    std::function<void(const Asset& a, const Asset& b)> wire;
+  };
+  const Case cases[] = {
+      {"AListThatRunsItself", [](const Asset& a, const Asset&) { a->Add<ActionRunList>(a, false); }},
+      {"TwoListsRunningEachOther",
+       [](const Asset& a, const Asset& b) {
+         a->Add<ActionRunList>(b, false);
+         b->Add<ActionRunList>(a, false);
+       }},
+      {"AListHandingOverToItself",
+       [this](const Asset& a, const Asset&) { a->Add<RecordAction>(trail, "a").after = ActionOutcome::Run(a); }},
+      {"TwoListsHandingOverToEachOther",
+       [this](const Asset& a, const Asset& b) {
+         a->Add<RecordAction>(trail, "a").after = ActionOutcome::Run(b);
+         b->Add<RecordAction>(trail, "b").after = ActionOutcome::Run(a);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    const Asset a = std::make_shared<ActionListAsset>("A");
+    const Asset b = std::make_shared<ActionListAsset>("B");
+    c.wire(a, b);
+    fw().ActionLists().Run(a);
+    EXPECT_TRUE(LogContains("without waiting")) << "a warning names the runaway lists";
+    StepFrames(2);
+    EXPECT_FALSE(fw().ActionLists().IsAnyRunning());
+
+    // The runner is fine afterwards.
+    trail->clear();
+    fw().ActionLists().Run(RecordingList("healthy"));
+    EXPECT_EQ(*trail, std::vector<std::string>{"healthy"});
+    // The lists hold each other through their actions: break the cycle.
+    a->actions.clear();
+    b->actions.clear();
+  }
 }
 
 TEST_F(ActionListTest, RunningAnotherListCanWaitUntilItHasEnded) {

@@ -32,6 +32,21 @@ TEST(DateTimeTextTest, CustomFormatsUseTheGamesDateLetters) {
     EXPECT_EQ(DateTimeText::Custom(Afternoon(), c.format), c.text) << c.format;
 }
 
+TEST(DateTimeTextTest, CultureNamesInTheSystemsOwnFormFollowTheSameCulture) {
+  // Linux writes its locales as language_REGION with a code set or modifier ("de_DE.UTF-8").
+  struct Case {
+    const char* culture;
+    const char* dateHas;
+    const char* timeHas;
+  };
+  for (const Case& c : {Case{"de_DE", "05.03.", "14:07"}, Case{"de_DE.UTF-8", "05.03.", "14:07"},
+                        Case{"de_DE@euro", "05.03.", "14:07"}, Case{"en_GB.UTF-8", "05/03/", "14:07"},
+                        Case{"en_US", "3/5/", "2:07"}}) {
+    EXPECT_NE(DateTimeText::ShortDate(Afternoon(), c.culture).find(c.dateHas), std::string::npos) << c.culture;
+    EXPECT_NE(DateTimeText::ShortTime(Afternoon(), c.culture).find(c.timeHas), std::string::npos) << c.culture;
+  }
+}
+
 TEST(DateTimeTextTest, ShortDatesFollowTheCulture) {
   const std::string us = DateTimeText::ShortDate(Afternoon(), "en-US");
   const std::string de = DateTimeText::ShortDate(Afternoon(), "de-DE");

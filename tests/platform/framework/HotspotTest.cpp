@@ -90,6 +90,32 @@ TEST_F(FrameworkHotspotTest, OnATouchScreenWithDoubleTapTheFirstTapOnlySelects) 
   }
 }
 
+// The cursor of a touch screen is the first finger, so only that finger clicks; another finger
+// tapping elsewhere must not click where the first one rests.
+TEST_F(FrameworkHotspotTest, OnATouchScreenOnlyTheFingerTheCursorFollowsClicks) {
+  struct Case {
+    const char* label;
+    bool simulateMouse;
+  };
+  for (const Case& c : {Case{"touches also drive the mouse", true}, Case{"touches alone", false}}) {
+    SCOPED_TRACE(c.label);
+    NewWorld();
+    trail->clear();
+    BuildRoom();
+    input.Manager().SetSimulateMouseWithTouches(c.simulateMouse);
+    fw().Settings().inputMethod = InputMethod::TouchScreen;
+    fw().Settings().doubleTapHotspots = false;
+    input.TouchBegin({900, 500}, 0);
+    EXPECT_EQ(trail->size(), 1u) << "the first finger on the door uses it";
+    input.Tap({100, 100}, 1);
+    input.Tap({150, 120}, 2);
+    EXPECT_EQ(trail->size(), 1u) << "taps beside the resting finger do not use the door again";
+    input.TouchEnd(0);
+    input.Tap({900, 500}, 1);
+    EXPECT_EQ(trail->size(), 2u);
+  }
+}
+
 TEST_F(FrameworkHotspotTest, AClickOnAMenuNeverReachesTheHotspotBehindIt) {
   BuildRoom();
   Menu& menu = fw().Menus().CreateMenu("Keepables");

@@ -1,11 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <limits>
 #include <map>
+
+#include <unistd.h>
 
 #include "platform/core/FileIO.h"
 #include "platform/render/Texture.h"
+#include "platform/framework/actions/ActionChangeScene.h"
+#include "platform/framework/actions/ActionSaveOrLoad.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 namespace quillow {
@@ -26,6 +33,15 @@ std::vector<std::string> FilesDirectlyIn(const fs::path& folder) {
     if (entry.is_regular_file()) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// A save of the study with the given main-data fields, player fields and inventory.
+std::string StudySave(const std::string& mainFields, const std::string& playerFields, const std::string& inventory) {
+  std::string player = playerFields;
+  if (player.find("currentScene\"") == std::string::npos) player += ",\"currentScene\":1";
+  return "{\"mainData\":{" + mainFields + "},\"playerData\":[{" + player +
+         ",\"currentSceneName\":\"Study\",\"position\":[1,0,1],\"inventory\":" + inventory +
+         "}]}||{\"sceneName\":\"Study\"}";
 }
 
 class SaveSystemTest : public testing::FrameworkFixture {
@@ -95,6 +111,32 @@ TEST_F(SaveSystemTest, ASaveLoadedBackRestoresThePlayerAndTheGameState) {
   EXPECT_TRUE(fw().Log().Contains("File read: " + (Data() / "Quillow_1.save").string()));
 }
 
+TEST_F(SaveSystemTest, ALoadOvertakenByAnotherSceneChangeIsDroppedNotAppliedLater) {
+  BuildGame();
+  fw().Variables().SetInt(3, 1);
+  ASSERT_TRUE(fw().Saves().SaveGame(1));
+  world().LoadSceneNow("Greenhouse1");
+
+  // The save is asked for, and in the same frame the list moves on to another room.
+  auto list = std::make_shared<ActionListAsset>("Load then leave");
+  list->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Load, 1);
+  list->Add<ActionChangeScene>("Greenhouse1");
+  fw().ActionLists().Run(list);
+  StepFrames(1);
+  EXPECT_EQ(world().ActiveSceneName(), "Greenhouse1");
+  EXPECT_FALSE(fw().Saves().IsLoading());
+
+  // The player plays on and walks into the saved room: the old save must not roll the game back.
+  fw().Variables().SetInt(3, 2);
+  player->GetTransform().SetPosition({7, 0, 7});
+  fw().ChangeScene("Study");
+  StepFrames(1);
+  EXPECT_EQ(world().ActiveSceneName(), "Study");
+  EXPECT_EQ(fw().Variables().GetInt(3), 2);
+  EXPECT_FALSE(fw().Log().Contains("Finished loading the save game"));
+  EXPECT_TRUE(fw().Log().Contains("nothing was loaded"));
+}
+
 TEST_F(SaveSystemTest, TheFileHoldsThePlayerEntriesBeforeTheSeparatorForTheSerialiser) {
   BuildGame();
   fw().Variables().SetString(1, "pipes | and || more");
@@ -158,6 +200,17 @@ TEST_F(SaveSystemTest, AFileThatIsCutShortEmptyOrNotJsonLoadsNothing) {
       {"AnArray", "[1,2,3]||[]"},
       {"UnknownScene", "{\"mainData\":{\"currentPlayerID\":0},\"playerData\":[{\"playerID\":0,\"currentScene\":9,"
                        "\"currentSceneName\":\"Attic\"}]}||{\"sceneName\":\"Attic\"}"},
+      // Numbers that no int or float of the game can hold: a file we never wrote.
+      {"PlayerIDBeyondAnyInt", StudySave("\"currentPlayerID\":1e300", "\"playerID\":0", "[]")},
+      {"PlayerIDBeyondInt32", StudySave("\"currentPlayerID\":0", "\"playerID\":4294967296", "[]")},
+      {"SceneNumberNotWhole", StudySave("\"currentPlayerID\":0", "\"playerID\":0,\"currentScene\":1.5", "[]")},
+      {"ItemIDBeyondInt", StudySave("\"currentPlayerID\":0", "\"playerID\":0", "[4294967297]")},
+      {"ANumberBuriedDeepInLists",
+       StudySave("\"currentPlayerID\":" + std::string(200000, '[') + "0" + std::string(200000, ']'), "\"playerID\":0",
+                 "[]")},
+      {"FloatVariableBeyondFloat",
+       StudySave("\"currentPlayerID\":0,\"globalVariables\":[{\"id\":1,\"type\":\"float\",\"value\":1e300}]",
+                 "\"playerID\":0", "[]")},
   };
   for (const Case& c : cases) {
     WriteText(Data() / "Quillow_2.save", c.text);
@@ -174,6 +227,84 @@ TEST_F(SaveSystemTest, AFileThatIsCutShortEmptyOrNotJsonLoadsNothing) {
     EXPECT_EQ(player->Position(), Vector3(9, 0, 9)) << c.name;
     EXPECT_FALSE(fw().Saves().IsLoading()) << c.name;
     EXPECT_TRUE(fw().Log().Contains("nothing was loaded")) << c.name;
+  }
+
+  // The same layout with numbers in range loads: the cases above fail for their numbers alone.
+  WriteText(Data() / "Quillow_2.save", StudySave("\"currentPlayerID\":0", "\"playerID\":0", "[1]"));
+  fw().Saves().LoadGame(2);
+  StepFrames(1);
+  EXPECT_EQ(player->Position(), Vector3(1, 0, 1));
+}
+
+TEST_F(SaveSystemTest, NumbersThatAreNotFiniteDoNotMakeTheSaveUnreadable) {
+  struct Case {
+    const char* name;
+    float variable;
+    Vector3 position;
+  };
+  const float inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const Case& c : {Case{"NaNVariable", nan, {3, 0, 4}}, Case{"InfiniteVariable", -inf, {3, 0, 4}},
+                        Case{"PlayerStrayedToNaN", 0.5f, {nan, 0, 4}}}) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    BuildGame();
+    fw().Variables().SetFloat(7, c.variable);
+    fw().Variables().SetBool(5, true);
+    player->GetTransform().SetPosition(c.position);
+    ASSERT_TRUE(fw().Saves().SaveGame(1));
+
+    fw().Variables().SetBool(5, false);
+    ASSERT_TRUE(fw().Saves().LoadGame(1));
+    StepFrames(1);
+    EXPECT_FALSE(fw().Log().Contains("nothing was loaded"));
+    EXPECT_TRUE(fw().Variables().GetBool(5));
+    const float loaded = fw().Variables().GetFloat(7);
+    EXPECT_TRUE(std::isfinite(loaded));
+    if (std::isfinite(c.variable)) {
+      EXPECT_FLOAT_EQ(loaded, c.variable);
+    }
+    EXPECT_TRUE(std::isfinite(player->Position().x));
+    EXPECT_FLOAT_EQ(player->Position().z, 4);
+  }
+}
+
+TEST_F(SaveSystemTest, TextsThatAreNotValidUtf8AreSavedAndTheRestOfTheGameComesBack) {
+  struct Case {
+    const char* name;
+    std::string variable;
+    std::string hotspotName;
+    std::string loadedVariable;
+  };
+  const std::string replacement = "\xEF\xBF\xBD";  // U+FFFD
+  const Case cases[] = {
+      {"AStrayByteInAVariable", "key \xFF found", "Door", "key " + replacement + " found"},
+      {"ASequenceCutShortInAVariable", "caf\xC3", "Door", "caf" + replacement},
+      {"BadBytesInAHotspotsName", "plain", "Gate\xFE", "plain"},
+      {"ValidTextIsKeptAsItIs", "Gr\xC3\xBC\xC3\x9F" "e | \xE6\x97\xA5 \xF0\x9F\x99\x82", "Door", 
+       "Gr\xC3\xBC\xC3\x9F" "e | \xE6\x97\xA5 \xF0\x9F\x99\x82"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    BuildGame();
+    fw().Variables().SetString(6, c.variable);
+    if (c.hotspotName != "Door") world().CreateObject(c.hotspotName).AddComponent<Hotspot>();
+    fw().Inventory().Add(1);
+
+    bool saved = false;
+    EXPECT_NO_THROW(saved = fw().Saves().SaveGame(1));
+    EXPECT_TRUE(saved);
+    ASSERT_TRUE(fs::is_regular_file(Data() / "Quillow_1.save"));
+
+    player->GetTransform().SetPosition({0, 0, 0});
+    fw().Variables().SetString(6, "changed");
+    fw().Inventory().PlayerItems().clear();
+    ASSERT_TRUE(fw().Saves().LoadGame(1));
+    StepFrames(1);
+    EXPECT_EQ(player->Position(), Vector3(3, 0, 4));
+    EXPECT_EQ(fw().Variables().GetString(6), c.loadedVariable);
+    EXPECT_EQ(fw().Inventory().PlayerItems().size(), 1u);
   }
 }
 
@@ -204,7 +335,7 @@ TEST_F(SaveSystemTest, AFailedWriteLeavesTheOldSavesAsTheyWere) {
     fw().Log().Clear();
 
     player->GetTransform().SetPosition({-5, 0, -5});
-    fw().Saves().SaveGame(c.slot);
+    EXPECT_FALSE(fw().Saves().SaveGame(c.slot)) << c.name << ": a save that was not written is not reported as done";
 
     EXPECT_EQ(ReadText(Data() / "Quillow_0.save"), autosave) << c.name;
     EXPECT_EQ(ReadText(Data() / "Quillow_1.save"), slotOne) << c.name;
@@ -325,6 +456,115 @@ TEST_F(SaveSystemTest, SaveFileNamesFollowPrefixSlotAndProfile) {
   }
 }
 
+// The regular files anywhere under a folder, as paths relative to it.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) names.push_back(fs::relative(entry.path(), folder).generic_string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SaveSystemTest, ASaveFileNameNeverLeadsOutOfTheDataFolder) {
+  const fs::path saves = Data() / "home" / "Quillow";
+  const char* prefixes[] = {"../Escaped", "x/../../../Escaped", "sub/Quillow", "/tmp/Quillow", "back\\slash", ".."};
+  for (const char* prefix : prefixes) {
+    SCOPED_TRACE(prefix);
+    fs::remove_all(Data() / "home");
+    WorldConfig config = DefaultConfig();
+    config.device.persistentDataPath = saves.string();
+    NewWorld(config);
+    BuildGame();
+    fw().Settings().saveFileName = prefix;
+    fw().Settings().takeSaveScreenshots = true;
+    fw().Saves().SetScreenshotSource([] { return std::make_shared<Texture>(4, 4); });
+
+    EXPECT_TRUE(fw().Saves().SaveGame(1));
+    // The save and its picture lie directly in the data folder, the options in their own folder.
+    int saveFiles = 0, pictures = 0;
+    for (const std::string& name : FilesUnder(Data())) {
+      EXPECT_EQ(name.rfind("home/Quillow/", 0), 0u) << name << " lies outside the data folder";
+      const fs::path path(name);
+      if (path.parent_path() == "home/Quillow") {
+        saveFiles += path.extension() == ".save";
+        pictures += path.extension() == ".jpg";
+        EXPECT_TRUE(path.extension() == ".save" || path.extension() == ".jpg") << name;
+      }
+    }
+    EXPECT_EQ(saveFiles, 1);
+    EXPECT_EQ(pictures, 1);
+
+    // The save is found under the name it was written with, and loads.
+    const SaveFile* found = fw().Saves().FindSaveFile(1);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(fs::path(found->fileName).parent_path(), saves);
+    EXPECT_EQ(fs::path(found->screenshotFilename).parent_path(), saves);
+    player->GetTransform().SetPosition({0, 0, 0});
+    ASSERT_TRUE(fw().Saves().LoadGame(1));
+    StepFrames(1);
+    EXPECT_EQ(player->Position(), Vector3(3, 0, 4));
+    EXPECT_TRUE(fw().Saves().DeleteSave(1));
+  }
+}
+
+TEST_F(SaveSystemTest, AnImportBringsTheOtherProductsVariablesInAndKeepsOurOwn) {
+  const fs::path other = Data().parent_path() / ("Demo of " + Data().filename().string());
+  fs::create_directories(other);
+  SaveData demo;
+  demo.mainData.globalVariables = {{4, true}, {5, 12}};
+  WriteText(other / "Demo_0.save", SaveSerializer::JoinFile(demo, {"Study", {}}));
+
+  fw().Variables().SetBool(4, false);        // the demo's answer wins
+  fw().Variables().SetString(9, "our own");  // the demo never had it
+  auto found = fw().Saves().GatherImportFiles(-1, other.filename().string(), "Demo");
+  ASSERT_TRUE(found);
+  ASSERT_EQ(found->size(), 1u);
+  ASSERT_TRUE(fw().Saves().ImportGame((*found)[0]));
+
+  EXPECT_TRUE(fw().Variables().GetBool(4));
+  EXPECT_EQ(fw().Variables().GetInt(5), 12);
+  EXPECT_EQ(fw().Variables().GetString(9), "our own");
+  fs::remove_all(other);
+}
+
+TEST_F(SaveSystemTest, ImportNamesNeverLeadOutOfTheOtherProductsFolder) {
+  // Ours in .../games/Quillow, the other product's beside it; saves that only a name leading
+  // elsewhere could reach lie above, in ours, and in a folder far off.
+  const fs::path games = Data() / "games";
+  WorldConfig config = DefaultConfig();
+  config.device.persistentDataPath = (games / "Quillow").string();
+  NewWorld(config);
+  const std::string save = SaveSerializer::JoinFile(SaveData{}, {"Study", {}});
+  fs::create_directories(games / "Tavo Demo");
+  fs::create_directories(Data() / "far");
+  WriteText(games / "Tavo Demo" / "Demo_1.save", save);
+  WriteText(games / "Quillow" / "Demo_2.save", save);
+  WriteText(Data() / "Demo_3.save", save);
+  WriteText(Data() / "far" / "Demo_4.save", save);
+
+  struct Case {
+    std::string product;
+    std::string prefix;
+    std::vector<int> found;
+  };
+  const Case cases[] = {
+      {"Tavo Demo", "Demo", {1}},
+      {"..", "Demo", {}},
+      {"../..", "Demo", {}},
+      {"Tavo Demo/../Quillow", "Demo", {}},
+      {(Data() / "far").string(), "Demo", {}},
+      {"Tavo Demo", "../Quillow/Demo", {}},
+      {"Tavo Demo", "../../Demo", {}},
+  };
+  for (const Case& c : cases) {
+    auto listed = fw().Saves().GatherImportFiles(-1, c.product, c.prefix);
+    ASSERT_TRUE(listed) << c.product << " / " << c.prefix;
+    std::vector<int> ids;
+    for (const SaveFile& file : *listed) ids.push_back(file.saveID);
+    EXPECT_EQ(ids, c.found) << c.product << " / " << c.prefix;
+  }
+}
+
 TEST_F(SaveSystemTest, TheFoundSavesAreListedBySlotWithTheAutosaveFirst) {
   fw().Settings().saveTimeDisplay = SaveTimeDisplay::None;
   fw().Settings().maxSaves = 5;
@@ -380,14 +620,45 @@ TEST_F(SaveSystemTest, DeletingASaveRemovesItsFileAndPicture) {
   EXPECT_FALSE(fw().Saves().DeleteSave(2));
 }
 
-TEST_F(SaveSystemTest, TheAutosaveCanBeCopiedOverTheLastSave) {
-  BuildGame();
-  fw().Saves().SaveGame(2);
-  player->GetTransform().SetPosition({1, 0, 1});
-  fw().Saves().SaveGame(0);
-  fw().Options().Data()->lastSaveID = 2;
-  fw().Saves().SaveFileHandler().DuplicateAutosaveToSave();
-  EXPECT_EQ(ReadText(Data() / "Quillow_2.save"), ReadText(Data() / "Quillow_0.save"));
+TEST_F(SaveSystemTest, TheAutosaveCanBeCopiedOverTheLastSaveButOnlyWhenItIsASave) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path& autosave, const std::string& good)> spoil;  // null: keep it
+    bool copied;
+  };
+  const Case cases[] = {
+      {"AGoodAutosave", nullptr, true},
+      {"AnEmptyAutosave", [](const fs::path& autosave, const std::string&) { WriteText(autosave, ""); }, false},
+      {"AnAutosaveCutShort",
+       [](const fs::path& autosave, const std::string& good) { WriteText(autosave, good.substr(0, good.size() / 2)); },
+       false},
+      {"AnAutosaveThatIsNoSave",
+       [](const fs::path& autosave, const std::string&) { WriteText(autosave, "\x89PNG||garbage"); }, false},
+      {"AFolderWhereTheAutosaveWas",
+       [](const fs::path& autosave, const std::string&) {
+         fs::remove(autosave);
+         fs::create_directory(autosave);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    BuildGame();
+    fw().Saves().SaveGame(2);
+    player->GetTransform().SetPosition({1, 0, 1});
+    fw().Saves().SaveGame(0);
+    const std::string good = ReadText(Data() / "Quillow_0.save");
+    const std::string last = ReadText(Data() / "Quillow_2.save");
+    if (c.spoil) c.spoil(Data() / "Quillow_0.save", good);
+    fw().Options().Data()->lastSaveID = 2;
+    fw().Log().Clear();
+
+    fw().Saves().SaveFileHandler().DuplicateAutosaveToSave();
+    EXPECT_EQ(ReadText(Data() / "Quillow_2.save"), c.copied ? good : last);
+    EXPECT_EQ(fw().Log().Contains("is kept as it is"), !c.copied);
+    fs::remove_all(Data() / "Quillow_0.save");
+  }
 }
 
 TEST_F(SaveSystemTest, TheImportCheckReadsABooleanVariableOfTheSave) {
@@ -427,6 +698,54 @@ TEST_F(SaveSystemTest, ImportFilesComeFromTheOtherProductsFolderBesideOurs) {
   fw().Saves().ImportGame((*checked)[0]);
   EXPECT_TRUE(fw().Variables().GetBool(4));
   fs::remove_all(other);
+}
+
+TEST_F(SaveSystemTest, OneBadFieldInTheStoredOptionsCostsOnlyThatField) {
+  struct Case {
+    const char* name;
+    std::string stored;
+    int language;
+    int lastSaveID;
+    float sfxVolume;
+    bool showSubtitles;
+  };
+  OptionsData withNaN{3, 0.5f, 0.25f, 1, false, 4};
+  withNaN.sfxVolume = std::numeric_limits<float>::quiet_NaN();
+  const Case cases[] = {
+      {"AllFine", R"({"language":3,"lastSaveID":4,"sfxVolume":0.5,"showSubtitles":false})", 3, 4, 0.5f, false},
+      {"AVolumeThatWasNaN", withNaN.ToText(), 3, 4, 1.0f, false},
+      {"ALanguageAsText", R"({"language":"German","lastSaveID":4,"sfxVolume":0.5,"showSubtitles":false})", 0, 4,
+       0.5f, false},
+      {"ASaveIDBeyondInt", R"({"language":3,"lastSaveID":1e300,"sfxVolume":0.5,"showSubtitles":false})", 3, -1, 0.5f,
+       false},
+      {"SubtitlesAsANumber", R"({"language":3,"lastSaveID":4,"sfxVolume":0.5,"showSubtitles":0})", 3, 4, 0.5f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::create_directories(Data() / "options");
+    WriteText(Data() / "options" / "Quillow_Options_0.txt", c.stored);
+    fw().Options().Unload();
+    const OptionsData& loaded = fw().Options().EnsureLoaded();
+    EXPECT_EQ(loaded.language, c.language);
+    EXPECT_EQ(loaded.lastSaveID, c.lastSaveID);
+    EXPECT_FLOAT_EQ(loaded.sfxVolume, c.sfxVolume);
+    EXPECT_EQ(loaded.showSubtitles, c.showSubtitles);
+  }
+}
+
+TEST_F(SaveSystemTest, TemporaryFilesThatACrashedRunLeftBehindAreClearedOnTheFirstFrame) {
+  fw();  // the framework of the run, before its first frame
+  // Temporary files are named after their target, the writing process and a count.
+  const fs::path staging = Data() / "staging";
+  fs::create_directories(staging);
+  const std::string abandoned = "Quillow_1.save.999999999.0.tmp";  // no such process
+  const std::string ownOld = "Quillow_2.save." + std::to_string(::getpid()) + ".7.tmp";
+  const std::string another = "Quillow_3.save.1.0.tmp";  // process 1 always runs: its write may be under way
+  const std::string notOurs = "notes.txt";
+  for (const std::string& name : {abandoned, ownOld, another, notOurs}) WriteText(staging / name, "half a save");
+
+  StepFrames(1);
+  EXPECT_EQ(FilesDirectlyIn(staging), (std::vector<std::string>{another, notOurs}));
 }
 
 TEST_F(SaveSystemTest, OptionsArePerProfileAndSurviveTheRun) {

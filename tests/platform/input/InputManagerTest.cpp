@@ -400,6 +400,58 @@ TEST_F(InputManagerTest, TheFirstTouchDrivesThePrimaryMouseButtonUnlessSwitchedO
   EXPECT_EQ(input().MousePosition(), Vector3(640, 360, 0));
 }
 
+// What a frame of touches looks like to game code: each finger as id and phase (B began, M moved,
+// S stationary, E ended, C cancelled), then the primary mouse button as the first finger drives it.
+std::string TouchFrame(InputManager& in) {
+  std::string s;
+  for (const auto& t : in.Touches()) s += std::to_string(t.fingerId) + "BMSEC"[static_cast<int>(t.phase)] + " ";
+  return s + "| " + Flags(in.GetMouseButtonDown(0), in.GetMouseButton(0), in.GetMouseButtonUp(0));
+}
+
+Touch Finger(int id, TouchPhase phase, Vector2 at = {100, 100}) { return Touch{id, at, {0, 0}, phase}; }
+
+TEST_F(InputManagerTest, TouchesReachTheMouseButtonOncePerPressWhateverTheOtherFingersDo) {
+  using P = TouchPhase;
+  struct Case {
+    const char* label;
+    std::vector<std::vector<Touch>> frames;  // what the host reports before each frame
+    std::vector<std::string> seen;
+  };
+  const Case cases[] = {
+      {"one tap",
+       {{Finger(0, P::Began)}, {Finger(0, P::Ended)}, {}},
+       {"0B | dh", "0E | u", "| -"}},
+      {"a second finger comes and goes while the first holds the press",
+       {{Finger(0, P::Began)}, {Finger(0, P::Stationary), Finger(1, P::Began)},
+        {Finger(0, P::Stationary), Finger(1, P::Ended)}, {Finger(0, P::Ended)}},
+       {"0B | dh", "0S 1B | h", "0S 1E | h", "0E | u"}},
+      {"the finger that pressed lifts first: the one left on the glass presses nothing",
+       {{Finger(0, P::Began)}, {Finger(0, P::Stationary), Finger(1, P::Began)},
+        {Finger(0, P::Ended), Finger(1, P::Stationary)}, {Finger(1, P::Moved, {120, 100})}, {Finger(1, P::Ended)},
+        {}},
+       {"0B | dh", "0S 1B | h", "0E 1S | u", "1M | -", "1E | -", "| -"}},
+      {"the host reported the finger only as lifted: down and up came between two frames",
+       {{Finger(0, P::Ended)}, {}, {}},
+       {"0B | dh", "0E | u", "| -"}},
+      {"a quick tap beside a finger that rests",
+       {{Finger(0, P::Began)}, {Finger(0, P::Stationary), Finger(1, P::Ended)}, {}, {}},
+       {"0B | dh", "0S 1B | h", "0S 1E | h", "0S | h"}},
+      {"a finger cancelled before it was ever seen is no touch at all",
+       {{Finger(4, P::Canceled)}, {}},
+       {"| -", "| -"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    NewWorld();
+    auto& recorder = Record([this] { return TouchFrame(input()); });
+    for (const auto& frame : c.frames) {
+      if (!frame.empty()) input().SetTouches(frame);
+      StepFrame();
+    }
+    EXPECT_EQ(recorder.seen, c.seen);
+  }
+}
+
 TEST_F(InputManagerTest, MouseMovementAxesFollowThePointer) {
   InputAxis mouseX;
   mouseX.name = "Mouse X";

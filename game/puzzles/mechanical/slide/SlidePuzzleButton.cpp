@@ -47,7 +47,12 @@ void SlidePuzzleButton::OnMouseExit() { RestorePointer(); }
 
 void SlidePuzzleButton::OnDisable() { RestorePointer(); }
 
-void SlidePuzzleButton::OnDestroy() { RestorePointer(); }
+void SlidePuzzleButton::OnDestroy() {
+  // A piece is switched off before it goes, and switching off gave the pointer back already.
+  // Doing it again for a piece that went off earlier would undo what the pointer shows now,
+  // such as the hand over a piece of the board that replaced this one.
+  if (IsActiveAndEnabled()) RestorePointer();
+}
 
 void SlidePuzzleButton::RestorePointer() {
   if (!rememberedNormal_) return;

@@ -184,6 +184,7 @@ void SlidePuzzleController::InitSecondPart() {
 void SlidePuzzleController::FadeOutAllPieces() {
   StopAllCoroutines();
   fades_.clear();
+  solvedSequencePending_ = false;
   for (const Ref<GameObject>& ref : slidePieces) {
     GameObject* piece = Alive(ref);
     if (!piece) continue;
@@ -203,6 +204,9 @@ void SlidePuzzleController::FadeInAllPieces() {
 
 void SlidePuzzleController::ClickedPiece(int vertical, int horizontal) {
   if (puzzleSolved) return;
+  // A board that is switched off cannot run the slide, so it must not move the piece in its
+  // model either; its pieces may still be clicked when only this component is off.
+  if (!IsActiveAndEnabled()) return;
   if (!Cell(vertical, horizontal)) return;
   auto isEmpty = [this](int v, int h) {
     const GridObject* cell = Cell(v, h);
@@ -216,14 +220,41 @@ void SlidePuzzleController::ClickedPiece(int vertical, int horizontal) {
   if (horizontal >= 1 && isEmpty(vertical, horizontal - 1)) MovePiece(vertical, horizontal, 0, -1);
 }
 
-void SlidePuzzleController::OnDisable() { GetWorld().Log().Info("PrintOnDisable: script was disabled"); }
+void SlidePuzzleController::OnEnable() {
+  // Switching off ended the solved sequence before it ran. A solved board takes no more clicks,
+  // so nothing else could ever bring it back: it starts again, half a second from now.
+  if (solvedSequencePending_) StartCoroutine(SolvedPuzzleDelay());
+}
+
+void SlidePuzzleController::OnDisable() {
+  GetWorld().Log().Info("PrintOnDisable: script was disabled");
+  // Switching off has ended the slides under way. A piece left with its slide flag set would
+  // refuse every later click, so it lands on the cell the board already gives it.
+  for (const MultiDimensionalGrid& row : PiecesGrid) {
+    for (const GridObject& cell : row.horizontalGridObj) {
+      GameObject* piece = Alive(cell.gameObj);
+      if (!piece) continue;
+      auto* button = piece->GetComponent<SlidePuzzleButton>();
+      if (!button || !button->isMoving) continue;
+      piece->GetTransform().SetLocalPosition(cell.pos);
+      button->isMoving = false;
+    }
+  }
+}
 
 void SlidePuzzleController::ResetPuzzle() {
   World& world = GetWorld();
-  for (const Ref<GameObject>& ref : slidePieces)
-    if (GameObject* obj = ref.Get()) world.Destroy(*obj);
-  for (const Ref<GameObject>& ref : targetPieces)
-    if (GameObject* obj = ref.Get()) world.Destroy(*obj);
+  // The old pieces go off at once rather than at the end of the frame: each gives the pointer
+  // back now, before the new pieces note what the pointer looks like, and none of them takes a
+  // click or a hover in the frame it has left.
+  for (const std::vector<Ref<GameObject>>* list : {&slidePieces, &targetPieces}) {
+    for (const Ref<GameObject>& ref : *list) {
+      GameObject* obj = ref.Get();
+      if (!obj) continue;
+      obj->SetActive(false);
+      world.Destroy(*obj);
+    }
+  }
   slidePieces.clear();
   targetPieces.clear();
   PiecesGrid.clear();
@@ -309,6 +340,7 @@ void SlidePuzzleController::CheckPieces() {
   if (std::all_of(placed.begin(), placed.end(), [](bool p) { return p; })) {
     puzzleSolved = true;
     if (DEBUG) log.Info("<color=green>** ALL Pieces are in place **</color>");
+    solvedSequencePending_ = true;
     StartCoroutine(SolvedPuzzleDelay());
   }
 }

@@ -70,6 +70,7 @@ class SlidePuzzleController : public Behaviour {
   // Slides the piece in that cell into an empty neighbour, if it has one.
   void ClickedPiece(int vertical, int horizontal);
 
+  void OnEnable() override;
   void OnDisable() override;
 
  private:
@@ -96,6 +97,9 @@ class SlidePuzzleController : public Behaviour {
     RoutineHandle routine;
   };
   std::vector<RunningFade> fades_;
+  // The solved sequence has been started and has neither run to its end nor been cancelled by
+  // a fade-out.
+  bool solvedSequencePending_ = false;
 };
 
 }  // namespace quillow

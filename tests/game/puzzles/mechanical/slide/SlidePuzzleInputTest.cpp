@@ -3,6 +3,7 @@
 // guards against clicks that cannot move anything, and the cursor over pieces.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/input/AndroidController.h"
 #include "game/input/ControllerInputModule.h"
@@ -205,21 +206,56 @@ TEST_F(SlideInputTest, ThePointerShowsCursorZeroOverAPieceAndGetsItsOwnTextureBa
   EXPECT_EQ(cursor.pointerIcon.texture, normal);
   EXPECT_FLOAT_EQ(cursor.pointerIcon.size, 0.0185f);
 
-  // A board hidden under the pointer gives the pointer back, and so does one replaced under it.
+  // A board hidden under the pointer gives the pointer back.
   input.MoveMouse(CellPoint(0, 0));
   ASSERT_EQ(cursor.pointerIcon.texture, hand);
   board->GetGameObject().SetActive(false);
   EXPECT_EQ(cursor.pointerIcon.texture, normal);
   EXPECT_FLOAT_EQ(cursor.pointerIcon.size, 0.0185f);
-  board->GetGameObject().SetActive(true);
-  input.MoveMouse({5, 5});
-  input.MoveMouse(CellPoint(0, 0));
-  ASSERT_EQ(cursor.pointerIcon.texture, hand);
-  board->InitSecondPart();
-  board->Initialize();
-  StepFrames(1);
-  EXPECT_EQ(cursor.pointerIcon.texture, normal);
-  EXPECT_FLOAT_EQ(cursor.pointerIcon.size, 0.0185f);
+}
+
+// A new board built while the pointer rests on a piece: the old pieces showed the hand, and the
+// new ones must still learn the pointer's own picture, or leaving them would leave the hand.
+TEST_F(SlideInputTest, PiecesOfABoardBuiltUnderThePointerGiveThePointersOwnPictureBack) {
+  // Builds the second part's board from inside a frame, as an action list of the scene does.
+  class BuildInUpdate : public Behaviour {
+   public:
+    SlidePuzzleController* board = nullptr;
+    void Update() override {
+      if (!board) return;
+      board->InitSecondPart();
+      board->Initialize();
+      board = nullptr;
+    }
+  };
+  for (const bool duringAFrame : {false, true}) {
+    SCOPED_TRACE(duringAFrame ? "built during a frame" : "built between frames");
+    NewWorld();
+    Load();
+    CursorSystem& cursor = world().Get<Framework>().Cursor();
+    const auto normal = cursor.pointerIcon.texture;
+    const auto hand = cursor.GetCursorTexture(0);
+    input.MoveMouse(CellPoint(0, 0));
+    ASSERT_EQ(cursor.pointerIcon.texture, hand);
+    const std::vector<GameObject*> oldPieces = Pieces();
+
+    if (duringAFrame) {
+      world().CreateObject("Builder").AddComponent<BuildInUpdate>().board = board;
+    } else {
+      board->InitSecondPart();
+      board->Initialize();
+    }
+    StepFrames(3);
+    ASSERT_NE(Pieces(), oldPieces);
+    EXPECT_EQ(cursor.pointerIcon.texture, hand) << "the pointer rests on a piece of the new board";
+    for (GameObject* piece : Pieces()) EXPECT_EQ(ButtonOf(*piece).normalTexture, normal);
+
+    input.MoveMouse(CellPoint(0, 1));
+    EXPECT_EQ(cursor.pointerIcon.texture, hand);
+    input.MoveMouse({5, 5});
+    EXPECT_EQ(cursor.pointerIcon.texture, normal);
+    EXPECT_FLOAT_EQ(cursor.pointerIcon.size, 0.0185f);
+  }
 }
 
 TEST_F(SlideInputTest, DisablingTheBoardIsLogged) {

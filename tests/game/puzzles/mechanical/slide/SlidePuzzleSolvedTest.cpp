@@ -27,7 +27,7 @@ class SlideSolvedTest : public SlidePuzzleFixture {
                            board->targetIndexFourth};
     return columns[place - 1];
   }
-  // Every picture gets the same place in both parts.
+  // Every picture gets the same place in both handles.
   void GiveEveryPicture(CorrectPlace place) {
     for (auto& entry : board->pSprites) {
       entry.correctPlace = place;

@@ -1,0 +1,49 @@
+// The circle puzzle: three crossing wheels carry coloured pieces into four targets and through two
+// junctions. Autoplay waits for the introduction, then presses the known solution's buttons.
+#include "app/scenes/DemoScenes.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleDemoScene.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
+#include "platform/framework/Framework.h"
+
+namespace quillow::app {
+
+namespace {
+
+void Build(World& world) {
+  AddSceneCommon(world);
+  auto parts = CirclePuzzleDemoScene::Build(world);
+  if (ActionList* done = parts.completion.Get()) done->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+}
+
+bool AllTargetsSolved(World& world) {
+  const auto targets = world.FindObjectsOfType<CirclePuzzleTargetPos>();
+  int solved = 0;
+  for (auto* t : targets) solved += t->solved ? 1 : 0;
+  return solved >= 4;
+}
+
+bool Autoplay(AutoplayDriver& driver) {
+  World& world = driver.GetWorld();
+  driver.StepSeconds(CirclePuzzleDemoScene::INTRODUCTION_SECONDS);
+  const auto& solution = CirclePuzzleDemoScene::Solution();
+  for (std::size_t i = 0; i < solution.size(); ++i) {
+    const auto point = CirclePuzzleDemoScene::ButtonScreenPoint(world, solution[i]);
+    if (!point) return false;
+    driver.Click(*point);
+    driver.StepSeconds(CirclePuzzleDemoScene::PRESS_INTERVAL_SECONDS);
+    if (i == solution.size() / 2) driver.Snapshot("turning");
+  }
+  auto* controller = world.FindObjectOfType<CirclePuzzleController>();
+  const bool solved = driver.StepUntil([&] { return AllTargetsSolved(world); }, 120);
+  driver.Snapshot("solved");
+  return solved && controller != nullptr;
+}
+
+}  // namespace
+
+DemoScene MakeCircleScene() {
+  return {"circle", "concentric wheels: carry the coloured pieces into their targets", Build, Autoplay};
+}
+
+}  // namespace quillow::app

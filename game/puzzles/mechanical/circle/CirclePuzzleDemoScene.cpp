@@ -1,0 +1,748 @@
+#include "game/puzzles/mechanical/circle/CirclePuzzleDemoScene.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "game/puzzles/mechanical/circle/CircleCenterArrowsIndividualGrow.h"
+#include "game/puzzles/mechanical/circle/CircleInactiveCenterArrowInteraction.h"
+#include "game/puzzles/mechanical/circle/CicleMoveDownABit.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleButton.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleCenterArrowBtn.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleCenterArrowsAnimation.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleCreatorDot.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleDemoStarter.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleMovingPiece.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/framework/ActionList.h"
+#include "platform/framework/Sound.h"
+#include "platform/framework/actions/ActionLogLine.h"
+#include "platform/framework/actions/ActionPlaySound.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Compositor.h"
+#include "platform/render/FramePainter.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace quillow {
+
+namespace {
+
+using SpritePtr = std::shared_ptr<Sprite>;
+
+constexpr float PI = 3.14159265358979f;
+constexpr float WHEEL_CENTRE_DISTANCE = CirclePuzzleDemoScene::WHEEL_RADIUS / 1.7320508f;
+// Where each wheel's hub lies, seen from the middle of the puzzle.
+constexpr float WHEEL_DIRECTIONS[CirclePuzzleDemoScene::WHEEL_COUNT] = {90.0f, 210.0f, 330.0f};
+
+constexpr float PIECE_RADIUS = 0.22f;
+constexpr float PIECE_TRIGGER_RADIUS = 0.22f;
+constexpr float TARGET_RADIUS = 0.27f;
+constexpr float TARGET_TRIGGER_RADIUS = 0.15f;
+constexpr float DOT_TRIGGER_RADIUS = 0.12f;
+constexpr float BUTTON_RADIUS = 0.21f;
+constexpr float JUNCTION_ARROW_DISTANCE = 0.43f;
+
+// Drawing order, back to front.
+enum Order { RING = 0, CENTRE_ARROW = 1, HINT = 2, SPAWN = 3, PIECE = 5, TARGET = 6, ARROW = 8, BUTTON = 9, FRAME = 100 };
+
+const Color WHEEL_COLOURS[CirclePuzzleDemoScene::WHEEL_COUNT] = {
+    {0.93f, 0.33f, 0.30f, 1}, {0.27f, 0.52f, 0.95f, 1}, {0.98f, 0.82f, 0.22f, 1}};
+const Color LABEL_DARK{0.10f, 0.10f, 0.13f, 1};
+const Color GOAL_COLOUR{1.0f, 0.88f, 0.55f, 1};
+
+Vector3 Polar(float degrees, float radius) {
+  const float r = degrees * PI / 180.0f;
+  return {std::cos(r) * radius, std::sin(r) * radius, 0};
+}
+
+Vector3 WheelCentre(int wheel) { return Polar(WHEEL_DIRECTIONS[wheel], WHEEL_CENTRE_DISTANCE); }
+
+float StationAngle(int wheel, int station) {
+  return WrapDegrees(WHEEL_DIRECTIONS[wheel] + 30.0f + CirclePuzzleDemoScene::STEP_DEGREES * station);
+}
+
+// ---- Generated pictures ------------------------------------------------------------------------
+
+// A picture drawn from a shading function over its area in world units around the centre
+// (3 x 3 samples per pixel); the function answers the colour there, alpha 0 outside the shape.
+SpritePtr Paint(const std::string& name, float widthUnits, float heightUnits, float pixelsPerUnit,
+                const std::function<Color(float x, float y)>& shade) {
+  const int w = std::max(1, static_cast<int>(std::lround(widthUnits * pixelsPerUnit)));
+  const int h = std::max(1, static_cast<int>(std::lround(heightUnits * pixelsPerUnit)));
+  std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
+  constexpr int SAMPLES = 3;
+  for (int py = 0; py < h; ++py) {
+    for (int px = 0; px < w; ++px) {
+      float r = 0, g = 0, b = 0, a = 0;
+      for (int sy = 0; sy < SAMPLES; ++sy) {
+        for (int sx = 0; sx < SAMPLES; ++sx) {
+          const float x = (px + (sx + 0.5f) / SAMPLES) / pixelsPerUnit - widthUnits * 0.5f;
+          const float y = (py + (sy + 0.5f) / SAMPLES) / pixelsPerUnit - heightUnits * 0.5f;
+          const Color c = shade(x, y);
+          r += c.r * c.a;
+          g += c.g * c.a;
+          b += c.b * c.a;
+          a += c.a;
+        }
+      }
+      Color out = Color::Clear();
+      if (a > 0) out = {r / a, g / a, b / a, a / (SAMPLES * SAMPLES)};
+      pixels[static_cast<std::size_t>(py) * w + px] = Color32::FromColor(out);
+    }
+  }
+  auto texture = std::make_shared<Texture>(w, h, false);
+  texture->SetName(name);
+  texture->SetWrapMode(TextureWrapMode::Clamp);
+  texture->SetPixels32(pixels);
+  texture->Apply(false);
+  SpritePtr sprite = Sprite::Create(texture, {0.5f, 0.5f}, pixelsPerUnit);
+  if (sprite) sprite->SetName(name);
+  return sprite;
+}
+
+SpritePtr PaintSquare(const std::string& name, float sizeUnits, const std::function<Color(float, float)>& shade) {
+  return Paint(name, sizeUnits, sizeUnits, 100.0f, shade);
+}
+
+Color WithAlpha(Color c, float a) {
+  c.a = a;
+  return c;
+}
+
+float AngleOf(float x, float y) { return WrapDegrees(std::atan2(y, x) * 180.0f / PI); }
+
+// A disc with an outline, white inside so the renderer's colour shows.
+Color DiscShade(float x, float y, float radius, float outline, float fillAlpha) {
+  const float d = std::sqrt(x * x + y * y);
+  if (d > radius) return Color::Clear();
+  if (d > radius - outline) return {0.12f, 0.12f, 0.16f, 1};
+  return {1, 1, 1, fillAlpha};
+}
+
+Color RingShade(float x, float y, float radius, float width, Color colour) {
+  const float d = std::sqrt(x * x + y * y);
+  return std::fabs(d - radius) <= width * 0.5f ? colour : Color::Clear();
+}
+
+// Inside the triangle with its tip at (length / 2, 0), pointing along +x.
+bool InArrowHead(float x, float y, float length, float width) {
+  const float t = (length * 0.5f - x) / length;  // 0 at the tip, 1 at the base
+  return t >= 0 && t <= 1 && std::fabs(y) <= t * width * 0.5f;
+}
+
+// An arc from fromDeg to toDeg (anticlockwise) with an arrow head at its end.
+Color CurvedArrowShade(float x, float y, float radius, float width, float fromDeg, float toDeg, Color colour) {
+  const float d = std::sqrt(x * x + y * y);
+  const float a = AngleOf(x, y);
+  const bool inArc = std::fabs(d - radius) <= width * 0.5f && a >= fromDeg && a <= toDeg;
+  // The head sits at the arc's end, pointing along the turning direction.
+  const Vector3 tip = Polar(toDeg, radius);
+  const float along = (toDeg + 90.0f) * PI / 180.0f;
+  const float lx = (x - tip.x) * std::cos(along) + (y - tip.y) * std::sin(along);
+  const float ly = -(x - tip.x) * std::sin(along) + (y - tip.y) * std::cos(along);
+  const bool inHead = InArrowHead(lx - width * 0.6f, ly, width * 2.6f, width * 3.0f);
+  return inArc || inHead ? colour : Color::Clear();
+}
+
+// A junction's four arrows, greyed, pointing along its tracks.
+SpritePtr LockedArrowsPicture(const std::string& junction, const std::vector<float>& directions) {
+  const float reach = JUNCTION_ARROW_DISTANCE + 0.12f;
+  return PaintSquare(junction + " Locked Arrows", 2 * reach, [directions](float x, float y) {
+    for (float d : directions) {
+      const float r = d * PI / 180.0f;
+      const float cx = x - std::cos(r) * JUNCTION_ARROW_DISTANCE, cy = y - std::sin(r) * JUNCTION_ARROW_DISTANCE;
+      const float lx = cx * std::cos(r) + cy * std::sin(r), ly = -cx * std::sin(r) + cy * std::cos(r);
+      // As big as an active arrow at rest.
+      if (InArrowHead(lx / 0.75f, ly / 0.75f, 0.2f, 0.18f)) return Color{0.45f, 0.46f, 0.52f, 0.9f};
+    }
+    return Color::Clear();
+  });
+}
+
+struct Pictures {
+  SpritePtr ring, centreArrow, piece, target, junction, spawn, hintRing, hintGlow, dot, arrow, glint,
+      turnDefault, turnHighlight, numberButton, frame;
+};
+
+Pictures MakePictures() {
+  constexpr float R = CirclePuzzleDemoScene::WHEEL_RADIUS;
+  const Color track{0.82f, 0.84f, 0.90f, 1};
+  Pictures p;
+  p.ring = PaintSquare("CircleWheelRing", 2 * R + 0.2f, [&](float x, float y) {
+    const float d = std::sqrt(x * x + y * y);
+    const float a = AngleOf(x, y);
+    // Station marks every 60 degrees, so the eye can follow the turn.
+    const float toMark = std::fabs(std::remainder(a, 60.0f)) * PI / 180.0f * R;
+    if (toMark < 0.05f && std::fabs(d - R) < 0.09f) return Color{0.45f, 0.47f, 0.55f, 1};
+    return RingShade(x, y, R, 0.08f, track);
+  });
+  p.centreArrow = PaintSquare("CircleCentreArrow", 1.5f, [](float x, float y) {
+    return CurvedArrowShade(x, y, 0.62f, 0.05f, 20.0f, 300.0f, Color::White());
+  });
+  p.piece = PaintSquare("CirclePiece", 2 * PIECE_RADIUS + 0.02f, [](float x, float y) {
+    return DiscShade(x, y, PIECE_RADIUS, 0.03f, 1);
+  });
+  p.target = PaintSquare("CircleTarget", 2 * TARGET_RADIUS + 0.02f, [](float x, float y) {
+    return DiscShade(x, y, TARGET_RADIUS, 0.035f, 0.96f);
+  });
+  p.junction = PaintSquare("CircleJunction", 2 * TARGET_RADIUS + 0.02f, [](float x, float y) {
+    const float d = std::sqrt(x * x + y * y);
+    if (std::fabs(d - (TARGET_RADIUS - 0.08f)) < 0.012f) return Color{0.3f, 0.3f, 0.38f, 1};
+    return DiscShade(x, y, TARGET_RADIUS, 0.035f, 0.96f);
+  });
+  p.spawn = PaintSquare("CircleSpawn", 0.6f, [](float x, float y) {
+    return RingShade(x, y, 0.25f, 0.04f, Color{1, 1, 1, 0.8f});
+  });
+  p.hintRing = PaintSquare("CircleHintRing", 0.84f, [](float x, float y) {
+    return RingShade(x, y, 0.36f, 0.05f, Color::White());
+  });
+  p.hintGlow = PaintSquare("CircleHintGlow", 1.0f, [](float x, float y) {
+    const float d = std::sqrt(x * x + y * y);
+    return d > 0.47f ? Color::Clear() : Color{1, 1, 1, 0.35f * (1 - d / 0.47f)};
+  });
+  p.dot = PaintSquare("CircleSpawnDot", 0.3f, [](float x, float y) {
+    const float d = std::sqrt(x * x + y * y);
+    if (d > 0.12f) return Color::Clear();
+    return d > 0.09f ? Color{0.75f, 0.77f, 0.85f, 1} : Color{0.16f, 0.16f, 0.22f, 1};
+  });
+  p.arrow = PaintSquare("CircleJunctionArrow", 0.24f, [](float x, float y) {
+    return InArrowHead(x, y, 0.2f, 0.18f) ? Color::White() : Color::Clear();
+  });
+  p.glint = PaintSquare("CircleJunctionGlint", 0.14f, [](float x, float y) {
+    return std::fabs(x) + std::fabs(y) <= 0.05f ? Color::White() : Color::Clear();
+  });
+  p.turnDefault = PaintSquare("CircleTurnButton", 0.5f, [](float x, float y) {
+    const float d = std::sqrt(x * x + y * y);
+    if (d <= 0.23f && d > 0.21f) return Color{0.55f, 0.57f, 0.66f, 1};
+    return CurvedArrowShade(x, y, 0.13f, 0.045f, 0.0f, 250.0f, Color{0.86f, 0.88f, 0.94f, 1});
+  });
+  p.turnHighlight = PaintSquare("CircleTurnButtonLit", 0.5f, [](float x, float y) {
+    const float d = std::sqrt(x * x + y * y);
+    if (d <= 0.23f && d > 0.21f) return Color{1.0f, 0.86f, 0.35f, 1};
+    return CurvedArrowShade(x, y, 0.13f, 0.045f, 0.0f, 250.0f, Color{1.0f, 0.93f, 0.55f, 1});
+  });
+  p.numberButton = PaintSquare("CircleNumberButton", 2 * BUTTON_RADIUS + 0.02f, [](float x, float y) {
+    return DiscShade(x, y, BUTTON_RADIUS, 0.03f, 1);
+  });
+  // The veil over the puzzle while it is closed: a dark pane with a lighter edge.
+  constexpr float FRAME_W = 12.0f, FRAME_H = 7.0f;
+  p.frame = Paint("CirclePuzzleFrame", FRAME_W, FRAME_H, 8.0f, [](float x, float y) {
+    const float edge = std::min(FRAME_W * 0.5f - std::fabs(x), FRAME_H * 0.5f - std::fabs(y));
+    return edge < 0.15f ? Color{0.35f, 0.36f, 0.45f, 0.9f} : Color{0.04f, 0.04f, 0.07f, 0.72f};
+  });
+  return p;
+}
+
+// ---- Labels --------------------------------------------------------------------------------------
+
+// The numbers of pieces and targets are text labels on world objects, on no canvas; this draws
+// them over the sprites at their objects' places, upright, as the room's own label layer.
+struct DemoLabelState {
+  bool layerAdded = false;
+  Ref<GameObject> root;
+  Ref<SpriteRenderer> frame;
+};
+
+void DrawLabels(World& world, FramePainter& painter) {
+  DemoLabelState& state = world.Get<DemoLabelState>();
+  GameObject* root = state.root.Get();
+  Camera* camera = Camera::Main(world);
+  if (!root || root->IsDestroyed() || !root->ActiveInHierarchy() || !camera) return;
+  const float veil = state.frame ? state.frame->GetColor().a : 0.0f;
+  // A piece inside a target is drawn under it; the target's label tells its number.
+  std::set<const GameObject*> covered;
+  for (CirclePuzzleTargetPos* target : root->GetComponentsInChildren<CirclePuzzleTargetPos>()) {
+    if (GameObject* p = target->gObjAttached1.Get()) covered.insert(p);
+    if (GameObject* p = target->gObjAttached2.Get()) covered.insert(p);
+  }
+  for (Text* label : root->GetComponentsInChildren<Text>()) {
+    // Labels on a canvas (the number buttons') are drawn with the user interface.
+    if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->GetCanvas()) continue;
+    if (covered.count(&label->GetGameObject())) continue;
+    const Vector3 at = camera->WorldToScreenPoint(label->GetTransform().Position());
+    Color colour = label->GetColor();
+    colour.a *= 1.0f - 0.75f * veil;
+    painter.DrawText(Rect{at.x - 100, at.y - 40, 200, 80}, label->GetText(), label->FontSize(), colour,
+                     FramePainter::HorizontalAlign::Center, FramePainter::VerticalAlign::Middle, false);
+  }
+}
+
+// ---- Building ------------------------------------------------------------------------------------
+
+class Builder {
+ public:
+  Builder(World& world, const CirclePuzzleDemoScene::Options& options)
+      : world_(world), options_(options), pictures_(MakePictures()) {}
+
+  CirclePuzzleDemoScene::Handles Build();
+
+ private:
+  GameObject& Object(const std::string& name, GameObject* parent, Vector3 position) {
+    GameObject& o = world_.CreateObject(name, parent ? &parent->GetTransform() : nullptr);
+    o.GetTransform().SetPosition(position);
+    return o;
+  }
+  SpriteRenderer& Picture(GameObject& o, const SpritePtr& sprite, int order, Color colour = Color::White()) {
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.SetSprite(sprite);
+    r.SetSortingOrder(order);
+    r.SetColor(colour);
+    return r;
+  }
+  // The number shown on an object, drawn over its picture.
+  static Text& Label(GameObject& o, const std::string& text, int size, Color colour) {
+    auto& t = o.AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(size);
+    t.SetColor(colour);
+    t.SetAlignment(TextAnchor::MiddleCenter);
+    // Clicks go to the buttons, never to their numbers.
+    t.SetRaycastTarget(false);
+    return t;
+  }
+  // The buttons lie on screen-covering canvases: the room's buttons on one, each junction's
+  // arrows (shown and greyed) on their own, so hiding the arrows hides their buttons too.
+  static void MakeCanvas(GameObject& o) {
+    o.AddComponent<Canvas>();
+    o.AddComponent<GraphicRaycaster>();
+  }
+  // A clickable area on the canvas over the object's picture.
+  Button& Clickable(GameObject& o, float radiusUnits) {
+    Camera& camera = *camera_;
+    const Vector3 centre = camera.WorldToScreenPoint(o.GetTransform().Position());
+    const Vector3 edge = camera.WorldToScreenPoint(o.GetTransform().Position() + Vector3(radiusUnits, 0, 0));
+    const float side = 2.0f * std::fabs(edge.x - centre.x);
+    RectTransform& rect = RectTransform::Ensure(o);
+    rect.SetAnchors({0, 0}, {0, 0});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetAnchoredPosition({centre.x, centre.y});
+    rect.SetSizeDelta({side, side});
+    auto& image = o.AddComponent<Image>();
+    image.SetColor(Color::Clear());
+    auto& button = o.AddComponent<Button>();
+    button.SetTargetGraphic(&image);
+    button.SetNavigation({NavigationMode::None, {}, {}, {}, {}});
+    allButtons_.emplace_back(&button);
+    return button;
+  }
+  Sound& MakeSound(const std::string& name, float seconds) {
+    GameObject& o = Object("Sound " + name, sounds_, {0, 0, 0});
+    auto& source = o.AddComponent<AudioSource>();
+    source.SetPlayOnAwake(false);
+    source.SetClip(AudioClip::Create(name, seconds));
+    return o.AddComponent<Sound>();
+  }
+  ActionList& List(const std::string& name, const std::string& logLine, Sound* sound) {
+    GameObject& o = Object(name, lists_, {0, 0, 0});
+    auto& list = o.AddComponent<ActionList>();
+    list.actionListType = ActionListType::RunInBackground;
+    list.Add<ActionLogLine>(logLine);
+    if (sound) list.Add<ActionPlaySound>(sound);
+    return list;
+  }
+
+  CirclePuzzleTargetPos& Target(const std::string& name, Vector3 at, const SpritePtr& picture, int correctNumber);
+  void Goal(CirclePuzzleTargetPos& target, Color a, Color b, int correctNumber);
+  void Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB);
+  void Wheels();
+  void Buttons();
+  Template PieceTemplate();
+
+  World& world_;
+  CirclePuzzleDemoScene::Options options_;
+  Pictures pictures_;
+  CirclePuzzleDemoScene::Handles handles_;
+  GameObject* root_ = nullptr;
+  GameObject* buttons_ = nullptr;
+  GameObject* lists_ = nullptr;
+  GameObject* sounds_ = nullptr;
+  Camera* camera_ = nullptr;
+  CirclePuzzleController* controller_ = nullptr;
+  ActionList* snapped_ = nullptr;
+  ActionList* turns_ = nullptr;
+  Sound* chime_ = nullptr;
+  Sound* lockedSound_ = nullptr;
+  std::array<Button*, CirclePuzzleDemoScene::WHEEL_COUNT * 2> turnButtons_{};
+  std::vector<Ref<Button>> allButtons_;
+};
+
+CirclePuzzleTargetPos& Builder::Target(const std::string& name, Vector3 at, const SpritePtr& picture,
+                                       int correctNumber) {
+  GameObject& o = Object(name, root_, at);
+  auto& target = o.AddComponent<CirclePuzzleTargetPos>();
+  target.Cpc = controller_;
+  target.correctNumber = correctNumber;
+  target.spriteR = &Picture(o, picture, picture == pictures_.spawn ? SPAWN : TARGET);
+  target.Txt = &Label(o, correctNumber != 0 ? "0" : "", 30, LABEL_DARK);
+  auto& trigger = o.AddComponent<SphereCollider>();
+  trigger.isTrigger = true;
+  trigger.radius = TARGET_TRIGGER_RADIUS;
+  target.snappedInPlace = snapped_;
+  return target;
+}
+
+void Builder::Goal(CirclePuzzleTargetPos& target, Color a, Color b, int correctNumber) {
+  GameObject& o = target.GetGameObject();
+  target.correctColour1 = a;
+  target.correctColour2 = b;
+  target.correctCombinedColour = {(a.r + b.r) * 0.5f, (a.g + b.g) * 0.5f, (a.b + b.b) * 0.5f, 1};
+  const Vector3 at = o.GetTransform().Position();
+  GameObject& ring = Object(o.Name() + " Hint Ring", &o, at);
+  target.solvedSpriteRing = &Picture(ring, pictures_.hintRing, HINT, target.correctCombinedColour);
+  GameObject& glow = Object(o.Name() + " Hint Glow", &o, at);
+  target.solvedSprite = &Picture(glow, pictures_.hintGlow, HINT, target.correctCombinedColour);
+  // The sum the target wants, just outside it, away from the middle of the puzzle.
+  const float len = std::max(0.001f, glm::length(at));
+  GameObject& goal = Object(o.Name() + " Goal", &o, at + at / len * 0.52f);
+  auto& text = goal.AddComponent<Text>();
+  text.SetText(std::to_string(correctNumber));
+  text.SetFontSize(26);
+  text.SetColor(GOAL_COLOUR);
+  text.SetRaycastTarget(false);
+  target.SolvedTxt = &text;
+  target.solvedInteraction = &List(o.Name() + " Solved", "Circle puzzle: " + o.Name() + " solved", chime_);
+}
+
+void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) {
+  GameObject& o = junction.GetGameObject();
+  const Vector3 at = o.GetTransform().Position();
+  GameObject& arrows = Object(o.Name() + " Arrows", &o, at);
+  GameObject& locked = Object(o.Name() + " Locked", &o, at);
+  arrows.GetTransform().SetLocalPosition({0, 0, CicleMoveDownABit::REST_Z});
+  arrows.AddComponent<CicleMoveDownABit>();
+  MakeCanvas(arrows);
+  MakeCanvas(locked);
+  auto& animation = o.AddComponent<CirclePuzzleCenterArrowsAnimation>();
+  auto& inactive = locked.AddComponent<CircleInactiveCenterArrowInteraction>();
+  inactive.ArrowPressedInactive =
+      &List(o.Name() + " Locked List", "Circle puzzle: " + o.Name() + " holds no piece", lockedSound_);
+
+  // The arrows point along the two tracks through the junction: two per wheel.
+  std::vector<float> tangents;
+  std::size_t slot = 0;
+  for (int wheel : {wheelA, wheelB}) {
+    const Vector3 fromHub = at - WheelCentre(wheel);
+    const float radial = AngleOf(fromHub.x, fromHub.y);
+    for (int side = 0; side < 2; ++side) {
+      const float direction = WrapDegrees(radial + (side == 0 ? 90.0f : 270.0f));
+      tangents.push_back(direction);
+      const Vector3 place = at + Polar(direction, JUNCTION_ARROW_DISTANCE);
+      const std::string suffix = std::string(side == 0 ? " A" : " B");
+
+      GameObject& arrow = Object(o.Name() + " To Wheel" + std::to_string(wheel + 1) + suffix, &arrows, place);
+      arrow.GetTransform().SetLocalEulerAngles({0, 0, direction});
+      arrow.GetTransform().SetLocalScale(Vector3(CircleCenterArrowsIndividualGrow::REST_SCALE));
+      Picture(arrow, pictures_.arrow, ARROW, WHEEL_COLOURS[wheel]);
+      arrow.AddComponent<CircleCenterArrowsIndividualGrow>();
+      auto& record = arrow.AddComponent<CirclePuzzleCenterArrowBtn>();
+      record.objButton = &junction;
+      record.objWheel = handles_.wheels[static_cast<std::size_t>(wheel)];
+      Clickable(arrow, 0.14f).onClick.AddListener(
+          [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleCenterArrowBtn>(&record)] {
+            if (puzzle) puzzle->ClickedCenterArrowButtons(btn.Get());
+          });
+      animation.arrowsToAnimate[slot++] = &arrow;
+    }
+  }
+  // While the junction is empty its arrows show greyed, in one picture, and one press anywhere on
+  // them says so.
+  Picture(locked, LockedArrowsPicture(o.Name(), tangents), ARROW);
+  Clickable(locked, JUNCTION_ARROW_DISTANCE + 0.12f).onClick.AddListener(
+      [press = Ref<CircleInactiveCenterArrowInteraction>(&inactive)] {
+        if (press) press->Pressed();
+      });
+  // Two glints on the free sides make the six points of the ripple.
+  for (int j = 0; j < 6 && slot < animation.arrowsToAnimate.size(); ++j) {
+    const float direction = WrapDegrees(tangents.front() + 60.0f * j);
+    const bool onTrack = std::any_of(tangents.begin(), tangents.end(), [&](float t) {
+      return std::fabs(DeltaAngle(t, direction)) < 10.0f;
+    });
+    if (onTrack) continue;
+    GameObject& glint = Object(o.Name() + " Glint " + std::to_string(j), &arrows, at + Polar(direction, JUNCTION_ARROW_DISTANCE));
+    glint.GetTransform().SetLocalScale(Vector3(CircleCenterArrowsIndividualGrow::REST_SCALE));
+    Picture(glint, pictures_.glint, ARROW, Color{0.95f, 0.95f, 1.0f, 0.9f});
+    animation.arrowsToAnimate[slot++] = &glint;
+  }
+  arrows.SetActive(false);
+  junction.Arrows = &arrows;
+  junction.ArrowsInactive = &locked;
+  junction.CenterArrowsAnimation = &animation;
+}
+
+Template Builder::PieceTemplate() {
+  SpritePtr picture = pictures_.piece;
+  Ref<CirclePuzzleController> puzzle = controller_;
+  return Template{"CirclePuzzleMovingPiece", [picture, puzzle](World& world) -> GameObject& {
+                    GameObject& o = world.CreateObject("MovingPiece");
+                    auto& piece = o.AddComponent<CirclePuzzleMovingPiece>();
+                    piece.Cpc = puzzle;
+                    piece.Active = true;
+                    auto& renderer = o.AddComponent<SpriteRenderer>();
+                    renderer.SetSprite(picture);
+                    renderer.SetSortingOrder(PIECE);
+                    piece.spriteR = &renderer;
+                    piece.txt = &Label(o, "", 30, LABEL_DARK);
+                    auto& trigger = o.AddComponent<SphereCollider>();
+                    trigger.isTrigger = true;
+                    trigger.radius = PIECE_TRIGGER_RADIUS;
+                    return o;
+                  }};
+}
+
+void Builder::Wheels() {
+  for (int k = 0; k < CirclePuzzleDemoScene::WHEEL_COUNT; ++k) {
+    const std::string name = "Wheel" + std::to_string(k + 1);
+    GameObject& o = Object(name, root_, WheelCentre(k));
+    auto& wheel = o.AddComponent<CirclePuzzleWheel>();
+    wheel.Cpc = controller_;
+    wheel.originalColour = WHEEL_COLOURS[k];
+    wheel.spriteDefault = pictures_.turnDefault;
+    wheel.spriteHighlight = pictures_.turnHighlight;
+    GameObject& ring = Object(name + " Ring", &o, WheelCentre(k));
+    // Marks on the stations.
+    ring.GetTransform().SetLocalEulerAngles({0, 0, 30.0f});
+    wheel.wheelSpriteR = &Picture(ring, pictures_.ring, RING);
+    GameObject& arrow = Object(name + " Centre Arrow", &o, WheelCentre(k));
+    wheel.centerArrow = &Picture(arrow, pictures_.centreArrow, CENTRE_ARROW, WithAlpha(WHEEL_COLOURS[k], 0));
+    wheel.WheelStartRotating = turns_;
+    handles_.wheels[static_cast<std::size_t>(k)] = &wheel;
+    controller_->wheels.emplace_back(&o);
+  }
+}
+
+void Builder::Buttons() {
+  constexpr float R = CirclePuzzleDemoScene::WHEEL_RADIUS;
+  for (int k = 0; k < CirclePuzzleDemoScene::WHEEL_COUNT; ++k) {
+    const Vector3 hub = WheelCentre(k);
+    const float outward = WHEEL_DIRECTIONS[k];
+    CirclePuzzleWheel* wheel = handles_.wheels[static_cast<std::size_t>(k)].Get();
+    const std::string wheelName = "Wheel" + std::to_string(k + 1);
+
+    // Two turn buttons outside the wheel, on its far side.
+    for (int side = 0; side < 2; ++side) {
+      const bool anticlockwise = side == 0;
+      const Vector3 at = hub + Polar(outward + (anticlockwise ? 9.0f : -9.0f), R + 0.5f);
+      GameObject& o = Object(wheelName + (anticlockwise ? " Anticlockwise" : " Clockwise"), buttons_, at);
+      SpriteRenderer& picture = Picture(o, pictures_.turnDefault, BUTTON);
+      picture.SetFlipX(!anticlockwise);
+      if (side == 0) wheel->spriteRbutton = &picture;
+      const float degrees = anticlockwise ? CirclePuzzleDemoScene::STEP_DEGREES : -CirclePuzzleDemoScene::STEP_DEGREES;
+      Button& button = Clickable(o, 0.23f);
+      button.onClick.AddListener(
+          [w = Ref<CirclePuzzleWheel>(wheel), r = Ref<SpriteRenderer>(&picture), degrees] {
+            if (!w) return;
+            w->SetArrowSprite(r.Get());
+            w->Rotate(degrees);
+          });
+      turnButtons_[static_cast<std::size_t>(k * 2 + side)] = &button;
+    }
+
+    // Two number buttons beside the spawn target.
+    const float spawnAngle = StationAngle(k, 0);
+    const Vector3 spawnAt = CirclePuzzleDemoScene::StationPosition(k, 0);
+    for (int n = 0; n < 2; ++n) {
+      const int number = k + 1 + 3 * n;
+      const Vector3 at = hub + Polar(spawnAngle + (n == 0 ? -8.0f : 8.0f) + 6.0f, R + 0.5f);
+      GameObject& o = Object("Number " + std::to_string(number), buttons_, at);
+      Picture(o, pictures_.numberButton, BUTTON, WHEEL_COLOURS[k]);
+      Label(o, std::to_string(number), 28, LABEL_DARK);
+      auto& record = o.AddComponent<CirclePuzzleButton>();
+      record.Cpc = controller_;
+      record.number = number;
+      record.wheelHighlightColor = WHEEL_COLOURS[k];
+      record.AttachedWheels.emplace_back(wheel);
+      // The wheels hang under the puzzle's root, which stands at the origin.
+      record.SpawnPoint = root_->GetTransform().InverseTransformPoint(spawnAt);
+      record.targetPos = handles_.spawnTargets[static_cast<std::size_t>(k)];
+      Clickable(o, BUTTON_RADIUS).onClick.AddListener(
+          [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleButton>(&record)] {
+            if (puzzle) puzzle->ClickedButton(btn.Get());
+          });
+      handles_.numberButtons[static_cast<std::size_t>(number - 1)] = &record;
+    }
+  }
+}
+
+CirclePuzzleDemoScene::Handles Builder::Build() {
+  GameObject& cameraObject = Object("Main Camera", nullptr, {0, 0.45f, -10});
+  camera_ = &cameraObject.AddComponent<Camera>();
+  camera_->orthographic = true;
+  camera_->orthographicSize = 3.3f;
+  camera_->isMain = true;
+  camera_->backgroundColor = {0.10f, 0.11f, 0.16f, 1};
+  handles_.camera = camera_;
+
+  if (!world_.FindObjectOfType<EventSystem>(true)) Object("EventSystem", nullptr, {0, 0, 0}).AddComponent<EventSystem>();
+
+  root_ = &Object(CirclePuzzleDemoScene::SCENE_NAME, nullptr, {0, 0, 0});
+  controller_ = &root_->AddComponent<CirclePuzzleController>();
+  buttons_ = &Object("Buttons", root_, {0, 0, 0});
+  MakeCanvas(*buttons_);
+  handles_.root = root_;
+  handles_.controller = controller_;
+  lists_ = &Object("Action Lists", root_, {0, 0, 0});
+  sounds_ = &Object("Sounds", root_, {0, 0, 0});
+  snapped_ = &List("Piece Snapped", "Circle puzzle: a piece snapped into place", &MakeSound("Snap", 0.15f));
+  turns_ = &List("Wheel Turns", "Circle puzzle: a wheel turns", &MakeSound("Turn", 0.5f));
+  chime_ = &MakeSound("Chime", 0.6f);
+  lockedSound_ = &MakeSound("Locked", 0.3f);
+
+  Wheels();
+
+  // Targets where two wheels cross, each wanting one colour of each wheel.
+  const Color& red = WHEEL_COLOURS[0];
+  const Color& blue = WHEEL_COLOURS[1];
+  const Color& yellow = WHEEL_COLOURS[2];
+  struct Need {
+    const char* name;
+    int wheel, station;
+    Color a, b;
+    int sum;
+  };
+  const Need goals[] = {{"TargetLeft", 0, 1, red, blue, 6},
+                        {"TargetRight", 0, 4, red, yellow, 10},
+                        {"TargetBottom", 1, 1, blue, yellow, 5},
+                        {"TargetTop", 1, 3, red, yellow, 4}};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const Need& g = goals[i];
+    CirclePuzzleTargetPos& t = Target(g.name, CirclePuzzleDemoScene::StationPosition(g.wheel, g.station),
+                                      pictures_.target, g.sum);
+    Goal(t, g.a, g.b, g.sum);
+    handles_.targets[i] = &t;
+    controller_->targets.emplace_back(&t);
+  }
+  // Junctions on two hubs: JunctionLeft joins wheels 1 and 3, JunctionRight wheels 1 and 2.
+  struct JunctionPlace {
+    const char* name;
+    int wheel, station, other;
+  };
+  const JunctionPlace junctions[] = {{"JunctionLeft", 0, 2, 2}, {"JunctionRight", 0, 3, 1}};
+  for (std::size_t i = 0; i < 2; ++i) {
+    const JunctionPlace& j = junctions[i];
+    CirclePuzzleTargetPos& t =
+        Target(j.name, CirclePuzzleDemoScene::StationPosition(j.wheel, j.station), pictures_.junction, 0);
+    Junction(t, j.wheel, j.other);
+    handles_.junctions[i] = &t;
+  }
+  // Each wheel's spawn target, and the spawn dot on the station before it.
+  for (int k = 0; k < CirclePuzzleDemoScene::WHEEL_COUNT; ++k) {
+    const std::string n = std::to_string(k + 1);
+    handles_.spawnTargets[static_cast<std::size_t>(k)] =
+        &Target("Spawn" + n, CirclePuzzleDemoScene::StationPosition(k, 0), pictures_.spawn, 0);
+    GameObject& dot = Object("SpawnDot" + n, root_, CirclePuzzleDemoScene::StationPosition(k, 5));
+    dot.AddComponent<CirclePuzzleCreatorDot>();
+    Picture(dot, pictures_.dot, SPAWN);
+    auto& trigger = dot.AddComponent<SphereCollider>();
+    trigger.isTrigger = true;
+    trigger.radius = DOT_TRIGGER_RADIUS;
+  }
+
+  Buttons();
+
+  controller_->movingPieceTemplate = PieceTemplate();
+  controller_->otherButtons = allButtons_;
+  // The introduction shows a turn forth and back on the top wheel.
+  controller_->FirstRunButton1 = turnButtons_[0];
+  controller_->FirstRunButton2 = turnButtons_[1];
+  controller_->ArrowPressed =
+      &List("Centre Arrow Pressed", "Circle puzzle: a piece changes wheels", &MakeSound("Hand Over", 0.3f));
+  Sound& fanfare = MakeSound("Fanfare", 2.5f);
+  controller_->PuzzleCompletelySolved = &List("Circle Puzzle Solved", "Circle puzzle: every target is solved", &fanfare);
+  handles_.completion = controller_->PuzzleCompletelySolved;
+  handles_.completionSound = &fanfare;
+
+  GameObject& frame = Object("Frame", root_, {0, 0.45f, -2});
+  controller_->frameRenderer = &Picture(frame, pictures_.frame, FRAME);
+
+  if (options_.activateOnStart) Object("Puzzle Starter", nullptr, {0, 0, 0}).AddComponent<CirclePuzzleDemoStarter>().puzzle = controller_;
+
+  DemoLabelState& labels = world_.Get<DemoLabelState>();
+  labels.root = root_;
+  labels.frame = controller_->frameRenderer;
+  if (!labels.layerAdded) {
+    labels.layerAdded = true;
+    World* world = &world_;
+    world_.Get<Compositor>().AddLayer(0, [world](FramePainter& painter) { DrawLabels(*world, painter); });
+  }
+  return handles_;
+}
+
+}  // namespace
+
+Vector3 CirclePuzzleDemoScene::StationPosition(int wheel, int station) {
+  wheel = std::clamp(wheel, 0, WHEEL_COUNT - 1);
+  return WheelCentre(wheel) + Polar(StationAngle(wheel, station), WHEEL_RADIUS);
+}
+
+CirclePuzzleDemoScene::Handles CirclePuzzleDemoScene::Build(World& world, const Options& options) {
+  return Builder(world, options).Build();
+}
+
+CirclePuzzleDemoScene::Handles CirclePuzzleDemoScene::Build(World& world) { return Build(world, Options{}); }
+
+void CirclePuzzleDemoScene::Register(World& world) { Register(world, Options{}); }
+
+void CirclePuzzleDemoScene::Register(World& world, const Options& options) {
+  world.RegisterScene(SCENE_NAME, [options](World& w) { Build(w, options); });
+}
+
+const std::vector<std::string>& CirclePuzzleDemoScene::Solution() {
+  static const std::vector<std::string> presses = [] {
+    std::vector<std::string> p;
+    auto turns = [&p](const char* button, int times) {
+      for (int i = 0; i < times; ++i) p.emplace_back(button);
+    };
+    // Blue 2 and yellow 3 meet at the bottom crossing: 5.
+    p.emplace_back("Number 2");
+    turns("Wheel2 Anticlockwise", 1);
+    p.emplace_back("Number 3");
+    turns("Wheel3 Anticlockwise", 4);
+    // Red 1 and blue 5 at the left crossing: 6.
+    p.emplace_back("Number 1");
+    turns("Wheel1 Anticlockwise", 1);
+    p.emplace_back("Number 5");
+    turns("Wheel2 Anticlockwise", 4);
+    // Red 4 and yellow 6 at the right crossing: 10.
+    p.emplace_back("Number 4");
+    turns("Wheel1 Anticlockwise", 4);
+    p.emplace_back("Number 6");
+    turns("Wheel3 Anticlockwise", 1);
+    // Red 1 changes to wheel 2 at the right junction and meets yellow 3 on the top hub: 4.
+    p.emplace_back("Number 1");
+    turns("Wheel1 Anticlockwise", 3);
+    p.emplace_back("JunctionRight To Wheel2 A");
+    turns("Wheel2 Anticlockwise", 1);
+    p.emplace_back("Number 3");
+    turns("Wheel3 Anticlockwise", 2);
+    return p;
+  }();
+  return presses;
+}
+
+std::optional<Vector2> CirclePuzzleDemoScene::ButtonScreenPoint(World& world, std::string_view buttonName) {
+  GameObject* object = world.Find(buttonName);
+  if (!object || !object->GetComponent<Button>()) return std::nullopt;
+  const RectTransform* rect = object->GetComponent<RectTransform>();
+  if (!rect) return std::nullopt;
+  return rect->ScreenRect().Center();
+}
+
+}  // namespace quillow

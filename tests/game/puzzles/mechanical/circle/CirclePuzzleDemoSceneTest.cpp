@@ -1,0 +1,118 @@
+// The demo room played the way a player plays it: clicks on its buttons, frame by frame.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "game/puzzles/mechanical/circle/CirclePuzzleButton.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleDemoScene.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleMovingPiece.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"
+#include "platform/framework/Sound.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Compositor.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/input/InputManager.h"
+#include "tests/support/WorldFixture.h"
+
+namespace quillow {
+namespace {
+
+class CircleDemoSceneTest : public testing::WorldFixture {
+ protected:
+  void Load(CirclePuzzleDemoScene::Options options = {}) {
+    world().RegisterScene(CirclePuzzleDemoScene::SCENE_NAME,
+                          [this, options](World& w) { handles = CirclePuzzleDemoScene::Build(w, options); });
+    ASSERT_TRUE(world().LoadSceneNow(CirclePuzzleDemoScene::SCENE_NAME));
+    StepFrames(1);
+  }
+  // A left click on the button's place on the screen: down in one frame, up in the next.
+  bool Click(const std::string& button) {
+    const auto point = CirclePuzzleDemoScene::ButtonScreenPoint(world(), button);
+    if (!point) return false;
+    InputManager& pointer = world().Get<InputManager>();
+    pointer.SetMousePosition(*point);
+    pointer.SetMouseButton(0, true);
+    StepFrames(1);
+    pointer.SetMouseButton(0, false);
+    StepFrames(1);
+    return true;
+  }
+  std::size_t PiecesInPlay() {
+    std::size_t n = 0;
+    for (auto* p : world().FindObjectsOfType<CirclePuzzleMovingPiece>()) n += p->GetGameObject().IsDestroyed() ? 0 : 1;
+    return n;
+  }
+
+  CirclePuzzleDemoScene::Handles handles;
+};
+
+TEST_F(CircleDemoSceneTest, TheKnownSolutionSolvesTheRoomThroughClicks) {
+  Load();
+  StepSeconds(CirclePuzzleDemoScene::INTRODUCTION_SECONDS);
+  ASSERT_FALSE(handles.controller->isFirstTime);
+  for (const std::string& button : CirclePuzzleDemoScene::Solution()) {
+    ASSERT_TRUE(Click(button)) << button;
+    StepSeconds(CirclePuzzleDemoScene::PRESS_INTERVAL_SECONDS);
+  }
+  for (const auto& target : handles.targets) EXPECT_TRUE(target->solved) << target->GetGameObject().Name();
+  EXPECT_EQ(LogCount("Circle puzzle: every target is solved"), 1u);
+  EXPECT_EQ(LogCount("PuzzleCompletelySolved"), 1u);
+  EXPECT_TRUE(handles.completionSound->IsPlaying());
+  EXPECT_EQ(LogCount("Circle puzzle: a piece changes wheels"), 1u);
+  EXPECT_FALSE(LogContains("wheel: "));
+  EXPECT_EQ(PiecesInPlay(), 0u);
+}
+
+TEST_F(CircleDemoSceneTest, TheButtonsWaitForTheIntroduction) {
+  Load();
+  StepSeconds(2.0);
+  ASSERT_TRUE(Click("Number 1"));
+  StepFrames(3);
+  EXPECT_EQ(PiecesInPlay(), 0u);
+  StepSeconds(CirclePuzzleDemoScene::INTRODUCTION_SECONDS - 2.0);
+  ASSERT_TRUE(Click("Number 1"));
+  StepFrames(3);
+  EXPECT_EQ(PiecesInPlay(), 1u);
+  // The top wheel turned forth and back for the player and stands where it began.
+  EXPECT_NEAR(DeltaAngle(handles.wheels[0]->GetTransform().EulerAngles().z, 0), 0, 1e-3);
+}
+
+TEST_F(CircleDemoSceneTest, AnEmptyJunctionsArrowsOnlyTellThePlayerItIsEmpty) {
+  Load();
+  StepSeconds(CirclePuzzleDemoScene::INTRODUCTION_SECONDS);
+  ASSERT_TRUE(Click("JunctionLeft Locked"));
+  EXPECT_TRUE(LogContains("Circle puzzle: JunctionLeft holds no piece"));
+  EXPECT_FALSE(CirclePuzzleDemoScene::ButtonScreenPoint(world(), "JunctionLeft To Wheel1 A")) << "hidden while empty";
+}
+
+TEST_F(CircleDemoSceneTest, EveryNumberButtonIsClickedWhereItsPictureIsDrawn) {
+  CirclePuzzleDemoScene::Options closed;
+  closed.activateOnStart = false;
+  Load(closed);
+  handles.controller->frameRenderer->SetColor({1, 1, 1, 0});
+  Compositor& compositor = world().Get<Compositor>();
+  compositor.Compose();
+  const Color32 background = Color32::FromColor(handles.camera->backgroundColor);
+  for (int n = 1; n <= 6; ++n) {
+    const std::string name = "Number " + std::to_string(n);
+    SCOPED_TRACE(name);
+    const auto point = CirclePuzzleDemoScene::ButtonScreenPoint(world(), name);
+    ASSERT_TRUE(point);
+    // Just off the label in the middle: the disc in the wheel's colour.
+    const Color32 pixel = compositor.Frame().GetPixel(static_cast<int>(point->x) + 18, static_cast<int>(point->y));
+    EXPECT_FALSE(pixel.r == background.r && pixel.g == background.g && pixel.b == background.b);
+    const Color wheel = handles.numberButtons[static_cast<std::size_t>(n - 1)]->wheelHighlightColor;
+    EXPECT_NEAR(pixel.r / 255.0f, wheel.r, 0.05f);
+    EXPECT_NEAR(pixel.g / 255.0f, wheel.g, 0.05f);
+    EXPECT_NEAR(pixel.b / 255.0f, wheel.b, 0.05f);
+  }
+  const auto file = dataFolder().Path() / "circle.png";
+  EXPECT_TRUE(compositor.WriteFramePng(file));
+  EXPECT_GT(std::filesystem::file_size(file), 10000u);
+}
+
+}  // namespace
+}  // namespace quillow
