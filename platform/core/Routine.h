@@ -45,6 +45,9 @@ struct RoutineState {
   // Frames of ancestors that ended while this routine was running: it may still reach into them
   // (a child holds references to its parent's locals) until it suspends, so they go after it.
   std::vector<std::coroutine_handle<>> heldFrames;
+  // True while work started by the current wait still runs elsewhere (a background job) and may
+  // use the frame: a routine stopped meanwhile has its frame freed only once that work is over.
+  std::function<bool()> busy;
   bool done = false;
   bool running = false;
   bool stopRequested = false;
@@ -151,7 +154,8 @@ struct WaitUntil {
 };
 
 // Runs work on a worker thread; the routine resumes on the main thread with its result. The work
-// must not touch the world: give it copies of what it needs.
+// must not touch the world. It may read the routine's locals: a routine stopped meanwhile keeps
+// its frame until the work is over.
 template <class T>
 class BackgroundJob {
  public:
@@ -178,6 +182,7 @@ class BackgroundJob {
       shared->done.store(true, std::memory_order_release);
     });
     state.WaitFor(RoutineWait::Until, 0, [shared] { return shared->done.load(std::memory_order_acquire); });
+    state.busy = [shared] { return !shared->done.load(std::memory_order_acquire); };
   }
   T await_resume() {
     if (shared_->error) std::rethrow_exception(shared_->error);

@@ -27,6 +27,8 @@ std::string Describe(const std::exception_ptr& error) {
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
+  // The world has waited for every background job by now.
+  for (auto& p : parked_) p.frame.destroy();
   // Newest first: a child's frame goes before the parent frame it may refer to.
   for (auto it = routines_.rbegin(); it != routines_.rend(); ++it) {
     RoutineState& s = **it;
@@ -78,6 +80,7 @@ void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
   if (s.done || !s.handle) return;
   s.wait = RoutineWait::None;
   s.ready = nullptr;
+  s.busy = nullptr;
   s.awaited = nullptr;
   s.ownsAwaited = false;
   s.running = true;
@@ -149,15 +152,23 @@ void RoutineScheduler::Finish(RoutineState& s) {
     s.ownsAwaited = false;
     if (child) StopState(*child);
   }
-  if (s.running) return;  // its own Resume finishes it once it suspends
+  // Not reached for a running routine (StopState leaves that to its own Resume); its frame could
+  // not be freed under its feet anyway.
+  if (s.running) return;
   auto held = std::exchange(s.heldFrames, {});
-  if (s.handle) held.insert(held.begin(), s.handle);
-  s.handle = nullptr;
+  const std::coroutine_handle<> own = std::exchange(s.handle, nullptr);
+  if (own) held.insert(held.begin(), own);
   if (runningBelow) {
     // A descendant is running (it ended this routine's work) and may still use this frame.
     runningBelow->heldFrames.insert(runningBelow->heldFrames.end(), held.begin(), held.end());
     return;
   }
+  if (own && s.busy && s.busy()) {
+    // Its background job may still read the frame's locals: free the frame once the job is over.
+    parked_.push_back({held.front(), std::move(s.busy)});
+    held.erase(held.begin());
+  }
+  s.busy = nullptr;
   for (auto frame : held) frame.destroy();
 }
 
@@ -211,6 +222,11 @@ void RoutineScheduler::ResumeEndOfFrame() {
 
 void RoutineScheduler::Compact() {
   if (resuming_ > 0) return;
+  std::erase_if(parked_, [](Parked& p) {
+    if (p.busy()) return false;
+    p.frame.destroy();
+    return true;
+  });
   std::erase_if(routines_, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Keeps the running routines of one world and resumes them at their points in the frame.
+#include <coroutine>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,8 +44,15 @@ class RoutineScheduler {
   void StopState(RoutineState& state);
   void Compact();
 
+  struct Parked {
+    std::coroutine_handle<> frame;
+    std::function<bool()> busy;
+  };
+
   World& world_;
   std::vector<std::shared_ptr<RoutineState>> routines_;
+  // Frames of stopped routines whose background job still runs.
+  std::vector<Parked> parked_;
   std::uint64_t pass_ = 0;
   int resuming_ = 0;
 };

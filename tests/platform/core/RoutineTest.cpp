@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -339,6 +341,35 @@ TEST_F(RoutineTest, AnErrorInABackgroundJobEndsTheRoutineThatWaitedForIt) {
   ASSERT_TRUE(host().StepUntilRealTime([&] { return world().Routines().RunningCount() == 0; }));
   EXPECT_FALSE(after);
   EXPECT_TRUE(LogContains("no network"));
+}
+
+TEST_F(RoutineTest, AStoppedRoutineKeepsItsFrameWhileItsBackgroundJobStillRuns) {
+  // The job reads the routine's locals by reference; the owner goes while the job still runs.
+  struct Reporter : Behaviour {
+    std::atomic<bool>* release = nullptr;
+    std::atomic<int>* read = nullptr;
+    Routine Send() {
+      const std::string body = "report";
+      auto* release = this->release;
+      auto* read = this->read;
+      co_await RunInBackground([&body, release, read] {
+        while (!release->load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        read->store(static_cast<int>(body.size()));
+      });
+    }
+  };
+  std::atomic<bool> release{false};
+  std::atomic<int> read{-1};
+  auto& reporter = world().CreateObject("Reporter").AddComponent<Reporter>();
+  reporter.release = &release;
+  reporter.read = &read;
+  reporter.StartCoroutine(reporter.Send());
+  world().Destroy(reporter.GetGameObject());
+  StepFrames(2);
+  EXPECT_EQ(world().Routines().RunningCount(), 0u);
+  release = true;
+  ASSERT_TRUE(host().StepUntilRealTime([&] { return read.load() >= 0; }));
+  EXPECT_EQ(read.load(), 6);
 }
 
 }  // namespace
