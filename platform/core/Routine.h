@@ -42,6 +42,9 @@ struct RoutineState {
   bool hasParent = false;
   // Routines waiting for this one; they go on in the same pass in which it ends.
   std::vector<std::weak_ptr<RoutineState>> waiters;
+  // Frames of ancestors that ended while this routine was running: it may still reach into them
+  // (a child holds references to its parent's locals) until it suspends, so they go after it.
+  std::vector<std::coroutine_handle<>> heldFrames;
   bool done = false;
   bool running = false;
   bool stopRequested = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
@@ -26,12 +27,24 @@ std::string Describe(const std::exception_ptr& error) {
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
-  for (auto& s : routines_)
-    if (s->handle && !s->running) {
-      s->handle.destroy();
-      s->handle = nullptr;
-    }
+  // Newest first: a child's frame goes before the parent frame it may refer to.
+  for (auto it = routines_.rbegin(); it != routines_.rend(); ++it) {
+    RoutineState& s = **it;
+    if (s.running) continue;
+    if (s.handle) s.handle.destroy();
+    s.handle = nullptr;
+    for (auto frame : std::exchange(s.heldFrames, {})) frame.destroy();
+  }
 }
+
+namespace {
+// The routine that runs now somewhere down this one's chain of awaited children, if any.
+RoutineState* RunningBelow(const RoutineState& s) {
+  for (RoutineState* r = s.ownsAwaited ? s.awaited.get() : nullptr; r; r = r->ownsAwaited ? r->awaited.get() : nullptr)
+    if (r->running) return r;
+  return nullptr;
+}
+}  // namespace
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
   if (!routine.Valid()) return {};
@@ -122,23 +135,30 @@ void RoutineScheduler::ResumeWaiters(RoutineState& s) {
 
 void RoutineScheduler::Finish(RoutineState& s) {
   if (s.done) return;
+  RoutineState* const runningBelow = RunningBelow(s);
   s.done = true;
   s.ready = nullptr;
   if (s.owner) {
     --s.owner->runningRoutines_;
     s.owner = nullptr;
   }
-  if (s.handle && !s.running) {
-    s.handle.destroy();
-    s.handle = nullptr;
-  }
-  // A child started by awaiting it is part of this routine and ends with it.
+  // A child started by awaiting it is part of this routine and ends with it (its frame first).
   if (s.ownsAwaited) {
     auto child = std::move(s.awaited);
     s.awaited = nullptr;
     s.ownsAwaited = false;
     if (child) StopState(*child);
   }
+  if (s.running) return;  // its own Resume finishes it once it suspends
+  auto held = std::exchange(s.heldFrames, {});
+  if (s.handle) held.insert(held.begin(), s.handle);
+  s.handle = nullptr;
+  if (runningBelow) {
+    // A descendant is running (it ended this routine's work) and may still use this frame.
+    runningBelow->heldFrames.insert(runningBelow->heldFrames.end(), held.begin(), held.end());
+    return;
+  }
+  for (auto frame : held) frame.destroy();
 }
 
 void RoutineScheduler::StopState(RoutineState& s) {

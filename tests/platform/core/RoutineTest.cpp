@@ -253,6 +253,48 @@ TEST_F(RoutineTest, AnAwaitedChildIsPartOfItsParent) {
   }
 }
 
+// The child writes through a reference into its parent's frame after ending its parent's work.
+struct Hider : Behaviour {
+  enum class How { DisableOwner, DeactivateObject, StopParent, StopAll };
+  How how = How::DisableOwner;
+  RoutineHandle parent;
+  int* seen = nullptr;
+  Routine Hide(int& hidden) {
+    co_await WaitForNextFrame{};
+    switch (how) {
+      case How::DisableOwner: SetEnabled(false); break;
+      case How::DeactivateObject: GetGameObject().SetActive(false); break;
+      case How::StopParent: StopCoroutine(parent); break;
+      case How::StopAll: StopAllCoroutines(); break;
+    }
+    hidden = 1;  // the parent's frame must still be there
+    *seen = hidden;
+    co_await WaitForNextFrame{};
+    *seen = 2;  // never: the child ends with its parent
+  }
+  Routine Show() {
+    int hidden = 0;
+    co_await Hide(hidden);
+    *seen = 3;  // never
+  }
+};
+
+TEST_F(RoutineTest, AChildThatEndsItsParentsWorkCanStillReachTheParentsFrameUntilItSuspends) {
+  using How = Hider::How;
+  for (How how : {How::DisableOwner, How::DeactivateObject, How::StopParent, How::StopAll}) {
+    NewWorld();
+    Hider* h = nullptr;
+    LoadScene("Room", [&](World& w) { h = &w.CreateObject("Curtain").AddComponent<Hider>(); });
+    int seen = 0;
+    h->seen = &seen;
+    h->how = how;
+    h->parent = h->StartCoroutine(h->Show());
+    StepFrames(3);
+    EXPECT_EQ(seen, 1) << static_cast<int>(how);
+    EXPECT_EQ(world().Routines().RunningCount(), 0u) << static_cast<int>(how);
+  }
+}
+
 TEST_F(RoutineTest, EndOfFrameRoutinesResumeAfterLateUpdate) {
   struct Order : Behaviour {
     std::vector<std::string> seen;
