@@ -295,9 +295,12 @@ void World::OnComponentAttached(GameObject& object, Component& component) {
 void World::Wake(Component& component) {
   if (component.awakened_ || component.IsDestroyed()) return;
   component.awakened_ = true;
+  component.awakening_ = true;
   Guarded(component, "Awake", [&] { component.Awake(); });
+  component.awakening_ = false;
   if (component.enabled_ && component.GetGameObject().ActiveInHierarchy() && !component.IsDestroyed())
     ActivateComponent(component);
+  else component.StopAllCoroutines();  // started from Awake for an enabling that did not come
 }
 
 void World::BeginBatch() { ++batchDepth_; }
