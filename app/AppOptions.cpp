@@ -22,7 +22,8 @@ const char* UsageText() {
          "                              temporary folder; for play: $QUILLOW_DATA_DIR or\n"
          "                              $XDG_DATA_HOME/quillow\n"
          "  --platform NAME             Android (default), iOS, tvOS, macOS, Xbox, Switch, Amazon, Desktop\n"
-         "  --language NAME             the device's system language (English, German, ...)\n"
+         "  --language NAME             the device's system language (English, German, ...), with its\n"
+         "                              culture (ko-KR for Korean) and language list\n"
          "  --seed N                    random seed (default 1)\n"
          "  --screen WxH                screen size in pixels (default 1280x720)\n"
          "  --help                      this text\n";
@@ -144,7 +145,12 @@ WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFo
   config.device.screenHeight = options.screenHeight;
   config.device.persistentDataPath = dataFolder;
   if (options.platform) config.device.platform = *options.platform;
-  if (options.language) config.device.systemLanguage = *options.language;
+  if (options.language) {
+    // A device set to a language also runs in its culture and lists it first.
+    config.device.systemLanguage = *options.language;
+    config.device.cultureName = CultureNameFor(*options.language);
+    config.device.systemLanguages = SystemLanguageListFor(*options.language);
+  }
   return config;
 }
 

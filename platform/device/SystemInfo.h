@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "platform/device/DeviceConfig.h"
 
@@ -17,6 +18,10 @@ class SystemInfo {
   // The current culture's name, such as "en-US" or "de-DE".
   const std::string& CultureName() const { return cultureName_; }
   void SetCultureName(std::string name) { cultureName_ = std::move(name); }
+  // The device's preferred languages as culture names, first choice first.
+  const std::vector<std::string>& SystemLanguages() const { return systemLanguages_; }
+  // A device whose language is switched: its language, culture and language list follow.
+  void SetSystemLanguage(SystemLanguage language);
   InternetReachability Reachability() const { return reachability_; }
   void SetInternetReachable(bool reachable);
   bool SupportsTouch() const { return supportsTouch_; }
@@ -26,6 +31,7 @@ class SystemInfo {
   bool debugBuild_;
   SystemLanguage language_;
   std::string cultureName_;
+  std::vector<std::string> systemLanguages_;
   InternetReachability reachability_;
   bool supportsTouch_;
 };
