@@ -12,6 +12,7 @@ QUILLOW_PACKAGES=(
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libturbojpeg0-dev libstb-dev libfmt-dev libicu-dev libglm-dev
   libsdl2-dev fonts-dejavu-core
+  libfreetype-dev fonts-noto-cjk
   xvfb xauth
 )
 

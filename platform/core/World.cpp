@@ -295,9 +295,12 @@ void World::OnComponentAttached(GameObject& object, Component& component) {
 void World::Wake(Component& component) {
   if (component.awakened_ || component.IsDestroyed()) return;
   component.awakened_ = true;
+  component.awakening_ = true;
   Guarded(component, "Awake", [&] { component.Awake(); });
+  component.awakening_ = false;
   if (component.enabled_ && component.GetGameObject().ActiveInHierarchy() && !component.IsDestroyed())
     ActivateComponent(component);
+  else component.StopAllCoroutines();  // started from Awake for an enabling that did not come
 }
 
 void World::BeginBatch() { ++batchDepth_; }
@@ -506,14 +509,14 @@ void World::Step(float frameSeconds, double realSeconds) {
   const int fixedSteps = clock_.BeginFrame(frameSeconds, realSeconds < 0 ? frameSeconds : realSeconds);
   // 3. fixed steps
   for (int step = 0; step < fixedSteps; ++step) {
-    clock_.SetInFixedStep(true);
+    clock_.BeginFixedStep();
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = behaviours_[i];
       if (c->activeAndEnabled_ && c->started_) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     RunHooks(FramePhase::FixedStep);
-    clock_.SetInFixedStep(false);
+    clock_.EndFixedStep();
   }
   // 4. start
   RunStarts();
