@@ -5,7 +5,7 @@
 namespace quillow::app {
 
 const std::vector<DemoScene>& DemoSceneCatalog() {
-  static const std::vector<DemoScene> scenes{MakeSlideScene(), MakeCircleScene(), MakeSigilWheelScene(), MakeSignalScene(), MakeFogScene()};
+  static const std::vector<DemoScene> scenes{MakeSlideScene(), MakeCircleScene(), MakeSigilWheelScene(), MakeSignalScene(), MakeFogScene(), MakeMenusScene()};
   return scenes;
 }
 
