@@ -5,7 +5,15 @@
 namespace quillow::app {
 
 const std::vector<DemoScene>& DemoSceneCatalog() {
-  static const std::vector<DemoScene> scenes{MakeSlideScene(), MakeCircleScene(), MakeSigilWheelScene(), MakeSignalScene(), MakeFogScene(), MakeMenusScene()};
+  static const std::vector<DemoScene> scenes{
+      MakeSlideScene(),
+      MakeCircleScene(),
+      MakeSigilWheelScene(),
+      MakeChaseScene(),
+      MakeSignalScene(),
+      MakeFogScene(),
+      MakeMenusScene(),
+  };
   return scenes;
 }
 

@@ -7,6 +7,7 @@ namespace quillow::app {
 DemoScene MakeSlideScene();
 DemoScene MakeCircleScene();
 DemoScene MakeSigilWheelScene();
+DemoScene MakeChaseScene();
 DemoScene MakeSignalScene();
 DemoScene MakeFogScene();
 DemoScene MakeMenusScene();
