@@ -10,6 +10,7 @@ DemoScene MakeSigilWheelScene();
 DemoScene MakeChaseScene();
 DemoScene MakeSignalScene();
 DemoScene MakeFogScene();
+DemoScene MakeMenusScene();
 
 // What every built-in scene has besides its puzzle: the game's input module (a gamepad plugged
 // into the window attaches to it) and a solved list that also writes the autosave.
