@@ -117,8 +117,8 @@ TEST_F(EscapeTest, ARunningListBlocksTheEscapePressUnlessItIsLightOrTheSceneIsTh
     input.TapKey("escape");
     EXPECT_EQ(M("EscapeMenu").IsOn(), c.opens) << c.scene << " " << c.runningList;
     EXPECT_EQ(LogContains(std::string("activeList.actionList.name blocking: ") + c.runningList), !c.opens);
-    if (c.opens) EXPECT_EQ(*trail, std::vector<std::string>{c.openList}) << c.scene;
-    else EXPECT_TRUE(trail->empty());
+    const std::vector<std::string> expected = c.opens ? std::vector<std::string>{c.openList} : std::vector<std::string>{};
+    EXPECT_EQ(*trail, expected) << c.scene;
   }
 }
 
