@@ -13,6 +13,7 @@ const std::vector<DemoScene>& DemoSceneCatalog() {
       MakeSignalScene(),
       MakeFogScene(),
       MakeMenusScene(),
+      MakeShellScene(),
   };
   return scenes;
 }

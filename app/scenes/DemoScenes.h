@@ -11,6 +11,7 @@ DemoScene MakeChaseScene();
 DemoScene MakeSignalScene();
 DemoScene MakeFogScene();
 DemoScene MakeMenusScene();
+DemoScene MakeShellScene();
 
 // What every built-in scene has besides its puzzle: the game's input module (a gamepad plugged
 // into the window attaches to it) and a solved list that also writes the autosave.
