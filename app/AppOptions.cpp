@@ -16,6 +16,8 @@ const char* UsageText() {
          "  play SCENE                  play a scene in a window (mouse, keyboard, touch, gamepads)\n"
          "      --seconds S             close the window after S seconds\n"
          "      --screenshot FILE       write the window's last frame as PNG\n"
+         "  achievements                list the 24 achievements and their state in the local\n"
+         "                              Play Games store of the data folder\n"
          "\n"
          "options:\n"
          "  --data-dir DIR              persistent data folder (saves); default for autoplay: a\n"
@@ -25,6 +27,7 @@ const char* UsageText() {
          "  --language NAME             the device's system language (English, German, ...)\n"
          "  --seed N                    random seed (default 1)\n"
          "  --screen WxH                screen size in pixels (default 1280x720)\n"
+         "  --offline                   the device has no connection (achievement sign-in fails)\n"
          "  --help                      this text\n";
 }
 
@@ -64,6 +67,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       return o;
     } else if (a == "--log") {
       o.log = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--snapshots") {
       const auto* v = value("--snapshots");
       if (!v) return std::nullopt;
@@ -125,7 +130,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
   }
   if (o.command.empty()) o.command = "help";
-  if (o.command != "help" && o.command != "scenes" && o.command != "autoplay" && o.command != "play") {
+  if (o.command != "help" && o.command != "scenes" && o.command != "autoplay" && o.command != "play" &&
+      o.command != "achievements") {
     error = "unknown command '" + o.command + "'";
     return std::nullopt;
   }
@@ -143,6 +149,7 @@ WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFo
   config.device.screenWidth = options.screenWidth;
   config.device.screenHeight = options.screenHeight;
   config.device.persistentDataPath = dataFolder;
+  config.device.internetReachable = !options.offline;
   if (options.platform) config.device.platform = *options.platform;
   if (options.language) config.device.systemLanguage = *options.language;
   return config;

@@ -1,12 +1,15 @@
 #pragma once
 // The achievements screen the social interface opens over the game: every achievement with
 // "Unlocked" or "Locked", drawn by the immediate-mode GUI. Escape or a click closes it.
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 
 namespace quillow {
+
+class GuiSkin;
 
 class AchievementsScreen : public Behaviour {
  public:
@@ -21,6 +24,9 @@ class AchievementsScreen : public Behaviour {
   void Update() override;
   void OnGUI() override;
   void Close();
+
+ private:
+  std::shared_ptr<GuiSkin> skin_;
 };
 
 }  // namespace quillow

@@ -16,6 +16,7 @@ Social::~Social() = default;
 
 void Social::Configure(PlayGamesConfig config) {
   config_ = std::move(config);
+  configured_ = true;
   backend_.reset();
   generation_ = std::make_shared<int>(0);
   authenticated_ = false;

@@ -26,6 +26,8 @@ class Social {
   // out. Hosts call it as the run starts.
   void Configure(PlayGamesConfig config);
   const PlayGamesConfig& Config() const { return config_; }
+  // Configure has been called in this run.
+  bool Configured() const { return configured_; }
   // Puts a back-end of the host's own in place of the configured one (tests script one).
   void UseBackend(std::unique_ptr<PlayGamesBackend> backend);
 
@@ -54,6 +56,7 @@ class Social {
   // Tells answers of the current back-end from those of one replaced since.
   std::shared_ptr<int> generation_ = std::make_shared<int>(0);
   bool authenticated_ = false;
+  bool configured_ = false;
   std::string activePlatform_;
   std::vector<std::function<void()>> posted_;
 };
