@@ -14,6 +14,7 @@ const std::vector<DemoScene>& DemoSceneCatalog() {
       MakeFogScene(),
       MakeMenusScene(),
       MakeShellScene(),
+      MakeAchievementsScene(),
   };
   return scenes;
 }
