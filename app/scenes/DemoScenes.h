@@ -7,6 +7,9 @@ namespace quillow::app {
 DemoScene MakeSlideScene();
 DemoScene MakeCircleScene();
 DemoScene MakeSigilWheelScene();
+DemoScene MakeChaseScene();
+DemoScene MakeSignalScene();
+DemoScene MakeFogScene();
 
 // What every built-in scene has besides its puzzle: the game's input module (a gamepad plugged
 // into the window attaches to it) and a solved list that also writes the autosave.

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/device/DeviceConfig.h"
 #include "platform/device/DeviceFacts.h"
@@ -19,6 +20,10 @@ class SystemInfo {
   // The current culture's name, such as "en-US" or "de-DE".
   const std::string& CultureName() const { return cultureName_; }
   void SetCultureName(std::string name) { cultureName_ = std::move(name); }
+  // The device's preferred languages as culture names, first choice first.
+  const std::vector<std::string>& SystemLanguages() const { return systemLanguages_; }
+  // A device whose language is switched: its language, culture and language list follow.
+  void SetSystemLanguage(SystemLanguage language);
   InternetReachability Reachability() const { return reachability_; }
   void SetInternetReachable(bool reachable);
   bool SupportsTouch() const { return supportsTouch_; }
@@ -32,6 +37,7 @@ class SystemInfo {
   bool debugBuild_;
   SystemLanguage language_;
   std::string cultureName_;
+  std::vector<std::string> systemLanguages_;
   InternetReachability reachability_;
   bool supportsTouch_;
   std::optional<DeviceFacts> facts_;
