@@ -56,6 +56,8 @@ PixelShader MaterialQuadPass::ShaderFor(const Material& material) {
   if (const auto& shader = material.GetShader(); shader && shader->HasProgram()) return shader->Prepare(material);
   const std::shared_ptr<Texture> texture = material.MainTexture();
   const Color tint = material.GetColor();
+  // A fully transparent tint draws nothing: no need to visit the pixels.
+  if (!(tint.a > 0)) return {};
   if (!texture) return [tint](Vector2) { return tint; };
   // The sampler reads the texture's uploaded pixels; holding the texture keeps them alive for
   // the drawing.
