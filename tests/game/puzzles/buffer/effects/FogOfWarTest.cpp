@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 
@@ -116,6 +118,9 @@ struct DiscCase {
   int cx, cy;  // the disc's centre pixel
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const DiscCase& c, std::ostream* os) { *os << c.what; }
+
 class FogDiscs : public FogOfWarTest, public ::testing::WithParamInterface<DiscCase> {};
 
 TEST_P(FogDiscs, TheDiscLiesUnderTheRevealerWithItsRadiusAndIsCutAtTheEdge) {
@@ -194,6 +199,9 @@ struct FailedSetUp {
   float scale;
   const char* line;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const FailedSetUp& c, std::ostream* os) { *os << c.what; }
 
 class FogFailedSetUps : public FogOfWarTest, public ::testing::WithParamInterface<FailedSetUp> {};
 
