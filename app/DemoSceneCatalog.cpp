@@ -13,6 +13,8 @@ const std::vector<DemoScene>& DemoSceneCatalog() {
       MakeSignalScene(),
       MakeFogScene(),
       MakeMenusScene(),
+      MakeShellScene(),
+      MakeAchievementsScene(),
   };
   return scenes;
 }
