@@ -363,7 +363,7 @@ void Build(World& world) {
                               Ref<Character>(captain), true, 2.5f);
   auto bye = List("Say goodbye");
   bye->Add<ActionSpeech>("Fair winds!", Ref<Character>(captain), true, 1.5f);
-  talk.options = {{"Could you save the game once we're done?", {}, again(askSave)},
+  talk.options = {{"Please save the game when we are done.", {}, again(askSave)},
                   {"What is that music?", {}, again(askMusic)},
                   {"Goodbye.", {}, bye}};
   auto greet = List("Talk to the captain");

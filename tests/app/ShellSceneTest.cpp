@@ -12,8 +12,11 @@
 namespace quillow::app {
 namespace {
 
-TEST(ShellSceneTest, PlaysThroughOnEveryScreenShape) {
-  for (const char* screen : {"1920x1080", "2048x1536", "1080x2340"}) {
+class ShellSceneTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ShellSceneTest, PlaysThroughOnThisScreenShape) {
+  {
+    const char* screen = GetParam();
     quillow::testing::TempFolder folder;
     const auto snapshots = folder.Path() / "snapshots";
     std::ostringstream out, err;
@@ -28,6 +31,8 @@ TEST(ShellSceneTest, PlaysThroughOnEveryScreenShape) {
       EXPECT_TRUE(std::filesystem::exists(snapshots / (std::string("shell-") + picture + ".png"))) << screen << picture;
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Screens, ShellSceneTest, ::testing::Values("1920x1080", "2048x1536", "1080x2340"));
 
 }  // namespace
 }  // namespace quillow::app
