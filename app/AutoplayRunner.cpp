@@ -5,11 +5,18 @@
 
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/Compositor.h"
+#include "platform/replay/InputRecorder.h"
+#include "platform/replay/RecordingFile.h"
+#include "platform/replay/WorldDigest.h"
 
 namespace quillow::app {
 
 AutoplayRunner::AutoplayRunner(const std::vector<DemoScene>& catalog, const AppOptions& options, std::string dataFolder)
-    : catalog_(catalog), options_(options), dataFolder_(std::move(dataFolder)) {}
+    : catalog_(catalog),
+      options_(options),
+      dataFolder_(std::move(dataFolder)),
+      recording_{RecordingFile::BUILD_VERSION, {}},
+      digest_(WorldDigest::START) {}
 
 bool AutoplayRunner::AllSolved() const {
   for (const auto& r : results_)
@@ -57,6 +64,8 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& out) {
   // Every scene is a fresh run on the same data folder, as if the game were started again.
   HeadlessHost host(MakeWorldConfig(options_, dataFolder_));
   World& world = host.GetWorld();
+  const bool recording = !options_.record.empty();
+  if (recording) world.Get<InputRecorder>().StartRun(scene.name);
   world.RegisterScene(scene.name, scene.build);
   world.LoadSceneNow(scene.name);
   host.StepFrames(1);
@@ -72,6 +81,10 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& out) {
   // Let the solved sequence finish (fades, saving) before the closing picture.
   host.StepSeconds(1.5);
   Snapshot(world, scene.name, "end", out);
+  if (recording) {
+    recording_.runs.push_back(world.Get<InputRecorder>().FinishRun());
+    digest_ = WorldDigest::Combine(digest_, WorldDigest::Of(world));
+  }
   return {scene.name, solved, world.Clock().FrameCount(), world.Clock().Time()};
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DemoScene.h"
+#include "platform/replay/Recording.h"
 
 namespace quillow::app {
 
@@ -24,6 +25,9 @@ class AutoplayRunner {
   bool Run(const std::vector<std::string>& names, std::ostream& out);
   const std::vector<SceneResult>& Results() const { return results_; }
   bool AllSolved() const;
+  // With --record: every scene's run, and the digest of how they all ended.
+  const Recording& GetRecording() const { return recording_; }
+  std::uint64_t Digest() const { return digest_; }
 
  private:
   SceneResult Play(const DemoScene& scene, std::ostream& out);
@@ -33,6 +37,8 @@ class AutoplayRunner {
   const AppOptions& options_;
   std::string dataFolder_;
   std::vector<SceneResult> results_;
+  Recording recording_;
+  std::uint64_t digest_;
 };
 
 }  // namespace quillow::app

@@ -4,10 +4,14 @@
 #include <filesystem>
 #include <fmt/format.h>
 
+#include "app/AchievementsCommand.h"
 #include "app/AppOptions.h"
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
+#include "app/ReplayCommand.h"
 #include "platform/device/DataFolders.h"
+#include "platform/replay/RecordingFile.h"
+#include "platform/replay/WorldDigest.h"
 
 #ifdef QUILLOW_HAVE_WINDOW
 #include "app/WindowPlay.h"
@@ -30,7 +34,7 @@ int ListScenes(std::ostream& out) {
   return 0;
 }
 
-int Autoplay(const AppOptions& options, std::ostream& out) {
+int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const bool explicitFolder = !options.dataDir.empty() || std::getenv("QUILLOW_DATA_DIR");
   const std::string folder =
       explicitFolder ? DataFolders::ResolvePersistentDataPath(options.dataDir) : FreshTemporaryFolder();
@@ -38,6 +42,16 @@ int Autoplay(const AppOptions& options, std::ostream& out) {
   AutoplayRunner runner(DemoSceneCatalog(), options, folder);
   if (!runner.Run(options.scenes, out)) return 2;
   if (!options.snapshotsDir.empty()) out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!options.record.empty()) {
+    std::string error;
+    if (!RecordingFile::Save(runner.GetRecording(), options.record, error)) {
+      err << "quillow: could not write the recording: " << error << "\n";
+      return 1;
+    }
+    out << "recording: " << options.record << "\n";
+    // Last, so a replay's last line can be compared with it.
+    out << "digest: " << WorldDigest::Hex(runner.Digest()) << "\n";
+  }
   return runner.AllSolved() ? 0 : 1;
 }
 
@@ -55,7 +69,9 @@ int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ost
     return 0;
   }
   if (options->command == "scenes") return ListScenes(out);
-  if (options->command == "autoplay") return Autoplay(*options, out);
+  if (options->command == "autoplay") return Autoplay(*options, out, err);
+  if (options->command == "replay") return ReplayRecording(*options, out, err);
+  if (options->command == "achievements") return ListAchievements(*options, out);
 #ifdef QUILLOW_HAVE_WINDOW
   return PlayInWindow(*options, out, err);
 #else

@@ -22,4 +22,9 @@ void SystemInfo::SetInternetReachable(bool reachable) {
   reachability_ = reachable ? InternetReachability::ReachableViaLocalAreaNetwork : InternetReachability::NotReachable;
 }
 
+const DeviceFacts& SystemInfo::Facts() {
+  if (!facts_) facts_ = DeviceFacts::ReadFromMachine();
+  return *facts_;
+}
+
 }  // namespace quillow

@@ -1,8 +1,10 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/device/DeviceConfig.h"
+#include "platform/device/DeviceFacts.h"
 
 namespace quillow {
 
@@ -25,6 +27,10 @@ class SystemInfo {
   InternetReachability Reachability() const { return reachability_; }
   void SetInternetReachable(bool reachable);
   bool SupportsTouch() const { return supportsTouch_; }
+  // Model, operating system, processor, graphics device, memory and user name: read from the
+  // machine on first use and kept for the run. Tests may set their own.
+  const DeviceFacts& Facts();
+  void SetFacts(DeviceFacts facts) { facts_ = std::move(facts); }
 
  private:
   TargetPlatform platform_;
@@ -34,6 +40,7 @@ class SystemInfo {
   std::vector<std::string> systemLanguages_;
   InternetReachability reachability_;
   bool supportsTouch_;
+  std::optional<DeviceFacts> facts_;
 };
 
 }  // namespace quillow

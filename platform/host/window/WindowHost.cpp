@@ -1,17 +1,22 @@
 #include "platform/host/window/WindowHost.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/Touch.h"
+#include "platform/core/FileIO.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/replay/InputRecorder.h"
 #include "platform/ui/EventSystem.h"
 
 namespace quillow {
@@ -139,6 +144,7 @@ void WindowHost::PumpEvents(bool& quit) {
         }
         break;
       case SDL_TEXTINPUT:
+        if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteText(e.text.text);
         if (EventSystem* es = EventSystem::Current(world_)) es->SendText(e.text.text);
         break;
       case SDL_MOUSEMOTION: input.SetMousePosition(toScreen(e.motion.x, e.motion.y)); break;
@@ -269,7 +275,21 @@ bool WindowHost::WriteScreenshot(const std::string& path) {
     world_.Log().Warning(std::string("Window screenshot failed: ") + SDL_GetError());
     return false;
   }
-  return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+  const std::vector<std::uint8_t> png = ImageCodec::EncodePng(
+      std::span<const Color32>(reinterpret_cast<const Color32*>(pixels.data()), static_cast<std::size_t>(w) * h), w, h,
+      true);
+  if (png.empty()) {
+    world_.Log().Warning("Window screenshot failed: nothing to encode");
+    return false;
+  }
+  const std::filesystem::path target(path);
+  const std::filesystem::path staging = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string error;
+  if (WriteFileAtomically(target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                          staging / ".staging", &error))
+    return true;
+  world_.Log().Warning("Window screenshot failed: could not write " + path + " (" + error + ")");
+  return false;
 }
 
 int WindowHost::Run() {
@@ -285,6 +305,7 @@ int WindowHost::Run() {
     const double elapsed = std::chrono::duration<double>(now - last).count();
     const float dt = std::min(0.1f, static_cast<float>(elapsed));
     last = now;
+    if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteStep(dt, elapsed);
     world_.Step(dt, elapsed);
     Present();
     if (options_.seconds > 0 && std::chrono::duration<double>(now - started).count() >= options_.seconds) quit = true;
