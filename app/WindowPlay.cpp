@@ -42,7 +42,9 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
   world.RegisterScene(scene->name, scene->build);
   world.LoadSceneNow(scene->name);
   out << "playing " << scene->name << " (close the window to stop)\n";
-  return host.Run();
+  const int code = host.Run();
+  if (code != 0) err << "quillow: " << host.Error() << "\n";
+  return code;
 }
 
 }  // namespace quillow::app
