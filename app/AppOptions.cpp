@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <string>
 
 namespace quillow::app {
 
@@ -32,7 +34,7 @@ const char* UsageText() {
          "  --language NAME             the device's system language (English, German, ...), with its\n"
          "                              culture (ko-KR for Korean) and language list\n"
          "  --seed N                    random seed (default 1)\n"
-         "  --screen WxH                screen size in pixels (default 1280x720)\n"
+         "  --screen WxH                screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
          "  --offline                   the device has no connection (achievement sign-in fails)\n"
          "  --help                      this text\n";
 }
@@ -44,13 +46,23 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// A finite number above zero, the whole text and nothing else ("2abc", "-1", "nan", "inf" are not).
+bool ParsePositiveSeconds(const std::string& text, double& out) {
+  const auto* end = text.data() + text.size();
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) return false;
+  out = value;
+  return true;
+}
+
 bool ParseScreen(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
   std::uint64_t a = 0;
   std::uint64_t b = 0;
   if (!ParseUnsigned(text.substr(0, x), a) || !ParseUnsigned(text.substr(x + 1), b)) return false;
-  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  if (a < MIN_SCREEN_SIDE || b < MIN_SCREEN_SIDE || a > MAX_SCREEN_SIDE || b > MAX_SCREEN_SIDE) return false;
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
@@ -110,16 +122,15 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       const auto* v = value("--screen");
       if (!v) return std::nullopt;
       if (!ParseScreen(*v, o.screenWidth, o.screenHeight)) {
-        error = "--screen needs WxH, such as 1280x720";
+        error = "--screen needs WxH with each side from " + std::to_string(MIN_SCREEN_SIDE) + " to " +
+                std::to_string(MAX_SCREEN_SIDE) + " pixels, such as 1280x720";
         return std::nullopt;
       }
     } else if (a == "--seconds") {
       const auto* v = value("--seconds");
       if (!v) return std::nullopt;
-      try {
-        o.seconds = std::stod(*v);
-      } catch (...) {
-        error = "--seconds needs a number";
+      if (!ParsePositiveSeconds(*v, o.seconds)) {
+        error = "--seconds needs a number of seconds above 0, such as 2 or 0.5";
         return std::nullopt;
       }
     } else if (a == "--screenshot") {

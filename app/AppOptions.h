@@ -9,6 +9,10 @@
 
 namespace quillow::app {
 
+// The screen sizes --screen accepts, per side in pixels.
+constexpr int MIN_SCREEN_SIDE = 64;
+constexpr int MAX_SCREEN_SIDE = 8192;
+
 struct AppOptions {
   std::string command;  // "scenes", "autoplay", "play", "replay", "achievements", "help"
   std::vector<std::string> scenes;

@@ -272,14 +272,16 @@ bool WindowHost::WriteScreenshot(const std::string& path) {
   SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
   if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
-    world_.Log().Warning(std::string("Window screenshot failed: ") + SDL_GetError());
+    error_ = std::string("Window screenshot failed: ") + SDL_GetError();
+    world_.Log().Warning(error_);
     return false;
   }
   const std::vector<std::uint8_t> png = ImageCodec::EncodePng(
       std::span<const Color32>(reinterpret_cast<const Color32*>(pixels.data()), static_cast<std::size_t>(w) * h), w, h,
       true);
   if (png.empty()) {
-    world_.Log().Warning("Window screenshot failed: nothing to encode");
+    error_ = "Window screenshot failed: nothing to encode";
+    world_.Log().Warning(error_);
     return false;
   }
   const std::filesystem::path target(path);
@@ -288,7 +290,8 @@ bool WindowHost::WriteScreenshot(const std::string& path) {
   if (WriteFileAtomically(target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
                           staging / ".staging", &error))
     return true;
-  world_.Log().Warning("Window screenshot failed: could not write " + path + " (" + error + ")");
+  error_ = "Window screenshot failed: could not write " + path + " (" + error + ")";
+  world_.Log().Warning(error_);
   return false;
 }
 
@@ -312,7 +315,7 @@ int WindowHost::Run() {
     // The screenshot must show the last drawn frame: read it back before the next present.
     if (quit && !options_.screenshotPath.empty()) {
       SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
-      WriteScreenshot(options_.screenshotPath);
+      if (!WriteScreenshot(options_.screenshotPath)) return 1;
     }
   }
   return 0;
