@@ -21,15 +21,19 @@ const char* UsageText() {
          "      --snapshots DIR         write PNG snapshots at the start and end of each run\n"
          "      --until FRAME           stop after this frame of the recording\n"
          "                              (seed, screen, platform and language come from the recording)\n"
+         "  achievements                list the 24 achievements and their state in the local\n"
+         "                              Play Games store of the data folder\n"
          "\n"
          "options:\n"
          "  --data-dir DIR              persistent data folder (saves); default for autoplay: a\n"
          "                              temporary folder; for play: $QUILLOW_DATA_DIR or\n"
          "                              $XDG_DATA_HOME/quillow\n"
          "  --platform NAME             Android (default), iOS, tvOS, macOS, Xbox, Switch, Amazon, Desktop\n"
-         "  --language NAME             the device's system language (English, German, ...)\n"
+         "  --language NAME             the device's system language (English, German, ...), with its\n"
+         "                              culture (ko-KR for Korean) and language list\n"
          "  --seed N                    random seed (default 1)\n"
          "  --screen WxH                screen size in pixels (default 1280x720)\n"
+         "  --offline                   the device has no connection (achievement sign-in fails)\n"
          "  --help                      this text\n";
 }
 
@@ -69,6 +73,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       return o;
     } else if (a == "--log") {
       o.log = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--snapshots") {
       const auto* v = value("--snapshots");
       if (!v) return std::nullopt;
@@ -144,7 +150,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
   }
   if (o.command.empty()) o.command = "help";
   if (o.command != "help" && o.command != "scenes" && o.command != "autoplay" && o.command != "play" &&
-      o.command != "replay") {
+      o.command != "replay" && o.command != "achievements") {
     error = "unknown command '" + o.command + "'";
     return std::nullopt;
   }
@@ -170,8 +176,14 @@ WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFo
   config.device.screenWidth = options.screenWidth;
   config.device.screenHeight = options.screenHeight;
   config.device.persistentDataPath = dataFolder;
+  config.device.internetReachable = !options.offline;
   if (options.platform) config.device.platform = *options.platform;
-  if (options.language) config.device.systemLanguage = *options.language;
+  if (options.language) {
+    // A device set to a language also runs in its culture and lists it first.
+    config.device.systemLanguage = *options.language;
+    config.device.cultureName = CultureNameFor(*options.language);
+    config.device.systemLanguages = SystemLanguageListFor(*options.language);
+  }
   return config;
 }
 

@@ -10,10 +10,12 @@
 namespace quillow::app {
 
 struct AppOptions {
-  std::string command;  // "scenes", "autoplay", "play", "replay", "help"
+  std::string command;  // "scenes", "autoplay", "play", "replay", "achievements", "help"
   std::vector<std::string> scenes;
   std::string snapshotsDir;
   bool log = false;
+  // The device has no connection: Play Games sign-in fails, achievement requests wait.
+  bool offline = false;
   std::string dataDir;
   std::optional<TargetPlatform> platform;
   std::optional<SystemLanguage> language;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 
+#include "app/AchievementsCommand.h"
 #include "app/AppOptions.h"
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
@@ -70,6 +71,7 @@ int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (options->command == "scenes") return ListScenes(out);
   if (options->command == "autoplay") return Autoplay(*options, out, err);
   if (options->command == "replay") return ReplayRecording(*options, out, err);
+  if (options->command == "achievements") return ListAchievements(*options, out);
 #ifdef QUILLOW_HAVE_WINDOW
   return PlayInWindow(*options, out, err);
 #else

@@ -72,6 +72,11 @@ World::~World() {
   RemoveRoots(/*keepPersistent=*/false);
   objects_.clear();
   behaviours_.clear();
+  try {
+    Ending.Invoke();
+  } catch (...) {
+    log_.Exception("Ending handler failed: " + ErrorText());
+  }
   JoinFinishedJobs(true);
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
   // Hand back to the world that was current, or, if that was this one, to the newest still alive.

@@ -105,6 +105,9 @@ class World {
   Event<const std::string&> SceneBuilding;
   // Raised after a scene's objects have been created, before their first start.
   Event<const std::string&> SceneLoaded;
+  // Raised as the run ends, once the scene objects are gone and before the background jobs still
+  // running are waited for, so services can cut their work short.
+  Event<> Ending;
 
   // Objects.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);

@@ -29,7 +29,11 @@ inline int Div255(int x) {
   return (x + (x >> 8)) >> 8;
 }
 
-inline int Channel(float value) { return std::isnan(value) ? 0 : static_cast<int>(std::lround(Clamp01(value) * 255)); }
+// To 0..255, rounded to the nearest (halves up); NaN reads as 0.
+inline int Channel(float value) {
+  if (!(value > 0)) return 0;
+  return value >= 1 ? 255 : static_cast<int>(value * 255 + 0.5f);
+}
 
 inline void BlendOver(Color32& dst, const Color& src) {
   const int a = Channel(src.a);

@@ -1,17 +1,21 @@
 #include "platform/host/window/WindowHost.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/Touch.h"
+#include "platform/core/FileIO.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/ui/EventSystem.h"
 
@@ -271,7 +275,21 @@ bool WindowHost::WriteScreenshot(const std::string& path) {
     world_.Log().Warning(std::string("Window screenshot failed: ") + SDL_GetError());
     return false;
   }
-  return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+  const std::vector<std::uint8_t> png = ImageCodec::EncodePng(
+      std::span<const Color32>(reinterpret_cast<const Color32*>(pixels.data()), static_cast<std::size_t>(w) * h), w, h,
+      true);
+  if (png.empty()) {
+    world_.Log().Warning("Window screenshot failed: nothing to encode");
+    return false;
+  }
+  const std::filesystem::path target(path);
+  const std::filesystem::path staging = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string error;
+  if (WriteFileAtomically(target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                          staging / ".staging", &error))
+    return true;
+  world_.Log().Warning("Window screenshot failed: could not write " + path + " (" + error + ")");
+  return false;
 }
 
 int WindowHost::Run() {
