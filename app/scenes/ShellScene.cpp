@@ -425,13 +425,19 @@ bool IsOn(World& world, const char* menuName) {
   return menu && menu->IsOn();
 }
 
-bool AutosaveWritten(World& world) {
+std::filesystem::file_time_type AutosaveTime(World& world) {
   std::error_code ec;
-  return std::filesystem::exists(std::filesystem::path(world.Folders().PersistentDataPath()) / "Quillow_0.save", ec);
+  const auto time = std::filesystem::last_write_time(
+      std::filesystem::path(world.Folders().PersistentDataPath()) / "Quillow_0.save", ec);
+  return ec ? std::filesystem::file_time_type::min() : time;
 }
 
 bool Autoplay(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
+  // Autoplay shares one data folder between scenes: an autosave left by an earlier scene does not
+  // count, only one written during this run.
+  const auto autosaveBefore = AutosaveTime(world);
+  auto AutosaveWritten = [&](World& w) { return AutosaveTime(w) != autosaveBefore; };
   driver.StepSeconds(0.5);
   // The device panel, sized for this screen, goes away with its button.
   if (!ClickElement(driver, DEVICE_MENU, "OK")) return false;
