@@ -4,17 +4,48 @@
 // The recorder's work is the input-phase hook; it is measured as the difference between the same
 // frame with and without a recorder, in the same run: first on a world holding only the input
 // manager (so the frame's own cost is small and the difference stands out), then on the slide
-// puzzle scene under clicks. "bytes_per_frame" is what the recording grew by per frame.
+// puzzle scene under clicks. "bytes_per_frame" is what the recording holds per frame;
+// "allocations_per_frame" counts heap allocations in the measured frames (this program replaces
+// operator new to count them), so the recorder's share shows against the frame without it.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleDemoScene.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/input/InputManager.h"
 #include "platform/replay/InputRecorder.h"
+
+namespace {
+
+std::atomic<long> allocations{0};
+
+}  // namespace
+
+// The replacements pair malloc with free on purpose; GCC cannot see that once it inlines them.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -54,10 +85,14 @@ void BM_InputFrame(benchmark::State& state) {
     host.StepFrame();
   }
   std::int64_t i = 0;
+  const long allocationsBefore = allocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
     if (!idle) PuzzleInput(input, i++);
     host.StepFrame();
   }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations.load(std::memory_order_relaxed) - allocationsBefore) /
+      static_cast<double>(state.iterations());
   if (recorder) {
     const RecordedRun run = recorder->SceneRecording();
     // The ring may have dropped a chunk meanwhile: measure over what is kept.
@@ -97,10 +132,14 @@ void BM_SlidePuzzleFrame(benchmark::State& state) {
     clickNow();
     host.StepFrame();
   }
+  const long allocationsBefore = allocations.load(std::memory_order_relaxed);
   for (auto _ : state) {
     clickNow();
     host.StepFrame();
   }
+  state.counters["allocations_per_frame"] =
+      static_cast<double>(allocations.load(std::memory_order_relaxed) - allocationsBefore) /
+      static_cast<double>(state.iterations());
   if (recorder) {
     const RecordedRun run = recorder->SceneRecording();
     state.counters["bytes_per_frame"] =
