@@ -12,6 +12,7 @@ const std::vector<DemoScene>& DemoSceneCatalog() {
       MakeChaseScene(),
       MakeSignalScene(),
       MakeFogScene(),
+      MakeBugReportScene(),
   };
   return scenes;
 }

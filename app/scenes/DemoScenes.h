@@ -10,6 +10,9 @@ DemoScene MakeSigilWheelScene();
 DemoScene MakeChaseScene();
 DemoScene MakeSignalScene();
 DemoScene MakeFogScene();
+DemoScene MakeBugReportScene();
+// The bug report scene may send to the real Trello when the player's settings name it (play).
+void AllowRealTrello(World& world);
 
 // What every built-in scene has besides its puzzle: the game's input module (a gamepad plugged
 // into the window attaches to it) and a solved list that also writes the autosave.
