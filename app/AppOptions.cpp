@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <string>
 
 namespace quillow::app {
 
@@ -21,6 +23,8 @@ const char* UsageText() {
          "      --snapshots DIR         write PNG snapshots at the start and end of each run\n"
          "      --until FRAME           stop after this frame of the recording\n"
          "                              (seed, screen, platform and language come from the recording)\n"
+         "  achievements                list the 24 achievements and their state in the local\n"
+         "                              Play Games store of the data folder\n"
          "\n"
          "options:\n"
          "  --data-dir DIR              persistent data folder (saves); default for autoplay: a\n"
@@ -30,7 +34,8 @@ const char* UsageText() {
          "  --language NAME             the device's system language (English, German, ...), with its\n"
          "                              culture (ko-KR for Korean) and language list\n"
          "  --seed N                    random seed (default 1)\n"
-         "  --screen WxH                screen size in pixels (default 1280x720)\n"
+         "  --screen WxH                screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
+         "  --offline                   the device has no connection (achievement sign-in fails)\n"
          "  --help                      this text\n";
 }
 
@@ -41,13 +46,23 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// A finite number above zero, the whole text and nothing else ("2abc", "-1", "nan", "inf" are not).
+bool ParsePositiveSeconds(const std::string& text, double& out) {
+  const auto* end = text.data() + text.size();
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) return false;
+  out = value;
+  return true;
+}
+
 bool ParseScreen(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
   std::uint64_t a = 0;
   std::uint64_t b = 0;
   if (!ParseUnsigned(text.substr(0, x), a) || !ParseUnsigned(text.substr(x + 1), b)) return false;
-  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  if (a < MIN_SCREEN_SIDE || b < MIN_SCREEN_SIDE || a > MAX_SCREEN_SIDE || b > MAX_SCREEN_SIDE) return false;
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
@@ -70,6 +85,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       return o;
     } else if (a == "--log") {
       o.log = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--snapshots") {
       const auto* v = value("--snapshots");
       if (!v) return std::nullopt;
@@ -105,16 +122,15 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       const auto* v = value("--screen");
       if (!v) return std::nullopt;
       if (!ParseScreen(*v, o.screenWidth, o.screenHeight)) {
-        error = "--screen needs WxH, such as 1280x720";
+        error = "--screen needs WxH with each side from " + std::to_string(MIN_SCREEN_SIDE) + " to " +
+                std::to_string(MAX_SCREEN_SIDE) + " pixels, such as 1280x720";
         return std::nullopt;
       }
     } else if (a == "--seconds") {
       const auto* v = value("--seconds");
       if (!v) return std::nullopt;
-      try {
-        o.seconds = std::stod(*v);
-      } catch (...) {
-        error = "--seconds needs a number";
+      if (!ParsePositiveSeconds(*v, o.seconds)) {
+        error = "--seconds needs a number of seconds above 0, such as 2 or 0.5";
         return std::nullopt;
       }
     } else if (a == "--screenshot") {
@@ -145,7 +161,7 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
   }
   if (o.command.empty()) o.command = "help";
   if (o.command != "help" && o.command != "scenes" && o.command != "autoplay" && o.command != "play" &&
-      o.command != "replay") {
+      o.command != "replay" && o.command != "achievements") {
     error = "unknown command '" + o.command + "'";
     return std::nullopt;
   }
@@ -171,6 +187,7 @@ WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFo
   config.device.screenWidth = options.screenWidth;
   config.device.screenHeight = options.screenHeight;
   config.device.persistentDataPath = dataFolder;
+  config.device.internetReachable = !options.offline;
   if (options.platform) config.device.platform = *options.platform;
   if (options.language) {
     // A device set to a language also runs in its culture and lists it first.

@@ -9,11 +9,17 @@
 
 namespace quillow::app {
 
+// The screen sizes --screen accepts, per side in pixels.
+constexpr int MIN_SCREEN_SIDE = 64;
+constexpr int MAX_SCREEN_SIDE = 8192;
+
 struct AppOptions {
-  std::string command;  // "scenes", "autoplay", "play", "replay", "help"
+  std::string command;  // "scenes", "autoplay", "play", "replay", "achievements", "help"
   std::vector<std::string> scenes;
   std::string snapshotsDir;
   bool log = false;
+  // The device has no connection: Play Games sign-in fails, achievement requests wait.
+  bool offline = false;
   std::string dataDir;
   std::optional<TargetPlatform> platform;
   std::optional<SystemLanguage> language;

@@ -12,6 +12,9 @@ const std::vector<DemoScene>& DemoSceneCatalog() {
       MakeChaseScene(),
       MakeSignalScene(),
       MakeFogScene(),
+      MakeMenusScene(),
+      MakeShellScene(),
+      MakeAchievementsScene(),
       MakeBugReportScene(),
   };
   return scenes;

@@ -41,6 +41,7 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
   world.LoadSceneNow(scene->name);
   out << "playing " << scene->name << " (close the window to stop)\n";
   const int code = host.Run();
+  if (code != 0) err << "quillow: " << host.Error() << "\n";
   if (options.record.empty()) return code;
   Recording recording{RecordingFile::BUILD_VERSION, {recorder.FinishRun()}};
   std::string error;

@@ -99,7 +99,7 @@ class SceneRun {
   std::function<bool()> broken = [] { return false; };
 
  private:
-  double TimedFrame(long& frameAllocations) {
+  [[gnu::noinline]] double TimedFrame(long& frameAllocations) {
     const long before = allocations.load(std::memory_order_relaxed);
     const auto begin = std::chrono::steady_clock::now();
     host_->StepFrame();

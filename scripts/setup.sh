@@ -15,6 +15,10 @@ QUILLOW_PACKAGES=(
   libfreetype-dev fonts-noto-cjk
   xvfb xauth
 )
+# The fuzz preset builds with clang and its libFuzzer runtime; no other build needs them.
+if [ "$QUILLOW_PRESET" = fuzz ]; then
+  QUILLOW_PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 quillow_install_packages() {
   local missing=()

@@ -228,7 +228,11 @@ bool Autoplay(AutoplayDriver& driver) {
   std::cout << "bugreport: card \"" << card.name << "\" in list \"" << listName << "\" with";
   for (const auto& n : names) std::cout << " " << n;
   std::cout << "\n";
-  return names == expected && card.name == title && listName == "Bug" && success && success->ActiveSelf();
+  // The run's input recording follows the save when the program keeps one.
+  std::vector<std::string> withReplay = expected;
+  withReplay.push_back("Replay.qrec");
+  const bool inOrder = names == expected || names == withReplay;
+  return inOrder && card.name == title && listName == "Bug" && success && success->ActiveSelf();
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ bool Autoplay(AutoplayDriver& driver) {
   walkTo(ChaseDemoScene::ShieldPosition(1));
   walkTo(BAIT);
   driver.ClickWorld(she->Position());  // on her own feet: the shield goes down as bait
-  driver.StepFrames(6);
+  driver.StepFrames(10);  // its trigger comes on and finds her standing on it
   walkTo({-2.2f, 0, -0.2f});
   walkTo(WAITING);
   const Vector3 guardHome = ChaseDemoScene::HologhoulHome(ChaseDemoScene::GATEGUARD);

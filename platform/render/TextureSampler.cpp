@@ -4,24 +4,6 @@
 #include <cmath>
 
 namespace quillow {
-namespace {
-
-int Wrap(int i, int size, TextureWrapMode mode) {
-  if (mode == TextureWrapMode::Clamp) return std::clamp(i, 0, size - 1);
-  const int m = i % size;
-  return m < 0 ? m + size : m;
-}
-
-// Texel index of a coordinate far outside 0..1 without overflowing int: only its place within
-// one repeat matters, and a clamped one is at an edge anyway.
-int FloorToInt(double value, int size) {
-  if (!std::isfinite(value)) return 0;
-  const double limit = 4.0 * size + 8.0;
-  if (value > limit || value < -limit) value = std::fmod(value, static_cast<double>(size)) + (value > 0 ? 2.0 * size : -2.0 * size);
-  return static_cast<int>(std::floor(value));
-}
-
-}  // namespace
 
 TextureSampler::TextureSampler(const Texture* texture)
     : TextureSampler(texture, texture ? texture->GetFilterMode() : FilterMode::Point,
@@ -36,19 +18,14 @@ TextureSampler::TextureSampler(const Texture* texture, FilterMode filter, Textur
   height_ = texture->UploadedHeight();
 }
 
-int TextureSampler::WrapX(int x) const { return Wrap(x, width_, wrap_); }
-int TextureSampler::WrapY(int y) const { return Wrap(y, height_, wrap_); }
-
-Color32 TextureSampler::Texel(int x, int y) const {
-  if (!pixels_) return {};
-  return pixels_[static_cast<std::size_t>(WrapY(y)) * width_ + WrapX(x)];
+int TextureSampler::FarFloorToInt(double value, int size) {
+  if (!std::isfinite(value)) return 0;
+  return static_cast<int>(std::floor(std::fmod(value, static_cast<double>(size)) + (value > 0 ? 2.0 * size : -2.0 * size)));
 }
 
-Color TextureSampler::Sample(Vector2 uv) const {
-  if (!pixels_) return Color::Clear();
+Color TextureSampler::SampleBilinear(Vector2 uv) const {
   const double fx = static_cast<double>(uv.x) * width_;
   const double fy = static_cast<double>(uv.y) * height_;
-  if (!bilinear_) return Texel(FloorToInt(fx, width_), FloorToInt(fy, height_)).ToColor();
 
   // Texel centres sit at (i + 0.5) / size.
   const int x0 = FloorToInt(fx - 0.5, width_);
@@ -57,10 +34,10 @@ Color TextureSampler::Sample(Vector2 uv) const {
   const double gy = fy - 0.5 - std::floor(fy - 0.5);
   const float tx = std::isfinite(gx) ? static_cast<float>(gx) : 0.0f;
   const float ty = std::isfinite(gy) ? static_cast<float>(gy) : 0.0f;
-  const Color c00 = Texel(x0, y0).ToColor();
-  const Color c10 = Texel(x0 + 1, y0).ToColor();
-  const Color c01 = Texel(x0, y0 + 1).ToColor();
-  const Color c11 = Texel(x0 + 1, y0 + 1).ToColor();
+  const Color c00 = ToColor(Texel(x0, y0));
+  const Color c10 = ToColor(Texel(x0 + 1, y0));
+  const Color c01 = ToColor(Texel(x0, y0 + 1));
+  const Color c11 = ToColor(Texel(x0 + 1, y0 + 1));
   auto mix = [&](float a, float b, float c, float d) {
     return (a * (1 - tx) + b * tx) * (1 - ty) + (c * (1 - tx) + d * tx) * ty;
   };

@@ -39,10 +39,12 @@ TEST_F(HttpClientTest, GetSendsCustomHeadersAndDeliversTheReplyOnALaterFrame) {
   HttpRequest request;
   request.url = server.Url("/cards?limit=3");
   request.headers = {{"Authorization", "OAuth oauth_token=\"t0k3n\""}, {"X-Quillow-Build", "7"}};
-  bool called = false;
-  Client().Send(request, [&](const HttpResponse&) { called = true; });
-  EXPECT_FALSE(called) << "the callback waits for a frame";
-  const HttpResponse reply = SendAndWait(request);
+  std::optional<HttpResponse> answer;
+  Client().Send(request, [&](const HttpResponse& r) { answer = r; });
+  EXPECT_FALSE(answer.has_value()) << "the callback waits for a frame";
+  EXPECT_EQ(Client().InFlight(), 1u);
+  ASSERT_TRUE(host().StepUntilRealTime([&] { return answer.has_value(); }, 20.0));
+  const HttpResponse reply = *answer;
 
   EXPECT_TRUE(reply.Ok()) << reply.errorText;
   EXPECT_EQ(reply.status, 200);

@@ -164,7 +164,9 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
   cameraObject.GetTransform().SetEulerAngles(FLAT);
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.orthographic = true;
-  camera.orthographicSize = VIEWHALFHEIGHT;
+  // The whole level stays in view on narrower screens too.
+  const float aspect = static_cast<float>(world.Screen().Width()) / static_cast<float>(std::max(1, world.Screen().Height()));
+  camera.orthographicSize = std::max(VIEWHALFHEIGHT, LEVELHALFWIDTH / std::max(aspect, 0.1f));
   camera.nearClipPlane = 0.3f;
   camera.farClipPlane = 100.0f;
   camera.backgroundColor = {0.01f, 0.02f, 0.05f, 1};
@@ -173,7 +175,7 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
   // The backdrop keeps to the camera, so it fills the view wherever the camera goes.
   GameObject& backdrop = world.CreateObject("BufferStreamBackdrop");
   backdrop.GetTransform().SetPosition({0, -1, 0});
-  AddFlatPicture(world, backdrop.GetTransform(), "Picture", ChaseTextures::Backdrop(480, 270), 20.0f, BACKDROPORDER);
+  AddFlatPicture(world, backdrop.GetTransform(), "Picture", ChaseTextures::Backdrop(480, 270), 24.0f, BACKDROPORDER);
   BufferStreamFollowPlayer& follow = backdrop.AddComponent<BufferStreamFollowPlayer>();
   follow.camT = &cameraObject;
   follow.followPlayer = true;

@@ -31,7 +31,9 @@ class ChaseDemoScene {
   static constexpr int MAXSHIELDS = 9;
   static constexpr int MAXHOLOGHOULS = 4;
   static constexpr float CAMERAHEIGHT = 10.0f;
+  // Half the view's height, or more where the screen is too narrow for the level's half width.
   static constexpr float VIEWHALFHEIGHT = 5.0f;
+  static constexpr float LEVELHALFWIDTH = 8.6f;
   // Hologhouls walk slower than Daroraraz (2 units a second at her scale of 2: 4).
   static constexpr float HOLOGHOULWALKSPEED = 1.2f;
   static constexpr float DARORARAZRADIUS = 0.25f;

@@ -10,12 +10,22 @@
 namespace quillow {
 namespace {
 
-Color Over(const Color& dst, const Color& src) {
-  const float a = src.a + dst.a * (1 - src.a);
-  if (a <= 0) return Color::Clear();
-  auto mix = [&](float s, float d) { return (s * src.a + d * dst.a * (1 - src.a)) / a; };
-  return {mix(src.r, dst.r), mix(src.g, dst.g), mix(src.b, dst.b), a};
-}
+// Colours with premultiplied alpha, so layering them needs no division until the end.
+struct Premultiplied {
+  float r, g, b, a;
+  void Under(float sr, float sg, float sb, float sa) {  // the source goes over what is here
+    const float keep = 1 - sa;
+    r = sr * sa + r * keep;
+    g = sg * sa + g * keep;
+    b = sb * sa + b * keep;
+    a = sa + a * keep;
+  }
+  Color Straight() const {
+    if (a <= 0) return Color::Clear();
+    const float inv = 1 / a;
+    return {r * inv, g * inv, b * inv, a};
+  }
+};
 
 float Fraction(float x) { return x - std::floor(x); }
 
@@ -34,16 +44,19 @@ std::shared_ptr<Shader> SignalLineShader::Register(World& world) {
                             cellSampler = TextureSampler(cells.get(), FilterMode::Point, TextureWrapMode::Clamp),
                             sections, halfLine, linePos, lineColor](Vector2 uv) {
           const Color cell = cellSampler.Sample(uv);
-          Color out{lineColor.r * (0.6f + 0.4f * cell.b), lineColor.g * (0.6f + 0.4f * cell.b),
-                    lineColor.b * (0.6f + 0.4f * cell.b), WASH * cell.a};
+          const float shade = 0.6f + 0.4f * cell.b;
+          const float washAlpha = WASH * cell.a;
+          Premultiplied out{lineColor.r * shade * washAlpha, lineColor.g * shade * washAlpha,
+                            lineColor.b * shade * washAlpha, washAlpha};
           Vector2 speckUv{Fraction(uv.x * sections), Fraction(uv.y * sections)};
           if (cell.r < 0.5f) speckUv.x = 1 - speckUv.x;
           if (cell.g < 0.5f) speckUv.y = 1 - speckUv.y;
           speckUv += Vector2{cell.b, cell.a};
           const Color speck = speckSampler.Sample(speckUv);
-          out = Over(out, Color{speck.r, speck.g, speck.b, std::min(1.0f, speck.a * 4)});
-          if (linePos >= 0 && std::abs(uv.y - linePos) <= halfLine) out = Over(out, Color{lineColor.r, lineColor.g, lineColor.b, std::min(1.0f, lineColor.a * 2.5f)});
-          return out;
+          if (speck.a > 0) out.Under(speck.r, speck.g, speck.b, std::min(1.0f, speck.a * 4));
+          if (linePos >= 0 && std::abs(uv.y - linePos) <= halfLine)
+            out.Under(lineColor.r, lineColor.g, lineColor.b, std::min(1.0f, lineColor.a * 2.5f));
+          return out.Straight();
         });
       });
 }
