@@ -7,11 +7,18 @@
 #include "platform/framework/Framework.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/Compositor.h"
+#include "platform/replay/InputRecorder.h"
+#include "platform/replay/RecordingFile.h"
+#include "platform/replay/WorldDigest.h"
 
 namespace quillow::app {
 
 AutoplayRunner::AutoplayRunner(const std::vector<DemoScene>& catalog, const AppOptions& options, std::string dataFolder)
-    : catalog_(catalog), options_(options), dataFolder_(std::move(dataFolder)) {}
+    : catalog_(catalog),
+      options_(options),
+      dataFolder_(std::move(dataFolder)),
+      recording_{RecordingFile::BUILD_VERSION, {}},
+      digest_(WorldDigest::START) {}
 
 bool AutoplayRunner::AllSolved() const {
   for (const auto& r : results_)
@@ -65,22 +72,28 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
   // Every scene is a fresh run on the same data folder, as if the game were started again.
   HeadlessHost host(MakeWorldConfig(options_, dataFolder_));
   World& world = host.GetWorld();
-  // A solved list whose save fails has not solved the scene: the progress would be lost. The
-  // framework logs the reason just before it reports the failed save.
-  Framework& framework = world.Get<Framework>();
-  std::string lastProblem;
-  std::string saveFailure;
-  const Subscription problems = framework.Log().LogMessageReceived.Subscribe(
-      [&lastProblem](const std::string& message, const std::string&, LogType type) {
-        if (type != LogType::Log) lastProblem = message;
-      });
-  const Subscription saves = framework.Events().FinishSaving.Subscribe([&](int saveID, bool written) {
-    if (written || !saveFailure.empty()) return;
-    saveFailure = "its save to slot " + std::to_string(saveID) + " failed" +
-                  (lastProblem.empty() ? std::string() : " (" + lastProblem + ")");
-  });
+  const bool recording = !options_.record.empty();
+  if (recording) world.Get<InputRecorder>().StartRun(scene.name);
   world.RegisterScene(scene.name, scene.build);
   world.LoadSceneNow(scene.name);
+  // A solved list whose save fails has not solved the scene: the progress would be lost. The
+  // framework logs the reason just before it reports the failed save. (Listening from after the
+  // load: the scene makes the framework, and a recording must see the same order of services.)
+  std::string lastProblem;
+  std::string saveFailure;
+  Subscription problems;
+  Subscription saves;
+  if (Framework* framework = world.TryGet<Framework>()) {
+    problems = framework->Log().LogMessageReceived.Subscribe(
+        [&lastProblem](const std::string& message, const std::string&, LogType type) {
+          if (type != LogType::Log) lastProblem = message;
+        });
+    saves = framework->Events().FinishSaving.Subscribe([&](int saveID, bool written) {
+      if (written || !saveFailure.empty()) return;
+      saveFailure = "its save to slot " + std::to_string(saveID) + " failed" +
+                    (lastProblem.empty() ? std::string() : " (" + lastProblem + ")");
+    });
+  }
   host.StepFrames(1);
   Snapshot(world, scene.name, "start", err);
   AutoplayDriver driver(host);
@@ -94,6 +107,10 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
   // Let the solved sequence finish (fades, saving) before the closing picture.
   host.StepSeconds(1.5);
   Snapshot(world, scene.name, "end", err);
+  if (recording) {
+    recording_.runs.push_back(world.Get<InputRecorder>().FinishRun());
+    digest_ = WorldDigest::Combine(digest_, WorldDigest::Of(world));
+  }
   if (!saveFailure.empty()) solved = false;
   return {scene.name, solved, solved ? std::string() : saveFailure, world.Clock().FrameCount(), world.Clock().Time()};
 }

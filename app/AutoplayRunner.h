@@ -8,6 +8,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DemoScene.h"
+#include "platform/replay/Recording.h"
 
 namespace quillow::app {
 
@@ -31,6 +32,9 @@ class AutoplayRunner {
                                                  const std::vector<std::string>& names);
   const std::vector<SceneResult>& Results() const { return results_; }
   bool AllSolved() const;
+  // With --record: every scene's run, and the digest of how they all ended.
+  const Recording& GetRecording() const { return recording_; }
+  std::uint64_t Digest() const { return digest_; }
 
  private:
   SceneResult Play(const DemoScene& scene, std::ostream& err);
@@ -40,6 +44,8 @@ class AutoplayRunner {
   const AppOptions& options_;
   std::string dataFolder_;
   std::vector<SceneResult> results_;
+  Recording recording_;
+  std::uint64_t digest_;
 };
 
 }  // namespace quillow::app

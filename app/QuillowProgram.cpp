@@ -8,10 +8,14 @@
 #include <filesystem>
 #include <fmt/format.h>
 
+#include "app/AchievementsCommand.h"
 #include "app/AppOptions.h"
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
+#include "app/ReplayCommand.h"
 #include "platform/device/DataFolders.h"
+#include "platform/replay/RecordingFile.h"
+#include "platform/replay/WorldDigest.h"
 
 #ifdef QUILLOW_HAVE_WINDOW
 #include "app/WindowPlay.h"
@@ -69,6 +73,16 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
   AutoplayRunner runner(DemoSceneCatalog(), options, folder);
   if (!runner.Run(options.scenes, out, err)) return 2;
   if (!options.snapshotsDir.empty()) out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!options.record.empty()) {
+    std::string error;
+    if (!RecordingFile::Save(runner.GetRecording(), options.record, error)) {
+      err << "quillow: could not write the recording: " << error << "\n";
+      return 1;
+    }
+    out << "recording: " << options.record << "\n";
+    // Last, so a replay's last line can be compared with it.
+    out << "digest: " << WorldDigest::Hex(runner.Digest()) << "\n";
+  }
   return runner.AllSolved() ? 0 : 1;
 }
 
@@ -87,6 +101,8 @@ int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ost
   }
   if (options->command == "scenes") return ListScenes(out);
   if (options->command == "autoplay") return Autoplay(*options, out, err);
+  if (options->command == "replay") return ReplayRecording(*options, out, err);
+  if (options->command == "achievements") return ListAchievements(*options, out);
   if (std::string why; !options->screenshot.empty() && !CanWriteFileAt(options->screenshot, why)) {
     err << "quillow: cannot write the screenshot " << options->screenshot << " (" << why << ")\n";
     return 2;

@@ -9,9 +9,10 @@ QUILLOW_PRESET="${QUILLOW_PRESET:-default}"
 QUILLOW_PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcpp-httplib-dev libssl-dev
+  nlohmann-json3-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev
   libturbojpeg0-dev libspng-dev libstb-dev libfmt-dev libicu-dev libglm-dev
   libsdl2-dev fonts-dejavu-core
+  libfreetype-dev fonts-noto-cjk
   xvfb xauth
 )
 # The fuzz preset builds with clang and its libFuzzer runtime; no other build needs them.

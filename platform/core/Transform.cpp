@@ -7,30 +7,47 @@
 
 namespace quillow {
 
+void Transform::MarkMovedBelow() {
+  worldKnown_ = false;
+  lossyScaleKnown_ = false;
+  for (Transform* child : children_)
+    if (child->worldKnown_) child->MarkMovedBelow();
+}
+
+void Transform::WorkOutWorld() const {
+  if (!parent_) {
+    localToWorld_ = LocalMatrix();
+    rotation_ = localRotation_;
+  } else {
+    parent_->KnowWorld();
+    localToWorld_ = parent_->localToWorld_ * LocalMatrix();
+    rotation_ = glm::normalize(parent_->rotation_ * localRotation_);
+  }
+  worldKnown_ = true;
+  lossyScaleKnown_ = false;
+}
+
 Vector3 Transform::Position() const {
   if (!parent_) return localPosition_;
   return Vector3(parent_->LocalToWorldMatrix() * Vector4(localPosition_, 1.0f));
 }
 
 void Transform::SetPosition(const Vector3& p) {
-  if (!parent_) {
-    localPosition_ = p;
-    return;
-  }
-  localPosition_ = Vector3(parent_->WorldToLocalMatrix() * Vector4(p, 1.0f));
+  if (!parent_) localPosition_ = p;
+  else localPosition_ = Vector3(parent_->WorldToLocalMatrix() * Vector4(p, 1.0f));
+  MarkMoved();
 }
 
 Quaternion Transform::Rotation() const {
   if (!parent_) return localRotation_;
-  return glm::normalize(parent_->Rotation() * localRotation_);
+  KnowWorld();
+  return rotation_;
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-  if (!parent_) {
-    localRotation_ = glm::normalize(q);
-    return;
-  }
-  localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
+  if (!parent_) localRotation_ = glm::normalize(q);
+  else localRotation_ = glm::normalize(glm::inverse(parent_->Rotation()) * q);
+  MarkMoved();
 }
 
 namespace {
@@ -39,9 +56,14 @@ Vector3 Diagonal(const glm::mat3& m) { return {m[0][0], m[1][1], m[2][2]}; }
 
 Vector3 Transform::LossyScale() const {
   if (!parent_) return localScale_;
+  KnowWorld();
   // The world matrix with the world rotation taken out, read along this object's own axes: a
   // child turned a quarter turn under a parent stretched along x is stretched along its own y.
-  return Diagonal(glm::mat3_cast(glm::inverse(Rotation())) * glm::mat3(LocalToWorldMatrix()));
+  if (!lossyScaleKnown_) {
+    lossyScale_ = Diagonal(glm::mat3_cast(glm::inverse(rotation_)) * glm::mat3(localToWorld_));
+    lossyScaleKnown_ = true;
+  }
+  return lossyScale_;
 }
 
 Matrix4 Transform::LocalMatrix() const {
@@ -50,8 +72,8 @@ Matrix4 Transform::LocalMatrix() const {
 }
 
 Matrix4 Transform::LocalToWorldMatrix() const {
-  if (!parent_) return LocalMatrix();
-  return parent_->LocalToWorldMatrix() * LocalMatrix();
+  KnowWorld();
+  return localToWorld_;
 }
 
 Matrix4 Transform::WorldToLocalMatrix() const {
@@ -74,8 +96,12 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
   const Quaternion delta = QuaternionFromEuler(eulerDegrees);
-  if (worldSpace) SetRotation(delta * Rotation());
-  else localRotation_ = glm::normalize(localRotation_ * delta);
+  if (worldSpace) {
+    SetRotation(delta * Rotation());
+    return;
+  }
+  localRotation_ = glm::normalize(localRotation_ * delta);
+  MarkMoved();
 }
 
 Transform& Transform::Root() {
@@ -95,6 +121,7 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
+  MarkMoved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -109,6 +136,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   DetachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  MarkMoved();
   if (worldPositionStays) {
     SetPosition(worldPosition);
     SetRotation(worldRotation);
@@ -120,6 +148,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     localScale_ = Vector3(parentScale.x != 0 ? worldScale.x / parentScale.x : worldScale.x,
                           parentScale.y != 0 ? worldScale.y / parentScale.y : worldScale.y,
                           parentScale.z != 0 ? worldScale.z / parentScale.z : worldScale.z);
+    MarkMoved();
   }
   owner_->GetWorld().RefreshActivation(*owner_);
 }

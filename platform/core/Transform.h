@@ -19,22 +19,34 @@ class Transform {
   GameObject& GetGameObject() const { return *owner_; }
 
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const Vector3& p) { localPosition_ = p; }
+  void SetLocalPosition(const Vector3& p) {
+    localPosition_ = p;
+    MarkMoved();
+  }
   Vector3 Position() const;
   void SetPosition(const Vector3& p);
 
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const Quaternion& q) { localRotation_ = glm::normalize(q); }
+  void SetLocalRotation(const Quaternion& q) {
+    localRotation_ = glm::normalize(q);
+    MarkMoved();
+  }
   Quaternion Rotation() const;
   void SetRotation(const Quaternion& q);
 
   Vector3 LocalEulerAngles() const { return EulerFromQuaternion(localRotation_); }
-  void SetLocalEulerAngles(const Vector3& e) { localRotation_ = QuaternionFromEuler(e); }
+  void SetLocalEulerAngles(const Vector3& e) {
+    localRotation_ = QuaternionFromEuler(e);
+    MarkMoved();
+  }
   Vector3 EulerAngles() const { return EulerFromQuaternion(Rotation()); }
   void SetEulerAngles(const Vector3& e) { SetRotation(QuaternionFromEuler(e)); }
 
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(const Vector3& s) { localScale_ = s; }
+  void SetLocalScale(const Vector3& s) {
+    localScale_ = s;
+    MarkMoved();
+  }
   // The world scale along this object's own axes, as far as it can be told apart from rotation
   // (exact unless a turned child sits under a parent stretched unevenly at an angle).
   Vector3 LossyScale() const;
@@ -71,6 +83,18 @@ class Transform {
  private:
   friend class World;
   void DetachFromParent();
+  // The world placement is worked out once and kept until this object or one above it moves.
+  // A transform marked moved has every transform below it marked too, so marking stops at the
+  // first one that already is.
+  void MarkMoved() {
+    if (!worldKnown_) return;
+    MarkMovedBelow();
+  }
+  void MarkMovedBelow();
+  void KnowWorld() const {
+    if (!worldKnown_) WorkOutWorld();
+  }
+  void WorkOutWorld() const;
 
   GameObject* owner_;
   Transform* parent_ = nullptr;
@@ -78,6 +102,11 @@ class Transform {
   Vector3 localPosition_{0, 0, 0};
   Quaternion localRotation_{1, 0, 0, 0};
   Vector3 localScale_{1, 1, 1};
+  mutable Matrix4 localToWorld_{1.0f};
+  mutable Quaternion rotation_{1, 0, 0, 0};
+  mutable Vector3 lossyScale_{1, 1, 1};
+  mutable bool worldKnown_ = false;
+  mutable bool lossyScaleKnown_ = false;
 };
 
 }  // namespace quillow

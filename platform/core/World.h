@@ -102,6 +102,9 @@ class World {
   const std::string& ActiveSceneName() const { return activeScene_; }
   // Raised after a scene's objects have been created, before their first start.
   Event<const std::string&> SceneLoaded;
+  // Raised as the run ends, once the scene objects are gone and before the background jobs still
+  // running are waited for, so services can cut their work short.
+  Event<> Ending;
 
   // Objects.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);

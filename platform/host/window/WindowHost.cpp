@@ -16,6 +16,7 @@
 #include "platform/core/FileIO.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/ImageCodec.h"
+#include "platform/replay/InputRecorder.h"
 #include "platform/ui/EventSystem.h"
 
 namespace quillow {
@@ -143,6 +144,7 @@ void WindowHost::PumpEvents(bool& quit) {
         }
         break;
       case SDL_TEXTINPUT:
+        if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteText(e.text.text);
         if (EventSystem* es = EventSystem::Current(world_)) es->SendText(e.text.text);
         break;
       case SDL_MOUSEMOTION: input.SetMousePosition(toScreen(e.motion.x, e.motion.y)); break;
@@ -306,6 +308,7 @@ int WindowHost::Run() {
     const double elapsed = std::chrono::duration<double>(now - last).count();
     const float dt = std::min(0.1f, static_cast<float>(elapsed));
     last = now;
+    if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteStep(dt, elapsed);
     world_.Step(dt, elapsed);
     Present();
     if (options_.seconds > 0 && std::chrono::duration<double>(now - started).count() >= options_.seconds) quit = true;

@@ -166,5 +166,46 @@ TEST_F(TransformTest, APlacementUnderAParentScaledToNothingStaysANumber) {
   }
 }
 
+
+TEST_F(TransformTest, AWorldPlacementReadOnceFollowsEveryChangeAboveIt) {
+  // Each change is made after the grandchild's world placement was read, so a placement kept
+  // from before the change would show.
+  struct Case {
+    const char* change;
+    void (*apply)(Transform& root, Transform& middle, Transform& other);
+    Vector3 position;
+    Vector3 scale;
+  };
+  const Case cases[] = {
+      {"root moves", [](Transform& r, Transform&, Transform&) { r.SetLocalPosition({10, 0, 0}); }, {11, 1, 0}, {1, 1, 1}},
+      {"root moves in world", [](Transform& r, Transform&, Transform&) { r.SetPosition({0, 5, 0}); }, {1, 6, 0}, {1, 1, 1}},
+      {"middle grows", [](Transform&, Transform& m, Transform&) { m.SetLocalScale({2, 2, 2}); }, {2, 3, 0}, {2, 2, 2}},
+      {"middle turns", [](Transform&, Transform& m, Transform&) { m.SetLocalEulerAngles({0, 0, 90}); }, {-1, 2, 0}, {1, 1, 1}},
+      {"middle rotates", [](Transform&, Transform& m, Transform&) { m.Rotate({0, 0, 90}); }, {-1, 2, 0}, {1, 1, 1}},
+      {"middle turns in world", [](Transform&, Transform& m, Transform&) { m.SetRotation(QuaternionFromEuler({0, 0, 90})); }, {-1, 2, 0}, {1, 1, 1}},
+      {"middle changes parent", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }, {0, 3, 0}, {3, 3, 3}},
+      {"middle leaves its parent", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }, {1, 1, 0}, {1, 1, 1}},
+  };
+  for (const Case& c : cases) {
+    auto& root = world().CreateObject("Root");
+    auto& middle = world().CreateObject("Middle", &root.GetTransform());
+    auto& leaf = world().CreateObject("Leaf", &middle.GetTransform());
+    auto& other = world().CreateObject("Other");
+    root.GetTransform().SetLocalPosition({0, 1, 0});
+    leaf.GetTransform().SetLocalPosition({1, 1, 0});
+    other.GetTransform().SetLocalPosition({-3, 0, 0});
+    other.GetTransform().SetLocalScale({3, 3, 3});
+    ExpectNear(leaf.GetTransform().Position(), {1, 2, 0});
+    ExpectNear(leaf.GetTransform().LossyScale(), {1, 1, 1});
+    c.apply(root.GetTransform(), middle.GetTransform(), other.GetTransform());
+    SCOPED_TRACE(c.change);
+    ExpectNear(leaf.GetTransform().Position(), c.position);
+    ExpectNear(leaf.GetTransform().TransformPoint({0, 0, 0}), c.position);
+    ExpectNear(leaf.GetTransform().LossyScale(), c.scale);
+    for (GameObject* o : {&root, &middle, &leaf, &other}) world().Destroy(*o);
+    StepFrames(1);
+  }
+}
+
 }  // namespace
 }  // namespace quillow

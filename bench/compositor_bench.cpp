@@ -1,0 +1,88 @@
+// Composing a 1920 x 1080 frame of each built-in scene, against the floor of any compositor: a
+// memcpy of the same number of bytes, timed in the same run, between the same frames. The
+// memcpy_ratio counter is compose time over memcpy time; the goal is within 4x.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/DemoSceneCatalog.h"
+#include "platform/core/World.h"
+#include "platform/host/headless/HeadlessHost.h"
+#include "platform/render/Compositor.h"
+
+namespace {
+
+using namespace quillow;
+using Clock = std::chrono::steady_clock;
+
+constexpr int WIDTH = 1920;
+constexpr int HEIGHT = 1080;
+
+std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) {
+  static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillow-compositor-bench";
+  app::AppOptions options;
+  options.screenWidth = WIDTH;
+  options.screenHeight = HEIGHT;
+  WorldConfig config = app::MakeWorldConfig(options, folder.string());
+  config.device.rawDataPath = (folder / "raw").string();
+  auto host = std::make_unique<HeadlessHost>(config);
+  for (const auto& scene : app::DemoSceneCatalog())
+    if (scene.name == name) host->GetWorld().RegisterScene(scene.name, scene.build);
+  host->GetWorld().LoadSceneNow(name);
+  // Past the fades in, so every picture is drawn at full strength.
+  host->StepSeconds(1.0);
+  return host;
+}
+
+double Seconds(Clock::time_point begin, Clock::time_point end) { return std::chrono::duration<double>(end - begin).count(); }
+
+void BM_ComposeScene(benchmark::State& state, const std::string& name) {
+  auto host = SceneAtRest(name);
+  Compositor& compositor = host->GetWorld().Get<Compositor>();
+  compositor.Compose();
+  const std::size_t bytes = compositor.Frame().Pixels().size_bytes();
+  std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
+  double composeSeconds = 0, copySeconds = 0;
+  for (auto _ : state) {
+    const auto a = Clock::now();
+    compositor.Compose();
+    benchmark::DoNotOptimize(compositor.Frame().Pixels().data());
+    const auto b = Clock::now();
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+    const auto c = Clock::now();
+    composeSeconds += Seconds(a, b);
+    copySeconds += Seconds(b, c);
+    state.SetIterationTime(Seconds(a, b));
+  }
+  state.counters["memcpy_us"] = copySeconds / static_cast<double>(state.iterations()) * 1e6;
+  state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
+}
+BENCHMARK_CAPTURE(BM_ComposeScene, slide, std::string("slide"))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_ComposeScene, circle, std::string("circle"))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_ComposeScene, sigil, std::string("sigil"))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The anchor alone: one screen's bytes copied.
+void BM_MemcpyFrame(benchmark::State& state) {
+  const std::size_t bytes = static_cast<std::size_t>(WIDTH) * HEIGHT * 4;
+  std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+}
+BENCHMARK(BM_MemcpyFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
