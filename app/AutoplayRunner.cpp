@@ -74,26 +74,22 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
   World& world = host.GetWorld();
   const bool recording = !options_.record.empty();
   if (recording) world.Get<InputRecorder>().StartRun(scene.name);
-  world.RegisterScene(scene.name, scene.build);
-  world.LoadSceneNow(scene.name);
   // A solved list whose save fails has not solved the scene: the progress would be lost. The
-  // framework logs the reason just before it reports the failed save. (Listening from after the
-  // load: the scene makes the framework, and a recording must see the same order of services.)
+  // framework logs the reason just before it reports the failed save.
+  Framework& framework = world.Get<Framework>();
   std::string lastProblem;
   std::string saveFailure;
-  Subscription problems;
-  Subscription saves;
-  if (Framework* framework = world.TryGet<Framework>()) {
-    problems = framework->Log().LogMessageReceived.Subscribe(
-        [&lastProblem](const std::string& message, const std::string&, LogType type) {
-          if (type != LogType::Log) lastProblem = message;
-        });
-    saves = framework->Events().FinishSaving.Subscribe([&](int saveID, bool written) {
-      if (written || !saveFailure.empty()) return;
-      saveFailure = "its save to slot " + std::to_string(saveID) + " failed" +
-                    (lastProblem.empty() ? std::string() : " (" + lastProblem + ")");
-    });
-  }
+  const Subscription problems = framework.Log().LogMessageReceived.Subscribe(
+      [&lastProblem](const std::string& message, const std::string&, LogType type) {
+        if (type != LogType::Log) lastProblem = message;
+      });
+  const Subscription saves = framework.Events().FinishSaving.Subscribe([&](int saveID, bool written) {
+    if (written || !saveFailure.empty()) return;
+    saveFailure = "its save to slot " + std::to_string(saveID) + " failed" +
+                  (lastProblem.empty() ? std::string() : " (" + lastProblem + ")");
+  });
+  world.RegisterScene(scene.name, scene.build);
+  world.LoadSceneNow(scene.name);
   host.StepFrames(1);
   Snapshot(world, scene.name, "start", err);
   AutoplayDriver driver(host);

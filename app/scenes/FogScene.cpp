@@ -54,8 +54,11 @@ bool Autoplay(AutoplayDriver& driver) {
 
   Light* light = world.Find("Storm Light") ? world.Find("Storm Light")->GetComponent<Light>() : nullptr;
   const bool flashed = light && driver.StepUntil([&] { return light->Intensity() >= 0.3f; }, 600);
-  if (flashed) driver.Snapshot("lightning-flash");
+  if (!flashed) return false;
+  driver.Snapshot("lightning-flash");
 
+  // The burst's picture comes once the flash is over and the last burst has gone.
+  driver.StepUntil([&] { return light->Intensity() <= 0 && world.Find("Spark Burst") == nullptr; }, 600);
   const bool spawned = driver.StepUntil([&] { return world.Find("Spark Burst") != nullptr; }, 600);
   if (spawned) driver.Snapshot("spark-burst");
   const bool cleaned = spawned && driver.StepUntil([&] { return world.Find("Spark Burst") == nullptr; }, 600);

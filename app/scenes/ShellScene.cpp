@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <fmt/format.h>
@@ -78,21 +79,32 @@ class ActionRestoreInput : public Action {
   }
 };
 
-// A line of facts in a corner: the two volumes and whether the autosave is there yet.
+// When the autosave was last written, if it is there.
+std::optional<std::filesystem::file_time_type> AutosaveStamp(World& world) {
+  std::error_code ec;
+  const auto path = std::filesystem::path(world.Folders().PersistentDataPath()) / "Quillow_0.save";
+  const auto stamp = std::filesystem::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return stamp;
+}
+
+// A line of facts in a corner: the two volumes and whether this visit wrote the autosave yet.
 class ShellHud : public Behaviour {
  public:
   Ref<Text> text;
   Ref<AudioSource> music;
   Ref<AudioSource> drip;
+  void Start() override { before_ = AutosaveStamp(GetWorld()); }
   void LateUpdate() override {
     Text* line = text.Get();
     if (!line) return;
-    std::error_code ec;
-    const bool saved = std::filesystem::exists(
-        std::filesystem::path(GetWorld().Folders().PersistentDataPath()) / "Quillow_0.save", ec);
+    const bool saved = AutosaveStamp(GetWorld()) != before_;
     line->SetText(fmt::format("music {:.2f}   drip {:.2f}   autosave: {}", music ? music->Volume() : 0.0f,
-                              drip ? drip->Volume() : 0.0f, saved ? "Quillow_0.save" : "none yet"));
+                              drip ? drip->Volume() : 0.0f, saved ? "written" : "not yet"));
   }
+
+ private:
+  std::optional<std::filesystem::file_time_type> before_;
 };
 
 void Label(MenuElement& element, const Words& words) {
@@ -235,17 +247,26 @@ void BuildMenus(World& world, GameObject& titlePanel) {
   device.manualSize = {400, 400};
   device.transitionTime = 0;
   const float w = StartupSettings::ScreenW(), h = StartupSettings::ScreenH();
-  Caption(device, "Title", {1, 1}, {19, 5}).label = "This device";
-  Caption(device, "Screen", {1, 7}, {19, 4}).label =
-      fmt::format("{:.0f} x {:.0f} at {:.0f} dpi: {}", w, h, world.Screen().Dpi(),
-                  StartupSettings::IsTablet() ? "a tablet" : "a phone");
-  Caption(device, "Share", {1, 12}, {19, 4}).label =
-      fmt::format("this panel: {} % of the height", (w / h) < 1.7f ? 62 : 73);
-  Caption(device, "SafeArea", {1, 17}, {19, 4}).label =
-      StartupSettings::HasVirtualHomeButton() ? "reduced safe area" : "full safe area";
+  // Elements are placed in percent of the screen: lay them out as parts of the panel as it is
+  // before the start-up settings scale it, so they scale with it and stay inside it.
+  const float panelW = 400.0f / static_cast<float>(world.Screen().Width()) * 100;
+  const float panelH = 400.0f / static_cast<float>(world.Screen().Height()) * 100;
+  const auto at = [&](float x, float y) { return Vector2{x * panelW, y * panelH}; };
+  const auto line = [&](const char* name, float y, std::string text) {
+    MenuElement& element = Caption(device, name, at(0.04f, y), at(0.92f, 0.11f));
+    element.label = std::move(text);
+    element.fontScaleFactor = 0.6f;
+  };
+  line("Title", 0.04f, "This device");
+  line("Screen", 0.2f, fmt::format("{:.0f} x {:.0f} at {:.0f} dpi", w, h, world.Screen().Dpi()));
+  line("Kind", 0.33f, StartupSettings::IsTablet() ? "counts as a tablet" : "counts as a phone");
+  line("Share", 0.46f, fmt::format("panel: {} % of the height", (w / h) < 1.7f ? 62 : 73));
+  line("SafeArea", 0.59f, StartupSettings::HasVirtualHomeButton() ? "reduced safe area" : "full safe area");
   auto closeDevice = Switch("Close device panel", DEVICE_MENU, nullptr);
   closeDevice->Add<ActionMenuState>(SCREEN_STRIP, false);
-  Button(device, "OK", {5, 27}, {11, 6}, closeDevice).label = "OK";
+  MenuElement& ok = Button(device, "OK", at(0.3f, 0.76f), at(0.4f, 0.16f), closeDevice);
+  ok.label = "OK";
+  ok.fontScaleFactor = 0.6f;
   device.TurnOn(false);
   Menu& strip = NewMenu(fw, SCREEN_STRIP, {30, 10}, {18, 48});
   strip.transitionTime = 0;
@@ -342,7 +363,7 @@ void Build(World& world) {
                               Ref<Character>(captain), true, 2.5f);
   auto bye = List("Say goodbye");
   bye->Add<ActionSpeech>("Fair winds!", Ref<Character>(captain), true, 1.5f);
-  talk.options = {{"Could you save the game once we're done?", {}, again(askSave)},
+  talk.options = {{"Please save the game when we are done.", {}, again(askSave)},
                   {"What is that music?", {}, again(askMusic)},
                   {"Goodbye.", {}, bye}};
   auto greet = List("Talk to the captain");
@@ -425,13 +446,11 @@ bool IsOn(World& world, const char* menuName) {
   return menu && menu->IsOn();
 }
 
-bool AutosaveWritten(World& world) {
-  std::error_code ec;
-  return std::filesystem::exists(std::filesystem::path(world.Folders().PersistentDataPath()) / "Quillow_0.save", ec);
-}
-
 bool Autoplay(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
+  // The data folder may hold an autosave of an earlier scene: what counts is a new one.
+  const auto before = AutosaveStamp(world);
+  const auto AutosaveWritten = [&](World& w) { return AutosaveStamp(w) != before; };
   driver.StepSeconds(0.5);
   // The device panel, sized for this screen, goes away with its button.
   if (!ClickElement(driver, DEVICE_MENU, "OK")) return false;

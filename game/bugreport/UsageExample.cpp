@@ -10,6 +10,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Texture.h"
+#include "platform/replay/InputRecorder.h"
+#include "platform/replay/RecordingFile.h"
 #include "platform/ui/Text.h"
 
 namespace quillow {
@@ -257,6 +259,16 @@ UsageExample::PreparedReport UsageExample::Prepare(const TrelloCard& card,
     }
   } else {
     GetWorld().Log().Info("No save file in " + dataFolder + " to attach to the report");
+  }
+  // What the player did in this scene since it was loaded, with the save it started from, so
+  // `quillow replay` shows it happen again.
+  if (const InputRecorder* recorder = GetWorld().TryGet<InputRecorder>()) {
+    Recording recording{RecordingFile::BUILD_VERSION, {recorder->SceneRecording()}};
+    if (recording.runs.front().frameCount > 0) {
+      const auto bytes = RecordingFile::Encode(recording);
+      add(OutboxAttachment::Kind::File, "Replay.qrec", "application/octet-stream",
+          std::string(bytes.begin(), bytes.end()));
+    }
   }
 
   std::string error;

@@ -1,5 +1,7 @@
 #include "game/shell/GameCustomActions.h"
 
+#include "game/achievements/ActionCallGamecenter.h"
+#include "game/achievements/ActionTriggerAchievement.h"
 #include "game/save/ActionCheckIfSavegameIsFromDemo.h"
 #include "game/save/ActionOverwriteLastSaveWithAutosave.h"
 #include "game/shell/ActionChangeLanguage.h"
@@ -28,9 +30,8 @@ const std::vector<GameCustomAction>& GameCustomActions() {
        Maker<ActionOverwriteLastSaveWithAutosave>()},
       {"ActionSaveWhenSafe", "Save When Safe", Kind::Plain, Maker<ActionSaveWhenSafe>()},
       {"ActionChangeLanguage", "Set Language", Kind::Plain, Maker<ActionChangeLanguage>()},
-      // The achievement actions live in game/achievements/; their makers go in with them.
-      {"ActionSetAchievement", "Set achievement", Kind::Plain, nullptr},
-      {"ActionCallGamecenter", "Call Gamecenter", Kind::Plain, nullptr},
+      {"ActionTriggerAchievement", "Set achievement", Kind::Plain, Maker<ActionTriggerAchievement>()},
+      {"ActionCallGamecenter", "Call Gamecenter", Kind::Plain, Maker<ActionCallGamecenter>()},
       {"ActionCheckSwitchPlatform", "Check if platform is Switch", Kind::Check, Maker<ActionCheckSwitchPlatform>()},
       {"ActionClearInventoryItems", "Remove all inventory Items", Kind::Plain, Maker<ActionClearInventoryItems>()},
       {"ActionDebugLog", "Debug log", Kind::Plain, Maker<ActionDebugLog>()},

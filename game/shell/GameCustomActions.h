@@ -15,7 +15,6 @@ struct GameCustomAction {
   std::string className;
   std::string title;
   Kind kind;
-  // Null while the class is not part of the build (it then cannot be used from a list).
   std::function<std::shared_ptr<Action>()> make;
 };
 

@@ -35,6 +35,29 @@ class GameClock {
   }
   void EndFixedStep() { inFixedStep_ = false; }
 
+  // Where the clock stands between two frames. A replay of a scene recorded part-way through a run
+  // starts its clock there, so the scene sees the same times and frame numbers again.
+  struct Moment {
+    double time = 0, fixedTime = 0, unscaledTime = 0, realtime = 0, fixedAccumulator = 0;
+    float deltaTime = 0, unscaledDeltaTime = 0, timeScale = 1;
+    std::int64_t frameCount = 0;
+  };
+  Moment Now() const {
+    return {time_, fixedTime_, unscaledTime_, realtime_, fixedAccumulator_, deltaTime_, unscaledDeltaTime_,
+            timeScale_, frameCount_};
+  }
+  void Resume(const Moment& m) {
+    time_ = m.time;
+    fixedTime_ = m.fixedTime;
+    unscaledTime_ = m.unscaledTime;
+    realtime_ = m.realtime;
+    fixedAccumulator_ = m.fixedAccumulator;
+    deltaTime_ = m.deltaTime;
+    unscaledDeltaTime_ = m.unscaledDeltaTime;
+    SetTimeScale(m.timeScale);
+    frameCount_ = m.frameCount;
+  }
+
  private:
   double time_ = 0;
   double fixedTime_ = 0;

@@ -169,6 +169,11 @@ void World::PerformSceneLoad(std::string name) {
   RemoveRoots(/*keepPersistent=*/true);
   activeScene_ = name;
   const SceneBuilder builder = scenes_.find(name)->second;
+  try {
+    SceneBuilding.Invoke(name);
+  } catch (...) {
+    log_.Exception("A handler of the loading of scene '" + name + "' failed: " + ErrorText());
+  }
   BeginBatch();
   try {
     builder(*this);

@@ -100,6 +100,9 @@ class World {
   // build or a removal it waits for the end of the frame, as LoadScene. False for an unknown name.
   bool LoadSceneNow(const std::string& name);
   const std::string& ActiveSceneName() const { return activeScene_; }
+  // Raised when the scene left has gone and the new one is about to be built (a recording takes
+  // the run's state here, where a fresh run would start the scene).
+  Event<const std::string&> SceneBuilding;
   // Raised after a scene's objects have been created, before their first start.
   Event<const std::string&> SceneLoaded;
   // Raised as the run ends, once the scene objects are gone and before the background jobs still
@@ -127,6 +130,10 @@ class World {
   T* FindObjectOfType(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+  // Calls visit(T*) for what FindObjectsOfType lists, in the same order, until visit returns
+  // false; for the per-frame lookups that must not allocate.
+  template <class T, class F>
+  void VisitObjectsOfType(F&& visit, bool includeInactive = false) const;
   const std::vector<std::shared_ptr<GameObject>>& Objects() const { return objects_; }
   // Every behaviour in creation order (those destroyed this frame included until its end).
   const std::vector<Component*>& Behaviours() const { return behaviours_; }
@@ -249,13 +256,24 @@ T* World::FindObjectOfType(bool includeInactive) const {
   return nullptr;
 }
 
+template <class T, class F>
+void World::VisitObjectsOfType(F&& visit, bool includeInactive) const {
+  for (const auto& o : objects_) {
+    if (o->removed_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
+    for (const auto& c : o->Components())
+      if (!c->removed_)
+        if (T* t = detail::ComponentAs<T>(c.get()))
+          if (!visit(t)) return;
+  }
+}
+
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  for (const auto& o : objects_) {
-    if (o->removed_ || (!includeInactive && !o->ActiveInHierarchy())) continue;
-    for (T* c : o->GetComponents<T>()) out.push_back(c);
-  }
+  VisitObjectsOfType<T>([&out](T* c) {
+    out.push_back(c);
+    return true;
+  }, includeInactive);
   return out;
 }
 

@@ -1,12 +1,15 @@
 #include "platform/framework/DateTimeText.h"
 
-#include <unicode/datefmt.h>
-#include <unicode/locid.h>
-#include <unicode/unistr.h>
+#include <dlfcn.h>
+#include <unicode/udat.h>
+#include <unicode/uloc.h>
+#include <unicode/ustring.h>
+#include <unicode/uvernum.h>
 
 #include <ctime>
 #include <fmt/format.h>
-#include <memory>
+#include <string>
+#include <vector>
 
 namespace quillow {
 
@@ -21,18 +24,77 @@ std::string LanguageTag(const std::string& cultureName) {
   return tag;
 }
 
-std::string IcuFormat(DateTimeText::TimePoint time, const std::string& cultureName, bool date) {
+// ICU's C functions, opened the first time a date is shown rather than when the program
+// starts: binding ICU's two large libraries took a third of the start-up of every command.
+// Its exported names carry the version (udat_open_72); the headers' own renaming spells them.
+#define QUILLOW_ICU_NAME(name) QUILLOW_ICU_SPELL(name)
+#define QUILLOW_ICU_SPELL(name) #name
+
+struct Icu {
+  decltype(&uloc_forLanguageTag) forLanguageTag = nullptr;
+  decltype(&udat_open) open = nullptr;
+  decltype(&udat_format) format = nullptr;
+  decltype(&udat_close) close = nullptr;
+  decltype(&u_strToUTF8) toUtf8 = nullptr;
+};
+
+const Icu* LoadIcu() {
+  static const Icu* const icu = []() -> const Icu* {
+    const std::string suffix = ".so." QUILLOW_ICU_NAME(U_ICU_VERSION_MAJOR_NUM);
+    void* common = dlopen(("libicuuc" + suffix).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* i18n = dlopen(("libicui18n" + suffix).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!common || !i18n) return nullptr;
+    static Icu table;
+    table.forLanguageTag = reinterpret_cast<decltype(table.forLanguageTag)>(dlsym(common, QUILLOW_ICU_NAME(uloc_forLanguageTag)));
+    table.toUtf8 = reinterpret_cast<decltype(table.toUtf8)>(dlsym(common, QUILLOW_ICU_NAME(u_strToUTF8)));
+    table.open = reinterpret_cast<decltype(table.open)>(dlsym(i18n, QUILLOW_ICU_NAME(udat_open)));
+    table.format = reinterpret_cast<decltype(table.format)>(dlsym(i18n, QUILLOW_ICU_NAME(udat_format)));
+    table.close = reinterpret_cast<decltype(table.close)>(dlsym(i18n, QUILLOW_ICU_NAME(udat_close)));
+    if (!table.forLanguageTag || !table.toUtf8 || !table.open || !table.format || !table.close) return nullptr;
+    return &table;
+  }();
+  return icu;
+}
+
+// The culture's locale; a tag that does not read whole as a language tag gives US dates.
+std::string LocaleOf(const Icu& icu, const std::string& tag) {
+  char locale[ULOC_FULLNAME_CAPACITY] = "";
   UErrorCode status = U_ZERO_ERROR;
-  icu::Locale locale = icu::Locale::forLanguageTag(LanguageTag(cultureName), status);
-  if (U_FAILURE(status)) locale = icu::Locale::getUS();
-  std::unique_ptr<icu::DateFormat> format(date ? icu::DateFormat::createDateInstance(icu::DateFormat::kShort, locale)
-                                               : icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
-  if (!format) return "";
+  int32_t parsed = 0;
+  icu.forLanguageTag(tag.c_str(), locale, static_cast<int32_t>(sizeof locale), &parsed, &status);
+  if (U_FAILURE(status) || status == U_STRING_NOT_TERMINATED_WARNING || parsed != static_cast<int32_t>(tag.size()))
+    return "en_US";
+  return locale;
+}
+
+std::string IcuFormat(DateTimeText::TimePoint time, const std::string& cultureName, bool date) {
+  const Icu* icu = LoadIcu();
+  if (!icu) return "";
+  const std::string locale = LocaleOf(*icu, LanguageTag(cultureName));
+  UErrorCode status = U_ZERO_ERROR;
+  UDateFormat* format = icu->open(date ? UDAT_NONE : UDAT_SHORT, date ? UDAT_SHORT : UDAT_NONE, locale.c_str(),
+                                  nullptr, -1, nullptr, -1, &status);
+  if (U_FAILURE(status) || !format) {
+    if (format) icu->close(format);
+    return "";
+  }
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
-  icu::UnicodeString text;
-  format->format(static_cast<UDate>(ms), text);
-  std::string out;
-  text.toUTF8String(out);
+  std::vector<UChar> text(64);
+  int32_t length = icu->format(format, static_cast<UDate>(ms), text.data(), static_cast<int32_t>(text.size()), nullptr, &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    status = U_ZERO_ERROR;
+    text.resize(static_cast<std::size_t>(length) + 1);
+    length = icu->format(format, static_cast<UDate>(ms), text.data(), static_cast<int32_t>(text.size()), nullptr, &status);
+  }
+  icu->close(format);
+  if (U_FAILURE(status)) return "";
+  int32_t bytes = 0;
+  UErrorCode convert = U_ZERO_ERROR;
+  icu->toUtf8(nullptr, 0, &bytes, text.data(), length, &convert);
+  std::string out(static_cast<std::size_t>(bytes), '\0');
+  convert = U_ZERO_ERROR;
+  icu->toUtf8(out.data(), bytes, &bytes, text.data(), length, &convert);
+  if (U_FAILURE(convert)) return "";
   return out;
 }
 

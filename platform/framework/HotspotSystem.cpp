@@ -12,9 +12,12 @@ constexpr float ARRIVAL_SLACK = 0.05f;
 
 Hotspot* HotspotSystem::HotspotAt(const Vector2& screenPoint) const {
   if (picker_) return picker_(screenPoint);
+  // Asked every frame for the cursor: a walk over the scene, with no list built.
   Hotspot* found = nullptr;
-  for (Hotspot* hotspot : framework_.GetWorld().FindObjectsOfType<Hotspot>())
+  framework_.GetWorld().VisitObjectsOfType<Hotspot>([&](Hotspot* hotspot) {
     if (hotspot->IsOn() && hotspot->screenArea.Contains(screenPoint)) found = hotspot;
+    return true;
+  });
   return found;
 }
 

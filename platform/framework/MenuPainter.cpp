@@ -22,7 +22,8 @@ void MenuPainter::Draw(FramePainter& painter) {
   const int language = options ? options->language : 0;
   const auto font = world_->Get<FontLibrary>().Load(fontResource);
   FontFace* face = font ? font->Face() : nullptr;
-  const float screenHeight = static_cast<float>(painter.Height());
+  // Labels follow the shorter side, so a portrait screen does not get landscape-sized letters.
+  const float screenSide = static_cast<float>(std::min(painter.Width(), painter.Height()));
   const Vector2 cursor = framework.Cursor().CursorPosition();
 
   for (const auto& menu : framework.Menus().All()) {
@@ -44,7 +45,7 @@ void MenuPainter::Draw(FramePainter& painter) {
       }
       const std::string label = element->GetLabel(language);
       if (label.empty()) continue;
-      const float wanted = LINE_SHARE * screenHeight * element->fontScaleFactor;
+      const float wanted = LINE_SHARE * screenSide * element->fontScaleFactor;
       const int pixels = static_cast<int>(std::lround(std::clamp(wanted, 1.0f, std::max(1.0f, rect.height))));
       Color text = textColor;
       text.a *= alpha;

@@ -26,7 +26,8 @@ class MenuPainter {
   Color buttonHoverColor{0.36f, 0.40f, 0.56f, 1.0f};
   Color textColor{0.95f, 0.93f, 0.86f, 1.0f};
 
-  // A label's pixel size: a line of the element at font scale 1 is this part of the screen height.
+  // A label's pixel size: a line of the element at font scale 1 is this part of the screen's
+  // shorter side.
   static constexpr float LINE_SHARE = 0.025f;
 
  private:

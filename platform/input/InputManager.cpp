@@ -66,6 +66,11 @@ void InputManager::ReplayNextFrame(const FrameState& frame) {
   replayDue_ = true;
 }
 
+void InputManager::ReplayFrameBefore(const FrameState& frame) {
+  current_ = frame;
+  started_ = true;
+}
+
 void InputManager::BeginFrame() {
   if (replayDue_) {
     // The recorded state already holds what the host's input became (latched presses, touches
@@ -73,6 +78,7 @@ void InputManager::BeginFrame() {
     std::swap(previous_, current_);
     current_ = replayed_;
     replayDue_ = false;
+    if (!started_) previous_.mousePosition = current_.mousePosition;
     started_ = true;
     return;
   }

@@ -128,6 +128,9 @@ class InputManager {
   const FrameState& CurrentFrame() const { return current_; }
   // The next frame takes this state as it is, in place of what the host set (a replay).
   void ReplayNextFrame(const FrameState& frame);
+  // A replay that starts part-way through a run: this was the frame before the first one replayed,
+  // so what is held then is not pressed again.
+  void ReplayFrameBefore(const FrameState& frame);
 
  private:
   // A settings entry with its key names parsed once.

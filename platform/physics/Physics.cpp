@@ -31,12 +31,14 @@ void Physics::Add(Collider& collider) {
   if (collider.serial_ == 0) collider.serial_ = nextSerial_++;
   collider.inScene_ = true;
   colliders_.push_back(&collider);
+  ++sceneChanges_;
 }
 
 void Physics::Remove(Collider& collider) {
   if (!collider.inScene_) return;
   collider.inScene_ = false;
   std::erase(colliders_, &collider);
+  ++sceneChanges_;
   contacts_->Drop(collider);
 }
 

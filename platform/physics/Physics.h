@@ -49,6 +49,9 @@ class Physics {
 
   // The colliders in the scene now.
   const std::vector<Collider*>& Colliders() const { return colliders_; }
+  // Counts colliders coming into the scene and leaving it, so an answer kept from a cast can
+  // tell whether the scene it was cast in has changed since.
+  std::uint64_t SceneChanges() const { return sceneChanges_; }
 
  private:
   friend class Collider;
@@ -61,6 +64,7 @@ class Physics {
   World& world_;
   std::vector<Collider*> colliders_;
   std::uint32_t nextSerial_ = 1;
+  std::uint64_t sceneChanges_ = 0;
   std::unique_ptr<TriggerContacts> contacts_;
   std::unique_ptr<PointerOverColliders> pointer_;
 };

@@ -67,7 +67,10 @@ void TriggerContacts::Step(const std::vector<Collider*>& colliders) {
   // Both lists are sorted by key: walk them side by side.
   std::vector<Report> exits;
   std::vector<Contact> enters;
-  std::vector<Contact> kept;
+  // The contacts that go on are gathered in a list kept from step to step, so a step without
+  // news allocates nothing.
+  std::vector<Contact>& kept = kept_;
+  kept.clear();
   kept.reserve(contacts_.size());
   std::size_t i = 0;
   std::size_t j = 0;

@@ -60,6 +60,7 @@ class TriggerContacts {
   EngineLog& log_;
   std::vector<Contact> contacts_;  // sorted by key between steps
   std::vector<Contact> found_;
+  std::vector<Contact> kept_;
   std::vector<Entry> entries_;
   std::vector<SweepItem> sweep_;
   std::vector<Report> dueExits_;

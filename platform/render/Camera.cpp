@@ -15,13 +15,19 @@ constexpr float MIN_PERSPECTIVE_DEPTH = 1e-7f;
 }  // namespace
 
 Camera* Camera::Main(World& world) {
+  // Asked several times a frame (the pointer pass, clicks, the compositor): no list is built.
   Camera* first = nullptr;
-  for (Camera* camera : world.FindObjectsOfType<Camera>()) {
-    if (!camera->IsActiveAndEnabled()) continue;
-    if (camera->isMain) return camera;
+  Camera* main = nullptr;
+  world.VisitObjectsOfType<Camera>([&](Camera* camera) {
+    if (!camera->IsActiveAndEnabled()) return true;
+    if (camera->isMain) {
+      main = camera;
+      return false;
+    }
     if (!first) first = camera;
-  }
-  return first;
+    return true;
+  });
+  return main ? main : first;
 }
 
 std::vector<Camera*> Camera::AllCameras(World& world) {

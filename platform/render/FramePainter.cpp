@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/render/FontFace.h"
 
@@ -121,6 +127,164 @@ void ShadeRow(Color32* row, int px0, int px1, glm::dvec3 h, const glm::dvec3& st
   }
 }
 
+#if defined(__SSE2__)
+// The bilinear rows of affine quads, two pixels at a time with SSE2 (part of every x86-64 CPU).
+// The sums are the scalar path's, regrouped: (256 - wx) * [(256 - wy) c00 + wy c01] +
+// wx * [(256 - wy) c10 + wy c11] is the same integer as the four-weight sum, so every pixel comes
+// out exactly as ShadePixel makes it. Vertical blends stay within 0..65280 and are kept 32768
+// lower so they fit signed 16-bit lanes for the horizontal multiply-add.
+
+constexpr int VERTICAL_OFFSET = 32768;
+// The horizontal sum comes out 256 * VERTICAL_OFFSET low; adding it back with the rounding half.
+constexpr int HORIZONTAL_BACK = 256 * VERTICAL_OFFSET + 32768;
+
+inline __m128i WeightPair(int w) { return _mm_set1_epi32((w << 16) | (256 - w)); }
+
+// Blends of the rows low and high at texel columns a and b, lowered by VERTICAL_OFFSET:
+// lanes (a.r, a.g, a.b, a.a, b.r, b.g, b.b, b.a) as signed 16 bits.
+[[gnu::always_inline]] inline __m128i VerticalPair(const Color32* low, const Color32* high, int a, int b, __m128i wy) {
+  const __m128i zero = _mm_setzero_si128();
+  int words[4];
+  std::memcpy(&words[0], low + a, 4);
+  std::memcpy(&words[1], low + b, 4);
+  std::memcpy(&words[2], high + a, 4);
+  std::memcpy(&words[3], high + b, 4);
+  const __m128i top = _mm_unpacklo_epi32(_mm_cvtsi32_si128(words[0]), _mm_cvtsi32_si128(words[1]));
+  const __m128i bottom = _mm_unpacklo_epi32(_mm_cvtsi32_si128(words[2]), _mm_cvtsi32_si128(words[3]));
+  const __m128i pairs = _mm_unpacklo_epi8(top, bottom);
+  const __m128i offset = _mm_set1_epi32(VERTICAL_OFFSET);
+  const __m128i va = _mm_sub_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wy), offset);
+  const __m128i vb = _mm_sub_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wy), offset);
+  return _mm_packs_epi32(va, vb);
+}
+
+// One sample from a vertical pair: 32-bit lanes r, g, b, a.
+[[gnu::always_inline]] inline __m128i Horizontal(__m128i verticalPair, __m128i wx) {
+  const __m128i interleaved = _mm_unpacklo_epi16(verticalPair, _mm_srli_si128(verticalPair, 8));
+  return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(interleaved, wx), _mm_set1_epi32(HORIZONTAL_BACK)), 16);
+}
+
+// x / 255 rounded, per unsigned 16-bit lane, as Div255.
+[[gnu::always_inline]] inline __m128i Div255Lanes(__m128i x) {
+  const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+struct SimdTint {
+  __m128i tint;         // r, g, b, a twice
+  __m128i alphaLane;    // 0xFFFF in the alpha lanes
+  __m128i colourLanes;  // 0xFFFF in the colour lanes
+  bool plain;
+  bool opaque;  // the texture is opaque and the tint's alpha whole: nothing shows through
+};
+
+// Tints two samples (16-bit lanes of two pixels) and lays them over the two pixels at dst, as
+// Blend does: source over, with an alpha of 0 keeping the pixel and 255 replacing it.
+[[gnu::always_inline]] inline __m128i Finish(__m128i samples, const SimdTint& t, std::uint64_t under) {
+  if (!t.plain) samples = Div255Lanes(_mm_mullo_epi16(samples, t.tint));
+  if (t.opaque) return samples;
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(under)), zero);
+  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+  const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(samples, _mm_and_si128(alpha, t.colourLanes)), _mm_mullo_epi16(dst, keep));
+  return _mm_add_epi16(Div255Lanes(sum), _mm_and_si128(alpha, t.alphaLane));
+}
+
+[[gnu::always_inline]] inline void StorePixels(Color32* at, __m128i lanes, int count) {
+  const __m128i bytes = _mm_packus_epi16(lanes, lanes);
+  if (count == 2) {
+    const long long both = _mm_cvtsi128_si64(bytes);
+    std::memcpy(static_cast<void*>(at), &both, 8);
+  } else {
+    const int one = _mm_cvtsi128_si32(bytes);
+    std::memcpy(static_cast<void*>(at), &one, 4);
+  }
+}
+
+[[gnu::always_inline]] inline std::uint64_t LoadPixels(const Color32* at, int count) {
+  std::uint64_t under = 0;
+  std::memcpy(&under, at, count == 2 ? 8 : 4);
+  return under;
+}
+
+struct Column {
+  int a, b;  // the texel columns blended, clamped into the source
+  int weight;
+};
+
+struct TurnedRow {
+  Color32* row;
+  int px0, px1;
+  std::int64_t fx, fy;
+};
+
+// Reused from quad to quad so drawing allocates nothing once they have grown.
+thread_local std::vector<Column> columnTable;
+thread_local std::vector<std::int64_t> verticalRow;
+thread_local std::vector<TurnedRow> turnedRows;
+
+// A turned quad's rows run diagonally through its texture, touching a texel row or two per
+// pixel: drawn a whole screen row at a time, the texels of one row are gone from the cache by the
+// time the next row wants them again. Drawn in strips this wide, they are still there.
+constexpr int TURNED_STRIP = 64;
+
+// A row whose texel row stays put along it (an upright quad): the columns' texels and weights
+// are the same for every row of the quad and worked out once, and each texel column is blended
+// vertically once per row rather than once per pixel it covers.
+void ShadeUprightRow(Color32* row, int px0, int px1, std::int64_t fy, const Source& src, const SimdTint& t,
+                     int texelLo, int texelHi) {
+  const int iy = static_cast<int>(fy >> 16) - static_cast<int>(BIAS);
+  const int wy = static_cast<int>((fy >> 8) & 255);
+  const Color32* low = src.pixels + static_cast<std::size_t>(std::clamp(iy, src.y0, src.y1 - 1)) * src.width;
+  const Color32* high = src.pixels + static_cast<std::size_t>(std::clamp(iy + 1, src.y0, src.y1 - 1)) * src.width;
+  const __m128i wyPair = WeightPair(wy);
+  verticalRow.resize(static_cast<std::size_t>(texelHi - texelLo + 2));
+  std::int64_t* vertical = verticalRow.data() - texelLo;
+  int x = texelLo;
+  for (; x + 1 <= texelHi; x += 2) {
+    const __m128i pair = VerticalPair(low, high, x, x + 1, wyPair);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(vertical + x), pair);
+  }
+  if (x == texelHi) vertical[x] = _mm_cvtsi128_si64(VerticalPair(low, high, x, x, wyPair));
+  const Column* column = columnTable.data();
+  for (int px = px0; px <= px1; px += 2) {
+    const int count = px < px1 ? 2 : 1;
+    const Column& c0 = column[px - px0];
+    const Column& c1 = column[px - px0 + count - 1];
+    const __m128i s0 = Horizontal(_mm_unpacklo_epi64(_mm_cvtsi64_si128(vertical[c0.a]), _mm_cvtsi64_si128(vertical[c0.b])),
+                                  _mm_set1_epi32(c0.weight));
+    const __m128i s1 = Horizontal(_mm_unpacklo_epi64(_mm_cvtsi64_si128(vertical[c1.a]), _mm_cvtsi64_si128(vertical[c1.b])),
+                                  _mm_set1_epi32(c1.weight));
+    const __m128i samples = _mm_packs_epi32(s0, s1);
+    StorePixels(row + px, Finish(samples, t, t.opaque ? 0 : LoadPixels(row + px, count)), count);
+  }
+}
+
+[[gnu::always_inline]] inline __m128i SampleAt(const Source& src, std::int64_t x, std::int64_t y) {
+    const int ix = static_cast<int>(x >> 16) - static_cast<int>(BIAS);
+    const int iy = static_cast<int>(y >> 16) - static_cast<int>(BIAS);
+    const int wx = static_cast<int>((x >> 8) & 255), wy = static_cast<int>((y >> 8) & 255);
+    const Color32* low = src.pixels + static_cast<std::size_t>(std::clamp(iy, src.y0, src.y1 - 1)) * src.width;
+    const Color32* high = src.pixels + static_cast<std::size_t>(std::clamp(iy + 1, src.y0, src.y1 - 1)) * src.width;
+    const int a = std::clamp(ix, src.x0, src.x1 - 1), b = std::clamp(ix + 1, src.x0, src.x1 - 1);
+    return Horizontal(VerticalPair(low, high, a, b, WeightPair(wy)), WeightPair(wx));
+}
+
+// Any other affine row: each pixel reads its own four texels.
+void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_t fy, std::int64_t dfx,
+                    std::int64_t dfy, const Source& src, const SimdTint& t) {
+  for (int px = px0; px <= px1; px += 2) {
+    const int count = px < px1 ? 2 : 1;
+    const __m128i s0 = SampleAt(src, fx, fy);
+    const __m128i s1 = count == 2 ? SampleAt(src, fx + dfx, fy + dfy) : s0;
+    fx += dfx * count;
+    fy += dfy * count;
+    StorePixels(row + px, Finish(_mm_packs_epi32(s0, s1), t, t.opaque ? 0 : LoadPixels(row + px, count)), count);
+  }
+}
+#endif
+
 }  // namespace
 
 void FramePainter::Clear(Color32 color) {
@@ -187,6 +351,19 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
   const bool plainTint = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
   const Source src{source.data(), tw, rx0, ry0, rx1, ry1};
   std::span<Color32> pixels = frame_.MutablePixels();
+#if defined(__SSE2__)
+  const SimdTint simdTint{_mm_setr_epi16(static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
+                                         static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
+                                         static_cast<short>(t.b), static_cast<short>(t.a)),
+                          _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
+                          plainTint, texture.UploadedIsOpaque() && t.a == 255};
+  // The columns of the last upright row: the next row of the quad has the same ones.
+  int tablePx0 = 0, tablePx1 = -1;
+  std::int64_t tableFx = 0;
+  int texelLo = 0, texelHi = 0;
+  std::int64_t turnedDfx = 0, turnedDfy = 0;
+  turnedRows.clear();
+#endif
   for (int py = py0; py <= py1; ++py) {
     const glm::dvec3 rowStart = toUnit[1] * (py + 0.5) + toUnit[2];
     Span span;
@@ -201,6 +378,40 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
     if (px0 > px1) continue;
     Color32* row = pixels.data() + static_cast<std::size_t>(py) * width;
     const glm::dvec3 h = rowStart + stepX * (px0 + 0.5);
+#if defined(__SSE2__)
+    if (bilinear && affine) {
+      // The same texel positions as ShadeRow's affine rows.
+      const double inv = 1.0 / h.z;
+      const std::int64_t fx = ToFixed(texRect.x + h.x * inv * texRect.width - 0.5);
+      const std::int64_t fy = ToFixed(texRect.y + h.y * inv * texRect.height - 0.5);
+      const auto dfx = static_cast<std::int64_t>(stepX.x * inv * texRect.width * ONE);
+      const auto dfy = static_cast<std::int64_t>(stepX.y * inv * texRect.height * ONE);
+      if (dfy == 0) {
+        if (px0 != tablePx0 || px1 != tablePx1 || fx != tableFx) {
+          columnTable.resize(static_cast<std::size_t>(px1 - px0 + 1));
+          std::int64_t x = fx;
+          for (Column& c : columnTable) {
+            const int ix = static_cast<int>(x >> 16) - static_cast<int>(BIAS);
+            c = {std::clamp(ix, src.x0, src.x1 - 1), std::clamp(ix + 1, src.x0, src.x1 - 1),
+                 (static_cast<int>((x >> 8) & 255) << 16) | (256 - static_cast<int>((x >> 8) & 255))};
+            x += dfx;
+          }
+          texelLo = std::min(columnTable.front().a, columnTable.back().a);
+          texelHi = std::max(columnTable.front().b, columnTable.back().b);
+          tablePx0 = px0, tablePx1 = px1, tableFx = fx;
+        }
+        // Blending each texel column once per row pays while the quad has no more texels than
+        // pixels across; a quad drawn much smaller reads only the texels its pixels need.
+        if (texelHi - texelLo <= 2 * (px1 - px0) + 2) {
+          ShadeUprightRow(row, px0, px1, fy, src, simdTint, texelLo, texelHi);
+          continue;
+        }
+      }
+      turnedRows.push_back({row, px0, px1, fx, fy});
+      turnedDfx = dfx, turnedDfy = dfy;
+      continue;
+    }
+#endif
     if (bilinear) {
       if (plainTint) ShadeRow<true, true>(row, px0, px1, h, stepX, affine, texRect, src, t);
       else ShadeRow<true, false>(row, px0, px1, h, stepX, affine, texRect, src, t);
@@ -209,6 +420,18 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
       else ShadeRow<false, false>(row, px0, px1, h, stepX, affine, texRect, src, t);
     }
   }
+#if defined(__SSE2__)
+  // Every pixel is drawn once, so the strips may go in any order; a pixel's texel position is
+  // its row's first one stepped on, exactly as along the whole row.
+  for (int strip = boxX0; strip <= boxX1 && !turnedRows.empty(); strip += TURNED_STRIP) {
+    for (const TurnedRow& r : turnedRows) {
+      const int a = std::max(r.px0, strip), b = std::min(r.px1, strip + TURNED_STRIP - 1);
+      if (a > b) continue;
+      ShadeTurnedRow(r.row, a, b, r.fx + (a - r.px0) * turnedDfx, r.fy + (a - r.px0) * turnedDfy, turnedDfx,
+                     turnedDfy, src, simdTint);
+    }
+  }
+#endif
 }
 
 void FramePainter::DrawTexture(const Rect& screenRect, const Texture& texture, const Color& tint, const Rect& uv) {

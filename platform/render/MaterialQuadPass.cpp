@@ -56,6 +56,8 @@ PixelShader MaterialQuadPass::ShaderFor(const Material& material) {
   if (const auto& shader = material.GetShader(); shader && shader->HasProgram()) return shader->Prepare(material);
   const std::shared_ptr<Texture> texture = material.MainTexture();
   const Color tint = material.GetColor();
+  // A fully transparent tint draws nothing: no need to visit the pixels.
+  if (!(tint.a > 0)) return {};
   if (!texture) return [tint](Vector2) { return tint; };
   // The sampler reads the texture's uploaded pixels; holding the texture keeps them alive for
   // the drawing.
@@ -90,6 +92,21 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
 
   std::span<Color32> pixels = frame.MutablePixels();
   const glm::dvec3 stepX = toUnit[0];
+  // Without perspective the quad's point simply steps along a row, with no division per pixel.
+  if (toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0) {
+    const double inv = 1.0 / toUnit[2].z;
+    const double du = stepX.x * inv, dv = stepX.y * inv;
+    for (int py = y0; py <= y1; ++py) {
+      const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
+      double u = h.x * inv, v = h.y * inv;
+      Color32* row = pixels.data() + static_cast<std::size_t>(py) * width;
+      for (int px = x0; px <= x1; ++px, u += du, v += dv) {
+        if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
+        BlendOver(row[px], shade(Vector2(static_cast<float>(u), static_cast<float>(v))));
+      }
+    }
+    return;
+  }
   for (int py = y0; py <= y1; ++py) {
     glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
     Color32* row = pixels.data() + static_cast<std::size_t>(py) * width;

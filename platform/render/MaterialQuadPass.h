@@ -19,7 +19,7 @@ class MaterialQuadPass {
   static void Draw(World& world, Texture& frame, const Camera& camera);
 
   // The shading function a material draws with: its shader's program, or the main texture
-  // tinted by "_Color" when the shader has none.
+  // tinted by "_Color" when the shader has none; empty (nothing to draw) for a tint of alpha 0.
   static PixelShader ShaderFor(const Material& material);
 
   // Colours the pixels of the frame whose centres the unit square covers under unitToScreen

@@ -124,6 +124,8 @@ void Texture::Apply(bool /*updateMipmaps*/) {
   uploaded_.assign(pixels_.begin(), pixels_.end());
   uploadedWidth_ = width_;
   uploadedHeight_ = height_;
+  uploadedOpaque_ = !uploaded_.empty() &&
+                    std::all_of(uploaded_.begin(), uploaded_.end(), [](const Color32& c) { return c.a == 255; });
   ++applyCount_;
   totalApplies.fetch_add(1, std::memory_order_relaxed);
   if (World* world = World::CurrentOrNull()) ++world->Get<RenderStats>().textureUploads;

@@ -78,6 +78,9 @@ class Texture {
   std::span<const Color32> UploadedPixels() const { return uploaded_; }
   int UploadedWidth() const { return uploadedWidth_; }
   int UploadedHeight() const { return uploadedHeight_; }
+  // Every uploaded pixel has alpha 255, so drawing the texture untinted hides what lies under
+  // it (the compositor then skips blending, and clearing under a backdrop that fills the screen).
+  bool UploadedIsOpaque() const { return uploadedOpaque_; }
 
   // Decodes a PNG or JPEG image into the texture, which takes the image's size, and uploads it.
   // Data that is not a readable image leaves the texture exactly as it was and answers false
@@ -102,6 +105,7 @@ class Texture {
   std::vector<Color32> uploaded_;
   int uploadedWidth_ = 0;
   int uploadedHeight_ = 0;
+  bool uploadedOpaque_ = false;
   std::int64_t applyCount_ = 0;
 };
 

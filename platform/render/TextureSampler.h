@@ -44,6 +44,9 @@ class TextureSampler {
   int Wrap(int i, int size) const {
     if (wrap_ == TextureWrapMode::Clamp) return i < 0 ? 0 : (i >= size ? size - 1 : i);
     if (i >= 0 && i < size) return i;
+    // One repeat away is the common case (coordinates a little past an edge): no division.
+    if (i >= size && i < 2 * size) return i - size;
+    if (i < 0 && i >= -size) return i + size;
     const int m = i % size;
     return m < 0 ? m + size : m;
   }

@@ -10,35 +10,46 @@ namespace quillow {
 // the manager is made first.
 InputRecorder::InputRecorder(World& world) : world_(world), input_(world.Get<InputManager>()) {
   world.AddFrameHook(FramePhase::Input, [this] { RecordFrame(); });
-  sceneLoaded_ = world.SceneLoaded.Subscribe([this](const std::string& scene) { OnSceneLoaded(scene); });
+  sceneBuilding_ = world.SceneBuilding.Subscribe([this](const std::string& scene) { OnSceneBuilding(scene); });
   text_.reserve(64);
-  if (!world.ActiveSceneName().empty()) OnSceneLoaded(world.ActiveSceneName());
+  if (!world.ActiveSceneName().empty()) OnSceneBuilding(world.ActiveSceneName());
 }
 
 void InputRecorder::StartRun(std::string scene) {
   keepRun_ = true;
   runFirstFrame_ = totalFrames_;
-  runHeader_ = {std::move(scene), world_.Config().fixedDeltaTime, StartingFiles::Capture(world_)};
+  runHeader_ = HeaderNow(std::move(scene));
   chunkDue_ = true;
 }
 
 RecordedRun InputRecorder::FinishRun() {
-  RecordedRun run = Collect(runHeader_, runFirstFrame_);
+  RecordedRun run = Collect(runHeader_, runFirstFrame_, 0);
   keepRun_ = false;
   DropOldChunks();
   return run;
 }
 
 RecordedRun InputRecorder::SceneRecording() const {
-  if (!sceneKnown_) return Collect(Header{world_.ActiveSceneName(), world_.Clock().FixedDeltaTime(), {}}, totalFrames_);
-  return Collect(sceneHeader_, sceneFirstFrame_);
+  if (!sceneKnown_)
+    return Collect(HeaderNow(world_.ActiveSceneName()), totalFrames_, RING_SECONDS);
+  return Collect(sceneHeader_, sceneFirstFrame_, RING_SECONDS);
 }
 
-void InputRecorder::OnSceneLoaded(const std::string& scene) {
+void InputRecorder::OnSceneBuilding(const std::string& scene) {
   sceneKnown_ = true;
   sceneFirstFrame_ = totalFrames_;
-  sceneHeader_ = {scene, world_.Clock().FixedDeltaTime(), StartingFiles::Capture(world_)};
+  sceneHeader_ = HeaderNow(scene);
   chunkDue_ = true;
+}
+
+InputRecorder::Header InputRecorder::HeaderNow(std::string scene) const {
+  std::vector<std::uint8_t> before;
+  if (world_.Clock().FrameCount() > 0) {
+    FrameCodec codec;
+    codec.Encode(input_.CurrentFrame(), world_.Clock().UnscaledDeltaTime(), -1, "", before);
+  }
+  return {std::move(scene),         world_.Clock().FixedDeltaTime(), world_.Clock().Now(), world_.Random().State(),
+          std::move(before), StartingFiles::Capture(world_)};
 }
 
 void InputRecorder::StartChunk() {
@@ -87,7 +98,7 @@ void InputRecorder::RecordFrame() {
   text_.clear();
 }
 
-RecordedRun InputRecorder::Collect(const Header& header, std::int64_t firstFrame) const {
+RecordedRun InputRecorder::Collect(const Header& header, std::int64_t firstFrame, double ringSeconds) const {
   RecordedRun run;
   const WorldConfig& config = world_.Config();
   run.scene = header.scene;
@@ -98,9 +109,20 @@ RecordedRun InputRecorder::Collect(const Header& header, std::int64_t firstFrame
   run.device.rawDataPath.clear();
   const Compositor* compositor = world_.TryGet<Compositor>();
   run.drawsEveryFrame = compositor && compositor->AlwaysOn();
+  run.clock = header.clock;
+  run.randomState = header.randomState;
+  run.inputBefore = header.inputBefore;
   run.files = header.files;
+  // While the whole run is kept, old chunks are still there: the ring is applied here too.
+  std::size_t from = 0;
+  if (ringSeconds > 0) {
+    double seconds = 0;
+    from = chunks_.size();
+    while (from > 0 && seconds < ringSeconds) seconds += chunks_[--from].seconds;
+  }
   std::int64_t kept = firstFrame;
-  for (const Chunk& c : chunks_) {
+  for (std::size_t i = from; i < chunks_.size(); ++i) {
+    const Chunk& c = chunks_[i];
     if (c.firstFrame < firstFrame) continue;
     if (run.frameCount == 0) kept = c.firstFrame;
     run.frames.insert(run.frames.end(), c.bytes.begin(), c.bytes.end());

@@ -62,14 +62,19 @@ class InputRecorder {
   struct Header {
     std::string scene;
     float fixedDeltaTime = 0.02f;
+    GameClock::Moment clock;
+    std::string randomState;
+    std::vector<std::uint8_t> inputBefore;
     std::vector<RecordedFile> files;
   };
+  Header HeaderNow(std::string scene) const;
 
   void RecordFrame();
-  void OnSceneLoaded(const std::string& scene);
+  void OnSceneBuilding(const std::string& scene);
   void StartChunk();
   void DropOldChunks();
-  RecordedRun Collect(const Header& header, std::int64_t firstFrame) const;
+  // The frames from firstFrame on; with a ring, only the newest chunks holding ringSeconds.
+  RecordedRun Collect(const Header& header, std::int64_t firstFrame, double ringSeconds) const;
 
   World& world_;
   InputManager& input_;
@@ -90,7 +95,7 @@ class InputRecorder {
   float stepSeconds_ = 1.0f / 60;
   double realSeconds_ = -1;
   std::string text_;
-  Subscription sceneLoaded_;
+  Subscription sceneBuilding_;
 };
 
 }  // namespace quillow

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/GameClock.h"
 #include "platform/device/DeviceConfig.h"
 
 namespace quillow {
@@ -27,6 +28,12 @@ struct RecordedRun {
   DeviceConfig device;
   // The host drew the frame every frame (the window), not only when asked.
   bool drawsEveryFrame = false;
+  // The clock and the random numbers where they stood when the recording began (a scene loaded
+  // part-way through a run starts with neither at zero).
+  GameClock::Moment clock;
+  std::string randomState;
+  // The input of the frame before the first one (one frame record), or empty at a run's start.
+  std::vector<std::uint8_t> inputBefore;
   // Frames of the scene left out at the front (the recording kept its last minutes only).
   std::int64_t framesLeftOut = 0;
   std::vector<RecordedFile> files;

@@ -16,6 +16,7 @@ namespace {
 
 constexpr char MAGIC[4] = {'Q', 'R', 'E', 'C'};
 constexpr std::size_t MAX_TEXT = 1 << 16;
+constexpr std::size_t MAX_RANDOM_STATE = 1 << 14;
 
 constexpr std::uint8_t DEVICE_DEBUG = 0x01;
 constexpr std::uint8_t DEVICE_INTERNET = 0x02;
@@ -41,6 +42,13 @@ void WriteRun(ByteWriter& w, const RecordedRun& run) {
   w.U8(static_cast<std::uint8_t>((d.debugBuild ? DEVICE_DEBUG : 0) | (d.internetReachable ? DEVICE_INTERNET : 0) |
                                  (d.supportsTouch ? DEVICE_TOUCH : 0) | (d.isTelevision ? DEVICE_TELEVISION : 0)));
   w.U8(run.drawsEveryFrame ? RUN_DRAWS_EVERY_FRAME : 0);
+  const GameClock::Moment& c = run.clock;
+  for (double v : {c.time, c.fixedTime, c.unscaledTime, c.realtime, c.fixedAccumulator}) w.F64(v);
+  for (float v : {c.deltaTime, c.unscaledDeltaTime, c.timeScale}) w.F32(v);
+  w.VarUint(static_cast<std::uint64_t>(c.frameCount));
+  w.String(run.randomState);
+  w.VarUint(run.inputBefore.size());
+  w.Bytes(run.inputBefore.data(), run.inputBefore.size());
   w.VarUint(static_cast<std::uint64_t>(run.framesLeftOut));
   w.VarUint(run.files.size());
   for (const RecordedFile& f : run.files) {
@@ -107,6 +115,29 @@ class RunReader {
     d.supportsTouch = deviceFlags & DEVICE_TOUCH;
     d.isTelevision = deviceFlags & DEVICE_TELEVISION;
     run.drawsEveryFrame = runFlags & RUN_DRAWS_EVERY_FRAME;
+    GameClock::Moment& c = run.clock;
+    for (double* v : {&c.time, &c.fixedTime, &c.unscaledTime, &c.realtime, &c.fixedAccumulator}) *v = r_.F64();
+    for (float* v : {&c.deltaTime, &c.unscaledDeltaTime, &c.timeScale}) *v = r_.F32();
+    const std::uint64_t frameNumber = r_.VarUint();
+    if (!r_.Ok()) return CutOrBad("clock");
+    for (double v : {c.time, c.fixedTime, c.unscaledTime, c.realtime, c.fixedAccumulator})
+      if (!std::isfinite(v) || v < 0) return Bad("a clock out of range");
+    for (float v : {c.deltaTime, c.unscaledDeltaTime, c.timeScale})
+      if (!std::isfinite(v) || v < 0) return Bad("a clock out of range");
+    if (frameNumber > static_cast<std::uint64_t>(INT64_MAX)) return Bad("a clock out of range");
+    c.frameCount = static_cast<std::int64_t>(frameNumber);
+    if (!r_.String(run.randomState, MAX_RANDOM_STATE)) return CutOrBad("random state");
+    const std::uint64_t beforeSize = r_.VarUint();
+    const auto before = r_.Bytes(beforeSize);
+    if (!r_.Ok()) return CutOrBad("input before");
+    run.inputBefore.assign(before.begin(), before.end());
+    if (!run.inputBefore.empty()) {
+      ByteReader one(run.inputBefore);
+      FrameCodec codec;
+      InputFrame frame;
+      FrameStep step;
+      if (!codec.Decode(one, frame, step) || !one.AtEnd()) return Bad("a broken record for the frame before");
+    }
     const std::uint64_t leftOut = r_.VarUint();
     const std::uint64_t fileCount = r_.VarUint();
     if (!r_.Ok()) return CutOrBad("run header");

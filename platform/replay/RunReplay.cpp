@@ -29,6 +29,16 @@ RunReplay::RunReplay(const RecordedRun& run, const std::filesystem::path& dataFo
   StartingFiles::Restore(run.files, dataFolder, error_);
   world_ = std::make_unique<World>(ConfigOf(run, dataFolder, echoLog));
   if (run.drawsEveryFrame) world_->Get<Compositor>().SetAlwaysOn(true);
+  world_->Clock().Resume(run.clock);
+  if (!run.inputBefore.empty()) {
+    ByteReader one(run.inputBefore);
+    FrameCodec codec;
+    InputFrame before;
+    FrameStep step;
+    if (codec.Decode(one, before, step)) world_->Get<InputManager>().ReplayFrameBefore(before);
+  }
+  if (!run.randomState.empty() && !world_->Random().SetState(run.randomState))
+    error_ = "the recording's random state cannot be read";
 }
 
 RunReplay::~RunReplay() = default;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/host/window/SdlLibrary.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/Touch.h"
@@ -75,6 +76,7 @@ int AxisOf(Uint8 sdlAxis) {
 }  // namespace
 
 struct WindowHost::Sdl {
+  const SdlLibrary* api = nullptr;
   SDL_Window* window = nullptr;
   SDL_Renderer* renderer = nullptr;
   SDL_Texture* texture = nullptr;
@@ -92,36 +94,39 @@ WindowHost::WindowHost(World& world, WindowHostOptions options)
     : world_(world), options_(std::move(options)), sdl_(std::make_unique<Sdl>()) {}
 
 WindowHost::~WindowHost() {
-  for (auto& [id, pad] : sdl_->pads) SDL_GameControllerClose(pad.second);
-  if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
-  if (sdl_->renderer) SDL_DestroyRenderer(sdl_->renderer);
-  if (sdl_->window) SDL_DestroyWindow(sdl_->window);
-  if (sdl_->window || sdl_->renderer) SDL_Quit();
+  if (!sdl_->api) return;
+  for (auto& [id, pad] : sdl_->pads) sdl_->api->GameControllerClose(pad.second);
+  if (sdl_->texture) sdl_->api->DestroyTexture(sdl_->texture);
+  if (sdl_->renderer) sdl_->api->DestroyRenderer(sdl_->renderer);
+  if (sdl_->window) sdl_->api->DestroyWindow(sdl_->window);
+  if (sdl_->window || sdl_->renderer) sdl_->api->Quit();
 }
 
 bool WindowHost::Open() {
-  if (options_.hidden) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  sdl_->api = SdlLibrary::Open(error_);
+  if (!sdl_->api) return false;
+  if (options_.hidden) sdl_->api->SetHint(SDL_HINT_VIDEODRIVER, "dummy");
   // Touches reach the game as touches; the input manager makes the mouse follow the first one.
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-    error_ = std::string("SDL could not start: ") + SDL_GetError();
+  sdl_->api->SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  sdl_->api->SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  if (sdl_->api->Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+    error_ = std::string("SDL could not start: ") + sdl_->api->GetError();
     return false;
   }
-  sdl_->window = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  sdl_->window = sdl_->api->CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                   options_.windowWidth, options_.windowHeight, SDL_WINDOW_RESIZABLE);
   if (!sdl_->window) {
-    error_ = std::string("no window: ") + SDL_GetError();
+    error_ = std::string("no window: ") + sdl_->api->GetError();
     return false;
   }
-  sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!sdl_->renderer) sdl_->renderer = SDL_CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
+  sdl_->renderer = sdl_->api->CreateRenderer(sdl_->window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!sdl_->renderer) sdl_->renderer = sdl_->api->CreateRenderer(sdl_->window, -1, SDL_RENDERER_SOFTWARE);
   if (!sdl_->renderer) {
-    error_ = std::string("no renderer: ") + SDL_GetError();
+    error_ = std::string("no renderer: ") + sdl_->api->GetError();
     return false;
   }
   // Mouse coordinates arrive in the game's screen pixels, whatever the window's size.
-  SDL_RenderSetLogicalSize(sdl_->renderer, world_.Screen().Width(), world_.Screen().Height());
+  sdl_->api->RenderSetLogicalSize(sdl_->renderer, world_.Screen().Width(), world_.Screen().Height());
   world_.Get<Compositor>().SetAlwaysOn(true);
   return true;
 }
@@ -133,7 +138,7 @@ void WindowHost::PumpEvents(bool& quit) {
   auto toScreen = [&](int x, int y) { return Vector2(static_cast<float>(x), static_cast<float>(height - 1 - y)); };
   bool touchesChanged = false;
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (sdl_->api->PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: quit = true; break;
       case SDL_KEYDOWN:
@@ -179,10 +184,10 @@ void WindowHost::PumpEvents(bool& quit) {
         break;
       }
       case SDL_CONTROLLERDEVICEADDED: {
-        SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which);
+        SDL_GameController* pad = sdl_->api->GameControllerOpen(e.cdevice.which);
         if (!pad) break;
-        const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
-        const char* padName = SDL_GameControllerName(pad);
+        const SDL_JoystickID id = sdl_->api->JoystickInstanceID(sdl_->api->GameControllerGetJoystick(pad));
+        const char* padName = sdl_->api->GameControllerName(pad);
         int number = 1;
         while (number <= static_cast<int>(sdl_->padNames.size()) && !sdl_->padNames[number - 1].empty()) ++number;
         if (static_cast<int>(sdl_->padNames.size()) < number) sdl_->padNames.resize(number);
@@ -196,7 +201,7 @@ void WindowHost::PumpEvents(bool& quit) {
         auto it = sdl_->pads.find(e.cdevice.which);
         if (it == sdl_->pads.end()) break;
         const int number = it->second.first;
-        SDL_GameControllerClose(it->second.second);
+        sdl_->api->GameControllerClose(it->second.second);
         sdl_->pads.erase(it);
         sdl_->padNames[number - 1].clear();
         input.SetJoystickNames(sdl_->padNames);
@@ -246,8 +251,8 @@ void WindowHost::Present() {
   const int w = frame.Width();
   const int h = frame.Height();
   if (!sdl_->texture || sdl_->textureWidth != w || sdl_->textureHeight != h) {
-    if (sdl_->texture) SDL_DestroyTexture(sdl_->texture);
-    sdl_->texture = SDL_CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    if (sdl_->texture) sdl_->api->DestroyTexture(sdl_->texture);
+    sdl_->texture = sdl_->api->CreateTexture(sdl_->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
     sdl_->textureWidth = w;
     sdl_->textureHeight = h;
   }
@@ -259,20 +264,20 @@ void WindowHost::Present() {
     const auto* src = reinterpret_cast<const std::uint8_t*>(pixels.data() + static_cast<std::size_t>(h - 1 - y) * w);
     std::copy(src, src + static_cast<std::size_t>(w) * 4, sdl_->lastFrame.data() + static_cast<std::size_t>(y) * w * 4);
   }
-  SDL_UpdateTexture(sdl_->texture, nullptr, sdl_->lastFrame.data(), w * 4);
-  SDL_RenderClear(sdl_->renderer);
-  SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
-  SDL_RenderPresent(sdl_->renderer);
+  sdl_->api->UpdateTexture(sdl_->texture, nullptr, sdl_->lastFrame.data(), w * 4);
+  sdl_->api->RenderClear(sdl_->renderer);
+  sdl_->api->RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
+  sdl_->api->RenderPresent(sdl_->renderer);
 }
 
 bool WindowHost::WriteScreenshot(const std::string& path) {
   // Read back what the window shows (its renderer's output), not the compositor's buffer.
   int w = 0;
   int h = 0;
-  SDL_GetRendererOutputSize(sdl_->renderer, &w, &h);
+  sdl_->api->GetRendererOutputSize(sdl_->renderer, &w, &h);
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-  if (SDL_RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
-    error_ = std::string("Window screenshot failed: ") + SDL_GetError();
+  if (sdl_->api->RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
+    error_ = std::string("Window screenshot failed: ") + sdl_->api->GetError();
     world_.Log().Warning(error_);
     return false;
   }
@@ -314,7 +319,7 @@ int WindowHost::Run() {
     if (options_.seconds > 0 && std::chrono::duration<double>(now - started).count() >= options_.seconds) quit = true;
     // The screenshot must show the last drawn frame: read it back before the next present.
     if (quit && !options_.screenshotPath.empty()) {
-      SDL_RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
+      sdl_->api->RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
       if (!WriteScreenshot(options_.screenshotPath)) return 1;
     }
   }

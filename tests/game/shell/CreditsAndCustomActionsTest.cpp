@@ -98,7 +98,7 @@ class CustomActionsTest : public testing::WorldFixture {
 TEST_F(CustomActionsTest, TheTableHoldsTheElevenWithTheirTitlesAndDescriptions) {
   struct Row {
     const char* title;
-    const char* description;  // empty: given with its own Part, not checked here
+    const char* description;  // empty: not quoted for the game, its own folder's tests hold it
     GameCustomAction::Kind kind;
   };
   using Kind = GameCustomAction::Kind;
@@ -107,8 +107,8 @@ TEST_F(CustomActionsTest, TheTableHoldsTheElevenWithTheirTitlesAndDescriptions) 
       {"Replace last with Autosave", "", Kind::Plain},
       {"Save When Safe", "send save when safe command", Kind::Plain},
       {"Set Language", "1=EN, 2=DE, 3=ES, 4=FR, 5=IT, 6=PT, 7=RU, 8=KR, 9=CN, 10=JP", Kind::Plain},
-      {"Set achievement", "", Kind::Plain},
-      {"Call Gamecenter", "", Kind::Plain},
+      {"Set achievement", "activate an achievement", Kind::Plain},
+      {"Call Gamecenter", "Open Gamecenter Screen", Kind::Plain},
       {"Check if platform is Switch", "Checks if the existing platform is a Nintendo Switch", Kind::Check},
       {"Remove all inventory Items", "Use to Remove all inventory Items the player is carrying", Kind::Plain},
       {"Debug log", "sends a debug log message", Kind::Plain},
@@ -120,7 +120,7 @@ TEST_F(CustomActionsTest, TheTableHoldsTheElevenWithTheirTitlesAndDescriptions) 
   for (std::size_t i = 0; i < table.size(); ++i) {
     EXPECT_EQ(table[i].title, rows[i].title);
     EXPECT_EQ(table[i].kind, rows[i].kind) << rows[i].title;
-    if (!table[i].make) continue;  // built with achievements
+    ASSERT_TRUE(table[i].make) << rows[i].title;
     auto action = table[i].make();
     EXPECT_EQ(action->title, rows[i].title);
     EXPECT_EQ(action->category, ActionCategory::Custom) << rows[i].title;

@@ -151,5 +151,34 @@ TEST_F(QuadRendererTest, APerspectiveCameraDrawsASheetOneUnitBeforeItOverTheWhol
     EXPECT_TRUE(Near(Pixel(static_cast<int>(p.x), static_cast<int>(p.y)), {0, 255, 0, 255}));
 }
 
+// Under perspective a tilted quad's far half covers fewer pixels than its near half: the
+// point on the quad is found per pixel, not interpolated across the screen.
+TEST_F(QuadRendererTest, ATiltedQuadUnderPerspectiveIsSampledAtItsTruePoint) {
+  camera->orthographic = false;
+  camera->fieldOfView = 60;
+  // u in red: 0 on the left edge, 1 on the right.
+  world().Get<ShaderLibrary>().Register("Test/U", {}, [](const Material&) {
+    return PixelShader([](Vector2 uv) { return Color{uv.x, 0, 0, 1}; });
+  });
+  auto material = std::make_shared<Material>(world().Get<ShaderLibrary>().Find("Test/U"));
+  // 6 units wide, turned about y so its left edge lies farther from the camera.
+  QuadRenderer& quad = AddQuad("Tilted", {0, 0, 0}, {6, 2}, material);
+  quad.GetTransform().SetEulerAngles({0, 40, 0});
+  Compositor& compositor = world().Get<Compositor>();
+  compositor.Compose();
+  const Texture& frame = compositor.Frame();
+  // The quad's middle (u = 0.5) lies at its centre, which projects to the screen's centre column.
+  const Vector3 centre = camera->WorldToScreenPoint(quad.GetTransform().Position());
+  const Color32 middle = frame.GetPixel(static_cast<int>(centre.x), 50);
+  EXPECT_NEAR(middle.r, 128, 4);
+  // Left and right of the centre column the far half is squeezed: equal screen steps cover more
+  // of u on the far (left) side. Both points lie well inside the quad.
+  const int left = frame.GetPixel(static_cast<int>(centre.x) - 12, 50).r;
+  const int right = frame.GetPixel(static_cast<int>(centre.x) + 12, 50).r;
+  EXPECT_GT(left, 0);
+  EXPECT_LT(right, 255);
+  EXPECT_GT(middle.r - left, right - middle.r + 4);
+}
+
 }  // namespace
 }  // namespace quillow::testing

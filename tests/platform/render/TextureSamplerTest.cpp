@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -26,6 +28,9 @@ struct SampleCase {
   float u;
   float red;  // 0..255
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const SampleCase& c, std::ostream* os) { *os << c.what; }
 
 class TextureSamplerCases : public ::testing::TestWithParam<SampleCase> {};
 

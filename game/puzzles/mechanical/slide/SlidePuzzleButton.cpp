@@ -1,5 +1,7 @@
 #include "game/puzzles/mechanical/slide/SlidePuzzleButton.h"
 
+#include <cstdint>
+
 #include "game/input/ControllerInputModule.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
 #include "platform/core/World.h"
@@ -14,6 +16,31 @@ namespace quillow {
 namespace {
 constexpr float HOVER_CURSOR_SIZE = 0.04f;
 constexpr float NORMAL_CURSOR_SIZE = 0.0185f;
+
+// What the ray through the cursor found in the frame of a press. Every piece hears the same
+// press; the first one to hear it casts the ray and the others read its answer, so a press costs
+// one ray instead of one per piece. Within that frame a press slides at most one piece, and
+// only into the empty cell, so what lies under the cursor stays what it was for the pieces that
+// come after; a collider coming or going (a board being rebuilt) casts afresh.
+struct PressRay {
+  std::int64_t frame = -1;
+  std::uint64_t sceneChanges = 0;
+  const Camera* camera = nullptr;
+  Vector2 cursor{0, 0};
+  const GameObject* hit = nullptr;
+};
+
+const GameObject* ObjectUnderCursor(World& world, const Camera& camera, const Vector2& cursor) {
+  PressRay& cached = world.Get<PressRay>();
+  const Physics& physics = world.Get<Physics>();
+  const std::int64_t frame = world.Clock().FrameCount();
+  if (cached.frame == frame && cached.sceneChanges == physics.SceneChanges() && cached.camera == &camera &&
+      cached.cursor == cursor)
+    return cached.hit;
+  const auto hit = physics.Raycast(camera.ScreenPointToRay(Vector3(cursor.x, cursor.y, 0)));
+  cached = {frame, physics.SceneChanges(), &camera, cursor, hit && hit->collider ? &hit->collider->GetGameObject() : nullptr};
+  return cached.hit;
+}
 }  // namespace
 
 void SlidePuzzleButton::Start() {
@@ -32,9 +59,7 @@ void SlidePuzzleButton::Update() {
   if (!board || !camera) return;
 
   const Vector2 cursor = world.Get<Framework>().Cursor().CursorPosition();
-  const auto hit = world.Get<Physics>().Raycast(camera->ScreenPointToRay(Vector3(cursor.x, cursor.y, 0)));
-  if (hit && hit->collider && &hit->collider->GetGameObject() == &GetGameObject())
-    board->ClickedPiece(verticalIndex, horizontalIndex);
+  if (ObjectUnderCursor(world, *camera, cursor) == &GetGameObject()) board->ClickedPiece(verticalIndex, horizontalIndex);
 }
 
 void SlidePuzzleButton::OnMouseEnter() {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 
@@ -116,6 +118,9 @@ struct DiscCase {
   int cx, cy;  // the disc's centre pixel
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const DiscCase& c, std::ostream* os) { *os << c.what; }
+
 class FogDiscs : public FogOfWarTest, public ::testing::WithParamInterface<DiscCase> {};
 
 TEST_P(FogDiscs, TheDiscLiesUnderTheRevealerWithItsRadiusAndIsCutAtTheEdge) {
@@ -167,6 +172,35 @@ TEST_F(FogOfWarTest, TheFogIsRestoredEveryFrameSoTheDiscFollowsAndAMissClearsNot
   EXPECT_EQ(ClearedPixels(), 0);
 }
 
+// A revealer made before the manager finds no manager at its first enable; its first
+// activation, once the whole scene is made, registers it.
+TEST_F(FogOfWarTest, ARevealerMadeBeforeTheManagerRegistersWhenItFirstBecomesActive) {
+  LoadScene("Vault", [this](World& w) {
+    GameObject& hero = w.CreateObject("Hero");
+    hero.GetTransform().SetPosition({-4, 0, 0});
+    hero.AddComponent<Revealer>().radius = 1;
+    GameObject& eye = w.CreateObject("Main Camera");
+    eye.GetTransform().SetPosition({0, 10, 0});
+    eye.GetTransform().SetEulerAngles(FLAT);
+    auto& camera = eye.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 9;
+    GameObject& fog = w.CreateObject("Fog");
+    fog.SetLayer(FOGLAYER);
+    fog.GetTransform().SetPosition({0, 0.5f, 0});
+    fog.GetTransform().SetEulerAngles(FLAT);
+    fog.GetTransform().SetLocalScale({16, 16, 1});
+    quad = &fog.AddComponent<QuadRenderer>();
+    quad->SetMaterial(std::make_shared<Material>());
+    fog.AddComponent<BoxCollider>().size = {1, 1, 0};
+    manager = &fog.AddComponent<FogOfWarManager>();
+    manager->_fogOfWarLayer = Physics::LayerMask({FOGLAYER});
+  });
+  StepFrames(1);
+  ASSERT_EQ(manager->Revealers().size(), 1u);
+  EXPECT_EQ(FogAt(64, 128).a, 0);
+}
+
 TEST_F(FogOfWarTest, OnlyTheRevealerRegisteredLastClearsTheFog) {
   Build();
   Revealer& first = AddRevealer("First", {-4, 0, 0}, 1);
@@ -194,6 +228,9 @@ struct FailedSetUp {
   float scale;
   const char* line;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const FailedSetUp& c, std::ostream* os) { *os << c.what; }
 
 class FogFailedSetUps : public FogOfWarTest, public ::testing::WithParamInterface<FailedSetUp> {};
 

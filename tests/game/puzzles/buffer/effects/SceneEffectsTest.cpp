@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <vector>
 
@@ -128,6 +130,9 @@ struct IntervalCase {
   double seconds;
   std::size_t spawns;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const IntervalCase& c, std::ostream* os) { *os << "every " << c.overrideTime << " s, after " << c.seconds << " s"; }
 
 class EffectIntervals : public EffectSpawnTest, public ::testing::WithParamInterface<IntervalCase> {};
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "platform/core/GameObject.h"
@@ -66,6 +68,9 @@ struct RateCase {
   const char* line;
   bool removed;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const RateCase& c, std::ostream* os) { *os << c.what; }
 
 class Coral3FpsThreshold : public Coral3FpsDetectorTest, public ::testing::WithParamInterface<RateCase> {};
 

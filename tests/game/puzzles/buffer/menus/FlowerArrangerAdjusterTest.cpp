@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <array>
 #include <memory>
 #include <string>
@@ -95,6 +97,9 @@ struct LanguageCase {
   int index;
   const char* suffix;
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << "language " << c.index << " " << c.suffix; }
 
 class FlowerArrangerLanguages : public FlowerArrangerAdjusterTest, public ::testing::WithParamInterface<LanguageCase> {};
 

@@ -3,7 +3,12 @@
 // checkpoints and the jump back to the last one.
 #include "tests/game/puzzles/buffer/navigation/NavigationRig.h"
 
+#include <memory>
+
+#include "game/input/ControllerInputModule.h"
+#include "game/input/StandardController.h"
 #include "platform/framework/actions/ActionWait.h"
+#include "platform/input/GamepadLayout.h"
 
 namespace quillow {
 namespace {
@@ -82,6 +87,25 @@ TEST_F(BufferNavigationTest, ClicksDoNothingOutsideGameplayOrOnceMovementIsLocke
     EXPECT_EQ(player->walkSpeedScale, 1.0f);
     EXPECT_EQ(DroppedShield(), nullptr);
   }
+}
+
+TEST_F(BufferNavigationTest, TheGamepadsSelectButtonClicksWhereTheGamepadCursorStands) {
+  BuildFloor();
+  // The gamepad path open: the input module with a controller, the cursor steered by the pad.
+  world().CreateObject("ControllerInputModule").AddComponent<ControllerInputModule>().AttachController(
+      std::make_unique<StandardController>());
+  ControllerInputModule::DeactivateGamePad() = false;
+  input.ConnectJoystick(1);
+  fw().Settings().inputMethod = InputMethod::KeyboardOrController;
+  const Vector3 target{-2, 0, 1};
+  const Vector3 s = Camera::Main(world())->WorldToScreenPoint(target);
+  fw().Cursor().SetGamepadCursorPosition({s.x, s.y});
+  StepFrames(1);
+  input.PressJoystickButton(1, GamepadLayout::BUTTON_A);
+  input.ReleaseJoystickButton(1, GamepadLayout::BUTTON_A);
+  EXPECT_TRUE(LogContains("DarorarazMoving"));
+  StepSeconds(1.0);
+  EXPECT_TRUE(VectorsEqual(Her(), target));
 }
 
 TEST_F(BufferNavigationTest, FreeMovementGoesAnywhereFastAndStillDrops) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <memory>
 #include <set>
@@ -175,6 +177,9 @@ struct SquiggleCase {
   float factor;
 };
 
+// Test names show the case, not its bytes.
+void PrintTo(const SquiggleCase& c, std::ostream* os) { *os << c.what; }
+
 class CrackleCSquiggles : public CrackleCTest, public ::testing::WithParamInterface<SquiggleCase> {};
 
 // Tiny textures put every squiggle near an edge; without clipping they would write outside.
@@ -214,6 +219,9 @@ struct CadenceCase {
   float rate;
   std::vector<std::size_t> refreshes;  // fixed steps (from 1) that refresh, of the first 14
 };
+
+// Test names show the case, not its bytes.
+void PrintTo(const CadenceCase& c, std::ostream* os) { *os << "rate " << c.rate; }
 
 class CrackleCCadence : public CrackleCTest, public ::testing::WithParamInterface<CadenceCase> {};
 
