@@ -1,6 +1,8 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <cmath>
+#include <string>
 
 namespace quillow::app {
 
@@ -13,18 +15,27 @@ const char* UsageText() {
          "                              exits non-zero if a scene is not solved\n"
          "      --snapshots DIR         write PNG snapshots at the start and end of each scene\n"
          "      --log                   print the engine log\n"
+         "      --record FILE           record the run's input (also for play); ends with its digest\n"
          "  play SCENE                  play a scene in a window (mouse, keyboard, touch, gamepads)\n"
          "      --seconds S             close the window after S seconds\n"
          "      --screenshot FILE       write the window's last frame as PNG\n"
+         "  replay FILE                 play a recording headless; the last line is its digest\n"
+         "      --snapshots DIR         write PNG snapshots at the start and end of each run\n"
+         "      --until FRAME           stop after this frame of the recording\n"
+         "                              (seed, screen, platform and language come from the recording)\n"
+         "  achievements                list the 24 achievements and their state in the local\n"
+         "                              Play Games store of the data folder\n"
          "\n"
          "options:\n"
          "  --data-dir DIR              persistent data folder (saves); default for autoplay: a\n"
          "                              temporary folder; for play: $QUILLOW_DATA_DIR or\n"
          "                              $XDG_DATA_HOME/quillow\n"
          "  --platform NAME             Android (default), iOS, tvOS, macOS, Xbox, Switch, Amazon, Desktop\n"
-         "  --language NAME             the device's system language (English, German, ...)\n"
+         "  --language NAME             the device's system language (English, German, ...), with its\n"
+         "                              culture (ko-KR for Korean) and language list\n"
          "  --seed N                    random seed (default 1)\n"
-         "  --screen WxH                screen size in pixels (default 1280x720)\n"
+         "  --screen WxH                screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
+         "  --offline                   the device has no connection (achievement sign-in fails)\n"
          "  --help                      this text\n";
 }
 
@@ -35,13 +46,23 @@ bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// A finite number above zero, the whole text and nothing else ("2abc", "-1", "nan", "inf" are not).
+bool ParsePositiveSeconds(const std::string& text, double& out) {
+  const auto* end = text.data() + text.size();
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) return false;
+  out = value;
+  return true;
+}
+
 bool ParseScreen(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
   std::uint64_t a = 0;
   std::uint64_t b = 0;
   if (!ParseUnsigned(text.substr(0, x), a) || !ParseUnsigned(text.substr(x + 1), b)) return false;
-  if (a < 64 || b < 64 || a > 8192 || b > 8192) return false;
+  if (a < MIN_SCREEN_SIDE || b < MIN_SCREEN_SIDE || a > MAX_SCREEN_SIDE || b > MAX_SCREEN_SIDE) return false;
   w = static_cast<int>(a);
   h = static_cast<int>(b);
   return true;
@@ -64,6 +85,8 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       return o;
     } else if (a == "--log") {
       o.log = true;
+    } else if (a == "--offline") {
+      o.offline = true;
     } else if (a == "--snapshots") {
       const auto* v = value("--snapshots");
       if (!v) return std::nullopt;
@@ -99,22 +122,34 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       const auto* v = value("--screen");
       if (!v) return std::nullopt;
       if (!ParseScreen(*v, o.screenWidth, o.screenHeight)) {
-        error = "--screen needs WxH, such as 1280x720";
+        error = "--screen needs WxH with each side from " + std::to_string(MIN_SCREEN_SIDE) + " to " +
+                std::to_string(MAX_SCREEN_SIDE) + " pixels, such as 1280x720";
         return std::nullopt;
       }
     } else if (a == "--seconds") {
       const auto* v = value("--seconds");
       if (!v) return std::nullopt;
-      try {
-        o.seconds = std::stod(*v);
-      } catch (...) {
-        error = "--seconds needs a number";
+      if (!ParsePositiveSeconds(*v, o.seconds)) {
+        error = "--seconds needs a number of seconds above 0, such as 2 or 0.5";
         return std::nullopt;
       }
     } else if (a == "--screenshot") {
       const auto* v = value("--screenshot");
       if (!v) return std::nullopt;
       o.screenshot = *v;
+    } else if (a == "--record") {
+      const auto* v = value("--record");
+      if (!v) return std::nullopt;
+      o.record = *v;
+    } else if (a == "--until") {
+      const auto* v = value("--until");
+      if (!v) return std::nullopt;
+      std::uint64_t frame = 0;
+      if (!ParseUnsigned(*v, frame) || frame < 1 || frame > static_cast<std::uint64_t>(INT64_MAX)) {
+        error = "--until needs a frame number from 1";
+        return std::nullopt;
+      }
+      o.until = static_cast<std::int64_t>(frame);
     } else if (a.rfind("--", 0) == 0) {
       error = "unknown option " + a;
       return std::nullopt;
@@ -125,13 +160,22 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     }
   }
   if (o.command.empty()) o.command = "help";
-  if (o.command != "help" && o.command != "scenes" && o.command != "autoplay" && o.command != "play") {
+  if (o.command != "help" && o.command != "scenes" && o.command != "autoplay" && o.command != "play" &&
+      o.command != "replay" && o.command != "achievements") {
     error = "unknown command '" + o.command + "'";
     return std::nullopt;
   }
   if (o.command == "play" && o.scenes.size() != 1) {
     error = "play needs one scene";
     return std::nullopt;
+  }
+  if (o.command == "replay") {
+    if (o.scenes.size() != 1) {
+      error = "replay needs one recording file";
+      return std::nullopt;
+    }
+    o.replayFile = o.scenes.front();
+    o.scenes.clear();
   }
   return o;
 }
@@ -143,8 +187,14 @@ WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFo
   config.device.screenWidth = options.screenWidth;
   config.device.screenHeight = options.screenHeight;
   config.device.persistentDataPath = dataFolder;
+  config.device.internetReachable = !options.offline;
   if (options.platform) config.device.platform = *options.platform;
-  if (options.language) config.device.systemLanguage = *options.language;
+  if (options.language) {
+    // A device set to a language also runs in its culture and lists it first.
+    config.device.systemLanguage = *options.language;
+    config.device.cultureName = CultureNameFor(*options.language);
+    config.device.systemLanguages = SystemLanguageListFor(*options.language);
+  }
   return config;
 }
 

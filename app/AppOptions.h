@@ -1,5 +1,6 @@
 #pragma once
 // The quillow program's command line.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,11 +9,17 @@
 
 namespace quillow::app {
 
+// The screen sizes --screen accepts, per side in pixels.
+constexpr int MIN_SCREEN_SIDE = 64;
+constexpr int MAX_SCREEN_SIDE = 8192;
+
 struct AppOptions {
-  std::string command;  // "scenes", "autoplay", "play", "help"
+  std::string command;  // "scenes", "autoplay", "play", "replay", "achievements", "help"
   std::vector<std::string> scenes;
   std::string snapshotsDir;
   bool log = false;
+  // The device has no connection: Play Games sign-in fails, achievement requests wait.
+  bool offline = false;
   std::string dataDir;
   std::optional<TargetPlatform> platform;
   std::optional<SystemLanguage> language;
@@ -22,6 +29,11 @@ struct AppOptions {
   // play only: stop after this many seconds and write a screenshot of the window.
   double seconds = 0;
   std::string screenshot;
+  // autoplay and play: write a recording of the run to this file.
+  std::string record;
+  // replay only: the recording to play, and the frame to stop after (0: the last).
+  std::string replayFile;
+  std::int64_t until = 0;
 };
 
 // Parses the arguments (without the program name). On an error, returns nothing and says why.

@@ -44,6 +44,21 @@ void AutoplayDriver::Drag(Vector2 from, Vector2 to, int frames) {
   StepFrames(1);
 }
 
+void AutoplayDriver::PressKey(const std::string& key) {
+  GetWorld().Get<InputManager>().SetKey(key, true);
+  StepFrames(1);
+}
+
+void AutoplayDriver::ReleaseKey(const std::string& key) {
+  GetWorld().Get<InputManager>().SetKey(key, false);
+  StepFrames(1);
+}
+
+void AutoplayDriver::TapKey(const std::string& key) {
+  PressKey(key);
+  ReleaseKey(key);
+}
+
 Vector2 AutoplayDriver::ScreenOf(const Vector3& world) {
   Camera* camera = Camera::Main(GetWorld());
   if (!camera) return {0, 0};

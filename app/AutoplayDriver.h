@@ -24,6 +24,11 @@ class AutoplayDriver {
   void Click(Vector2 screen);
   // Presses at one point, moves to the other over some frames, releases there.
   void Drag(Vector2 from, Vector2 to, int frames = 12);
+  // Keys by the engine's names ("escape", "left shift", "b"): held from this frame on, let go,
+  // or pressed for one frame and let go in the next.
+  void PressKey(const std::string& key);
+  void ReleaseKey(const std::string& key);
+  void TapKey(const std::string& key);
   // A world position as the main camera shows it on screen.
   Vector2 ScreenOf(const Vector3& world);
   void ClickWorld(const Vector3& world) { Click(ScreenOf(world)); }

@@ -5,7 +5,17 @@
 namespace quillow::app {
 
 const std::vector<DemoScene>& DemoSceneCatalog() {
-  static const std::vector<DemoScene> scenes{MakeSlideScene(), MakeCircleScene(), MakeSigilWheelScene()};
+  static const std::vector<DemoScene> scenes{
+      MakeSlideScene(),
+      MakeCircleScene(),
+      MakeSigilWheelScene(),
+      MakeChaseScene(),
+      MakeSignalScene(),
+      MakeFogScene(),
+      MakeMenusScene(),
+      MakeShellScene(),
+      MakeAchievementsScene(),
+  };
   return scenes;
 }
 

@@ -1,13 +1,13 @@
 #include "app/WindowPlay.h"
 
 #ifdef QUILLOW_HAVE_WINDOW
-#include <memory>
-
 #include "app/DemoSceneCatalog.h"
-#include "game/input/ControllerInputModule.h"
-#include "game/input/StandardController.h"
+#include "app/GamepadAttach.h"
 #include "platform/device/DataFolders.h"
 #include "platform/host/window/WindowHost.h"
+#include "platform/replay/InputRecorder.h"
+#include "platform/replay/RecordingFile.h"
+#include "platform/replay/WorldDigest.h"
 
 namespace quillow::app {
 
@@ -30,19 +30,26 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
     return 1;
   }
   // A gamepad plugged in opens the gamepad path with the default set of names.
-  auto connected = host.GamepadConnected.Subscribe([&world](int, const std::string&) {
-    world.MakeCurrent();
-    if (ControllerInputModule* module = ControllerInputModule::me()) {
-      auto controller = std::make_unique<StandardController>();
-      controller->InitGamePad();
-      module->AttachController(std::move(controller));
-      ControllerInputModule::DeactivateGamePad() = false;
-    }
-  });
+  auto connected =
+      host.GamepadConnected.Subscribe([&world](int, const std::string&) { AttachStandardGamepad(world); });
+  // Always on, so a bug report can carry what the player did in this scene.
+  InputRecorder& recorder = world.Get<InputRecorder>();
+  if (!options.record.empty()) recorder.StartRun(scene->name);
   world.RegisterScene(scene->name, scene->build);
   world.LoadSceneNow(scene->name);
   out << "playing " << scene->name << " (close the window to stop)\n";
-  return host.Run();
+  const int code = host.Run();
+  if (code != 0) err << "quillow: " << host.Error() << "\n";
+  if (options.record.empty()) return code;
+  Recording recording{RecordingFile::BUILD_VERSION, {recorder.FinishRun()}};
+  std::string error;
+  if (!RecordingFile::Save(recording, options.record, error)) {
+    err << "quillow: could not write the recording: " << error << "\n";
+    return 1;
+  }
+  out << "recording: " << options.record << "\n";
+  out << "digest: " << WorldDigest::Hex(WorldDigest::Combine(WorldDigest::START, WorldDigest::Of(world))) << "\n";
+  return code;
 }
 
 }  // namespace quillow::app

@@ -9,11 +9,16 @@ QUILLOW_PRESET="${QUILLOW_PRESET:-default}"
 QUILLOW_PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcpp-httplib-dev libssl-dev
-  libturbojpeg0-dev libstb-dev libfmt-dev libicu-dev libglm-dev
+  nlohmann-json3-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev
+  libturbojpeg0-dev libspng-dev libstb-dev libfmt-dev libicu-dev libglm-dev
   libsdl2-dev fonts-dejavu-core
+  libfreetype-dev fonts-noto-cjk
   xvfb xauth
 )
+# The fuzz preset builds with clang and its libFuzzer runtime; no other build needs them.
+if [ "$QUILLOW_PRESET" = fuzz ]; then
+  QUILLOW_PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 quillow_install_packages() {
   local missing=()

@@ -1,6 +1,7 @@
 // The circle puzzle: three crossing wheels carry coloured pieces into four targets and through two
 // junctions. Autoplay waits for the introduction, then presses the known solution's buttons.
 #include "app/scenes/DemoScenes.h"
+#include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
@@ -13,7 +14,10 @@ namespace {
 void Build(World& world) {
   AddSceneCommon(world);
   auto parts = CirclePuzzleDemoScene::Build(world);
-  if (ActionList* done = parts.completion.Get()) done->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+  if (ActionList* done = parts.completion.Get()) {
+    done->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+    done->Add<ActionTriggerAchievement>("17_Rainbow_brites");
+  }
 }
 
 bool AllTargetsSolved(World& world) {

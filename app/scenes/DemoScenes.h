@@ -7,9 +7,16 @@ namespace quillow::app {
 DemoScene MakeSlideScene();
 DemoScene MakeCircleScene();
 DemoScene MakeSigilWheelScene();
+DemoScene MakeChaseScene();
+DemoScene MakeSignalScene();
+DemoScene MakeFogScene();
+DemoScene MakeMenusScene();
+DemoScene MakeShellScene();
+DemoScene MakeAchievementsScene();
 
 // What every built-in scene has besides its puzzle: the game's input module (a gamepad plugged
-// into the window attaches to it) and a solved list that also writes the autosave.
+// into the window attaches to it), the achievement handler with the run's Play Games set-up, and
+// a solved list that also writes the autosave and unlocks the scene's achievement.
 void AddSceneCommon(World& world);
 
 }  // namespace quillow::app

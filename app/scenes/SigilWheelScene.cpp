@@ -1,6 +1,7 @@
 // The sigil wheel with all six sigils. Autoplay follows the room's solution script: clicks on the
 // wheel's halves to bring each sigil's socket under the gate, then a drag of that sigil onto it.
 #include "app/scenes/DemoScenes.h"
+#include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelDemoScene.h"
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelSolution.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
@@ -17,7 +18,10 @@ void Build(World& world) {
   AddSceneCommon(world);
   SigilWheelDemoScene::Build(world, OPTIONS);
   if (auto* wheel = world.FindObjectOfType<WheelPuzzleControl>())
-    if (ActionList* solved = wheel->puzzleSolvedAction.Get()) solved->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+    if (ActionList* solved = wheel->puzzleSolvedAction.Get()) {
+      solved->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+      solved->Add<ActionTriggerAchievement>("18_Dark_story");
+    }
 }
 
 bool AllLocked(World& world) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/scenes/DemoScenes.h"
+#include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
@@ -36,6 +37,7 @@ void Build(World& world) {
   SlidePuzzleController& board = SlidePuzzleDemoScene::Build(world, SlidePuzzleDemoScene::Options{});
   if (ActionList* solved = board.puzzleSolvedAction.Get()) {
     solved->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+    solved->Add<ActionTriggerAchievement>("00_Find_the_Light_Sprites");
     // The solved sequence fades the board out right after running this list: build the second
     // part once that fade has had its time.
     solved->Add<ActionWait>(1.0f);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/core/World.h"
+#include "platform/device/ScreenSides.h"
 #include "platform/framework/Framework.h"
 #include "platform/input/InputManager.h"
 #include "platform/ui/EventSystem.h"
@@ -284,10 +285,8 @@ void ControllerInputModule::SetCursorPositionManuallyAsAreaOnScreen(Vector2 pos,
 Vector2 ControllerInputModule::GetCursorPos() { return World::Current().Get<Framework>().Cursor().CursorPosition(); }
 
 Vector2 ControllerInputModule::CursorScreenSize() {
-  const ScreenInfo& screen = World::Current().Screen();
-  const float w = static_cast<float>(screen.Width());
-  const float h = static_cast<float>(screen.Height());
-  return {std::max(w, h), std::min(w, h)};
+  ScreenSides& sides = World::Current().Get<ScreenSides>();
+  return {sides.Width(), sides.Height()};
 }
 
 }  // namespace quillow

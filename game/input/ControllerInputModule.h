@@ -120,8 +120,8 @@ class ControllerInputModule : public Behaviour {
   // controller. Returns the controller, or null when the gate is closed.
   static IGameControllerInterface* Gate();
   static void SetMe(ControllerInputModule* module);
-  // Screen width and height for the cursor placement, the longer side as width. The start-up
-  // settings will own these facts once they exist; until then the screen itself answers.
+  // Screen width and height for the cursor placement, the longer side as width: the same cached
+  // sides as StartupSettings::ScreenW/ScreenH (platform/device/ScreenSides).
   static Vector2 CursorScreenSize();
 
   void MoveInDirectionUnguarded(Vector3 moveDirection);

@@ -38,9 +38,12 @@ void HotspotDoubleClick::Update() {
   const float now = static_cast<float>(world.Clock().Time());
   if (touch.phase == TouchPhase::Ended) {
     lastClickTime = now;
+    hadTap_ = true;
   } else if (touch.phase == TouchPhase::Began) {
+    // Only a tap that really ended before makes this one a second tap: lastClickTime starts at
+    // 0, which would make any single tap in the first second of a run a double tap.
     const float gap = now - lastClickTime;
-    if (gap > DOUBLE_TAP_MIN_GAP && gap < DOUBLE_TAP_MAX_GAP && !framework->Menus().IsCursorOverMenu()) TakeExit();
+    if (hadTap_ && gap > DOUBLE_TAP_MIN_GAP && gap < DOUBLE_TAP_MAX_GAP && !framework->Menus().IsCursorOverMenu()) TakeExit();
   }
 }
 

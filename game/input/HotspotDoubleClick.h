@@ -27,6 +27,9 @@ class HotspotDoubleClick : public Behaviour {
 
   void Start() override;
   void Update() override;
+
+ private:
+  bool hadTap_ = false;  // a touch on this hotspot has ended since the component started
 };
 
 }  // namespace quillow

@@ -71,10 +71,9 @@ void XBoxController::CheckCall() {
   if (v > 0.2f) send(MoveDirection::Up);
   else if (v < -0.2f) send(MoveDirection::Down);
 
-  if (GetSelectButtonDown()) {
-    if (GameObject* selected = es->CurrentSelectedGameObject()) es->SendSubmit(*selected);
-    blockTime_ = SUBMIT_REST_SECONDS;
-  }
+  // The input module, whose upkeep runs this, sends the press's one submit itself: sending it
+  // here as well clicked every button twice. The press still rests the stick navigation.
+  if (GetSelectButtonDown()) blockTime_ = SUBMIT_REST_SECONDS;
 }
 
 }  // namespace quillow

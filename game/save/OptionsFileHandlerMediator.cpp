@@ -30,7 +30,9 @@ void OptionsFileHandlerMediator::SaveOptions(int profileID, const std::string& d
   const std::string name = GetPrefKeyName(profileID);
   if (profileID == previousProfileID && static_cast<int>(dataString.size()) == previousSaveDataLength &&
       dataString == previousSaveData) {
-    // Skipped only while the store still holds this text; a deleted profile is written again.
+    // Skipped only while the store still holds this text; a deleted profile is written again. A
+    // back-end that holds nothing cannot be asked: there the remembered text decides.
+    if (!SaveFileHandlerMediator::HoldsWhatItStores(SaveFileHandlerMediator::GetSaveDataHandlerInterface())) return;
     std::string stored;
     if (Guarded("Could not read options '" + name + "'", [&] { stored = SaveDataHandlerImplementation::Load(name); }) &&
         stored == dataString)

@@ -34,6 +34,9 @@ class SaveFileHandlerMediator : public ISaveFileHandler {
   static bool& IsAsync();
   static void DefineTheInterface();
   static ISaveDataHandlerInterface* GetSaveDataHandlerInterface();
+  // Whether the back-end keeps what it is given so that it can be read back (the plain files);
+  // the console forms of this build hold nothing, so a repeat is judged by memory alone there.
+  static bool HoldsWhatItStores(ISaveDataHandlerInterface* backEnd);
   // Where the back-ends' asynchronous loads deliver their data.
   static void FinishedLoadingAsync(const SaveFile& saveFile, const std::string& data);
   static void FinishedImportingAsync(const SaveFile& saveFile, const std::string& data);

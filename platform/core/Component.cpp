@@ -15,7 +15,8 @@ void Component::SetEnabled(bool enabled) {
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
-  if (!activeAndEnabled_ || IsDestroyed()) {
+  const bool aboutToBeEnabled = awakening_ && enabled_ && gameObject_->ActiveInHierarchy();
+  if (!(activeAndEnabled_ || aboutToBeEnabled) || IsDestroyed()) {
     world_->Log().Warning("Coroutine couldn't be started because " + Name() + " is not active");
     return {};
   }

@@ -49,7 +49,9 @@ class Component : public std::enable_shared_from_this<Component> {
   bool HasDefaultOnGUI() const { return defaultOnGui_; }
 
   // Starts a routine owned by this component; it runs at once up to its first wait. A component
-  // that is not active and enabled cannot start routines (logged, the handle reads empty).
+  // that is not active and enabled cannot start routines (logged, the handle reads empty), except
+  // from its own creation callback (Awake) while it is enabled on an active object: it is about
+  // to be enabled, and if the callback ends otherwise (the object switched off), its routines end.
   RoutineHandle StartCoroutine(Routine routine);
   void StopCoroutine(const RoutineHandle& handle);
   void StopAllCoroutines();
@@ -97,6 +99,7 @@ class Component : public std::enable_shared_from_this<Component> {
   bool enabled_ = true;
   bool activeAndEnabled_ = false;
   bool awakened_ = false;
+  bool awakening_ = false;
   bool started_ = false;
   bool startQueued_ = false;
   bool destroyRequested_ = false;

@@ -16,21 +16,21 @@ const char* LogTypeName(LogType type) {
 }
 
 namespace {
-std::string TraceText(const std::source_location& where) {
+std::string TraceText(const SourceLocation& where) {
   return fmt::format("{} (at {}:{})", where.function_name(), where.file_name(), where.line());
 }
 }  // namespace
 
-void EngineLog::Info(std::string message, std::source_location where) {
+void EngineLog::Info(std::string message, SourceLocation where) {
   Write(LogType::Log, std::move(message), TraceText(where));
 }
-void EngineLog::Warning(std::string message, std::source_location where) {
+void EngineLog::Warning(std::string message, SourceLocation where) {
   Write(LogType::Warning, std::move(message), TraceText(where));
 }
-void EngineLog::Error(std::string message, std::source_location where) {
+void EngineLog::Error(std::string message, SourceLocation where) {
   Write(LogType::Error, std::move(message), TraceText(where));
 }
-void EngineLog::Exception(std::string message, std::source_location where) {
+void EngineLog::Exception(std::string message, SourceLocation where) {
   Write(LogType::Exception, std::move(message), TraceText(where));
 }
 

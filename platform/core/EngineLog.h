@@ -3,12 +3,12 @@
 // keeps a short log from it), and a bounded history that tests and the host read back.
 #include <cstddef>
 #include <deque>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Event.h"
+#include "platform/core/SourceLocation.h"
 
 namespace quillow {
 
@@ -27,10 +27,10 @@ class EngineLog {
   // message, stack trace text, type
   Event<const std::string&, const std::string&, LogType> LogMessageReceived;
 
-  void Info(std::string message, std::source_location where = std::source_location::current());
-  void Warning(std::string message, std::source_location where = std::source_location::current());
-  void Error(std::string message, std::source_location where = std::source_location::current());
-  void Exception(std::string message, std::source_location where = std::source_location::current());
+  void Info(std::string message, SourceLocation where = SourceLocation::current());
+  void Warning(std::string message, SourceLocation where = SourceLocation::current());
+  void Error(std::string message, SourceLocation where = SourceLocation::current());
+  void Exception(std::string message, SourceLocation where = SourceLocation::current());
   void Write(LogType type, std::string message, std::string stackTrace);
 
   const std::deque<LogEntry>& Entries() const { return entries_; }

@@ -53,6 +53,13 @@ bool WriteAll(int fd, std::string_view contents) {
   return true;
 }
 
+// A real folder, not a link to one: the engine's own folders are cleaned and listed only as
+// themselves, so a link planted in their place can never lead a clean-up somewhere else.
+bool IsRealFolder(const fs::path& folder) {
+  std::error_code ec;
+  return fs::symlink_status(folder, ec).type() == fs::file_type::directory;
+}
+
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
   if (fd >= 0) {
@@ -81,9 +88,14 @@ bool WriteFileAtomically(const fs::path& target, std::string_view contents, cons
     SetError(error, "cannot write " + temp.string() + ": " + std::strerror(errno));
     return false;
   }
-  const bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
-  const int writeErrno = errno;
-  ::close(fd);
+  bool written = WriteAll(fd, contents) && ::fsync(fd) == 0;
+  int writeErrno = errno;
+  // A file system may report a lost write only when the file is closed (network and quota-bound
+  // ones do): a failing close means the bytes may not be there.
+  if (detail::CloseForWrites()(fd) != 0 && written) {
+    written = false;
+    writeErrno = errno;
+  }
   if (!written) {
     fs::remove(temp, ec);
     SetError(error, "cannot write " + temp.string() + ": " + std::strerror(writeErrno));
@@ -101,6 +113,7 @@ bool WriteFileAtomically(const fs::path& target, std::string_view contents, cons
 }
 
 void RemoveAbandonedTemporaryFiles(const fs::path& stagingFolder) {
+  if (!IsRealFolder(stagingFolder)) return;
   std::error_code ec;
   for (fs::directory_iterator it(stagingFolder, ec), end; !ec && it != end; it.increment(ec)) {
     // <target name>.<process>.<count>.tmp, as TemporaryName makes them.
@@ -117,9 +130,17 @@ void RemoveAbandonedTemporaryFiles(const fs::path& stagingFolder) {
     // they return), and a process that is gone never will.
     const bool writerAlive = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
     std::error_code entryError;
-    if (!writerAlive && it->is_regular_file(entryError)) fs::remove(it->path(), entryError);
+    if (!writerAlive && it->symlink_status(entryError).type() == fs::file_type::regular)
+      fs::remove(it->path(), entryError);
   }
 }
+
+namespace detail {
+CloseFunction& CloseForWrites() {
+  static CloseFunction close = ::close;
+  return close;
+}
+}  // namespace detail
 
 bool CopyFileAtomically(const fs::path& source, const fs::path& target, const fs::path& stagingFolder,
                         std::string* error) {

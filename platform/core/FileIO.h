@@ -19,11 +19,18 @@ bool WriteFileAtomically(const std::filesystem::path& target, std::string_view c
 
 // Removes the temporary files of writes that never finished (their process ended, or this one
 // failed to clear them): a crash part-way through a write leaves one in the staging folder.
-// Files of other live processes and files of any other name are left alone.
+// Files of other live processes and files of any other name are left alone. Links are never
+// followed: a staging folder that is a link is left alone, and so is a link inside it.
 void RemoveAbandonedTemporaryFiles(const std::filesystem::path& stagingFolder);
 
 // Copies source over target the same way: the target is replaced only by a complete copy.
 bool CopyFileAtomically(const std::filesystem::path& source, const std::filesystem::path& target,
                         const std::filesystem::path& stagingFolder, std::string* error = nullptr);
+
+namespace detail {
+// The close() a write ends with; tests put a failing one in to see a fault disks rarely give.
+using CloseFunction = int (*)(int);
+CloseFunction& CloseForWrites();
+}  // namespace detail
 
 }  // namespace quillow

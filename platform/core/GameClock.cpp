@@ -21,6 +21,9 @@ int GameClock::BeginFrame(float frameSeconds, double realSeconds) {
     ++steps;
   }
   if (steps == MAX_FIXED_STEPS_PER_FRAME) fixedAccumulator_ = std::min<double>(fixedAccumulator_, fixedDeltaTime_);
+  // The steps due end where game time stands less what is left over for the next frame, so the
+  // fixed clock keeps up with game time even after a stall dropped steps.
+  fixedTime_ = std::min(time_, time_ - fixedAccumulator_) - steps * static_cast<double>(fixedDeltaTime_);
   return steps;
 }
 

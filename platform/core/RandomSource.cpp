@@ -1,5 +1,7 @@
 #include "platform/core/RandomSource.h"
 
+#include <sstream>
+
 namespace quillow {
 
 int RandomSource::Range(int minInclusive, int maxExclusive) {
@@ -11,6 +13,23 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
 float RandomSource::Range(float minInclusive, float maxInclusive) {
   if (maxInclusive <= minInclusive) return minInclusive;
   return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+std::string RandomSource::State() const {
+  std::ostringstream out;
+  out << engine_;
+  return out.str();
+}
+
+bool RandomSource::SetState(const std::string& state) {
+  std::istringstream in(state);
+  std::mt19937_64 engine;
+  in >> engine;
+  if (in.fail()) return false;
+  in >> std::ws;
+  if (!in.eof()) return false;
+  engine_ = engine;
+  return true;
 }
 
 float RandomSource::Value() {

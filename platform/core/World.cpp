@@ -72,6 +72,11 @@ World::~World() {
   RemoveRoots(/*keepPersistent=*/false);
   objects_.clear();
   behaviours_.clear();
+  try {
+    Ending.Invoke();
+  } catch (...) {
+    log_.Exception("Ending handler failed: " + ErrorText());
+  }
   JoinFinishedJobs(true);
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
   // Hand back to the world that was current, or, if that was this one, to the newest still alive.
@@ -164,6 +169,11 @@ void World::PerformSceneLoad(std::string name) {
   RemoveRoots(/*keepPersistent=*/true);
   activeScene_ = name;
   const SceneBuilder builder = scenes_.find(name)->second;
+  try {
+    SceneBuilding.Invoke(name);
+  } catch (...) {
+    log_.Exception("A handler of the loading of scene '" + name + "' failed: " + ErrorText());
+  }
   BeginBatch();
   try {
     builder(*this);
@@ -295,9 +305,12 @@ void World::OnComponentAttached(GameObject& object, Component& component) {
 void World::Wake(Component& component) {
   if (component.awakened_ || component.IsDestroyed()) return;
   component.awakened_ = true;
+  component.awakening_ = true;
   Guarded(component, "Awake", [&] { component.Awake(); });
+  component.awakening_ = false;
   if (component.enabled_ && component.GetGameObject().ActiveInHierarchy() && !component.IsDestroyed())
     ActivateComponent(component);
+  else component.StopAllCoroutines();  // started from Awake for an enabling that did not come
 }
 
 void World::BeginBatch() { ++batchDepth_; }
@@ -506,14 +519,14 @@ void World::Step(float frameSeconds, double realSeconds) {
   const int fixedSteps = clock_.BeginFrame(frameSeconds, realSeconds < 0 ? frameSeconds : realSeconds);
   // 3. fixed steps
   for (int step = 0; step < fixedSteps; ++step) {
-    clock_.SetInFixedStep(true);
+    clock_.BeginFixedStep();
     const std::size_t n = behaviours_.size();
     for (std::size_t i = 0; i < n; ++i) {
       Component* c = behaviours_[i];
       if (c->activeAndEnabled_ && c->started_) Guarded(*c, "FixedUpdate", [&] { c->FixedUpdate(); });
     }
     RunHooks(FramePhase::FixedStep);
-    clock_.SetInFixedStep(false);
+    clock_.EndFixedStep();
   }
   // 4. start
   RunStarts();

@@ -100,8 +100,14 @@ class World {
   // build or a removal it waits for the end of the frame, as LoadScene. False for an unknown name.
   bool LoadSceneNow(const std::string& name);
   const std::string& ActiveSceneName() const { return activeScene_; }
+  // Raised when the scene left has gone and the new one is about to be built (a recording takes
+  // the run's state here, where a fresh run would start the scene).
+  Event<const std::string&> SceneBuilding;
   // Raised after a scene's objects have been created, before their first start.
   Event<const std::string&> SceneLoaded;
+  // Raised as the run ends, once the scene objects are gone and before the background jobs still
+  // running are waited for, so services can cut their work short.
+  Event<> Ending;
 
   // Objects.
   GameObject& CreateObject(std::string name, Transform* parent = nullptr);

@@ -2,6 +2,7 @@
 // What the host knows about the device a run plays on. Hosts fill it from the command line or
 // the window; tests set what they need.
 #include <string>
+#include <vector>
 
 #include "platform/core/MathUtil.h"
 #include "platform/device/SystemLanguage.h"
@@ -17,6 +18,8 @@ struct DeviceConfig {
   Rect safeArea{};
   SystemLanguage systemLanguage = SystemLanguage::English;
   std::string cultureName = "en-US";
+  // The device's preferred languages as culture names, first choice first.
+  std::vector<std::string> systemLanguages{"en-US"};
   TargetPlatform platform = TargetPlatform::Android;
   bool debugBuild = false;
   bool internetReachable = true;

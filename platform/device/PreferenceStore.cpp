@@ -8,6 +8,9 @@ namespace quillow {
 
 PreferenceStore::PreferenceStore(std::filesystem::path file, std::function<void(const std::string&)> warn)
     : file_(std::move(file)), warn_(std::move(warn)) {
+  // The store stages its writes in its own folder; a crash part-way through one leaves a
+  // temporary file there, cleaned like the staging folder's at start-up.
+  RemoveAbandonedTemporaryFiles(file_.parent_path());
   Load();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The preference store: string and int values by key. Every change is written to a real file at
 // once, replacing it in one step, so a crash never leaves it half-written. A file that cannot be
-// read or parsed is answered as an empty store (and said so in the log).
+// read or parsed is answered as an empty store (and said so in the log). Temporary files that
+// writes of ended processes left in the store's folder are removed when a store is made.
 #include <filesystem>
 #include <functional>
 #include <map>

@@ -25,4 +25,28 @@ std::optional<SystemLanguage> ParseSystemLanguage(std::string_view name) {
   return std::nullopt;
 }
 
+std::string CultureNameFor(SystemLanguage language) {
+  switch (language) {
+    case SystemLanguage::German: return "de-DE";
+    case SystemLanguage::Spanish: return "es-ES";
+    case SystemLanguage::French: return "fr-FR";
+    case SystemLanguage::Italian: return "it-IT";
+    case SystemLanguage::Portuguese: return "pt-BR";
+    case SystemLanguage::Russian: return "ru-RU";
+    case SystemLanguage::Korean: return "ko-KR";
+    case SystemLanguage::Chinese:
+    case SystemLanguage::ChineseSimplified: return "zh-CN";
+    case SystemLanguage::ChineseTraditional: return "zh-TW";
+    case SystemLanguage::Japanese: return "ja-JP";
+    case SystemLanguage::Dutch: return "nl-NL";
+    default: return "en-US";
+  }
+}
+
+std::vector<std::string> SystemLanguageListFor(SystemLanguage language) {
+  const std::string culture = CultureNameFor(language);
+  if (culture == "en-US") return {culture};
+  return {culture, "en-US"};
+}
+
 }  // namespace quillow

@@ -1,6 +1,8 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace quillow {
 
@@ -15,5 +17,12 @@ enum class SystemLanguage {
 
 const char* SystemLanguageName(SystemLanguage language);
 std::optional<SystemLanguage> ParseSystemLanguage(std::string_view name);
+
+// The culture a device set to this language usually runs in ("ko-KR" for Korean, "en-US" for
+// English and for languages without a culture of their own here).
+std::string CultureNameFor(SystemLanguage language);
+// The device's list of preferred languages when this one is set: its culture first, then
+// English ("en-US") as the device's fallback; just "en-US" for English.
+std::vector<std::string> SystemLanguageListFor(SystemLanguage language);
 
 }  // namespace quillow

@@ -51,7 +51,10 @@ void Character::Update() {
   Transform& transform = GetTransform();
   Vector3 position = transform.Position();
   while (!path_.empty() && step > 0) {
-    const Vector3 target = path_.front();
+    // Walks go over the ground: the character keeps its own height whatever height the point
+    // was given at (a click seen from above lands at the camera's height), and both the way and
+    // the arrival are measured over x and z.
+    const Vector3 target{path_.front().x, position.y, path_.front().z};
     const float distance = glm::length(target - position);
     const bool last = path_.size() == 1;
     if (last && distance <= arrival) {

@@ -24,7 +24,8 @@ class Character : public Behaviour {
   float deceleration = 5.0f;
 
   // Walks (or runs) to a point, around obstacles when usePathfinding is set. A point that cannot
-  // be reached leaves the character where it is.
+  // be reached leaves the character where it is. Walks keep the character's own height: only the
+  // point's x and z count, for the way and for the arrival.
   void MoveToPoint(const Vector3& point, bool run = false, bool usePathfinding = true);
   // Walks through the points in order.
   void MoveAlongPoints(const std::vector<Vector3>& points, bool run = false);

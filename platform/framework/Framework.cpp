@@ -3,6 +3,7 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/input/InputManager.h"
+#include "platform/ui/FontLibrary.h"
 
 namespace quillow {
 
@@ -24,6 +25,15 @@ Framework::Framework(World& world)
   world.AddFrameHook(FramePhase::BeforeUpdate, [this] { BeforeUpdate(); });
   world.AddFrameHook(FramePhase::AfterUpdate, [this] { actionLists_.Advance(); });
   sceneLoaded_ = world.SceneLoaded.Subscribe([this](const std::string&) { OnSceneLoaded(); });
+  languageChanged_ = events_.ChangeLanguage.Subscribe([this](int language) { FollowLanguageInFonts(language); });
+}
+
+void Framework::FollowLanguageInFonts(int language) {
+  // Han characters look different in Korea, China and Japan: texts take the form of the language.
+  FontFace::CjkForm form = FontFace::CjkForm::Japanese;
+  if (language == 8) form = FontFace::CjkForm::Korean;
+  if (language == 9) form = FontFace::CjkForm::SimplifiedChinese;
+  world_.Get<FontLibrary>().SetCjkForm(form);
 }
 
 Framework::~Framework() = default;
@@ -49,7 +59,7 @@ void Framework::BeforeUpdate() {
     started_ = true;
     // A run that crashed part-way through a write left its temporary file behind.
     RemoveAbandonedTemporaryFiles(world_.Folders().EngineFolder("staging"));
-    options_.EnsureLoaded();
+    FollowLanguageInFonts(options_.EnsureLoaded().language);
     saves_.GatherSaveFiles();
   }
   input_.BeginFrame();

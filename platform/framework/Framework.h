@@ -15,6 +15,7 @@
 #include "platform/framework/ActionListAsset.h"
 #include "platform/framework/ActionListManager.h"
 #include "platform/framework/Character.h"
+#include "platform/framework/Conversation.h"
 #include "platform/framework/CursorSystem.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/FrameworkInput.h"
@@ -31,11 +32,13 @@
 #include "platform/framework/Sound.h"
 #include "platform/framework/SpeechSystem.h"
 #include "platform/framework/actions/ActionChangeScene.h"
+#include "platform/framework/actions/ActionConversation.h"
 #include "platform/framework/actions/ActionLogLine.h"
 #include "platform/framework/actions/ActionMenuState.h"
 #include "platform/framework/actions/ActionPlaySound.h"
 #include "platform/framework/actions/ActionRunList.h"
 #include "platform/framework/actions/ActionSaveOrLoad.h"
+#include "platform/framework/actions/ActionSpeech.h"
 #include "platform/framework/actions/ActionWait.h"
 
 namespace quillow {
@@ -79,6 +82,7 @@ class Framework {
   void BeforeUpdate();
   void OnSceneLoaded();
   void Click(const Vector2& screenPoint);
+  void FollowLanguageInFonts(int language);
 
   World& world_;
   EngineLog log_;
@@ -97,6 +101,7 @@ class Framework {
   InventorySystem inventory_;
   SpeechSystem speech_;
   Subscription sceneLoaded_;
+  Subscription languageChanged_;
   bool started_ = false;
 };
 

@@ -25,6 +25,8 @@ struct FrameworkEvents {
   Event<> BeforeLoad;
   // A save game has been restored completely.
   Event<> FinishLoading;
+  // A save to this slot has been written, or has failed (the flag).
+  Event<int, bool> FinishSaving;
   // The player interacted with a carried item; the icon ID is -1 for a plain click.
   Event<InvItem&, int> InventoryInteract;
 };

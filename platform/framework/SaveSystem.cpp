@@ -164,6 +164,8 @@ bool SaveSystem::SaveGame(int saveID) {
 void SaveSystem::OnFinishSaving(const SaveFile& saveFile, bool wasSuccessful) {
   if (savingID_ == saveFile.saveID) saveReport_ = wasSuccessful;
   if (!wasSuccessful) {
+    // Raised before this line so that the handler's own warning (the reason) is the last one.
+    framework_.Events().FinishSaving.Invoke(saveFile.saveID, false);
     framework_.Log().Warning("Saving to slot " + std::to_string(saveFile.saveID) + " failed");
     return;
   }
@@ -172,6 +174,7 @@ void SaveSystem::OnFinishSaving(const SaveFile& saveFile, bool wasSuccessful) {
   framework_.Options().Save();
   GatherSaveFiles();
   framework_.Log().Info("Saved the game to slot " + std::to_string(saveFile.saveID));
+  framework_.Events().FinishSaving.Invoke(saveFile.saveID, true);
 }
 
 bool SaveSystem::LoadGame(int saveID) {

@@ -20,10 +20,28 @@ void SpeechSystem::StartSpeech(Character* speaker, const std::string& text, int 
   lineID_ = lineID;
   endsAt_ = framework_.GetWorld().Clock().Time() + seconds;
   speaking_ = true;
+  // The event comes first: its handlers may size the subtitle menu for this line.
   framework_.Events().StartSpeech.Invoke(speaker, text, lineID);
+  if (speaking_ && text_ == text) ShowSubtitle();
+}
+
+void SpeechSystem::ShowSubtitle() {
+  const OptionsData* options = framework_.Options().Data();
+  Menu* menu = framework_.Menus().Find(SUBTITLES_MENU);
+  if (!menu || (options && !options->showSubtitles)) return;
+  if (MenuElement* line = menu->GetElementWithName(SUBTITLES_LINE)) line->label = text_;
+  if (!menu->TurnOn()) menu->Recalculate();
+  subtitleShown_ = true;
+}
+
+void SpeechSystem::HideSubtitle() {
+  if (!subtitleShown_) return;
+  subtitleShown_ = false;
+  if (Menu* menu = framework_.Menus().Find(SUBTITLES_MENU)) menu->TurnOff();
 }
 
 void SpeechSystem::EndSpeech() {
+  HideSubtitle();
   speaking_ = false;
   text_.clear();
   speaker_.Reset();

@@ -1,6 +1,7 @@
 #pragma once
 // Lines spoken by characters: starting one raises the start-of-speech event, and the line stays
-// current for its duration (game time).
+// current for its duration (game time). While a line is spoken, and the player's options show
+// subtitles, the menu "Subtitles" is on with the line in its element "SubsLineLabel".
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -26,13 +27,20 @@ class SpeechSystem {
   // Per frame: ends the line when its time is over.
   void Update();
 
+  static constexpr const char* SUBTITLES_MENU = "Subtitles";
+  static constexpr const char* SUBTITLES_LINE = "SubsLineLabel";
+
  private:
+  void ShowSubtitle();
+  void HideSubtitle();
+
   Framework& framework_;
   Ref<Character> speaker_;
   std::string text_;
   int lineID_ = -1;
   double endsAt_ = 0;
   bool speaking_ = false;
+  bool subtitleShown_ = false;
 };
 
 }  // namespace quillow

@@ -61,7 +61,27 @@ void InputManager::SetSettings(InputSettings settings) {
 
 // --- frame ---------------------------------------------------------------------------------------
 
+void InputManager::ReplayNextFrame(const FrameState& frame) {
+  replayed_ = frame;
+  replayDue_ = true;
+}
+
+void InputManager::ReplayFrameBefore(const FrameState& frame) {
+  current_ = frame;
+  started_ = true;
+}
+
 void InputManager::BeginFrame() {
+  if (replayDue_) {
+    // The recorded state already holds what the host's input became (latched presses, touches
+    // driving the mouse), so it is taken over without any of that.
+    std::swap(previous_, current_);
+    current_ = replayed_;
+    replayDue_ = false;
+    if (!started_) previous_.mousePosition = current_.mousePosition;
+    started_ = true;
+    return;
+  }
   previous_ = std::move(current_);
   current_ = pending_;
   for (int i = 0; i < InputKey::JOYSTICK_COUNT + 1; ++i) current_.buttons.joystick[i] |= latched_.joystick[i];

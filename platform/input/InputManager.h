@@ -106,7 +106,8 @@ class InputManager {
   // Everything let go: keys and buttons up, sticks centred, fingers lifted (a window losing focus).
   void ReleaseAll();
 
- private:
+  // Everything the game can read of one frame's input. Recording keeps it frame by frame; a
+  // replay hands it back.
   struct Buttons {
     std::bitset<InputKey::KEYBOARD_KEY_LIMIT> keys;
     std::bitset<InputKey::MOUSE_BUTTON_COUNT> mouse;
@@ -123,6 +124,15 @@ class InputManager {
     std::vector<std::string> joystickNames;
     Vector3 acceleration{0, 0, 0};
   };
+  // The input of the frame that runs now, exactly as the game reads it.
+  const FrameState& CurrentFrame() const { return current_; }
+  // The next frame takes this state as it is, in place of what the host set (a replay).
+  void ReplayNextFrame(const FrameState& frame);
+  // A replay that starts part-way through a run: this was the frame before the first one replayed,
+  // so what is held then is not pressed again.
+  void ReplayFrameBefore(const FrameState& frame);
+
+ private:
   // A settings entry with its key names parsed once.
   struct Binding {
     InputAxisType type;
@@ -161,6 +171,8 @@ class InputManager {
   FrameState previous_;
   bool started_ = false;
   bool simulateMouseWithTouches_ = true;
+  FrameState replayed_;
+  bool replayDue_ = false;
 
   std::set<std::string, std::less<>> warned_;
 };

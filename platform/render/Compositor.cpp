@@ -5,6 +5,7 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MaterialQuadPass.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/SpriteRenderer.h"
 
@@ -45,6 +46,7 @@ void Compositor::Compose() {
     background.a = 255;
     painter.Clear(background);
     DrawSprites(painter, *camera);
+    MaterialQuadPass::Draw(world_, frame_, *camera);
   } else {
     painter.Clear({0, 0, 0, 255});
   }

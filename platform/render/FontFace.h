@@ -1,6 +1,10 @@
 #pragma once
-// A TrueType font rasterised with stb_truetype, with each glyph cached per size on first use.
-// Sizes are em sizes in pixels (what a text element calls its font size).
+// A font face rasterised with FreeType (TrueType and OpenType files, and one face of a font
+// collection such as the CJK ".ttc" files), with each glyph cached per size on first use. Sizes
+// are em sizes in pixels (what a text element calls its font size).
+//
+// A face may have fallback faces: a character the face has no glyph for is drawn from the first
+// fallback that has one, so a Latin display font still shows Korean, Chinese and Japanese text.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -8,8 +12,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-struct stbtt_fontinfo;
 
 namespace quillow {
 
@@ -24,15 +26,27 @@ class FontFace {
     std::vector<std::uint8_t> coverage;  // rows from the top, 0..255
   };
 
-  // The engine's text font (DejaVu Sans from QUILLOW_FONT_DIR), loaded once per process;
-  // nullptr when the font file is missing.
+  // The engine's text font (DejaVu Sans from QUILLOW_FONT_DIR, falling back to the system's CJK
+  // face), loaded once per process; nullptr when the font file is missing.
   static FontFace* Default();
-  // nullptr when the file cannot be read or is not a font.
-  static std::unique_ptr<FontFace> Load(const std::filesystem::path& path);
+  // The system's CJK face (Noto Sans CJK) in one of its regional forms, shared per process;
+  // nullptr when it is not installed. The forms differ only in how shared Han characters look.
+  enum class CjkForm { Japanese, Korean, SimplifiedChinese, TraditionalChinese };
+  static std::shared_ptr<FontFace> SystemCjk(CjkForm form);
+  // nullptr when the file cannot be read or is not a font (or has no face of that index).
+  static std::unique_ptr<FontFace> Load(const std::filesystem::path& path, int faceIndex = 0);
 
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
+
+  // Faces asked, in order, for characters this face lacks. Replacing them forgets cached glyphs.
+  void SetFallbacks(std::vector<std::shared_ptr<FontFace>> fallbacks);
+  const std::vector<std::shared_ptr<FontFace>>& Fallbacks() const { return fallbacks_; }
+  // Whether this face itself (not a fallback) has a glyph for the character.
+  bool HasGlyph(char32_t codepoint) const;
+  // The family name the file gives ("DejaVu Sans", "Noto Sans CJK KR").
+  std::string FamilyName() const;
 
   const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
   float Kerning(char32_t left, char32_t right, int pixelSize) const;
@@ -44,17 +58,18 @@ class FontFace {
 
   // Decodes UTF-8; broken sequences become U+FFFD.
   static std::u32string DecodeUtf8(std::string_view text);
+  // Characters of scripts written without spaces (Han, kana, Hangul syllables, CJK punctuation,
+  // full-width forms): a line may break after any of them.
+  static bool IsBreakAnywhere(char32_t codepoint);
 
  private:
-  explicit FontFace(std::string data);
-  float Scale(int pixelSize) const;
+  struct Impl;
+  explicit FontFace(std::unique_ptr<Impl> impl);
+  // Renders the glyph of this face (index 0 = its missing-glyph box) without the cache.
+  Glyph RenderOwn(unsigned glyphIndex, int pixelSize) const;
 
-  std::string data_;
-  std::unique_ptr<stbtt_fontinfo> info_;
-  bool valid_ = false;
-  int ascent_ = 0;
-  int descent_ = 0;
-  int lineGap_ = 0;
+  std::unique_ptr<Impl> impl_;
+  std::vector<std::shared_ptr<FontFace>> fallbacks_;
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
 };
 

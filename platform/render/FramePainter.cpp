@@ -465,19 +465,23 @@ float FramePainter::DrawText(const Rect& rect, std::string_view utf8, int pixelS
     if (end == std::u32string::npos) end = text.size();
     std::u32string paragraph = text.substr(start, end - start);
     while (wrap && !paragraph.empty() && font->MeasureWidth(paragraph, pixelSize) > rect.width) {
-      // The longest run of words that fits; a single word too long for the line stands alone.
-      std::size_t cut = paragraph.size();
-      while (cut > 0) {
-        cut = paragraph.rfind(U' ', cut - 1);
-        if (cut == std::u32string::npos || cut == 0) break;
-        if (font->MeasureWidth(std::u32string_view(paragraph).substr(0, cut), pixelSize) <= rect.width) break;
+      // The longest run that fits and ends where a line may break: at a space, or next to a
+      // character of a script written without spaces. A first word too long stands alone.
+      const auto canBreak = [&](std::size_t cut) {
+        return paragraph[cut] == U' ' || FontFace::IsBreakAnywhere(paragraph[cut - 1]) ||
+               (FontFace::IsBreakAnywhere(paragraph[cut]) && paragraph[cut - 1] != U' ');
+      };
+      std::size_t best = 0, first = 0;
+      for (std::size_t cut = 1; cut < paragraph.size(); ++cut) {
+        if (!canBreak(cut)) continue;
+        if (first == 0) first = cut;
+        if (font->MeasureWidth(std::u32string_view(paragraph).substr(0, cut), pixelSize) > rect.width) break;
+        best = cut;
       }
-      if (cut == std::u32string::npos || cut == 0) {
-        cut = paragraph.find(U' ');
-        if (cut == std::u32string::npos) break;
-      }
-      lines.push_back(paragraph.substr(0, cut));
-      const std::size_t next = paragraph.find_first_not_of(U' ', cut);
+      if (best == 0) best = first;
+      if (best == 0) break;
+      lines.push_back(paragraph.substr(0, best));
+      const std::size_t next = paragraph.find_first_not_of(U' ', best);
       paragraph = next == std::u32string::npos ? std::u32string() : paragraph.substr(next);
     }
     lines.push_back(std::move(paragraph));

@@ -5,11 +5,16 @@
 
 namespace quillow {
 
-Shader::Shader(std::string name, std::vector<std::string> properties)
-    : name_(std::move(name)), properties_(std::move(properties)) {}
+Shader::Shader(std::string name, std::vector<std::string> properties, ShaderProgram program)
+    : name_(std::move(name)), properties_(std::move(properties)), program_(std::move(program)) {}
 
 bool Shader::Declares(std::string_view property) const {
   return std::find(properties_.begin(), properties_.end(), property) != properties_.end();
+}
+
+PixelShader Shader::Prepare(const Material& material) const {
+  if (!program_) return {};
+  return program_(material);
 }
 
 }  // namespace quillow

@@ -21,8 +21,8 @@ Font::Font(std::string name, std::filesystem::path file, std::unique_ptr<FontFac
 
 Font::~Font() = default;
 
-std::shared_ptr<Font> Font::FromFile(std::string name, const std::filesystem::path& file) {
-  auto face = FontFace::Load(file);
+std::shared_ptr<Font> Font::FromFile(std::string name, const std::filesystem::path& file, int faceIndex) {
+  auto face = FontFace::Load(file, faceIndex);
   if (!face) return nullptr;
   return std::shared_ptr<Font>(new Font(std::move(name), file, std::move(face)));
 }
@@ -30,6 +30,14 @@ std::shared_ptr<Font> Font::FromFile(std::string name, const std::filesystem::pa
 std::shared_ptr<Font> Font::Named(std::string name) { return std::shared_ptr<Font>(new Font(std::move(name), {}, nullptr)); }
 
 bool Font::HasOutlines() const { return face_ != nullptr; }
+
+bool Font::CanDraw(char32_t codepoint) const {
+  if (!face_) return false;
+  if (face_->HasGlyph(codepoint)) return true;
+  for (const auto& fallback : face_->Fallbacks())
+    if (fallback->HasGlyph(codepoint)) return true;
+  return false;
+}
 
 float Font::Ascent(float size) const { return face_ ? face_->Ascent(Pixels(size)) : PLAIN_ASCENT * size; }
 

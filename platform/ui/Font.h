@@ -26,8 +26,9 @@ class Font {
     std::vector<std::uint8_t> coverage;
   };
 
-  // A font read from a TrueType file; nullptr when the file cannot be read or holds no font.
-  static std::shared_ptr<Font> FromFile(std::string name, const std::filesystem::path& file);
+  // A font read from a TrueType or OpenType file (faceIndex picks a face of a collection);
+  // nullptr when the file cannot be read or holds no such font.
+  static std::shared_ptr<Font> FromFile(std::string name, const std::filesystem::path& file, int faceIndex = 0);
   // A font known by name only: texts are measured with a fixed advance and nothing is drawn.
   static std::shared_ptr<Font> Named(std::string name);
 
@@ -40,6 +41,8 @@ class Font {
   bool HasOutlines() const;
   // The face the compositor draws with; nullptr for a name-only font.
   FontFace* Face() const { return face_.get(); }
+  // Whether the face, or one of its fallbacks, has a glyph for the character.
+  bool CanDraw(char32_t codepoint) const;
 
   // Metrics in pixels at a size. Descent is negative (below the baseline).
   float Ascent(float size) const;

@@ -83,6 +83,9 @@ class Gui {
   // Room of this size in the layout, for drawing by hand; its rectangle in the repaint pass.
   Rect GetRect(float width, float height, std::string_view style = "none", Options options = {});
   Rect GetLastRect() const { return lastRect_; }
+  // The top-left corner of the innermost open area: laid-out rectangles are absolute, fixed ones
+  // relative to it, so a control drawn by hand at a laid-out place subtracts this.
+  Vector2 AreaOrigin() const { return areas_.empty() ? Vector2{0, 0} : areas_.back().origin; }
 
   static GuiLayoutOption Width(float width) { return {GuiLayoutOption::Kind::Width, width}; }
   static GuiLayoutOption Height(float height) { return {GuiLayoutOption::Kind::Height, height}; }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "app/AppOptions.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/QuillowProgram.h"
 #include "tests/support/TempFolder.h"
@@ -36,6 +39,71 @@ TEST_P(AutoplayTest, EveryBuiltInSceneIsSolvedAndTheAutosaveIsWritten) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(1, 20261223));
+
+TEST(QuillowProgramTest, AScenesFailedSaveIsNotSolvedAndSaysWhyOnStderr) {
+  quillow::testing::TempFolder folder;
+  { std::ofstream(folder.Path() / "a-file") << "not a folder"; }
+  const std::vector<std::string> folders{(folder.Path() / "a-file").string(), "/proc/quillow-data",
+                                         (folder.Path() / "a-file" / "below").string()};
+  for (const std::string& data : folders) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_NE(RunQuillow({"autoplay", "sigil", "--data-dir", data}, out, err), 0) << data;
+    EXPECT_NE(out.str().find("NOT SOLVED"), std::string::npos) << data << ": " << out.str();
+    EXPECT_NE(err.str().find("sigil is not solved: its save to slot 0 failed"), std::string::npos)
+        << data << ": " << err.str();
+  }
+}
+
+TEST(QuillowProgramTest, AnUnknownSceneIsRefusedOnStderrBeforeAnyFolderIsMade) {
+  const auto temp = std::filesystem::temp_directory_path();
+  const auto autoplayFolders = [&temp] {
+    int count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(temp))
+      count += entry.path().filename().string().rfind("quillow-autoplay-", 0) == 0;
+    return count;
+  };
+  const int before = autoplayFolders();
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunQuillow({"autoplay", "slide", "nosuch"}, out, err), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_NE(err.str().find("no scene named 'nosuch'"), std::string::npos) << err.str();
+  EXPECT_EQ(autoplayFolders(), before);
+}
+
+TEST(QuillowProgramTest, OptionValuesAreTakenOnlyWhenWrittenWholeAndInRange) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* said;  // part of the error on stderr
+  };
+  const std::vector<Case> cases{
+      {{"play", "slide", "--seconds", "2abc"}, "--seconds needs a number of seconds above 0"},
+      {{"play", "slide", "--seconds", "-1"}, "--seconds needs"},
+      {{"play", "slide", "--seconds", "0"}, "--seconds needs"},
+      {{"play", "slide", "--seconds", "nan"}, "--seconds needs"},
+      {{"play", "slide", "--seconds", "inf"}, "--seconds needs"},
+      {{"play", "slide", "--seconds", "1e999"}, "--seconds needs"},
+      {{"play", "slide", "--seconds", " 2"}, "--seconds needs"},
+      {{"autoplay", "--screen", "63x63"}, "each side from 64 to 8192 pixels"},
+      {{"autoplay", "--screen", "8193x100"}, "each side from 64 to 8192 pixels"},
+      {{"play", "slide", "--screenshot", "/proc/quillow-nowhere/shot.png"}, "cannot write the screenshot"},
+      {{"play", "slide", "--screenshot", "/tmp"}, "cannot write the screenshot /tmp (it is a folder)"},
+  };
+  for (const Case& c : cases) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunQuillow(c.args, out, err), 2) << c.args.back();
+    EXPECT_NE(err.str().find(c.said), std::string::npos) << c.args.back() << ": " << err.str();
+    EXPECT_EQ(out.str(), "") << c.args.back();
+  }
+  std::string error;
+  const auto options = ParseCommandLine({"play", "slide", "--seconds", "0.5", "--screen", "64x8192"}, error);
+  ASSERT_TRUE(options.has_value()) << error;
+  EXPECT_EQ(options->seconds, 0.5);
+  EXPECT_EQ(options->screenWidth, 64);
+  EXPECT_EQ(options->screenHeight, 8192);
+}
 
 TEST(QuillowProgramTest, BadCommandLinesAreRefusedWithTheUsage) {
   const std::vector<std::vector<std::string>> cases{

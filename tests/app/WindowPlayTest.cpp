@@ -1,12 +1,16 @@
 // quillow play opens a real window (under a virtual X display) and shows the scene in it.
 #include <gtest/gtest.h>
 
-#include <stb_image.h>
-
 #include <cstdlib>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <string>
 
+#include "platform/core/FileIO.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/render/Texture.h"
 #include "tests/support/TempFolder.h"
 
 namespace {
@@ -31,9 +35,14 @@ TEST(WindowPlayTest, PlaySlideOpensAWindowThatShowsTheScene) {
   ASSERT_EQ(status, 0) << "quillow play failed; see its output";
   ASSERT_TRUE(std::filesystem::exists(shot));
 
-  int w = 0, h = 0, n = 0;
-  unsigned char* pixels = stbi_load(shot.c_str(), &w, &h, &n, 4);
-  ASSERT_NE(pixels, nullptr);
+  const std::optional<std::string> file = quillow::ReadWholeFile(shot);
+  ASSERT_TRUE(file.has_value());
+  const quillow::DecodedImage image = quillow::ImageCodec::Decode(
+      std::span(reinterpret_cast<const std::uint8_t*>(file->data()), file->size()), quillow::Texture::MAX_SIDE);
+  ASSERT_TRUE(image.Ok()) << image.error;
+  const int w = image.width;
+  const int h = image.height;
+  const auto* pixels = reinterpret_cast<const unsigned char*>(image.pixels.data());
   EXPECT_GT(w, 100);
   EXPECT_GT(h, 100);
   // Not blank: the picture holds clearly different colours (board pieces on a background).
@@ -50,7 +59,6 @@ TEST(WindowPlayTest, PlaySlideOpensAWindowThatShowsTheScene) {
     if (rgb != last) ++distinct;
     last = rgb;
   }
-  stbi_image_free(pixels);
   EXPECT_GT(maxSum - minSum, 120);
   EXPECT_GT(distinct, 20);
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <thread>
 
 #include "platform/core/World.h"
@@ -18,7 +19,11 @@ class HeadlessHost {
   float FrameSeconds() const { return frameSeconds_; }
   void SetFrameSeconds(float seconds) { frameSeconds_ = seconds > 0 ? seconds : frameSeconds_; }
 
+  // One frame at the fixed frame time (recorded with its input when an InputRecorder is on).
   void StepFrame();
+  // Text typed on a keyboard, handed to the focused input field before the next frame, as the
+  // window does; true if a field took it.
+  bool TypeText(std::string_view text);
   void StepFrames(int count);
   // Steps whole frames until at least this much unscaled time has gone by.
   void StepSeconds(double seconds);

@@ -1,18 +1,23 @@
 #include "platform/host/window/WindowHost.h"
 
 #include <SDL.h>
-#include <stb_image_write.h>
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <map>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/host/window/SdlLibrary.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/Touch.h"
+#include "platform/core/FileIO.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/ImageCodec.h"
+#include "platform/replay/InputRecorder.h"
 #include "platform/ui/EventSystem.h"
 
 namespace quillow {
@@ -143,6 +148,7 @@ void WindowHost::PumpEvents(bool& quit) {
         }
         break;
       case SDL_TEXTINPUT:
+        if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteText(e.text.text);
         if (EventSystem* es = EventSystem::Current(world_)) es->SendText(e.text.text);
         break;
       case SDL_MOUSEMOTION: input.SetMousePosition(toScreen(e.motion.x, e.motion.y)); break;
@@ -274,10 +280,27 @@ bool WindowHost::WriteScreenshot(const std::string& path) {
   sdl_->api->GetRendererOutputSize(sdl_->renderer, &w, &h);
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
   if (sdl_->api->RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
-    world_.Log().Warning(std::string("Window screenshot failed: ") + sdl_->api->GetError());
+    error_ = std::string("Window screenshot failed: ") + sdl_->api->GetError();
+    world_.Log().Warning(error_);
     return false;
   }
-  return stbi_write_png(path.c_str(), w, h, 4, pixels.data(), w * 4) != 0;
+  const std::vector<std::uint8_t> png = ImageCodec::EncodePng(
+      std::span<const Color32>(reinterpret_cast<const Color32*>(pixels.data()), static_cast<std::size_t>(w) * h), w, h,
+      true);
+  if (png.empty()) {
+    error_ = "Window screenshot failed: nothing to encode";
+    world_.Log().Warning(error_);
+    return false;
+  }
+  const std::filesystem::path target(path);
+  const std::filesystem::path staging = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::string error;
+  if (WriteFileAtomically(target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
+                          staging / ".staging", &error))
+    return true;
+  error_ = "Window screenshot failed: could not write " + path + " (" + error + ")";
+  world_.Log().Warning(error_);
+  return false;
 }
 
 int WindowHost::Run() {
@@ -293,13 +316,14 @@ int WindowHost::Run() {
     const double elapsed = std::chrono::duration<double>(now - last).count();
     const float dt = std::min(0.1f, static_cast<float>(elapsed));
     last = now;
+    if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteStep(dt, elapsed);
     world_.Step(dt, elapsed);
     Present();
     if (options_.seconds > 0 && std::chrono::duration<double>(now - started).count() >= options_.seconds) quit = true;
     // The screenshot must show the last drawn frame: read it back before the next present.
     if (quit && !options_.screenshotPath.empty()) {
       sdl_->api->RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
-      WriteScreenshot(options_.screenshotPath);
+      if (!WriteScreenshot(options_.screenshotPath)) return 1;
     }
   }
   return 0;

@@ -33,7 +33,8 @@ class WindowHost {
 
   // False (with the reason in Error()) when SDL cannot open a window here.
   bool Open();
-  // Runs until the window is closed or the time is up; returns 0 on a clean stop.
+  // Runs until the window is closed or the time is up; returns 0 on a clean stop, 1 (with the
+  // reason in Error()) when the screenshot asked for could not be written.
   int Run();
   const std::string& Error() const { return error_; }
 

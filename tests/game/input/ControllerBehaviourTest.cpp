@@ -216,7 +216,7 @@ class Counter : public Behaviour, public ISubmitHandler, public IMoveHandler {
   std::vector<MoveDirection> moves;
 };
 
-TEST_F(ControllerTest, XboxStickRepeatsMovesEveryThreeTenthsAndSelectSubmits) {
+TEST_F(ControllerTest, XboxStickRepeatsMovesEveryThreeTenthsAndSelectRestsThem) {
   LoadScene("Menu", [](World& w) {
     w.CreateObject("EventSystem").AddComponent<EventSystem>();
     w.CreateObject("Resume").AddComponent<Counter>();
@@ -244,7 +244,7 @@ TEST_F(ControllerTest, XboxStickRepeatsMovesEveryThreeTenthsAndSelectSubmits) {
   StepSeconds(0.4);
   const std::size_t movesBefore = target->moves.size();
   input.PressJoystickButton(1, GamepadLayout::BUTTON_A);
-  EXPECT_EQ(target->submits, 1);
+  EXPECT_EQ(target->submits, 0) << "the input module sends the press's one submit";
   EXPECT_FLOAT_EQ(xbox.blockTime(), XBoxController::SUBMIT_REST_SECONDS);
   EXPECT_EQ(target->moves.size(), movesBefore);
 }

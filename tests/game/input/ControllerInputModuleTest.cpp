@@ -651,13 +651,16 @@ struct SubmitScene {
   }
 };
 
-TEST_F(InputModuleTest, SelectSubmitsTheSelectedElementAndTheXboxPadSubmitsOnceMore) {
+TEST_F(InputModuleTest, SelectSubmitsTheSelectedElementOncePerPress) {
   struct Case {
     const char* label;
     bool xbox;
+    bool stickMovedJustBefore;
     int submits;
   };
-  const Case cases[] = {{"Android", false, 1}, {"Xbox, which navigates by itself too", true, 2}};
+  const Case cases[] = {{"Android", false, false, 1},
+                        {"Xbox, which navigates by itself too", true, false, 1},
+                        {"Xbox, pressed while its stick navigation rests", true, true, 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     NewWorld();
@@ -669,6 +672,11 @@ TEST_F(InputModuleTest, SelectSubmitsTheSelectedElementAndTheXboxPadSubmitsOnceM
     if (c.xbox) OpenGamepadPath<XBoxController>(input, module());
     else OpenGamepadPath<AndroidController>(input, module());
     input.StepFrames(1);
+    if (c.stickMovedJustBefore) {
+      PushLookStick(0.5f, 0);
+      input.StepFrames(1);
+      PushLookStick(0, 0);
+    }
     ASSERT_TRUE(input.PressButton("PadSelect"));
     EXPECT_EQ(*scene.clicks, c.submits) << "all in the frame of the press";
     input.ReleaseButton("PadSelect");

@@ -23,7 +23,7 @@ class HotspotDoubleClickTest : public testing::WorldFixture {
 
   void SetUp() override { Build(); }
 
-  void Build() {
+  void Build(int warmUpFrames = 150) {
     LoadScene("Hall", [this](World& w) {
       w.Get<Framework>();  // the framework runs from the start of the game
       testing::AddInputModule(w);
@@ -44,8 +44,8 @@ class HotspotDoubleClickTest : public testing::WorldFixture {
       watcher = &component;
     });
     host().SetFrameSeconds(0.01f);
-    // Well away from the start of the run: the first tap has no tap before it.
-    StepFrames(150);
+    // Well away from the start of the run unless a test asks otherwise.
+    StepFrames(warmUpFrames);
   }
 
   Ref<ActionList> MakeList(World& w, const char* name, std::shared_ptr<int>& runs) {
@@ -87,6 +87,22 @@ TEST_F(HotspotDoubleClickTest, ASecondTapRunsTheDoubleClickListOnlyWithinItsWind
     DoubleTap(c.gap);
     EXPECT_EQ(*doubleClickRuns, c.runs);
     EXPECT_EQ(*interactionRuns, 0) << "the interaction list stands in only when the first is not set";
+  }
+}
+
+TEST_F(HotspotDoubleClickTest, TheFirstTapOfARunIsNeverTheSecondHalfOfADoubleTap) {
+  for (const int framesIn : {10, 50, 90}) {
+    SCOPED_TRACE(::testing::Message() << "a tap " << framesIn * 0.01 << " s into the run");
+    NewWorld();
+    Build(framesIn);
+    input.TouchBegin(EXIT_POINT);
+    input.TouchEnd();
+    EXPECT_EQ(*doubleClickRuns, 0);
+    // A real second tap soon after still counts.
+    StepFrames(29);
+    input.TouchBegin(EXIT_POINT);
+    input.TouchEnd();
+    EXPECT_EQ(*doubleClickRuns, 1);
   }
 }
 

@@ -408,6 +408,35 @@ TEST_F(MediatorTest, FileSystemErrorsAreLoggedAndAnsweredAsFailure) {
   EXPECT_TRUE(fw().Saves().SaveGame(3)) << "an identical repeat that is skipped is no failure";
 }
 
+// The console forms hold no files, so there is nothing to read back: an identical repeat of the
+// last save or options write is skipped on the remembered text alone.
+TEST_F(MediatorTest, OnTheConsoleBackEndsAnIdenticalRepeatIsSkippedByMemory) {
+  for (const TargetPlatform platform : {TargetPlatform::Switch, TargetPlatform::Xbox}) {
+    SCOPED_TRACE(TargetPlatformName(platform));
+    NewWorld(ConfigFor(platform));
+    Install();
+    mediator->Save(Record(1), "text A");
+    mediator->Save(Record(1), "text A");
+    EXPECT_EQ(fw().Log().Count("Saved the game to slot 1"), 1u) << "the repeat is neither stored nor told";
+    mediator->Save(Record(1), "text B");
+    EXPECT_EQ(fw().Log().Count("Saved the game to slot 1"), 2u) << "a different text is stored";
+
+    OptionsFileHandlerMediator options(fw());
+    options.SaveOptions(0, "{\"language\":2}", false);
+    options.SaveOptions(0, "{\"language\":2}", false);
+    EXPECT_EQ(fw().Log().Count("'Tavo_Quillow_0' saved"), 1u);
+    options.SaveOptions(1, "{\"language\":2}", false);
+    EXPECT_EQ(fw().Log().Count("'Tavo_Quillow_1' saved"), 1u) << "another profile is stored";
+  }
+  // The Switch form logs every store it is handed: the repeats never reached it.
+  EXPECT_EQ(world().Log().Count("save "), 0u) << "the Xbox form logs nothing";
+  NewWorld(ConfigFor(TargetPlatform::Switch));
+  Install();
+  mediator->Save(Record(1), "text A");
+  mediator->Save(Record(1), "text A");
+  EXPECT_EQ(world().Log().Count(" text A"), 1u);
+}
+
 struct PlatformCase {
   TargetPlatform platform;
   const char* backEnd;  // "" for none

@@ -124,6 +124,60 @@ TEST_F(RoutineTest, AnInactiveComponentCannotStartRoutines) {
   EXPECT_TRUE(LogContains("Coroutine couldn't be started"));
 }
 
+// Starts its loop from its creation callback, as looping effects do; optionally switches itself
+// or its object off before the callback ends.
+class LoopsFromAwake : public Behaviour {
+ public:
+  enum class Then { Stays, SwitchesItselfOff, SwitchesItsObjectOff };
+  explicit LoopsFromAwake(Then then = Then::Stays) : then_(then) {}
+  void Awake() override {
+    handle = StartCoroutine(CountFrames(frames));
+    if (then_ == Then::SwitchesItselfOff) SetEnabled(false);
+    if (then_ == Then::SwitchesItsObjectOff) GetGameObject().SetActive(false);
+  }
+  RoutineHandle handle;
+  int frames = 0;
+
+ private:
+  Then then_;
+};
+
+TEST_F(RoutineTest, AnEnabledComponentOnAnActiveObjectCanStartARoutineFromItsCreation) {
+  struct Case {
+    const char* name;
+    LoopsFromAwake::Then then;
+    bool startDisabled;
+    bool runs;
+  };
+  for (const Case& c : {Case{"InASceneBuild", LoopsFromAwake::Then::Stays, false, true},
+                        Case{"DisabledInTheScene", LoopsFromAwake::Then::Stays, true, false},
+                        Case{"SwitchesItselfOffInAwake", LoopsFromAwake::Then::SwitchesItselfOff, false, false},
+                        Case{"SwitchesItsObjectOffInAwake", LoopsFromAwake::Then::SwitchesItsObjectOff, false, false}}) {
+    SCOPED_TRACE(c.name);
+    NewWorld();
+    LoopsFromAwake* looper = nullptr;
+    LoadScene("Room", [&](World& w) {
+      looper = &w.CreateObject("Lightning").AddComponent<LoopsFromAwake>(c.then);
+      if (c.startDisabled) looper->SetEnabled(false);
+    });
+    StepFrames(3);
+    EXPECT_EQ(looper->handle.Running(), c.runs);
+    EXPECT_EQ(looper->frames, c.runs ? 4 : (c.startDisabled ? 0 : 1)) << "ran to its first wait at once, then per frame";
+    EXPECT_EQ(LogContains("Coroutine couldn't be started"), c.startDisabled);
+    EXPECT_EQ(world().Routines().RunningCount(), c.runs ? 1u : 0u);
+  }
+  // Made at run time on an active object: woken at once, running at once.
+  auto& late = world().CreateObject("Late").AddComponent<LoopsFromAwake>();
+  EXPECT_TRUE(late.handle.Running());
+  // On an inactive object the creation callback waits for the object; then the loop starts.
+  GameObject& hidden = world().CreateObject("Hidden");
+  hidden.SetActive(false);
+  auto& waiting = hidden.AddComponent<LoopsFromAwake>();
+  EXPECT_EQ(waiting.frames, 0);
+  hidden.SetActive(true);
+  EXPECT_TRUE(waiting.handle.Running());
+}
+
 Routine Fails(int& reached) {
   co_await WaitForNextFrame{};
   ++reached;

@@ -1,14 +1,18 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <system_error>
 #include <vector>
 
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
+#include "platform/framework/Framework.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow {
@@ -105,6 +109,69 @@ TEST(FileIOTest, AReplaceThatCannotHappenSaysWhyAndLeavesNothingBehind) {
     std::error_code ec;
     if (c.staging != staging) std::filesystem::remove_all(c.staging, ec);
   }
+}
+
+// A process number no live process has, for temporary files whose writer is gone.
+int DeadProcess() {
+  for (int pid = 4194000; pid > 100000; pid -= 997)
+    if (::kill(pid, 0) != 0 && errno == ESRCH) return pid;
+  return 0;
+}
+
+void Touch(const std::filesystem::path& file) { std::ofstream(file) << "left over"; }
+
+TEST_F(PreferenceStoreTest, StartUpRemovesWhatEndedWritesLeftAndNeverFollowsALink) {
+  const int dead = DeadProcess();
+  if (dead == 0) GTEST_SKIP() << "no free process number";
+  const std::string leftover = "preferences.json." + std::to_string(dead) + ".3.tmp";
+  const auto data = dataFolder().Path();
+  // The preference store's own folder and the staging folder are both cleaned.
+  world().Preferences().SetString("firstStart", "hasalreadyRan");
+  Touch(data / "preferences" / leftover);
+  std::filesystem::create_directories(data / "staging");
+  Touch(data / "staging" / ("Quillow_1.save." + std::to_string(dead) + ".0.tmp"));
+  // A link inside the staging folder, named like a leftover, pointing at a player's file.
+  std::filesystem::create_directories(data / "elsewhere");
+  Touch(data / "elsewhere" / "keep.txt");
+  const auto link = data / "staging" / ("Quillow_2.save." + std::to_string(dead) + ".0.tmp");
+  std::filesystem::create_symlink(data / "elsewhere" / "keep.txt", link);
+  NewWorld();
+  world().Get<Framework>();
+  StepFrames(1);  // the framework's start-up clean-up runs with its first frame
+  EXPECT_FALSE(std::filesystem::exists(data / "preferences" / leftover));
+  EXPECT_FALSE(std::filesystem::exists(data / "staging" / ("Quillow_1.save." + std::to_string(dead) + ".0.tmp")));
+  EXPECT_TRUE(std::filesystem::is_symlink(link));
+  EXPECT_TRUE(std::filesystem::exists(data / "elsewhere" / "keep.txt"));
+  EXPECT_EQ(world().Preferences().GetString("firstStart"), "hasalreadyRan");
+
+  // A staging folder that is a link to another folder: nothing in that folder is touched.
+  testing::TempFolder outside;
+  const auto victim = outside.Path() / ("Quillow_1.save." + std::to_string(dead) + ".0.tmp");
+  Touch(victim);
+  std::filesystem::remove_all(data / "staging");
+  std::filesystem::create_directory_symlink(outside.Path(), data / "staging");
+  NewWorld();
+  StepFrames(1);
+  EXPECT_TRUE(std::filesystem::exists(victim));
+}
+
+TEST(FileIOTest, AFailingCloseAfterAGoodSyncIsAFailedWrite) {
+  testing::TempFolder folder;
+  const auto target = folder.Path() / "Quillow_1.save";
+  std::string error;
+  ASSERT_TRUE(WriteFileAtomically(target, "old", folder.Path() / "staging", &error)) << error;
+  const detail::CloseFunction realClose = detail::CloseForWrites();
+  detail::CloseForWrites() = [](int fd) {
+    ::close(fd);
+    errno = EIO;
+    return -1;
+  };
+  const bool written = WriteFileAtomically(target, "new", folder.Path() / "staging", &error);
+  detail::CloseForWrites() = realClose;
+  EXPECT_FALSE(written);
+  EXPECT_NE(error.find(std::generic_category().message(EIO)), std::string::npos) << error;
+  EXPECT_EQ(ReadWholeFile(target).value(), "old");
+  EXPECT_TRUE(std::filesystem::is_empty(folder.Path() / "staging"));
 }
 
 TEST(DataFoldersTest, TheExplicitFolderWinsThenTheEnvironment) {

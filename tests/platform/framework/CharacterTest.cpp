@@ -123,6 +123,31 @@ TEST_F(FrameworkCharacterTest, WalkingAlongPointsVisitsThemInOrder) {
   EXPECT_EQ(walker->Position(), Vector3(0, 0, 1));
 }
 
+TEST_F(FrameworkCharacterTest, WalksKeepTheCharactersOwnHeightAndArriveOverXAndZ) {
+  struct Case {
+    const char* name;
+    Vector3 target;
+    float secondsToArrive;  // at 2 units a second, over the ground only
+  };
+  // A click seen from a camera above the ground gives points at the camera's height.
+  for (const Case& c : {Case{"AtTheCamerasHeight", {2, 10, 0}, 1.0f}, Case{"BelowTheGround", {0, -4, 2}, 1.0f},
+                        Case{"StraightAbove", {0, 25, 0}, 0.0f}, Case{"OnTheGround", {2, 0.5f, 0}, 1.0f}}) {
+    SCOPED_TRACE(c.name);
+    BuildRoom();
+    fw().Settings().destinationAccuracy = 1;
+    walker->GetTransform().SetPosition({0, 0.5f, 0});
+    walker->MoveToPoint(c.target);
+    if (c.secondsToArrive > 0) {
+      StepSeconds(c.secondsToArrive * 0.5);
+      EXPECT_EQ(walker->Position().y, 0.5f);
+      EXPECT_TRUE(walker->IsMovingAlongPath()) << "halfway over the ground";
+    }
+    StepSeconds(c.secondsToArrive * 0.5 + 0.05);
+    EXPECT_FALSE(walker->IsMovingAlongPath());
+    EXPECT_EQ(walker->Position(), Vector3(c.target.x, 0.5f, c.target.z));
+  }
+}
+
 TEST_F(FrameworkCharacterTest, EndingThePathOrDeceleratingStopsTheCharacterShort) {
   BuildRoom();
   walker->MoveToPoint({10, 0, 0});

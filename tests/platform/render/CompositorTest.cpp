@@ -1,10 +1,10 @@
 #include "platform/render/Compositor.h"
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -12,6 +12,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/FontFace.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/ScreenCapture.h"
 #include "platform/render/SpriteRenderer.h"
@@ -311,16 +312,12 @@ TEST_F(CompositorTest, FrameWrittenAsPngDecodesToTheFrame) {
   ASSERT_TRUE(host().WriteFramePng(path));
   const std::optional<std::string> bytes = ReadWholeFile(path);
   ASSERT_TRUE(bytes.has_value());
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes->data()),
-                                          static_cast<int>(bytes->size()), &width, &height, &channels, 4);
-  ASSERT_NE(pixels, nullptr);
-  EXPECT_EQ(width, 200);
-  EXPECT_EQ(height, 100);
-  // Screen pixel (100, 50) is file row 100 - 1 - 50 from the top.
-  const stbi_uc* p = pixels + ((100 - 1 - 50) * 200 + 100) * 4;
-  EXPECT_TRUE(Near({p[0], p[1], p[2], p[3]}, BLUE));
-  stbi_image_free(pixels);
+  const DecodedImage image = ImageCodec::Decode(
+      std::span(reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()), Texture::MAX_SIDE);
+  ASSERT_TRUE(image.Ok()) << image.error;
+  EXPECT_EQ(image.width, 200);
+  EXPECT_EQ(image.height, 100);
+  EXPECT_TRUE(Near(image.pixels[50 * 200 + 100], BLUE));  // decoded rows run from the bottom, as on screen
 
   // A plain file where the folder should be.
   ASSERT_TRUE(WriteFileAtomically(dataFolder().Path() / "blocker", "x", dataFolder().Path() / "staging"));

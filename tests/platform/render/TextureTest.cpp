@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
-#include <stb_image.h>
 #include <turbojpeg.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
+#include "platform/render/ImageCodec.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Texture.h"
 #include "tests/support/WorldFixture.h"
@@ -272,15 +273,105 @@ TEST_F(TextureTest, PngEncodingKeepsEveryPixelAndTheTopRowFirst) {
   ASSERT_TRUE(texture.SetPixels32(std::vector<Color32>{WHITE, CLEAR, {10, 20, 30, 128}, RED, GREEN, BLUE}));
   const std::vector<std::uint8_t> png = texture.EncodeToPNG();
   ASSERT_FALSE(png.empty());
-  int width = 0, height = 0, channels = 0;
-  stbi_uc* decoded = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &width, &height, &channels, 4);
-  ASSERT_NE(decoded, nullptr);
-  EXPECT_EQ(width, 3);
-  EXPECT_EQ(height, 2);
-  const std::vector<std::uint8_t> expected = {255, 0, 0, 255, 0,   255, 0, 255, 0,  0,  255, 255,
-                                              255, 255, 255, 255, 0, 0,   0, 0,   10, 20, 30,  128};
-  EXPECT_EQ(std::vector<std::uint8_t>(decoded, decoded + 24), expected);
-  stbi_image_free(decoded);
+  // The file itself, read back by the decoder: rows from the top in the file, the bottom in memory.
+  const DecodedImage decoded = ImageCodec::Decode(png, Texture::MAX_SIDE);
+  ASSERT_TRUE(decoded.Ok()) << decoded.error;
+  EXPECT_EQ(decoded.width, 3);
+  EXPECT_EQ(decoded.height, 2);
+  EXPECT_EQ(decoded.pixels, (std::vector<Color32>{WHITE, CLEAR, {10, 20, 30, 128}, RED, GREEN, BLUE}));
+  // Rows given from the top come out the same.
+  EXPECT_EQ(ImageCodec::EncodePng(std::vector<Color32>{RED, GREEN, BLUE, WHITE, CLEAR, {10, 20, 30, 128}}, 3, 2, true),
+            png);
+}
+
+// The PNG above with one more chunk after its header: type, data and a checksum of both.
+std::vector<std::uint8_t> WithChunkAfterHeader(const std::string& type, const std::string& data) {
+  std::vector<std::uint8_t> chunk;
+  const auto put32 = [&chunk](std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8) chunk.push_back(static_cast<std::uint8_t>(v >> shift));
+  };
+  put32(static_cast<std::uint32_t>(data.size()));
+  chunk.insert(chunk.end(), type.begin(), type.end());
+  chunk.insert(chunk.end(), data.begin(), data.end());
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 4; i < chunk.size(); ++i) {
+    crc ^= chunk[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  put32(~crc);
+  std::vector<std::uint8_t> png = PNG_3X2;
+  png.insert(png.begin() + 33, chunk.begin(), chunk.end());  // 8 bytes of signature, 25 of header
+  return png;
+}
+
+// The 3 x 2 PNG claiming another size in its header (checksum mended, pixels left as they were).
+std::vector<std::uint8_t> PngClaiming(std::uint32_t width, std::uint32_t height) {
+  std::vector<std::uint8_t> png = PNG_3X2;
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = static_cast<std::uint8_t>(width >> (24 - 8 * i));
+    png[20 + i] = static_cast<std::uint8_t>(height >> (24 - 8 * i));
+  }
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (std::size_t i = 12; i < 29; ++i) {
+    crc ^= png[i];
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  for (int i = 0; i < 4; ++i) png[29 + i] = static_cast<std::uint8_t>(~crc >> (24 - 8 * i));
+  return png;
+}
+
+// A small JPEG whose frame header claims another size.
+std::vector<std::uint8_t> JpegClaiming(int width, int height) {
+  Texture texture(16, 16);
+  std::vector<std::uint8_t> jpeg = texture.EncodeToJPG(75);
+  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+      jpeg[i + 5] = static_cast<std::uint8_t>(height >> 8);
+      jpeg[i + 6] = static_cast<std::uint8_t>(height);
+      jpeg[i + 7] = static_cast<std::uint8_t>(width >> 8);
+      jpeg[i + 8] = static_cast<std::uint8_t>(width);
+      break;
+    }
+  return jpeg;
+}
+
+TEST_F(TextureTest, ImagesThatAreNotPlainPngOrJpegOrTooLargeAreRefusedWithTheirReason) {
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> data;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      // An unknown critical chunk whose type starts with a zero byte: the decoder fails with no
+      // reason of its own, which must not read as success.
+      {"zero-byte chunk type", WithChunkAfterHeader(std::string("\0bcd", 4), "xy"), ""},
+      {"unknown critical chunk", WithChunkAfterHeader("ABCD", "xy"), ""},
+      {"BMP", {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0},
+       "not a PNG or JPEG image"},
+      {"PNM", {'P', '6', '\n', '1', ' ', '1', '\n', '2', '5', '5', '\n', 1, 2, 3}, "not a PNG or JPEG image"},
+      {"GIF", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'}, "not a PNG or JPEG image"},
+      // Headers asking for more pixels than any picture of the game: refused before decoding.
+      {"PNG of 16384 x 16384", PngClaiming(16384, 16384), "image too large"},
+      {"PNG of 16385 x 1", PngClaiming(16385, 1), "image too large"},
+      {"JPEG of 12000 x 12000", JpegClaiming(12000, 12000), "image too large"},
+  };
+  for (const Case& c : cases) {
+    Texture texture(2, 2);
+    texture.SetPixel(1, 1, GREEN);
+    world().Log().Clear();
+    EXPECT_FALSE(texture.LoadImage(c.data)) << c.what;
+    EXPECT_EQ(texture.Width(), 2) << c.what;
+    EXPECT_EQ(texture.GetPixel(1, 1), GREEN) << c.what;
+    EXPECT_EQ(texture.ApplyCount(), 0) << c.what;
+    EXPECT_TRUE(LogContains(std::string("Texture.LoadImage: could not decode the image (") + c.reason)) << c.what;
+    const DecodedImage decoded = ImageCodec::Decode(c.data, Texture::MAX_SIDE);
+    EXPECT_FALSE(decoded.error.empty()) << c.what;
+    EXPECT_TRUE(decoded.pixels.empty()) << c.what;
+  }
+  // A known ancillary chunk the decoder may skip keeps the picture readable.
+  Texture texture(1, 1);
+  EXPECT_TRUE(texture.LoadImage(WithChunkAfterHeader("tEXt", std::string("Title\0Piece", 11))));
+  EXPECT_EQ(texture.GetPixel(0, 1), RED);
 }
 
 TEST_F(TextureTest, SizesAndFlagsAreKept) {

@@ -37,8 +37,8 @@ TEST_F(FontTest, ResourceNamesLoadTrueTypeFacesOnceAndShareThem) {
 
 TEST_F(FontTest, MissingOrBrokenFontsAnswerNullAndLog) {
   auto& fonts = world().Get<FontLibrary>();
-  EXPECT_EQ(fonts.Load("Fonts/Pretty_Neat_Bold_Rus"), nullptr);
-  EXPECT_TRUE(LogContains("Font 'Fonts/Pretty_Neat_Bold_Rus' could not be loaded"));
+  EXPECT_EQ(fonts.Load("Fonts/Pretty_Neat_Italic"), nullptr);
+  EXPECT_TRUE(LogContains("Font 'Fonts/Pretty_Neat_Italic' could not be loaded"));
 
   // A file that is not a font, found through a search folder.
   const auto folder = dataFolder().Path() / "Resources";

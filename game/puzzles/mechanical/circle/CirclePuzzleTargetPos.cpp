@@ -44,29 +44,27 @@ void CirclePuzzleTargetPos::ShowText(std::string text) {
 
 void CirclePuzzleTargetPos::SetColour(const Color& setColour, int nr, GameObject* gObj) {
   RunList(snappedInPlace);
-  int shownNumber = 0;
-  Color shownColour = Color::White();
 
   if (IsEmptySlotColour(colour1)) {
     colour1 = setColour;
     number1 = nr;
     gObjAttached1 = gObj;
-    shownNumber = nr;
-    shownColour = setColour;
   }
   // A piece that has just gone into slot 1, or one of slot 1's colour, stays out of slot 2.
   if (IsEmptySlotColour(colour2) && !ColoursEqual(colour1, setColour)) {
     colour2 = setColour;
     number2 = nr;
     gObjAttached2 = gObj;
-    shownNumber = nr;
-    shownColour = setColour;
   }
-  if (!IsEmptySlotColour(colour1) && !IsEmptySlotColour(colour2)) {
-    shownNumber = number1 + number2;
+  // The target shows what it holds: a piece that neither slot took (one of slot 1's colour
+  // passing through) changes nothing of the sum or the colour.
+  const bool held1 = !IsEmptySlotColour(colour1);
+  const bool held2 = !IsEmptySlotColour(colour2);
+  const int shownNumber = (held1 ? number1 : 0) + (held2 ? number2 : 0);
+  Color shownColour = held1 ? colour1 : held2 ? colour2 : Color::White();
+  if (held1 && held2)
     shownColour = Color{(colour1.r + colour2.r) * 0.5f, (colour1.g + colour2.g) * 0.5f,
                         (colour1.b + colour2.b) * 0.5f, 1.0f};
-  }
   ShowColour(shownColour);
   ShowText(std::to_string(shownNumber));
 

@@ -2,7 +2,6 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/framework/Framework.h"
 #include "platform/input/InputManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -21,8 +20,10 @@ bool RotateCirclePiece::PointerIsOnMe() const {
   World& world = GetWorld();
   Camera* camera = Camera::Main(world);
   if (!camera) return false;
-  const Vector2 cursor = world.Get<Framework>().Cursor().CursorPosition();
-  const auto hit = world.Get<Physics>().Raycast(camera->ScreenPointToRay(cursor));
+  // Through the mouse itself, not the framework's cursor: in keyboard-or-controller mode that
+  // cursor follows the pad, and a mouse click on the circle would miss it.
+  const Vector3 mouse = world.Get<InputManager>().MousePosition();
+  const auto hit = world.Get<Physics>().Raycast(camera->ScreenPointToRay({mouse.x, mouse.y}));
   return hit && hit->collider && &hit->collider->GetGameObject() == &GetGameObject();
 }
 

@@ -323,7 +323,9 @@ void SlidePuzzleController::CheckPieces() {
       GameObject* piece = cell.gameObj.Get();
       if (!piece) continue;
       SpriteRenderer* renderer = RendererOf(*piece);
-      if (renderer) renderer->SetColor(Color::White());
+      // The tints keep each piece's alpha: a press on a faded board must not bring it back.
+      const float alpha = renderer ? renderer->GetColor().a : 1.0f;
+      if (renderer) renderer->SetColor(Color{1, 1, 1, alpha});
       auto* button = piece->GetComponent<SlidePuzzleButton>();
       if (!button) continue;
       button->isInCorrectSpot = false;
@@ -332,7 +334,7 @@ void SlidePuzzleController::CheckPieces() {
       if (place < 1 || place > 4 || cell.horiIndex != targetColumns[static_cast<std::size_t>(place - 1)]) continue;
       if (DEBUG) log.Info(IN_PLACE_LINES[secondPart ? 1 : 0][place - 1]);
       button->isInCorrectSpot = true;
-      if (DEBUG && renderer) renderer->SetColor(Color::Green());
+      if (DEBUG && renderer) renderer->SetColor(Color{0, 1, 0, alpha});
       placed[static_cast<std::size_t>(place - 1)] = true;
     }
   }

@@ -57,8 +57,8 @@ TEST_F(CircleTargetTest, PiecesFillTheSlotsByColourAndTheTargetShowsSumAndMix) {
   const Case cases[] = {
       {"one piece goes into slot 1", {{0, 3, RED}}, RED, 3, Color::White(), 0, RED, "3", 1},
       {"a second colour goes into slot 2", {{0, 3, RED}, {1, 4, BLUE}}, RED, 3, BLUE, 4, Mix(RED, BLUE), "7", 2},
-      // Neither slot takes it, and the target shows white and 0 although slot 1 still holds red.
-      {"slot 1's colour again is left out", {{0, 3, RED}, {1, 4, RED}}, RED, 3, Color::White(), 0, Color::White(), "0", 2},
+      // Neither slot takes it; the target goes on showing what it holds, slot 1's red 3.
+      {"slot 1's colour again is left out", {{0, 3, RED}, {1, 4, RED}}, RED, 3, Color::White(), 0, RED, "3", 2},
       // A full target sends the third piece's wheel back; the piece leaves without touching the
       // slots, even though it shares slot 1's colour.
       {"a third piece bounces off", {{0, 3, RED}, {1, 4, BLUE}, {2, 5, RED}}, RED, 3, BLUE, 4, Mix(RED, BLUE), "7", 2},
@@ -81,6 +81,23 @@ TEST_F(CircleTargetTest, PiecesFillTheSlotsByColourAndTheTargetShowsSumAndMix) {
     else EXPECT_FALSE(t.gObjAttached2);
     EXPECT_FALSE(t.solved);
   }
+}
+
+TEST_F(CircleTargetTest, APieceOfTheHeldColourPassingThroughLeavesTheTargetShowingWhatItHolds) {
+  BuildWithTarget();
+  Arrive({0, 3, RED});
+  Arrive({1, 4, RED});
+  Turn(1, -45);  // the left-out piece moves on
+  StepSeconds(1.0);
+  const CirclePuzzleTargetPos& t = target("T");
+  EXPECT_EQ(t.gObjAttached1.Get(), &PieceNumbered(3)->GetGameObject());
+  EXPECT_EQ(ShownText(), "3");
+  EXPECT_TRUE(SameColour(Shown(), RED));
+  // A second colour then fills slot 2 and the sum is what the two hold.
+  Arrive({2, 5, BLUE});
+  StepSeconds(1.0);
+  EXPECT_EQ(ShownText(), "8");
+  EXPECT_TRUE(SameColour(Shown(), Mix(RED, BLUE)));
 }
 
 TEST_F(CircleTargetTest, ThirdPieceSendsItsWheelBackToWhereTheTurnBegan) {

@@ -5,6 +5,7 @@
 
 #include "game/puzzles/mechanical/circle/RotateCirclePiece.h"
 #include "platform/core/World.h"
+#include "platform/framework/Framework.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
@@ -78,6 +79,20 @@ TEST_F(RotateCirclePieceTest, AClickOnItTurnsTheCircleOneStepWithTheHighlightSho
   input.Click(ScreenOf({2, 0, 0}));
   StepSeconds(0.6);
   EXPECT_NEAR(Angle(), 120.0f, 1e-3);
+}
+
+// The ray goes through the mouse: with the framework in keyboard-or-controller mode its cursor
+// follows the pad and stands elsewhere, and a mouse click on the circle still turns it.
+TEST_F(RotateCirclePieceTest, TheRayGoesThroughTheMouseWhereverTheFrameworksCursorIs) {
+  Build();
+  Framework& framework = world().Get<Framework>();
+  framework.Settings().inputMethod = InputMethod::KeyboardOrController;
+  framework.Cursor().SetGamepadCursorPosition(ScreenOf({-3, 0, 0}));
+  StepFrames(1);
+  ASSERT_GT(glm::length(framework.Cursor().CursorPosition() - ScreenOf({2, 0, 0})), 100.0f);
+  input.Click(ScreenOf({2, 0, 0}));
+  StepSeconds(0.6);
+  EXPECT_NEAR(Angle(), 60.0f, 1e-3);
 }
 
 TEST_F(RotateCirclePieceTest, ClicksThatDoNotReachItsColliderFirstTurnNothing) {

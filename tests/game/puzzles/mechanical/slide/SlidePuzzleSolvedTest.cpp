@@ -277,15 +277,23 @@ TEST_F(SlideSolvedTest, FadingInWhileAFadeOutRunsTakesOverAndLands) {
   EXPECT_EQ(world().Routines().RunningCount(), 0u);
 }
 
-TEST_F(SlideSolvedTest, AFadedUnsolvedBoardStillSlides) {
-  Load();
-  board->FadeOutAllPieces();
-  StepSeconds(3);
-  for (GameObject* p : Pieces()) ASSERT_EQ(Alpha(*p), 0.0f);
-  GameObject* piece = PieceAt(2, 2);
-  ClickCell(2, 2);
-  EXPECT_EQ(PieceAt(2, 3), piece);
-  EXPECT_TRUE(Playing("SlideMovementSound"));
+TEST_F(SlideSolvedTest, AFadedUnsolvedBoardStillSlidesAndStaysFaded) {
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug tints" : "plain tints");
+    NewWorld();
+    Load();
+    board->DEBUG = debug;
+    board->FadeOutAllPieces();
+    StepSeconds(3);
+    for (GameObject* p : Pieces()) ASSERT_EQ(Alpha(*p), 0.0f);
+    GameObject* piece = PieceAt(2, 2);
+    ClickCell(2, 2);
+    EXPECT_EQ(PieceAt(2, 3), piece);
+    EXPECT_TRUE(Playing("SlideMovementSound"));
+    // The press re-tints every piece for the solved test; none comes back into view.
+    StepSeconds(1);
+    for (GameObject* p : Pieces()) EXPECT_EQ(Alpha(*p), 0.0f) << p->Name();
+  }
 }
 
 }  // namespace

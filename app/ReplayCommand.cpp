@@ -1,0 +1,92 @@
+#include "app/ReplayCommand.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fmt/format.h>
+
+#include "app/DemoSceneCatalog.h"
+#include "app/GamepadAttach.h"
+#include "platform/render/Compositor.h"
+#include "platform/replay/RecordingFile.h"
+#include "platform/replay/RunReplay.h"
+#include "platform/replay/WorldDigest.h"
+
+namespace quillow::app {
+
+namespace {
+
+// A replay writes the recorded saves back: never into the player's own folder.
+std::filesystem::path FreshReplayFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "quillow-replay-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) return {};
+  return pattern;
+}
+
+void Snapshot(World& world, const AppOptions& options, const std::string& name, std::ostream& out) {
+  if (options.snapshotsDir.empty()) return;
+  std::error_code ec;
+  std::filesystem::create_directories(options.snapshotsDir, ec);
+  const auto path = std::filesystem::path(options.snapshotsDir) / (name + ".png");
+  if (!world.Get<Compositor>().WriteFramePng(path)) out << "quillow: could not write " << path.string() << "\n";
+}
+
+}  // namespace
+
+int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  std::string error;
+  const auto recording = RecordingFile::Load(options.replayFile, error);
+  if (!recording) {
+    err << "quillow: cannot replay " << options.replayFile << ": " << error << "\n";
+    return 1;
+  }
+  const auto folder = FreshReplayFolder();
+  if (folder.empty()) {
+    err << "quillow: no temporary folder for the replay\n";
+    return 1;
+  }
+  out << fmt::format("recording: {} ({}, {} run{})\n", options.replayFile, recording->buildVersion,
+                     recording->runs.size(), recording->runs.size() == 1 ? "" : "s");
+  if (recording->buildVersion != RecordingFile::BUILD_VERSION)
+    out << "note: recorded by " << recording->buildVersion << ", replayed by " << RecordingFile::BUILD_VERSION
+        << "; the game may have changed since\n";
+  out << "data folder: " << folder.string() << "\n";
+
+  std::uint64_t digest = WorldDigest::START;
+  std::int64_t framesLeft = options.until > 0 ? options.until : INT64_MAX;
+  for (std::size_t i = 0; i < recording->runs.size() && framesLeft > 0; ++i) {
+    const RecordedRun& run = recording->runs[i];
+    const DemoScene* scene = nullptr;
+    for (const auto& s : DemoSceneCatalog())
+      if (s.name == run.scene) scene = &s;
+    if (!scene) {
+      err << "quillow: the recording plays scene '" << run.scene << "', which this build does not have\n";
+      return 1;
+    }
+    if (run.framesLeftOut > 0)
+      out << fmt::format("note: {} kept only its last {} frames ({} left out before them), so its start may "
+                         "differ from what the player saw\n",
+                         run.scene, run.frameCount, run.framesLeftOut);
+    RunReplay replay(run, folder / fmt::format("run-{}", i + 1), options.log);
+    if (!replay.Error().empty()) {
+      err << "quillow: " << replay.Error() << "\n";
+      return 1;
+    }
+    World& world = replay.GetWorld();
+    replay.onJoystickConnected = [&world](int, const std::string&) { AttachStandardGamepad(world); };
+    replay.LoadScene(scene->build);
+    while (framesLeft > 0 && replay.StepFrame()) {
+      --framesLeft;
+      if (replay.FramesPlayed() == 1) Snapshot(world, options, run.scene + "-start", out);
+    }
+    Snapshot(world, options, run.scene + "-end", out);
+    const std::uint64_t runDigest = WorldDigest::Of(world);
+    digest = WorldDigest::Combine(digest, runDigest);
+    out << fmt::format("{:<8} {:>6} frames {:>8.2f} s  {}\n", run.scene, replay.FramesPlayed(), world.Clock().Time(),
+                       WorldDigest::Hex(runDigest));
+  }
+  if (!options.snapshotsDir.empty()) out << "snapshots: " << options.snapshotsDir << "\n";
+  out << "digest: " << WorldDigest::Hex(digest) << "\n";
+  return 0;
+}
+
+}  // namespace quillow::app

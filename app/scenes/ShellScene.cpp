@@ -1,0 +1,531 @@
+// The game shell in one room: the escape menu and its sub-menus, a conversation with subtitles
+// and the delayed autosave, music and a sound under the player's volumes, a language menu with
+// the ten languages, and the credits. Autoplay plays it with keys and mouse clicks only.
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "app/scenes/DemoScenes.h"
+#include "game/input/DebugUIRender.h"
+#include "game/shell/ActionChangeLanguage.h"
+#include "game/shell/ActionChangeObjectState.h"
+#include "game/shell/ActionSaveWhenSafe.h"
+#include "game/shell/AdjustBestFitForCJ.h"
+#include "game/shell/AspectRatioAdjust.h"
+#include "game/shell/ChangeFontForRussian.h"
+#include "game/shell/CreditsController.h"
+#include "game/shell/DialogueMenuAdjuster.h"
+#include "game/shell/EscapeButtonPressDetect.h"
+#include "game/shell/MusicVolumeCorrector.h"
+#include "game/shell/StartupSettings.h"
+#include "game/shell/TranslateItem.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/framework/Framework.h"
+#include "platform/framework/MenuPainter.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace quillow::app {
+
+namespace {
+
+// One text in the ten languages, by language index 1 .. 10.
+using Words = std::array<const char*, 10>;
+
+const Words TALK{"Talk", "Sprechen", "Hablar", "Parler", "Parlare", "Falar", "Говорить", "대화", "交谈", "話す"};
+const Words LANGUAGE{"Language", "Sprache", "Idioma", "Langue", "Lingua", "Idioma", "Язык", "언어", "语言", "言語"};
+const Words CREDITS{"Credits", "Abspann", "Créditos", "Crédits", "Riconoscimenti", "Créditos", "Титры", "크레딧",
+                    "制作人员", "クレジット"};
+const Words PAUSED{"Paused", "Pause", "Pausa", "Pause", "Pausa", "Pausa", "Пауза", "일시 정지", "暂停", "一時停止"};
+const Words RESUME{"Resume", "Weiter", "Continuar", "Reprendre", "Riprendi", "Continuar", "Продолжить", "계속",
+                   "继续", "再開"};
+const Words OPTIONS{"Options", "Optionen", "Opciones", "Options", "Opzioni", "Opções", "Настройки", "설정", "选项",
+                    "設定"};
+const Words SAVE{"Save", "Speichern", "Guardar", "Sauvegarder", "Salva", "Salvar", "Сохранить", "저장", "保存",
+                 "セーブ"};
+const Words LOAD{"Load", "Laden", "Cargar", "Charger", "Carica", "Carregar", "Загрузить", "불러오기", "读取", "ロード"};
+const Words QUIT{"Quit", "Beenden", "Salir", "Quitter", "Esci", "Sair", "Выйти", "종료", "退出", "終了"};
+const Words BACK{"Back", "Zurück", "Atrás", "Retour", "Indietro", "Voltar", "Назад", "뒤로", "返回", "戻る"};
+const Words ROOM{"The captain's cabin", "Die Kapitänskajüte", "El camarote del capitán", "La cabine du capitaine",
+                 "La cabina del capitano", "A cabine do capitão", "Каюта капитана", "선장실", "船长室", "船長室"};
+const Words HINT{"Press Esc for the menu", "Esc drücken für das Menü", "Pulsa Esc para el menú",
+                 "Appuyez sur Échap pour le menu", "Premi Esc per il menu", "Pressione Esc para o menu",
+                 "Нажмите Esc, чтобы открыть меню", "메뉴를 열려면 Esc를 누르세요", "按 Esc 键打开菜单",
+                 "Esc キーでメニューを開く"};
+// Each language by its own name, as a language menu lists them.
+const Words NATIVE{"English", "Deutsch", "Español", "Français", "Italiano", "Português", "Русский", "한국어", "中文",
+                   "日本語"};
+
+constexpr const char* LANGUAGE_MENU = "Language";
+constexpr const char* DEVICE_MENU = "ShieldHarmonica";
+constexpr const char* SCREEN_STRIP = "Kew1";
+
+// Gives back the framework's input once the credits' debug renderer is gone.
+class ActionRestoreInput : public Action {
+ public:
+  ActionRestoreInput() { title = "Restore input"; }
+  float Run() override {
+    GetFramework().Input().SetInputSystemOn(true);
+    return 0;
+  }
+};
+
+// When the autosave was last written, if it is there.
+std::optional<std::filesystem::file_time_type> AutosaveStamp(World& world) {
+  std::error_code ec;
+  const auto path = std::filesystem::path(world.Folders().PersistentDataPath()) / "Quillow_0.save";
+  const auto stamp = std::filesystem::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return stamp;
+}
+
+// A line of facts in a corner: the two volumes and whether this visit wrote the autosave yet.
+class ShellHud : public Behaviour {
+ public:
+  Ref<Text> text;
+  Ref<AudioSource> music;
+  Ref<AudioSource> drip;
+  void Start() override { before_ = AutosaveStamp(GetWorld()); }
+  void LateUpdate() override {
+    Text* line = text.Get();
+    if (!line) return;
+    const bool saved = AutosaveStamp(GetWorld()) != before_;
+    line->SetText(fmt::format("music {:.2f}   drip {:.2f}   autosave: {}", music ? music->Volume() : 0.0f,
+                              drip ? drip->Volume() : 0.0f, saved ? "written" : "not yet"));
+  }
+
+ private:
+  std::optional<std::filesystem::file_time_type> before_;
+};
+
+void Label(MenuElement& element, const Words& words) {
+  element.label = words[0];
+  for (int i = 0; i < 10; ++i) element.SetLabel(i + 1, words[static_cast<std::size_t>(i)]);
+}
+
+MenuElement& Button(Menu& menu, const std::string& name, Vector2 position, Vector2 size,
+                    std::shared_ptr<ActionListAsset> click) {
+  MenuElement& element = menu.AddElement(name);
+  element.kind = MenuElementKind::Button;
+  element.relativePosition = position;
+  element.slotSize = size;
+  element.clickActionList = std::move(click);
+  element.fontScaleFactor = 1.3f;
+  return element;
+}
+
+MenuElement& Caption(Menu& menu, const std::string& name, Vector2 position, Vector2 size) {
+  MenuElement& element = menu.AddElement(name);
+  element.relativePosition = position;
+  element.slotSize = size;
+  return element;
+}
+
+std::shared_ptr<ActionListAsset> List(const std::string& name) {
+  auto list = std::make_shared<ActionListAsset>(name);
+  list->actionListType = ActionListType::RunInBackground;
+  return list;
+}
+
+std::shared_ptr<ActionListAsset> Switch(const std::string& name, const char* off, const char* on) {
+  auto list = List(name);
+  if (off) list->Add<ActionMenuState>(off, false);
+  if (on) list->Add<ActionMenuState>(on, true);
+  return list;
+}
+
+Menu& NewMenu(Framework& fw, const std::string& title, Vector2 size, Vector2 centre) {
+  Menu& menu = fw.Menus().CreateMenu(title);
+  menu.sizeType = MenuSizeType::Manual;
+  menu.manualSize = size;
+  menu.positionType = MenuPositionType::Manual;
+  menu.manualPosition = centre;
+  menu.transitionTime = 0.15f;
+  return menu;
+}
+
+void Stretch(GameObject& object, Vector2 min, Vector2 max) {
+  RectTransform& rt = RectTransform::Ensure(object);
+  rt.SetAnchors(min, max);
+  rt.SetPivot({0.5f, 0.5f});
+  rt.SetAnchoredPosition({0, 0});
+  rt.SetSizeDelta({0, 0});
+}
+
+GameObject& Block(World& world, const std::string& name, GameObject& parent, Vector2 min, Vector2 max, Color color) {
+  GameObject& object = world.CreateObject(name, &parent.GetTransform());
+  Stretch(object, min, max);
+  object.AddComponent<Image>().SetColor(color);
+  return object;
+}
+
+Text& Words10(World& world, GameObject& object, const Words& words) {
+  Text& text = object.AddComponent<Text>();
+  text.SetText(words[0]);
+  auto& item = object.AddComponent<TranslateItem>();
+  item.textObject = &text;
+  item.EnglishText = words[0];
+  item.GermanText = words[1];
+  item.SpanishText = words[2];
+  item.FrenchText = words[3];
+  item.ItalianText = words[4];
+  item.PortugueseText = words[5];
+  item.RussianText = words[6];
+  item.KoreanText = words[7];
+  item.ChineseText = words[8];
+  item.JapaneseText = words[9];
+  (void)world;
+  return text;
+}
+
+void BuildMenus(World& world, GameObject& titlePanel) {
+  Framework& fw = world.Get<Framework>();
+  world.Get<MenuPainter>();
+
+  Menu& keepables = NewMenu(fw, "Keepables", {96, 10}, {50, 93});
+  Label(Button(keepables, "Talk", {2, 1.5f}, {29, 7}, nullptr), TALK);
+  Label(Button(keepables, "Language", {33.5f, 1.5f}, {29, 7}, Switch("OpenLanguage", nullptr, LANGUAGE_MENU)), LANGUAGE);
+  Label(Button(keepables, "Credits", {65, 1.5f}, {29, 7}, nullptr), CREDITS);
+  keepables.TurnOn(false);
+
+  Menu& escape = NewMenu(fw, "EscapeMenu", {40, 60}, {50, 45});
+  escape.pausesGame = true;
+  Label(Caption(escape, "Title", {2, 1}, {36, 7}), PAUSED);
+  Label(Button(escape, "Resume", {2, 10}, {36, 8}, Switch("Resume", "EscapeMenu", nullptr)), RESUME);
+  const std::array<std::pair<const char*, const Words*>, 4> submenus{
+      {{"Options", &OPTIONS}, {"Save", &SAVE}, {"Load", &LOAD}, {"Quit", &QUIT}}};
+  for (std::size_t i = 0; i < submenus.size(); ++i) {
+    const auto& [name, words] = submenus[i];
+    Label(Button(escape, name, {2, 20 + 10 * static_cast<float>(i)}, {36, 8}, Switch(name, "EscapeMenu", name)), *words);
+    Menu& sub = NewMenu(fw, name, {46, 36}, {50, 45});
+    Label(Caption(sub, "Title", {2, 2}, {42, 10}), *words);
+    Label(Button(sub, "Back", {8, 24}, {30, 9}, Switch(std::string("Back from ") + name, name, "EscapeMenu")), BACK);
+  }
+  Menu& quitIntro = NewMenu(fw, "QuitIntro", {46, 36}, {50, 45});
+  Label(Caption(quitIntro, "Title", {2, 2}, {42, 10}), QUIT);
+
+  Menu& conversation = NewMenu(fw, "Conversation", {80, 30}, {50, 50});
+  conversation.transitionTime = 0;
+  for (int i = 1; i <= 4; ++i)
+    Button(conversation, "DialogueList" + std::to_string(i), {2, 1 + 7.2f * static_cast<float>(i - 1)}, {76, 6.5f},
+           nullptr);
+  // The subtitle fades out over a moment, so the conversation is back on screen before it is gone:
+  // no frame between a line and the options counts as safe for the delayed autosave.
+  Menu& subtitles = NewMenu(fw, "Subtitles", {100, 17}, {50, 74});
+  subtitles.transitionTime = 0.3f;
+  Caption(subtitles, "SubsLineLabel", {10, 0}, {80, 17});
+
+  // The language menu: each button switches the language and shows the room's title again, so
+  // the title's adjusters (translation, Russian font, fixed CJK size) take it up.
+  Menu& languages = NewMenu(fw, LANGUAGE_MENU, {64, 70}, {50, 44});
+  Label(Caption(languages, "Title", {2, 1}, {60, 7}), LANGUAGE);
+  for (int i = 0; i < 10; ++i) {
+    auto list = List(std::string("Set language ") + NATIVE[static_cast<std::size_t>(i)]);
+    list->Add<ActionChangeLanguage>(i + 1);
+    list->Add<ActionChangeObjectState>(Ref<GameObject>(titlePanel), false);
+    list->Add<ActionChangeObjectState>(Ref<GameObject>(titlePanel), true);
+    MenuElement& button = Button(languages, "Lang" + std::to_string(i + 1),
+                                 {2 + 31 * static_cast<float>(i % 2), 10 + 10.5f * static_cast<float>(i / 2)}, {29, 9},
+                                 list);
+    button.label = NATIVE[static_cast<std::size_t>(i)];
+  }
+  Label(Button(languages, "Back", {17, 63}, {30, 6}, Switch("Close languages", LANGUAGE_MENU, nullptr)), BACK);
+
+  // Sized by the start-up settings for the screen: a panel of 73 % (phone) or 62 % (tablet) of
+  // the shorter side, and a strip 20 % high (28 % where the safe area is reduced).
+  Menu& device = fw.Menus().CreateMenu(DEVICE_MENU);
+  device.sizeType = MenuSizeType::AbsolutePixels;
+  device.manualSize = {400, 400};
+  device.transitionTime = 0;
+  const float w = StartupSettings::ScreenW(), h = StartupSettings::ScreenH();
+  // Elements are placed in percent of the screen: lay them out as parts of the panel as it is
+  // before the start-up settings scale it, so they scale with it and stay inside it.
+  const float panelW = 400.0f / static_cast<float>(world.Screen().Width()) * 100;
+  const float panelH = 400.0f / static_cast<float>(world.Screen().Height()) * 100;
+  const auto at = [&](float x, float y) { return Vector2{x * panelW, y * panelH}; };
+  const auto line = [&](const char* name, float y, std::string text) {
+    MenuElement& element = Caption(device, name, at(0.04f, y), at(0.92f, 0.11f));
+    element.label = std::move(text);
+    element.fontScaleFactor = 0.6f;
+  };
+  line("Title", 0.04f, "This device");
+  line("Screen", 0.2f, fmt::format("{:.0f} x {:.0f} at {:.0f} dpi", w, h, world.Screen().Dpi()));
+  line("Kind", 0.33f, StartupSettings::IsTablet() ? "counts as a tablet" : "counts as a phone");
+  line("Share", 0.46f, fmt::format("panel: {} % of the height", (w / h) < 1.7f ? 62 : 73));
+  line("SafeArea", 0.59f, StartupSettings::HasVirtualHomeButton() ? "reduced safe area" : "full safe area");
+  auto closeDevice = Switch("Close device panel", DEVICE_MENU, nullptr);
+  closeDevice->Add<ActionMenuState>(SCREEN_STRIP, false);
+  MenuElement& ok = Button(device, "OK", at(0.3f, 0.76f), at(0.4f, 0.16f), closeDevice);
+  ok.label = "OK";
+  ok.fontScaleFactor = 0.6f;
+  device.TurnOn(false);
+  Menu& strip = NewMenu(fw, SCREEN_STRIP, {30, 10}, {18, 48});
+  strip.transitionTime = 0;
+  Caption(strip, "Strip", {1, 1}, {28, 6}).label = "menu strip";
+  strip.TurnOn(false);
+}
+
+void Build(World& world) {
+  AddSceneCommon(world);
+  Framework& fw = world.Get<Framework>();
+  FontLibrary& fonts = world.Get<FontLibrary>();
+
+  GameObject& cameraObject = world.CreateObject("Main Camera");
+  Camera& camera = cameraObject.AddComponent<Camera>();
+  camera.isMain = true;
+  camera.backgroundColor = {0.12f, 0.10f, 0.09f, 1};
+
+  // The cabin, drawn on a canvas that scales with the screen.
+  GameObject& canvasObject = world.CreateObject("Room");
+  canvasObject.AddComponent<Canvas>();
+  canvasObject.AddComponent<CanvasScaler>();
+  canvasObject.AddComponent<AspectRatioAdjust>();
+  auto& russian = canvasObject.AddComponent<ChangeFontForRussian>();
+  russian.normalFont = fonts.Load("Fonts/Pretty_Neat");
+  russian.boldFont = fonts.Load("Fonts/Pretty_Neat_CondencedBold");
+  russian.normalFontRU = fonts.Load("Fonts/Pretty_Neat_Rus");
+  russian.boldFontRU = fonts.Load("Fonts/Pretty_Neat_Bold_Rus");
+  Block(world, "Wall", canvasObject, {0, 0.3f}, {1, 1}, {0.36f, 0.25f, 0.18f, 1});
+  Block(world, "Floor", canvasObject, {0, 0}, {1, 0.3f}, {0.22f, 0.15f, 0.10f, 1});
+  Block(world, "Porthole", canvasObject, {0.72f, 0.55f}, {0.86f, 0.78f}, {0.45f, 0.62f, 0.78f, 1});
+  Block(world, "Desk", canvasObject, {0.08f, 0.22f}, {0.38f, 0.36f}, {0.48f, 0.33f, 0.20f, 1});
+  Block(world, "CaptainBody", canvasObject, {0.55f, 0.18f}, {0.63f, 0.46f}, {0.16f, 0.20f, 0.34f, 1});
+  Block(world, "CaptainHead", canvasObject, {0.565f, 0.47f}, {0.615f, 0.55f}, {0.86f, 0.70f, 0.56f, 1});
+
+  GameObject& titlePanel = world.CreateObject("TitlePanel", &canvasObject.GetTransform());
+  Stretch(titlePanel, {0.03f, 0.84f}, {0.97f, 0.97f});
+  Text& title = Words10(world, titlePanel, ROOM);
+  title.SetFont(fonts.Load("Fonts/Pretty_Neat_CondencedBold"));
+  title.SetResizeTextForBestFit(true);
+  title.SetResizeTextMaxSize(44);
+  title.SetColor({0.98f, 0.90f, 0.70f, 1});
+  titlePanel.AddComponent<AdjustBestFitForCJ>().textSizeWhenAdjusted = 34;
+  GameObject& hint = world.CreateObject("Hint", &canvasObject.GetTransform());
+  Stretch(hint, {0.03f, 0.78f}, {0.97f, 0.84f});
+  Text& hintText = Words10(world, hint, HINT);
+  hintText.SetFont(fonts.Load("Fonts/Pretty_Neat"));
+  hintText.SetFontSize(18);
+  hintText.SetColor({0.92f, 0.88f, 0.80f, 1});
+  GameObject& hud = world.CreateObject("Hud", &canvasObject.GetTransform());
+  Stretch(hud, {0.42f, 0.72f}, {0.99f, 0.77f});
+  Text& hudText = hud.AddComponent<Text>();
+  hudText.SetFontSize(14);
+  hudText.SetAlignment(TextAnchor::MiddleRight);
+  hudText.SetColor({0.80f, 0.95f, 0.80f, 1});
+
+  // The player, and the captain who talks.
+  world.CreateObject("Player").AddComponent<Character>().isPlayer = true;
+  Character& captain = world.CreateObject("Captain").AddComponent<Character>();
+
+  // Music (a long clip) and a dripping tap (a short one) under the player's volumes.
+  GameObject& musicObject = world.CreateObject("Gramophone");
+  auto& music = musicObject.AddComponent<AudioSource>();
+  music.SetClip(AudioClip::Create("sea shanty", 150));
+  music.SetLoop(true);
+  auto& musicSound = musicObject.AddComponent<Sound>();
+  musicSound.soundType = SoundType::Music;
+  musicSound.relativeVolume = 0.8f;
+  GameObject& dripObject = world.CreateObject("Drip");
+  auto& drip = dripObject.AddComponent<AudioSource>();
+  drip.SetClip(AudioClip::Create("drip", 1.5f));
+  drip.SetLoop(true);
+  drip.SetVolume(0.9f);
+  fw.Options().EnsureLoaded().musicVolume = 0.5f;
+  fw.Options().EnsureLoaded().sfxVolume = 0.75f;
+  world.CreateObject("MusicVolumeCorrector").AddComponent<MusicVolumeCorrector>();
+  auto& shellHud = hud.AddComponent<ShellHud>();
+  shellHud.text = &hudText;
+  shellHud.music = &music;
+  shellHud.drip = &drip;
+
+  BuildMenus(world, titlePanel);
+
+  // The conversation: asking for a save, and the save written only once the talking is over.
+  Conversation& talk = world.CreateObject("CaptainTalk").AddComponent<Conversation>();
+  auto again = [&](std::shared_ptr<ActionListAsset> list) {
+    list->Add<ActionConversation>(Ref<Conversation>(talk));
+    return list;
+  };
+  auto askSave = List("Ask for a save");
+  askSave->Add<ActionSaveWhenSafe>();
+  askSave->Add<ActionSpeech>("Aye. I'll write it in the log once we're done talking.", Ref<Character>(captain), true, 2.5f);
+  auto askMusic = List("Ask about the music");
+  askMusic->Add<ActionSpeech>("That's the old gramophone. It has played that shanty since we left port.",
+                              Ref<Character>(captain), true, 2.5f);
+  auto bye = List("Say goodbye");
+  bye->Add<ActionSpeech>("Fair winds!", Ref<Character>(captain), true, 1.5f);
+  talk.options = {{"Please save the game when we are done.", {}, again(askSave)},
+                  {"What is that music?", {}, again(askMusic)},
+                  {"Goodbye.", {}, bye}};
+  auto greet = List("Talk to the captain");
+  greet->Add<ActionSpeech>("Ahoy! What brings you to my cabin?", Ref<Character>(captain), true, 2.0f);
+  greet->Add<ActionConversation>(Ref<Conversation>(talk));
+  fw.Menus().Find("Keepables")->GetElementWithName("Talk")->clickActionList = greet;
+
+  // The credits, with the debug renderer that keeps the room's input off while they run.
+  GameObject& credits = world.CreateObject("Credits");
+  credits.AddComponent<Canvas>().SetSortingOrder(20);
+  credits.AddComponent<CanvasScaler>();
+  Block(world, "CreditsBackground", credits, {0, 0}, {1, 1}, {0.03f, 0.03f, 0.06f, 0.94f});
+  GameObject& panel = world.CreateObject("CreditsPanel", &credits.GetTransform());
+  RectTransform& panelRect = RectTransform::Ensure(panel);
+  panelRect.SetAnchors({0.5f, 0}, {0.5f, 0});
+  panelRect.SetPivot({0.5f, 1});
+  panelRect.SetSizeDelta({600, 2600});
+  const char* lines[] = {"QUILLOW",        "Story and puzzles", "The Quillow team", "Engine and framework",
+                         "Also the team",  "Fonts",             "DejaVu, Noto CJK", "Thank you for playing",
+                         "한국어 · 中文 · 日本語 · Русский"};
+  for (std::size_t i = 0; i < std::size(lines); ++i) {
+    GameObject& line = world.CreateObject("CreditLine", &panel.GetTransform());
+    RectTransform& rt = RectTransform::Ensure(line);
+    rt.SetAnchors({0, 1}, {1, 1});
+    rt.SetPivot({0.5f, 1});
+    rt.SetAnchoredPosition({0, -300.0f - 260.0f * static_cast<float>(i)});
+    rt.SetSizeDelta({0, 60});
+    Text& text = line.AddComponent<Text>();
+    text.SetText(lines[i]);
+    text.SetFont(fonts.Load(i == 0 ? "Fonts/Pretty_Neat_CondencedBold" : "Fonts/Pretty_Neat"));
+    text.SetFontSize(i == 0 ? 48 : 30);
+    text.SetAlignment(TextAnchor::MiddleCenter);
+    text.SetColor({0.95f, 0.92f, 0.84f, 1});
+  }
+  GameObject& uiCamera = world.CreateObject("UICamera", &credits.GetTransform());
+  uiCamera.AddComponent<Camera>().depth = 1;
+  credits.AddComponent<DebugUIRender>().UICamera = uiCamera.GetComponent<Camera>();
+  auto& controller = credits.AddComponent<CreditsController>();
+  controller.rt = &panelRect;
+  controller.actionlistBackToMainMenu = List("Back to the main menu");
+  controller.actionlistBackToMainMenu->Add<ActionChangeObjectState>(Ref<GameObject>(credits), false);
+  controller.actionlistBackToMainMenu->Add<ActionRestoreInput>();
+  controller.actionlistBackToMainMenu->Add<ActionMenuState>("Keepables", true);
+  controller.actionlistBackToMainMenu->Add<ActionLogLine>("Back to the main menu");
+  credits.SetActive(false);
+  auto roll = List("Roll the credits");
+  roll->Add<ActionMenuState>("Keepables", false);
+  roll->Add<ActionChangeObjectState>(Ref<GameObject>(credits), true);
+  fw.Menus().Find("Keepables")->GetElementWithName("Credits")->clickActionList = roll;
+
+  // The shell's own objects.
+  world.CreateObject("StartupSettings").AddComponent<StartupSettings>();
+  world.CreateObject("DialogueMenuAdjuster").AddComponent<DialogueMenuAdjuster>();
+  auto& escape = world.CreateObject("EscapeButtonPressDetect").AddComponent<EscapeButtonPressDetect>();
+  escape.openEscMenuNormal = Switch("Open the escape menu", nullptr, "EscapeMenu");
+  escape.closeEscMenuNormal = Switch("Close the escape menu", "EscapeMenu", nullptr);
+  escape.openEscMenuIntro = escape.openEscMenuNormal;
+  escape.closeEscMenuIntro = escape.closeEscMenuNormal;
+  escape.closeOptions = Switch("Close Options", "Options", nullptr);
+  escape.closeSave = Switch("Close Save", "Save", nullptr);
+  escape.closeLoad = Switch("Close Load", "Load", nullptr);
+  escape.closeQuit = Switch("Close Quit", "Quit", nullptr);
+  escape.closeQuitIntro = Switch("Close QuitIntro", "QuitIntro", nullptr);
+  escape.saveGameAfterDelay = List("Autosave");
+  escape.saveGameAfterDelay->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+}
+
+// The centre of a menu element on screen, where a click hits it.
+bool ClickElement(AutoplayDriver& driver, const char* menuName, const std::string& elementName) {
+  Menu* menu = driver.GetWorld().Get<Framework>().Menus().Find(menuName);
+  MenuElement* element = menu ? menu->GetElementWithName(elementName) : nullptr;
+  if (!menu || !menu->IsOn() || !element) return false;
+  driver.Click(element->ScreenRect().Center());
+  driver.StepFrames(2);
+  return true;
+}
+
+bool IsOn(World& world, const char* menuName) {
+  Menu* menu = world.Get<Framework>().Menus().Find(menuName);
+  return menu && menu->IsOn();
+}
+
+bool Autoplay(AutoplayDriver& driver) {
+  World& world = driver.GetWorld();
+  // The data folder may hold an autosave of an earlier scene: what counts is a new one.
+  const auto before = AutosaveStamp(world);
+  const auto AutosaveWritten = [&](World& w) { return AutosaveStamp(w) != before; };
+  driver.StepSeconds(0.5);
+  // The device panel, sized for this screen, goes away with its button.
+  if (!ClickElement(driver, DEVICE_MENU, "OK")) return false;
+
+  // Escape opens the menu; a sub-menu opened from it is closed first by the next press, and only
+  // the press after that opens the escape menu again.
+  driver.TapKey("escape");
+  driver.StepSeconds(0.3);
+  if (!IsOn(world, "EscapeMenu")) return false;
+  driver.Snapshot("escape-menu");
+  if (!ClickElement(driver, "EscapeMenu", "Options")) return false;
+  driver.StepSeconds(0.3);
+  if (!IsOn(world, "Options") || IsOn(world, "EscapeMenu")) return false;
+  driver.Snapshot("options");
+  driver.TapKey("escape");
+  driver.StepSeconds(0.3);
+  if (IsOn(world, "Options") || IsOn(world, "EscapeMenu")) return false;
+  driver.TapKey("escape");
+  driver.StepSeconds(0.3);
+  if (!IsOn(world, "EscapeMenu")) return false;
+  driver.TapKey("escape");
+  driver.StepSeconds(0.3);
+  if (IsOn(world, "EscapeMenu")) return false;
+
+  // The conversation: ask for a save while talking; it is written only once the talk is over.
+  if (AutosaveWritten(world)) return false;
+  if (!ClickElement(driver, "Keepables", "Talk")) return false;
+  driver.StepSeconds(1.0);
+  driver.Snapshot("greeting-subtitle");
+  if (!driver.StepUntil([&] { return IsOn(world, "Conversation"); }, 300)) return false;
+  driver.StepFrames(2);
+  driver.Snapshot("conversation");
+  if (!ClickElement(driver, "Conversation", "DialogueList1")) return false;
+  driver.StepSeconds(1.0);
+  driver.Snapshot("save-asked-during-talk");
+  if (AutosaveWritten(world)) return false;
+  if (!driver.StepUntil([&] { return IsOn(world, "Conversation"); }, 300)) return false;
+  driver.StepFrames(2);
+  if (AutosaveWritten(world)) return false;
+  if (!ClickElement(driver, "Conversation", "DialogueList3")) return false;
+  driver.StepFrames(10);
+  if (AutosaveWritten(world)) return false;
+  if (!driver.StepUntil([&] { return AutosaveWritten(world); }, 300)) return false;
+  if (IsOn(world, "Subtitles") || IsOn(world, "Conversation")) return false;
+  driver.StepFrames(2);
+  driver.Snapshot("saved-after-talk");
+
+  // The ten languages, one after the other.
+  if (!ClickElement(driver, "Keepables", "Language")) return false;
+  driver.StepSeconds(0.3);
+  const char* pictured[11] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                              "russian", "korean", "chinese", "japanese"};
+  for (int i = 1; i <= 10; ++i) {
+    if (!ClickElement(driver, LANGUAGE_MENU, "Lang" + std::to_string(i))) return false;
+    if (world.Get<Framework>().Options().GetLanguage() != i) return false;
+    if (pictured[i]) driver.Snapshot(std::string("language-") + pictured[i]);
+  }
+  if (!ClickElement(driver, LANGUAGE_MENU, "Lang1") || !ClickElement(driver, LANGUAGE_MENU, "Back")) return false;
+  driver.StepSeconds(0.3);
+
+  // The credits, to their end: the list back to the main menu closes them.
+  if (!ClickElement(driver, "Keepables", "Credits")) return false;
+  GameObject* credits = world.FindIncludingInactive("Credits");
+  if (!credits || !credits->ActiveSelf()) return false;
+  driver.StepSeconds(5);
+  driver.Snapshot("credits");
+  if (!driver.StepUntil([&] { return !credits->ActiveSelf(); }, 60 * 8)) return false;
+  return world.Log().Contains("Back to the main menu");
+}
+
+}  // namespace
+
+DemoScene MakeShellScene() {
+  return {"shell", "the game shell: escape menu, conversation and delayed autosave, ten languages, credits", Build,
+          Autoplay};
+}
+
+}  // namespace quillow::app

@@ -1,0 +1,79 @@
+// The fog of war's frame: the manager's update (the 256 x 256 fog reset, the reveal ray, one disc
+// of radius 2 units at 16 pixels a unit, the upload), beside a bare fill of a 256 x 256 RGBA32
+// buffer. BM_FogFrameAgainstFill times both in the same loop and reports their ratio.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "game/puzzles/buffer/effects/FogDemoScene.h"
+#include "game/puzzles/buffer/effects/FogOfWarManager.h"
+#include "platform/core/World.h"
+#include "platform/render/Color32.h"
+
+namespace {
+
+using namespace quillow;
+
+std::unique_ptr<World> MakeVault() {
+  static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillow-fog-bench";
+  WorldConfig config;
+  config.device.persistentDataPath = folder.string();
+  config.device.rawDataPath = (folder / "raw").string();
+  config.device.screenWidth = 1280;
+  config.device.screenHeight = 720;
+  auto world = std::make_unique<World>(config);
+  FogDemoScene::Register(*world);
+  world->LoadSceneNow(FogDemoScene::SCENE_NAME);
+  for (int i = 0; i < 3; ++i) world->Step(1.0f / 60.0f);
+  return world;
+}
+
+void BM_FogFrame(benchmark::State& state) {
+  auto world = MakeVault();
+  FogOfWarManager* fog = FogOfWarManager::Instance();
+  for (auto _ : state) {
+    fog->Update();
+    benchmark::DoNotOptimize(fog->FogTexture()->UploadedPixels().data());
+  }
+}
+BENCHMARK(BM_FogFrame);
+
+void BM_BareFill256(benchmark::State& state) {
+  std::vector<Color32> pixels(256 * 256);
+  for (auto _ : state) {
+    std::fill(pixels.begin(), pixels.end(), Color32{10, 12, 23, 237});
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_BareFill256);
+
+void BM_FogFrameAgainstFill(benchmark::State& state) {
+  auto world = MakeVault();
+  FogOfWarManager* fog = FogOfWarManager::Instance();
+  std::vector<Color32> pixels(256 * 256);
+  double fogSeconds = 0, fillSeconds = 0;
+  for (auto _ : state) {
+    const auto a = std::chrono::steady_clock::now();
+    fog->Update();
+    benchmark::DoNotOptimize(fog->FogTexture()->UploadedPixels().data());
+    const auto b = std::chrono::steady_clock::now();
+    std::fill(pixels.begin(), pixels.end(), Color32{10, 12, 23, 237});
+    benchmark::DoNotOptimize(pixels.data());
+    benchmark::ClobberMemory();
+    const auto c = std::chrono::steady_clock::now();
+    fogSeconds += std::chrono::duration<double>(b - a).count();
+    fillSeconds += std::chrono::duration<double>(c - b).count();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["fog_us"] = fogSeconds / n * 1e6;
+  state.counters["fill_us"] = fillSeconds / n * 1e6;
+  state.counters["ratio"] = fillSeconds > 0 ? fogSeconds / fillSeconds : 0;
+}
+BENCHMARK(BM_FogFrameAgainstFill);
+
+}  // namespace

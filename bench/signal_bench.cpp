@@ -1,0 +1,101 @@
+// The signal line. BM_CrackleFixedStep: one fixed step of CrackleC at its default cadence (every
+// fourth step refreshes the cells and the line), BM_CrackleRefreshStep: a step that refreshes
+// every time; both count the heap allocations made inside the step (allocs_per_step, to be 0).
+// BM_SignalFrame: one composed 1280 x 720 frame of the signal room (backdrop sprite and the
+// shaded sheet over the whole screen), beside BM_FrameMemcpy, a memcpy of such a frame.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "game/puzzles/buffer/signal/CrackleC.h"
+#include "game/puzzles/buffer/signal/SignalDemoScene.h"
+#include "platform/core/World.h"
+#include "platform/render/Compositor.h"
+
+namespace {
+
+std::atomic<long long> allocations{0};
+
+}  // namespace
+
+// Every allocation of the program is counted; the steps read the count around themselves. The
+// replacements pair malloc with free, which GCC cannot see through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+using namespace quillow;
+
+std::unique_ptr<World> MakeRoom() {
+  static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillow-signal-bench";
+  WorldConfig config;
+  config.device.persistentDataPath = folder.string();
+  config.device.rawDataPath = (folder / "raw").string();
+  config.device.screenWidth = 1280;
+  config.device.screenHeight = 720;
+  auto world = std::make_unique<World>(config);
+  SignalDemoScene::Register(*world);
+  world->LoadSceneNow(SignalDemoScene::SCENE_NAME);
+  for (int i = 0; i < 3; ++i) world->Step(1.0f / 60.0f);
+  return world;
+}
+
+void StepBench(benchmark::State& state, float rate) {
+  auto world = MakeRoom();
+  CrackleC* crackle = world->FindObjectOfType<CrackleC>();
+  crackle->rate = rate;
+  long long made = 0;
+  for (auto _ : state) {
+    const long long before = allocations.load(std::memory_order_relaxed);
+    crackle->FixedUpdate();
+    made += allocations.load(std::memory_order_relaxed) - before;
+    benchmark::DoNotOptimize(crackle->LinePos());
+  }
+  state.counters["allocs_per_step"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+}
+
+void BM_CrackleFixedStep(benchmark::State& state) { StepBench(state, 1.0f / 15.0f); }
+BENCHMARK(BM_CrackleFixedStep);
+
+void BM_CrackleRefreshStep(benchmark::State& state) { StepBench(state, 0.0f); }
+BENCHMARK(BM_CrackleRefreshStep);
+
+void BM_SignalFrame(benchmark::State& state) {
+  auto world = MakeRoom();
+  Compositor& compositor = world->Get<Compositor>();
+  for (auto _ : state) {
+    compositor.Compose();
+    benchmark::DoNotOptimize(compositor.Frame().Pixels().data());
+  }
+}
+BENCHMARK(BM_SignalFrame)->Unit(benchmark::kMillisecond);
+
+void BM_FrameMemcpy(benchmark::State& state) {
+  std::vector<Color32> from(1280 * 720, Color32{1, 2, 3, 255}), to(1280 * 720);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(Color32));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FrameMemcpy)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include "game/bugreport/PaintOperations.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/core/ColorConversion.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Gui.h"
+
+namespace quillow {
+
+namespace {
+
+// The point of the segment a-b nearest to p (the segment itself, not the infinite line).
+Vector2 NearestOnSegment(Vector2 p, Vector2 a, Vector2 b) {
+  const Vector2 ab = b - a;
+  const float lengthSqr = glm::dot(ab, ab);
+  if (lengthSqr <= 0) return a;
+  const float t = std::clamp(glm::dot(p - a, ab) / lengthSqr, 0.0f, 1.0f);
+  return a + ab * t;
+}
+
+bool IsBlank(const Color32& c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; }
+
+}  // namespace
+
+void PaintOperations::PaintLine(const PaintStroke& stroke, Texture& tex) {
+  const float r = stroke.width;
+  const float texW = static_cast<float>(tex.Width());
+  const float texH = static_cast<float>(tex.Height());
+  const float minX = std::clamp(std::min(stroke.start.x, stroke.end.x) - r, 0.0f, texW);
+  const float minY = std::clamp(std::min(stroke.start.y, stroke.end.y) - r, 0.0f, texH);
+  const float maxX = std::clamp(std::max(stroke.start.x, stroke.end.x) + r, 0.0f, texW);
+  const float maxY = std::clamp(std::max(stroke.start.y, stroke.end.y) + r, 0.0f, texH);
+  const int columns = static_cast<int>(maxX - minX);
+  const int rows = static_cast<int>(maxY - minY);
+  const int firstX = static_cast<int>(std::floor(minX));
+  const int firstY = static_cast<int>(std::floor(minY));
+  const float reachSqr = (r + 1) * (r + 1);
+  const Color32 color = Color32::FromColor(stroke.color);
+  for (int k = 0; k < rows; ++k) {
+    for (int c = 0; c < columns; ++c) {
+      const Vector2 test{minX + static_cast<float>(c) + 0.5f, minY + static_cast<float>(k) + 0.5f};
+      const Vector2 offset = test - NearestOnSegment(test, stroke.start, stroke.end);
+      const float distSqr = glm::dot(offset, offset);
+      if (distSqr > reachSqr) continue;
+      const float d = std::sqrt(distSqr);
+      // Soft falloff in principle; with any positive hardness it is a hard edge at r + 1. A
+      // radius of 0 gives 0 or NaN here, and NaN fails the test below as well.
+      const float f = std::clamp(std::pow(360.0f, -std::pow(d / r, 2.5f) - 0.01f), 0.0f, 1.0f);
+      if (!(f * stroke.hardness > 0)) continue;
+      tex.SetPixel(firstX + c, firstY + k, color);  // ignores anything outside the texture
+    }
+  }
+  tex.Apply(false);
+}
+
+void PaintOperations::MergeTextures(Texture& baseTex, const Texture& drawingTex, int downScalingRatio) {
+  const int ratio = std::max(1, downScalingRatio);
+  const int baseW = baseTex.Width(), baseH = baseTex.Height();
+  const int drawW = drawingTex.Width(), drawH = drawingTex.Height();
+  if (baseW > 0 && baseH > 0 && drawW > 0 && drawH > 0) {
+    std::span<Color32> base = baseTex.MutablePixels();
+    std::span<const Color32> drawing = drawingTex.Pixels();
+    int lastRow = -1;
+    bool rowBlank = true;
+    for (int y = 0; y < baseH; ++y) {
+      const int dy = std::min(y / ratio, drawH - 1);
+      const Color32* row = drawing.data() + static_cast<std::size_t>(dy) * drawW;
+      if (dy != lastRow) {
+        // Most of a drawing is empty: find out once per drawing row whether there is anything.
+        lastRow = dy;
+        rowBlank = true;
+        for (int dx = 0; dx < drawW && rowBlank; ++dx) rowBlank = IsBlank(row[dx]);
+      }
+      if (rowBlank) continue;
+      Color32* out = base.data() + static_cast<std::size_t>(y) * baseW;
+      for (int dx = 0; dx < drawW; ++dx) {
+        if (IsBlank(row[dx])) continue;
+        const int from = dx * ratio;
+        if (from >= baseW) break;
+        // The last drawing column also covers whatever the division left over on the right.
+        const int to = dx == drawW - 1 ? baseW : std::min(baseW, from + ratio);
+        std::fill(out + from, out + to, row[dx]);
+      }
+    }
+  }
+  baseTex.Apply(false);
+}
+
+Color PaintOperations::RGBCircle(Gui& gui, const Color& c, const std::string& /*label*/,
+                                 const std::shared_ptr<Texture>& colorCircle) {
+  HsvColor hsv = RGBToHSV(c);
+  const float size = colorCircle ? static_cast<float>(colorCircle->Width()) : 128.0f;
+  gui.Box(GuiContent(colorCircle), "none", {Gui::Width(size), Gui::Height(size)});
+  const Rect wheel = gui.GetLastRect();
+  const bool repaint = gui.CurrentEventType() == GuiEventType::Repaint && gui.InPass();
+  if (repaint) {
+    const float half = wheel.width * 0.5f;
+    const Vector2 centre = wheel.Center();
+    const Vector2 mouse = gui.MousePosition();
+    const float dx = mouse.x - centre.x;
+    const float dy = centre.y - mouse.y;  // GUI y grows downwards; the wheel's angle goes up
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    if (gui.MouseButtonHeld() && half > 0 && distance <= half + 5) {
+      hsv.h = WrapDegrees(glm::degrees(std::atan2(dy, dx))) / 360.0f;
+      if (hsv.h >= 1) hsv.h = 0;
+      hsv.s = std::min(distance / half, 1.0f);
+    }
+  }
+  hsv.v = gui.HorizontalSlider(hsv.v, 1, 0, "horizontalslider", "horizontalsliderthumb", {Gui::Width(size)});
+  if (repaint) {
+    const float half = wheel.width * 0.5f;
+    const float angle = hsv.h * 2.0f * glm::pi<float>();
+    const Vector2 centre = wheel.Center();
+    const Vector2 marker{centre.x + std::cos(angle) * hsv.s * half, centre.y - std::sin(angle) * hsv.s * half};
+    const Vector2 origin = gui.AreaOrigin();
+    gui.Box(Rect{marker.x - 5 - origin.x, marker.y - 5 - origin.y, 10, 10}, "", "ColorcirclePicker");
+  }
+  Color picked = HSVToRGB(hsv.h, hsv.s, hsv.v);
+  picked.a = c.a;
+  return picked;
+}
+
+}  // namespace quillow

@@ -1,0 +1,159 @@
+#include "game/bugreport/Painter.h"
+
+#include <algorithm>
+
+#include "platform/core/NumberText.h"
+#include "platform/core/World.h"
+#include "platform/input/InputManager.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Gui.h"
+
+namespace quillow {
+
+namespace {
+
+// A stroke point counts as unset when it is (0, 0).
+bool IsUnset(Vector2 p) { return glm::dot(p, p) < 9.9999994e-11f; }
+
+}  // namespace
+
+int Painter::Ratio() const { return std::max(1, drawingTextureDownScalingRatio); }
+
+Rect Painter::ImageRect() const {
+  const float W = static_cast<float>(GetWorld().Screen().Width());
+  const float H = static_cast<float>(GetWorld().Screen().Height());
+  const Vector2 canvas = uIOffsets.canvas();
+  return {(canvas.x + uIOffsets.mainPainterBox.x) * W, (canvas.y + uIOffsets.mainPainterBox.y) * H,
+          canvasScaleRatio * W, canvasScaleRatio * H};
+}
+
+void Painter::ClearDrawing() {
+  if (drawingTextureDownScalingRatio < 1 && !ratioWarned) {
+    ratioWarned = true;
+    GetWorld().Log().Warning("Painter: a drawing texture down-scaling ratio of " +
+                             std::to_string(drawingTextureDownScalingRatio) + " is taken as 1");
+  }
+  const int ratio = Ratio();
+  drawingTex = std::make_shared<Texture>(GetWorld().Screen().Width() / ratio, GetWorld().Screen().Height() / ratio,
+                                         false, true);
+  drawingTex->SetName("PainterDrawing");
+  drawingTex->Apply(false);
+}
+
+void Painter::OnEnable() {
+  ClearDrawing();
+  dragStart = dragEnd = preDrag = {0, 0};
+}
+
+void Painter::OnDisable() {
+  // A copy: a callback may add or remove callbacks.
+  const auto callbacks = _OnDisable;
+  for (const auto& callback : callbacks)
+    if (callback) callback();
+}
+
+Vector2 Painter::ClampCursor(Vector2 mouse, const Rect& rect) const {
+  const float s = canvasScaleRatio * static_cast<float>(Ratio());
+  const float x = std::clamp(mouse.x - rect.x, 0.0f, rect.width);
+  // Below the canvas the point stays on its bottom edge, like the other three edges.
+  const float fromTop = std::clamp(mouse.y - rect.y, 0.0f, rect.height);
+  const float y = rect.height - fromTop;
+  return {RoundToEven(x / s), RoundToEven(y / s)};
+}
+
+void Painter::Brush(Vector2 p1, Vector2 p2) {
+  stroke.start = p1;
+  stroke.end = IsUnset(p2) ? p1 : p2;
+  stroke.width = brush.width;
+  stroke.hardness = brush.hardness;
+  stroke.color = brushColor;
+  if (drawingTex) PaintOperations::PaintLine(stroke, *drawingTex);
+}
+
+void Painter::Eraser(Vector2 p1, Vector2 p2) {
+  stroke.start = p1;
+  stroke.end = IsUnset(p2) ? p1 : p2;
+  stroke.width = eraser.width;
+  stroke.hardness = eraser.hardness;
+  stroke.color = Color::Clear();
+  if (drawingTex) PaintOperations::PaintLine(stroke, *drawingTex);
+}
+
+void Painter::Update() {
+  InputManager& input = GetWorld().Get<InputManager>();
+  const float H = static_cast<float>(GetWorld().Screen().Height());
+  const float s = canvasScaleRatio * static_cast<float>(Ratio());
+  imgRect = ImageRect();
+  const Vector3 m = input.MousePosition();
+  const Vector2 mouse{m.x, H - m.y};
+
+  if (input.GetMouseButtonDown(0)) {
+    if (imgRect.Contains(mouse)) {
+      dragStart = {RoundToEven((mouse.x - imgRect.x) * s), RoundToEven((imgRect.YMax() - mouse.y) * s)};
+      dragEnd = ClampCursor(mouse, imgRect);
+    } else {
+      dragStart = {0, 0};
+    }
+  }
+  if (input.GetMouseButton(0)) {
+    // A press that began off the canvas never paints, wherever the cursor goes.
+    if (IsUnset(dragStart)) return;
+    dragEnd = ClampCursor(mouse, imgRect);
+    if (tool == Tool::Brush) Brush(dragEnd, preDrag);
+    else if (tool == Tool::Eraser) Eraser(dragEnd, preDrag);
+  }
+  if (input.GetMouseButtonUp(0) && !IsUnset(dragStart)) {
+    dragStart = {0, 0};
+    dragEnd = {0, 0};
+  }
+  preDrag = dragEnd;
+}
+
+void Painter::OnGUI() {
+  Gui& gui = GetWorld().Get<Gui>();
+  const float W = static_cast<float>(GetWorld().Screen().Width());
+  const float H = static_cast<float>(GetWorld().Screen().Height());
+  if (gskin) gui.SetSkin(gskin);
+
+  gui.BeginArea({uIOffsets.mainPainterBox.x * W, uIOffsets.mainPainterBox.y * H, 0.9f * W, 0.9f * H}, "PurpleBox");
+
+  gui.BeginArea({uIOffsets.toolsbox.x * W, uIOffsets.toolsbox.y * H, 0.15f * W, H});
+  gui.Space(50);
+  gui.Label("Drawing Options");
+  std::vector<GuiContent> icons;
+  for (const auto& icon : toolIcons) icons.emplace_back(icon);
+  tool = static_cast<Tool>(gui.Toolbar(static_cast<int>(tool), icons, "Tool"));
+  gui.Space(50);
+  if (tool == Tool::Brush) {
+    gui.Label("Size " + RoundedNumberText(brush.width, 1));
+    brush.width = gui.HorizontalSlider(brush.width, 0, 40);
+    gui.Space(20);
+    brushColor = PaintOperations::RGBCircle(gui, brushColor, "", colorCircleTex);
+    gui.Space(35);
+  } else if (tool == Tool::Eraser) {
+    gui.Label("Size " + RoundedNumberText(eraser.width, 1));
+    eraser.width = gui.HorizontalSlider(eraser.width, 0, 50);
+    gui.Space(211);
+  }
+  bool close = false;
+  if (gui.Button(GuiContent(clearDwatingIcon), "ClearDrawing")) ClearDrawing();
+  gui.Space(25);
+  if (gui.Button("Save", "Save")) {
+    // Without a screenshot there is nothing to merge into; the painter still closes.
+    if (baseTex && drawingTex) PaintOperations::MergeTextures(*baseTex, *drawingTex, drawingTextureDownScalingRatio);
+    close = true;
+  }
+  gui.Space(25);
+  if (gui.Button("Cancel", "Save")) close = true;
+  gui.EndArea();
+
+  const Vector2 canvas = uIOffsets.canvas();
+  const Rect canvasRect{canvas.x * W, canvas.y * H, canvasScaleRatio * W, canvasScaleRatio * H};
+  gui.DrawTexture(canvasRect, baseTex);
+  gui.DrawTexture(canvasRect, drawingTex);
+  gui.EndArea();
+
+  if (close) SetEnabled(false);
+}
+
+}  // namespace quillow

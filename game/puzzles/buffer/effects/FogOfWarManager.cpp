@@ -1,0 +1,128 @@
+#include "game/puzzles/buffer/effects/FogOfWarManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "game/puzzles/buffer/effects/Revealer.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/core/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+
+namespace quillow {
+namespace {
+
+// The run's one manager. A weak reference, so a manager removed with its scene is never reached
+// from the next one.
+struct FogOfWarInstance {
+  Ref<FogOfWarManager> manager;
+};
+
+constexpr float REVEALRAYLENGTH = 100.0f;
+
+}  // namespace
+
+FogOfWarManager* FogOfWarManager::Instance() {
+  World* world = World::CurrentOrNull();
+  if (!world) return nullptr;
+  FogOfWarManager* manager = world->Get<FogOfWarInstance>().manager.Get();
+  return manager && !manager->IsDestroyed() ? manager : nullptr;
+}
+
+void FogOfWarManager::Awake() {
+  World& world = GetWorld();
+  if (Renderer* renderer = mRenderer.Get()) renderer->SetEnabled(true);
+  world.Get<FogOfWarInstance>().manager = this;
+
+  Renderer* own = GetComponent<Renderer>();
+  const std::shared_ptr<Material> material = own ? own->GetMaterial() : nullptr;
+  if (!material) {
+    world.Log().Error("Material for Fog Of War not found!");
+    return;
+  }
+  const float scaleX = GetTransform().LossyScale().x;
+  const float perUnit = static_cast<float>(_textureSize) / scaleX;
+  if (!std::isfinite(perUnit) || std::abs(perUnit) > static_cast<float>(Texture::MAX_SIDE)) {
+    world.Log().Error("FogOfWarManager: a world scale of " + std::to_string(scaleX) +
+                      " on x gives no fog pixels per unit, so the fog stays as it is");
+    return;
+  }
+
+  _texture = std::make_shared<Texture>(_textureSize, _textureSize, false);
+  _texture->SetWrapMode(TextureWrapMode::Clamp);
+  _pixels = _texture->MutablePixels();
+  ClearPixels();
+  material->SetMainTexture(_texture);
+  _revealers.clear();
+  _pixelsPerUnit = RoundToEvenInt(perUnit);
+  _centerPixel = {static_cast<float>(_textureSize) * 0.5f, static_cast<float>(_textureSize) * 0.5f};
+  ready = true;
+}
+
+void FogOfWarManager::OnDestroy() {
+  auto& instance = GetWorld().Get<FogOfWarInstance>().manager;
+  if (instance.Get() == this) instance = nullptr;
+  ready = false;
+}
+
+void FogOfWarManager::RegisterRevealer(Revealer& revealer) {
+  if (!ready) return;
+  _revealers.clear();
+  _revealers.emplace_back(revealer);
+}
+
+std::vector<Revealer*> FogOfWarManager::Revealers() const {
+  std::vector<Revealer*> alive;
+  for (const Ref<Revealer>& revealer : _revealers)
+    if (Revealer* r = revealer.Get(); r && !r->IsDestroyed()) alive.push_back(r);
+  return alive;
+}
+
+void FogOfWarManager::ClearPixels() {
+  std::fill(_pixels.begin(), _pixels.end(), Color32::FromColor(_fogOfWarColor));
+}
+
+void FogOfWarManager::CreateCircle(int originX, int originY, int radius) {
+  const int size = _texture ? _texture->Width() : 0;
+  const long long r = static_cast<long long>(radius) * _pixelsPerUnit;
+  if (size <= 0 || r < 0) return;
+  const long long rr = r * r;
+  // Only the rows and columns inside the texture are visited, so a huge radius costs no more
+  // than the texture itself.
+  const long long yFrom = std::max<long long>(-r, -static_cast<long long>(originY));
+  const long long yTo = std::min<long long>(r, static_cast<long long>(size) - 1 - originY);
+  for (long long dy = yFrom; dy <= yTo; ++dy) {
+    long long half = static_cast<long long>(std::sqrt(static_cast<double>(rr - dy * dy)));
+    while ((half + 1) * (half + 1) + dy * dy <= rr) ++half;
+    while (half > 0 && half * half + dy * dy > rr) --half;
+    const long long x0 = std::max<long long>(originX - half, 0);
+    const long long x1 = std::min<long long>(originX + half, size - 1);
+    if (x0 > x1) continue;
+    Color32* row = _pixels.data() + static_cast<std::size_t>(originY + dy) * size;
+    std::fill(row + x0, row + x1 + 1, Color32{0, 0, 0, 0});
+  }
+}
+
+void FogOfWarManager::Update() {
+  if (!ready) return;
+  ClearPixels();
+  World& world = GetWorld();
+  Camera* camera = Camera::Main(world);
+  const Vector3 m = GetTransform().Position();
+  for (Revealer* revealer : Revealers()) {
+    if (!camera) break;
+    const Vector3 screen = camera->WorldToScreenPoint(revealer->GetTransform().Position());
+    const auto hit = world.Get<Physics>().Raycast(camera->ScreenPointToRay(Vector2{screen.x, screen.y}),
+                                                  REVEALRAYLENGTH, _fogOfWarLayer);
+    if (!hit) continue;
+    const int x = RoundToEvenInt(_centerPixel.x + (hit->point.x - m.x) * static_cast<float>(_pixelsPerUnit));
+    const int y = RoundToEvenInt(_centerPixel.y + (hit->point.z - m.z) * static_cast<float>(_pixelsPerUnit));
+    CreateCircle(x, y, revealer->radius);
+  }
+  _texture->Apply(false);
+}
+
+}  // namespace quillow

@@ -1,0 +1,39 @@
+#pragma once
+// Draws the framework's own menus into the composed frame, above the canvases and below the
+// immediate-mode GUI: each visible menu as a panel at its screen rectangle (faded with it), its
+// visible elements inside, labels in the player's language. A run that wants its menus seen asks
+// for it once: world.Get<MenuPainter>(). Menus made from a canvas are left to their canvas.
+#include <memory>
+#include <string>
+
+#include "platform/core/MathUtil.h"
+
+namespace quillow {
+
+class FramePainter;
+class World;
+
+class MenuPainter {
+ public:
+  static constexpr int MENU_LAYER = 1500;
+
+  explicit MenuPainter(World& world);
+
+  // The font resource labels are drawn with.
+  std::string fontResource = "Fonts/Pretty_Neat";
+  Color panelColor{0.08f, 0.09f, 0.14f, 0.88f};
+  Color buttonColor{0.22f, 0.25f, 0.36f, 1.0f};
+  Color buttonHoverColor{0.36f, 0.40f, 0.56f, 1.0f};
+  Color textColor{0.95f, 0.93f, 0.86f, 1.0f};
+
+  // A label's pixel size: a line of the element at font scale 1 is this part of the screen's
+  // shorter side.
+  static constexpr float LINE_SHARE = 0.025f;
+
+ private:
+  void Draw(FramePainter& painter);
+
+  World* world_;
+};
+
+}  // namespace quillow

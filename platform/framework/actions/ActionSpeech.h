@@ -1,0 +1,26 @@
+#pragma once
+// A character (or a narrator, with none) says a line; with waitUntilFinish the list goes on only
+// when the line is over.
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/framework/Action.h"
+
+namespace quillow {
+
+class Character;
+
+class ActionSpeech : public Action {
+ public:
+  explicit ActionSpeech(std::string line = "", Ref<Character> speaker = {}, bool wait = true, float lineSeconds = 0);
+
+  std::string text;
+  Ref<Character> speakerRef;
+  bool waitUntilFinish;
+  // 0: as long as the framework gives a line of this length.
+  float seconds;
+
+  float Run() override;
+};
+
+}  // namespace quillow

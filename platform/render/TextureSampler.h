@@ -1,0 +1,73 @@
+#pragma once
+// Reads a texture the way a shader does: at texture coordinates (u, v), 0..1 across the picture
+// with (0, 0) at the lower-left corner, through the texture's filter mode (point: the texel under
+// the point; bilinear and trilinear: the four nearest texel centres blended) and wrap mode
+// (repeat: the picture tiles; clamp: the edge texels stretch outwards). It reads the uploaded
+// picture, as the screen does, so a sampler is made for one drawing and must not outlive the
+// texture or its next upload.
+#include <cstdint>
+
+#include "platform/core/MathUtil.h"
+#include "platform/render/Color32.h"
+#include "platform/render/Texture.h"
+
+namespace quillow {
+
+class TextureSampler {
+ public:
+  // Samples (0, 0, 0, 0) everywhere.
+  TextureSampler() = default;
+  // With the texture's own filter and wrap modes.
+  explicit TextureSampler(const Texture* texture);
+  TextureSampler(const Texture* texture, FilterMode filter, TextureWrapMode wrap);
+
+  bool Empty() const { return pixels_ == nullptr; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+
+  // The filtered colour at (u, v).
+  [[gnu::always_inline]] Color Sample(Vector2 uv) const {
+    if (!pixels_) return Color::Clear();
+    if (!bilinear_) return ToColor(Texel(FloorToInt(static_cast<double>(uv.x) * width_, width_),
+                                         FloorToInt(static_cast<double>(uv.y) * height_, height_)));
+    return SampleBilinear(uv);
+  }
+  // One texel, its coordinates wrapped or clamped by the wrap mode.
+  [[gnu::always_inline]] Color32 Texel(int x, int y) const {
+    if (!pixels_) return {};
+    return pixels_[static_cast<std::size_t>(Wrap(y, height_)) * width_ + Wrap(x, width_)];
+  }
+
+ private:
+  static constexpr float INV255 = 1.0f / 255.0f;
+  static Color ToColor(Color32 c) { return {c.r * INV255, c.g * INV255, c.b * INV255, c.a * INV255}; }
+  int Wrap(int i, int size) const {
+    if (wrap_ == TextureWrapMode::Clamp) return i < 0 ? 0 : (i >= size ? size - 1 : i);
+    if (i >= 0 && i < size) return i;
+    // One repeat away is the common case (coordinates a little past an edge): no division.
+    if (i >= size && i < 2 * size) return i - size;
+    if (i < 0 && i >= -size) return i + size;
+    const int m = i % size;
+    return m < 0 ? m + size : m;
+  }
+  // The texel index of a coordinate in texels. Far outside the texture only the place within one
+  // repeat matters (and a clamped one is at an edge anyway), so huge values cannot overflow int.
+  static int FloorToInt(double value, int size) {
+    const double limit = 4.0 * size + 8.0;
+    if (value > -limit && value < limit) {
+      const int i = static_cast<int>(value);
+      return (value < i) ? i - 1 : i;
+    }
+    return FarFloorToInt(value, size);
+  }
+  static int FarFloorToInt(double value, int size);
+  Color SampleBilinear(Vector2 uv) const;
+
+  const Color32* pixels_ = nullptr;
+  int width_ = 0;
+  int height_ = 0;
+  bool bilinear_ = false;
+  TextureWrapMode wrap_ = TextureWrapMode::Repeat;
+};
+
+}  // namespace quillow
