@@ -13,9 +13,6 @@ struct DemoScene {
   std::string summary;
   std::function<void(World&)> build;
   std::function<bool(AutoplayDriver&)> autoplay;
-  // False for a scene whose frames depend on wall-clock work (web requests to a local server):
-  // its recording cannot be replayed frame for frame.
-  bool replaysExactly = true;
 };
 
 }  // namespace quillow::app

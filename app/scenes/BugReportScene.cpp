@@ -240,12 +240,8 @@ bool Autoplay(AutoplayDriver& driver) {
 void AllowRealTrello(World& world) { world.Get<DemoTrello>().allowReal = true; }
 
 DemoScene MakeBugReportScene() {
-  DemoScene scene{"bugreport", "the bug reporter: Shift+B, fill in the form, paint on a screenshot, send to Trello",
-                  Build, Autoplay};
-  // It waits for the fake Trello's replies in real time, and the typed text is not input the
-  // recorder keeps.
-  scene.replaysExactly = false;
-  return scene;
+  return {"bugreport", "the bug reporter: Shift+B, fill in the form, paint on a screenshot, send to Trello", Build,
+          Autoplay};
 }
 
 }  // namespace quillow::app

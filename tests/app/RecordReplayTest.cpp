@@ -41,7 +41,6 @@ TEST_P(RecordReplayTest, EveryBuiltInSceneReplaysToTheDigestItWasRecordedWith) {
   ASSERT_FALSE(DemoSceneCatalog().empty());
   for (const auto& scene : DemoSceneCatalog()) {
     SCOPED_TRACE(scene.name);
-    if (!scene.replaysExactly) continue;
     quillow::testing::TempFolder folder;
     const std::string file = (folder.Path() / (scene.name + ".qrec")).string();
     const Outcome played = RunProgram({"autoplay", scene.name, "--seed", std::to_string(GetParam()), "--data-dir",
