@@ -265,6 +265,21 @@ void ShadeUprightRow(Color32* row, int px0, int px1, std::int64_t fy, const Sour
     const int ix = static_cast<int>(x >> 16) - static_cast<int>(BIAS);
     const int iy = static_cast<int>(y >> 16) - static_cast<int>(BIAS);
     const int wx = static_cast<int>((x >> 8) & 255), wy = static_cast<int>((y >> 8) & 255);
+    // Inside the source, away from its last column and row, the four texels are two pairs of
+    // neighbours and need no clamping.
+    if (static_cast<unsigned>(ix - src.x0) < static_cast<unsigned>(src.x1 - 1 - src.x0) &&
+        static_cast<unsigned>(iy - src.y0) < static_cast<unsigned>(src.y1 - 1 - src.y0)) {
+      const Color32* low = src.pixels + static_cast<std::size_t>(iy) * src.width + ix;
+      const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
+      const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low + src.width));
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i pairs = _mm_unpacklo_epi8(top, bottom);
+      const __m128i wyPair = WeightPair(wy);
+      const __m128i offset = _mm_set1_epi32(VERTICAL_OFFSET);
+      const __m128i va = _mm_sub_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wyPair), offset);
+      const __m128i vb = _mm_sub_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wyPair), offset);
+      return Horizontal(_mm_packs_epi32(va, vb), WeightPair(wx));
+    }
     const Color32* low = src.pixels + static_cast<std::size_t>(std::clamp(iy, src.y0, src.y1 - 1)) * src.width;
     const Color32* high = src.pixels + static_cast<std::size_t>(std::clamp(iy + 1, src.y0, src.y1 - 1)) * src.width;
     const int a = std::clamp(ix, src.x0, src.x1 - 1), b = std::clamp(ix + 1, src.x0, src.x1 - 1);
@@ -432,6 +447,27 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
     }
   }
 #endif
+}
+
+bool FramePainter::HidesFrame(const glm::mat3& unitToScreen, const Texture& texture, const Color& tint) const {
+  if (!texture.UploadedIsOpaque() || Channel(tint.a) != 255 || Width() <= 0 || Height() <= 0) return false;
+  // The quad must be one DrawQuad draws: every corner in front of the eye, not flat.
+  for (int corner = 0; corner < 4; ++corner)
+    if (!((unitToScreen * glm::vec3(corner & 1, (corner >> 1) & 1, 1)).z > 0)) return false;
+  const glm::dmat3 toScreen(unitToScreen);
+  const double det = glm::determinant(toScreen);
+  if (!std::isfinite(det) || std::abs(det) < 1e-12) return false;
+  const glm::dmat3 toUnit = glm::inverse(toScreen);
+  // The quad is convex, so it holds the frame once it holds these four points a pixel outside
+  // the frame's corners; every pixel centre is then well inside, clear of any rounding.
+  for (double x : {-1.0, Width() + 1.0})
+    for (double y : {-1.0, Height() + 1.0}) {
+      const glm::dvec3 h = toUnit * glm::dvec3(x, y, 1);
+      if (!(h.z > 0)) return false;
+      const double u = h.x / h.z, v = h.y / h.z;
+      if (!(u > 0 && u < 1 && v > 0 && v < 1)) return false;
+    }
+  return true;
 }
 
 void FramePainter::DrawTexture(const Rect& screenRect, const Texture& texture, const Color& tint, const Rect& uv) {
