@@ -1,7 +1,6 @@
 #include "platform/render/MaterialQuadPass.h"
 
 #include <algorithm>
-#include <array>
 #include <bit>
 #include <cstdint>
 #include <cmath>
@@ -95,7 +94,8 @@ void BlendSpan(Color32* dst, const Color* src, std::size_t count) {
 // quad covers, shaded and blended run by run.
 class RowPoints {
  public:
-  explicit RowPoints(int count) : uv_(static_cast<std::size_t>(count)), uInside_(uv_.size()), vInside_(uv_.size()) {}
+  explicit RowPoints(int count)
+      : uv_(static_cast<std::size_t>(count)), uInside_(uv_.size()), vInside_(uv_.size()), colors_(uv_.size()) {}
 
   // u from `start`, one `step` added per pixel (in double, as the walk has always gone).
   void WalkU(double start, double step) {
@@ -139,17 +139,14 @@ class RowPoints {
       }
       std::size_t end = k + 1;
       while (end < n && (uInside_[end] & vInside_[end])) ++end;
-      for (std::size_t s = k; s < end; s += CHUNK) {
-        const std::size_t count = std::min<std::size_t>(CHUNK, end - s);
-        shade(std::span<const Vector2>(uv_.data() + s, count), std::span<Color>(colors_.data(), count));
-        BlendSpan(row + s, colors_.data(), count);
-      }
+      // One call per run: a shader may keep what a run's points decide for the next row's.
+      shade(std::span<const Vector2>(uv_.data() + k, end - k), std::span<Color>(colors_.data(), end - k));
+      BlendSpan(row + k, colors_.data(), end - k);
       k = end;
     }
   }
 
  private:
-  static constexpr std::size_t CHUNK = 256;
   struct Key {
     bool valid = false;
     std::uint64_t bits = 0;
@@ -184,7 +181,7 @@ class RowPoints {
   std::vector<Vector2> uv_;
   std::vector<std::uint8_t> uInside_, vInside_;
   Key uKey_, vKey_;
-  std::array<Color, CHUNK> colors_;
+  std::vector<Color> colors_;
 };
 
 }  // namespace

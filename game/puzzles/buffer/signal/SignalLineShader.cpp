@@ -46,8 +46,9 @@ struct Cell {
 
 // One drawing's parameters, read from the material once. The per-pixel and the span form share
 // every step below, so they give the same colours bit for bit; the span form only skips steps
-// whose result it already has: the cell once per run of pixels over it, and the speck lookups on
-// rows of the speck texture that hold no speck.
+// whose result it already has: what the u values decide (runs over the cells, the speck
+// columns), kept from row to row while they stay the same, and the speck lookups on rows of the
+// speck texture that hold no speck.
 class SignalLine {
  public:
   explicit SignalLine(const Material& material)
@@ -88,33 +89,75 @@ class SignalLine {
       return;
     }
     const int cellRow = cellSampler_.PointRow(v);
+    Walk(uv, cellRow);
     const float speckV = Fraction(v * sections_);
     const bool line = OnLine(uv[0]);
-    std::size_t i = 0;
-    while (i < uv.size()) {
-      // The run of pixels over one cell.
-      const int cellColumn = cellSampler_.PointColumn(uv[i].x);
-      std::size_t end = i + 1;
-      while (end < uv.size() && cellSampler_.PointColumn(uv[end].x) == cellColumn) ++end;
-      const Cell cell = MakeCell(cellSampler_.TexelAt(cellColumn, cellRow));
+    for (const Run& run : walk_.runs) {
+      const Cell& cell = run.cell;
       const int speckRow = speckSampler_.PointRow((cell.mirrorY ? 1 - speckV : speckV) + cell.shift.y);
       if (!speckRowShows_.empty() && !speckRowShows_[static_cast<std::size_t>(speckRow)]) {
         // No speck on this row of the speck texture: the wash (and the line) alone.
-        std::fill(colors.begin() + static_cast<std::ptrdiff_t>(i), colors.begin() + static_cast<std::ptrdiff_t>(end),
-                  line ? cell.lined : cell.plain);
-      } else {
-        for (; i < end; ++i) {
-          float speckU = Fraction(uv[i].x * sections_);
-          if (cell.mirrorX) speckU = 1 - speckU;
-          const Color32 speck = speckSampler_.TexelAt(speckSampler_.PointColumn(speckU + cell.shift.x), speckRow);
-          colors[i] = (speck.a == 0 && !line) ? cell.plain : Layer(cell, speck, line);
-        }
+        std::fill(colors.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                  colors.begin() + static_cast<std::ptrdiff_t>(run.end), line ? cell.lined : cell.plain);
+        continue;
       }
-      i = end;
+      for (std::size_t i = run.begin; i < run.end; ++i) {
+        const Color32 speck = speckSampler_.TexelAt(walk_.speckColumns[i], speckRow);
+        colors[i] = (speck.a == 0 && !line) ? cell.plain : Layer(cell, speck, line);
+      }
     }
   }
 
  private:
+  // The pixels of a span over one cell, and that cell.
+  struct Run {
+    std::size_t begin, end;
+    int column;
+    Cell cell;
+  };
+  // What a span's u values alone decide: its runs over the cells and, for one row of cells,
+  // the cells and each pixel's speck column. Every row of an upright sheet has the same u
+  // values, so the walk is kept for the next span and redone only when they differ.
+  struct SpanWalk {
+    std::vector<float> u;
+    std::vector<float> speckU;  // Fraction(u * sections) before a cell mirrors it
+    std::vector<int> speckColumns;
+    std::vector<Run> runs;
+    bool haveCells = false;
+    int cellRow = 0;
+  };
+
+  void Walk(std::span<const Vector2> uv, int cellRow) const {
+    SpanWalk& walk = walk_;
+    bool same = walk.u.size() == uv.size();
+    for (std::size_t i = 0; same && i < uv.size(); ++i)
+      same = std::bit_cast<std::uint32_t>(uv[i].x) == std::bit_cast<std::uint32_t>(walk.u[i]);
+    if (!same) {
+      walk.u.resize(uv.size());
+      walk.speckU.resize(uv.size());
+      walk.speckColumns.resize(uv.size());
+      walk.runs.clear();
+      walk.haveCells = false;
+      for (std::size_t i = 0; i < uv.size(); ++i) {
+        walk.u[i] = uv[i].x;
+        walk.speckU[i] = Fraction(uv[i].x * sections_);
+        const int column = cellSampler_.PointColumn(uv[i].x);
+        if (walk.runs.empty() || walk.runs.back().column != column) walk.runs.push_back({i, i + 1, column, {}});
+        else walk.runs.back().end = i + 1;
+      }
+    }
+    if (walk.haveCells && walk.cellRow == cellRow) return;
+    for (Run& run : walk.runs) {
+      run.cell = MakeCell(cellSampler_.TexelAt(run.column, cellRow));
+      for (std::size_t i = run.begin; i < run.end; ++i) {
+        const float speckU = run.cell.mirrorX ? 1 - walk.speckU[i] : walk.speckU[i];
+        walk.speckColumns[i] = speckSampler_.PointColumn(speckU + run.cell.shift.x);
+      }
+    }
+    walk.haveCells = true;
+    walk.cellRow = cellRow;
+  }
+
   Cell MakeCell(Color32 texel) const {
     const Color c = TextureSampler::ToColor(texel);
     const float shade = 0.6f + 0.4f * c.b;
@@ -155,6 +198,8 @@ class SignalLine {
   Color lineColor_;
   float lineAlpha_;
   std::vector<std::uint8_t> speckRowShows_;
+  // The pass shades one drawing's spans one after another, never at once.
+  mutable SpanWalk walk_;
 };
 
 }  // namespace
