@@ -72,11 +72,20 @@ void BlendSpan(Color32* dst, const Color* src, std::size_t count) {
     const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&c.r), zero), one);
     return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, scale), half));
   };
+  // Shaders colour long runs alike: a pair the same bit for bit as the last keeps its bytes.
+  __m128i last0 = _mm_setzero_si128(), last1 = _mm_setzero_si128(), a = _mm_setzero_si128(), colour = a;
+  if (count >= 2) last0 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), _mm_set1_epi32(-1));
   for (; i + 2 <= count; i += 2) {
-    // (r, g, b, a) of both sources, then (r, g, b, 255) and (a, a, a, a) per pixel.
-    const __m128i s = _mm_packs_epi32(channels(src[i]), channels(src[i + 1]));
-    const __m128i a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
-    const __m128i colour = _mm_or_si128(_mm_and_si128(s, rgbMask), opaqueAlpha);
+    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 1));
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(c0, last0), _mm_cmpeq_epi32(c1, last1))) != 0xFFFF) {
+      // (r, g, b, a) of both sources, then (r, g, b, 255) and (a, a, a, a) per pixel.
+      const __m128i s = _mm_packs_epi32(channels(src[i]), channels(src[i + 1]));
+      a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+      colour = _mm_or_si128(_mm_and_si128(s, rgbMask), opaqueAlpha);
+      last0 = c0;
+      last1 = c1;
+    }
     // __m128i may alias any type: the two pixels are read and written in place.
     auto* pixels = reinterpret_cast<__m128i*>(dst + i);
     const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(pixels), _mm_setzero_si128());
