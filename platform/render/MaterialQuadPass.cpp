@@ -104,23 +104,28 @@ void BlendSpan(Color32* dst, const Color* src, std::size_t count) {
 class RowPoints {
  public:
   explicit RowPoints(int count)
-      : uv_(static_cast<std::size_t>(count)), uInside_(uv_.size()), vInside_(uv_.size()), colors_(uv_.size()) {}
+      : uv_(static_cast<std::size_t>(count)), uInside_(uv_.size()), vInside_(uv_.size()), both_(uv_.size()), colors_(uv_.size()) {}
 
   // u from `start`, one `step` added per pixel (in double, as the walk has always gone).
   void WalkU(double start, double step) {
     if (Same(uKey_, start)) return;
     Walk(start, step, 0, uInside_);
+    FindRuns(uInside_, uRuns_);
   }
   void WalkV(double start, double step) {
     if (Same(vKey_, start)) return;
     if (step == 0) {
       // start + step + step ... is start + step from the second pixel on (the sum differs from
-      // start only in the sign of a zero).
-      Fill(start, 0, 1, vInside_);
-      Fill(start + step, 1, uv_.size(), vInside_);
+      // start only in the sign of a zero, which leaves it inside or outside alike).
+      vCover_ = Inside(start) ? Cover::All : Cover::None;
+      if (vCover_ == Cover::None) return;
+      const float first = static_cast<float>(start), rest = static_cast<float>(start + step);
+      uv_[0].y = first;
+      for (std::size_t k = 1; k < uv_.size(); ++k) uv_[k].y = rest;
       return;
     }
     Walk(start, step, 1, vInside_);
+    vCover_ = Cover::Flags;
   }
   // Under perspective: the homogeneous point h steps along the row, divided per pixel.
   void Project(glm::dvec3 h, const glm::dvec3& step) {
@@ -133,25 +138,26 @@ class RowPoints {
       const double u = h.x / h.z, v = h.y / h.z;
       uv_[k] = Vector2(static_cast<float>(u), static_cast<float>(v));
       uInside_[k] = Inside(u) & Inside(v);
-      vInside_[k] = 1;
     }
+    FindRuns(uInside_, uRuns_);
+    vCover_ = Cover::All;
   }
 
   // Shades the covered runs of the row starting at `row` and blends them over it.
   void Shade(Color32* row, const SpanShader& shade) {
-    const std::size_t n = uv_.size();
-    std::size_t k = 0;
-    while (k < n) {
-      if (!(uInside_[k] & vInside_[k])) {
-        ++k;
-        continue;
-      }
-      std::size_t end = k + 1;
-      while (end < n && (uInside_[end] & vInside_[end])) ++end;
+    if (vCover_ == Cover::None) return;
+    const std::vector<Run>* runs = &uRuns_;
+    if (vCover_ == Cover::Flags) {
+      // Kept apart from vInside_, which the next row may reuse.
+      for (std::size_t k = 0; k < uv_.size(); ++k) both_[k] = vInside_[k] & uInside_[k];
+      FindRuns(both_, runs_);
+      runs = &runs_;
+    }
+    for (const Run& run : *runs) {
       // One call per run: a shader may keep what a run's points decide for the next row's.
-      shade(std::span<const Vector2>(uv_.data() + k, end - k), std::span<Color>(colors_.data(), end - k));
-      BlendSpan(row + k, colors_.data(), end - k);
-      k = end;
+      const std::size_t count = run.end - run.begin;
+      shade(std::span<const Vector2>(uv_.data() + run.begin, count), std::span<Color>(colors_.data(), count));
+      BlendSpan(row + run.begin, colors_.data(), count);
     }
   }
 
@@ -160,6 +166,11 @@ class RowPoints {
     bool valid = false;
     std::uint64_t bits = 0;
   };
+  struct Run {
+    std::size_t begin, end;
+  };
+  // How v covers the row: at every pixel, at none, or as vInside_ says.
+  enum class Cover { All, None, Flags };
 
   // True when the walk already in place started at `start` (bit for bit: -0 is not +0);
   // otherwise the key becomes `start`.
@@ -171,6 +182,20 @@ class RowPoints {
   }
   // A covered point lies in [0, 1) (NaN has always counted as inside).
   static std::uint8_t Inside(double value) { return !(value < 0 || value >= 1); }
+  static void FindRuns(const std::vector<std::uint8_t>& inside, std::vector<Run>& runs) {
+    runs.clear();
+    const std::size_t n = inside.size();
+    for (std::size_t k = 0; k < n;) {
+      if (!inside[k]) {
+        ++k;
+        continue;
+      }
+      std::size_t end = k + 1;
+      while (end < n && inside[end]) ++end;
+      runs.push_back({k, end});
+      k = end;
+    }
+  }
 
   void Walk(double value, double step, int axis, std::vector<std::uint8_t>& inside) {
     for (std::size_t k = 0; k < uv_.size(); ++k, value += step) {
@@ -178,17 +203,11 @@ class RowPoints {
       inside[k] = Inside(value);
     }
   }
-  void Fill(double value, std::size_t from, std::size_t to, std::vector<std::uint8_t>& inside) {
-    const float f = static_cast<float>(value);
-    const std::uint8_t in = Inside(value);
-    for (std::size_t k = from; k < to && k < uv_.size(); ++k) {
-      uv_[k].y = f;
-      inside[k] = in;
-    }
-  }
 
   std::vector<Vector2> uv_;
-  std::vector<std::uint8_t> uInside_, vInside_;
+  std::vector<std::uint8_t> uInside_, vInside_, both_;
+  std::vector<Run> uRuns_, runs_;
+  Cover vCover_ = Cover::Flags;
   Key uKey_, vKey_;
   std::vector<Color> colors_;
 };
