@@ -13,6 +13,10 @@ bool AutoplayDriver::StepUntil(const std::function<bool()>& condition, int maxFr
   return host_.StepUntil(condition, maxFrames);
 }
 
+bool AutoplayDriver::StepUntilRealTime(const std::function<bool()>& condition, double timeoutSeconds) {
+  return host_.StepUntilRealTime(condition, timeoutSeconds);
+}
+
 void AutoplayDriver::MoveMouse(Vector2 screen) {
   GetWorld().Get<InputManager>().SetMousePosition(screen);
   StepFrames(1);

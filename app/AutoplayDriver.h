@@ -18,6 +18,9 @@ class AutoplayDriver {
   void StepSeconds(double seconds);
   // Steps until the condition holds, at most maxFrames; true if it held.
   bool StepUntil(const std::function<bool()>& condition, int maxFrames);
+  // For work that finishes in wall-clock time (a web request to a local server): steps frames
+  // until the condition holds or the timeout has passed; true if it held.
+  bool StepUntilRealTime(const std::function<bool()>& condition, double timeoutSeconds);
 
   // Screen pixels, origin at the bottom left.
   void MoveMouse(Vector2 screen);

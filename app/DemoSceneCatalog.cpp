@@ -15,6 +15,7 @@ const std::vector<DemoScene>& DemoSceneCatalog() {
       MakeMenusScene(),
       MakeShellScene(),
       MakeAchievementsScene(),
+      MakeBugReportScene(),
   };
   return scenes;
 }

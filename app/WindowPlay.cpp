@@ -3,6 +3,7 @@
 #ifdef QUILLOW_HAVE_WINDOW
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
+#include "app/scenes/DemoScenes.h"
 #include "platform/device/DataFolders.h"
 #include "platform/host/window/WindowHost.h"
 #include "platform/replay/InputRecorder.h"
@@ -35,6 +36,7 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
   // Always on, so a bug report can carry what the player did in this scene.
   InputRecorder& recorder = world.Get<InputRecorder>();
   if (!options.record.empty()) recorder.StartRun(scene->name);
+  AllowRealTrello(world);
   world.RegisterScene(scene->name, scene->build);
   world.LoadSceneNow(scene->name);
   out << "playing " << scene->name << " (close the window to stop)\n";

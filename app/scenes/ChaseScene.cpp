@@ -3,6 +3,7 @@
 // hall's checkpoint, collects the hall's shield, drops it as bait for the gate guard, slips past
 // to the gate while the guard chases the bait, collects the vault's shield and walks to the end.
 #include "app/scenes/DemoScenes.h"
+#include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/buffer/chase/ChaseDemoScene.h"
 #include "game/puzzles/buffer/chase/ChaseGoal.h"
 #include "game/puzzles/buffer/navigation/DaroRarazBufferNavigation.h"
@@ -16,7 +17,10 @@ void Build(World& world) {
   AddSceneCommon(world);
   ChaseDemoScene::Build(world);
   if (GameObject* reached = world.Find("ReachedEndActions"))
-    if (auto* list = reached->GetComponent<ActionList>()) list->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+    if (auto* list = reached->GetComponent<ActionList>()) {
+      list->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+      list->Add<ActionTriggerAchievement>("24_Shiny_new_Shield");
+    }
 }
 
 // Where the gate guard's bait goes, where she waits for it to work, and the point beside the gate

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "app/scenes/DemoScenes.h"
+#include "game/achievements/ActionTriggerAchievement.h"
 #include "game/input/DebugUIRender.h"
 #include "game/shell/ActionChangeLanguage.h"
 #include "game/shell/ActionChangeObjectState.h"
@@ -408,6 +409,7 @@ void Build(World& world) {
   controller.actionlistBackToMainMenu->Add<ActionRestoreInput>();
   controller.actionlistBackToMainMenu->Add<ActionMenuState>("Keepables", true);
   controller.actionlistBackToMainMenu->Add<ActionLogLine>("Back to the main menu");
+  controller.actionlistBackToMainMenu->Add<ActionTriggerAchievement>("25_Heros_Journey");
   credits.SetActive(false);
   auto roll = List("Roll the credits");
   roll->Add<ActionMenuState>("Keepables", false);

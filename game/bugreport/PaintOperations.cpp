@@ -22,7 +22,12 @@ Vector2 NearestOnSegment(Vector2 p, Vector2 a, Vector2 b) {
   return a + ab * t;
 }
 
-bool IsBlank(const Color32& c) { return c.r == 0 && c.g == 0 && c.b == 0 && c.a == 0; }
+// Pixels as 32-bit words (through memcpy, which the compiler turns into plain loads and stores).
+std::uint32_t Word(const Color32* p) {
+  std::uint32_t w;
+  std::memcpy(&w, p, sizeof w);
+  return w;
+}
 
 }  // namespace
 
@@ -62,29 +67,46 @@ void PaintOperations::MergeTextures(Texture& baseTex, const Texture& drawingTex,
   const int baseW = baseTex.Width(), baseH = baseTex.Height();
   const int drawW = drawingTex.Width(), drawH = drawingTex.Height();
   if (baseW > 0 && baseH > 0 && drawW > 0 && drawH > 0) {
+    static_assert(sizeof(Color32) == sizeof(std::uint32_t) && sizeof(Color32[2]) == sizeof(std::uint64_t));
     std::span<Color32> base = baseTex.MutablePixels();
     std::span<const Color32> drawing = drawingTex.Pixels();
-    int lastRow = -1;
-    bool rowBlank = true;
-    for (int y = 0; y < baseH; ++y) {
-      const int dy = std::min(y / ratio, drawH - 1);
+    // The base columns each drawing column covers; the last one also takes whatever the
+    // division left over on the right (an odd width, or a screen that grew since).
+    const int usedColumns = std::min(drawW, (baseW + ratio - 1) / ratio);
+    for (int dy = 0, y = 0; dy < drawH && y < baseH; ++dy) {
+      const int rowEnd = dy == drawH - 1 ? baseH : std::min(baseH, y + ratio);
       const Color32* row = drawing.data() + static_cast<std::size_t>(dy) * drawW;
-      if (dy != lastRow) {
-        // Most of a drawing is empty: find out once per drawing row whether there is anything.
-        lastRow = dy;
-        rowBlank = true;
-        for (int dx = 0; dx < drawW && rowBlank; ++dx) rowBlank = IsBlank(row[dx]);
+      // Most of a drawing is empty: only the columns between a row's first and last painted
+      // pixel are walked, and a row with nothing painted not at all.
+      int first = 0;
+      while (first < usedColumns && Word(row + first) == 0) ++first;
+      if (first < usedColumns) {
+        int last = usedColumns - 1;
+        while (Word(row + last) == 0) --last;
+        for (int by = y; by < rowEnd; ++by) {
+          Color32* out = base.data() + static_cast<std::size_t>(by) * baseW;
+          int dx = first;
+          if (ratio == 2) {
+            // The usual ratio: a drawing pixel is a pair of base pixels, chosen without a branch.
+            const int pairs = std::min({last + 1, usedColumns - 1, baseW / 2});
+            for (; dx < pairs; ++dx) {
+              const std::uint64_t p = Word(row + dx);
+              std::uint64_t current;
+              std::memcpy(&current, out + 2 * dx, sizeof current);
+              const std::uint64_t painted = p | (p << 32);
+              current = p != 0 ? painted : current;
+              std::memcpy(static_cast<void*>(out + 2 * dx), &current, sizeof current);
+            }
+          }
+          for (; dx <= last; ++dx) {
+            if (Word(row + dx) == 0) continue;
+            const int from = dx * ratio;
+            const int to = dx == usedColumns - 1 ? baseW : std::min(baseW, from + ratio);
+            std::fill(out + from, out + to, row[dx]);
+          }
+        }
       }
-      if (rowBlank) continue;
-      Color32* out = base.data() + static_cast<std::size_t>(y) * baseW;
-      for (int dx = 0; dx < drawW; ++dx) {
-        if (IsBlank(row[dx])) continue;
-        const int from = dx * ratio;
-        if (from >= baseW) break;
-        // The last drawing column also covers whatever the division left over on the right.
-        const int to = dx == drawW - 1 ? baseW : std::min(baseW, from + ratio);
-        std::fill(out + from, out + to, row[dx]);
-      }
+      y = rowEnd;
     }
   }
   baseTex.Apply(false);

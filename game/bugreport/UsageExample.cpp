@@ -188,6 +188,7 @@ Routine UsageExample::Connect() {
   FlagGuard busy(connecting);
   if (!trello) {
     trello = std::make_shared<TrelloClient>(GetWorld(), yourKey, yourToken, trelloUrl);
+    clientUrl = trelloUrl;
     trello->timeouts = trelloTimeouts;
   }
   try {
@@ -211,7 +212,10 @@ Routine UsageExample::Connect() {
 
 Routine UsageExample::EnsureConnected() {
   if (connecting) co_await WaitUntil{[this] { return !connecting; }};
-  // A start-up that failed (no network at the time) is tried again by the next send.
+  // A start-up that failed (no network at the time) is tried again by the next send, and so is
+  // one for other settings than the ones in place now.
+  if (trello && clientUrl != trelloUrl) trello.reset();
+  if (!trello) connected = false;
   if (!connected) co_await Connect();
 }
 
@@ -303,12 +307,13 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
     StartCoroutine(SetActiveForSecondsRoutine(failureUI, 2, true));
     co_return;
   }
+  // Reports that failed earlier go now that the connection works, on their own: the panels
+  // below count game time and may wait for the game to resume.
+  StartCoroutine(FlushOutbox());
   co_await WaitForSeconds{1};
   if (GameObject* panel = inProgressUI.Get()) panel->SetActive(false);
   if (UIManager* form = uimanager.Get()) form->ClearFields();
   StartCoroutine(SetActiveForSecondsRoutine(successUI, 2, true));
-  // Reports that failed earlier go now that the connection works.
-  co_await FlushOutbox();
 }
 
 Routine UsageExample::Deliver(PreparedReport report) {
@@ -318,6 +323,7 @@ Routine UsageExample::Deliver(PreparedReport report) {
     delivering.insert(r.id);
   }
   DeliveringGuard guard{delivering, r.id};
+  if (!trello) throw TrelloException("Connection to the Trello servers was not possible: not connected");
   auto progress = [&] {
     std::string error;
     if (report.stored && !Outbox().Save(r, &error))

@@ -104,6 +104,7 @@ class UsageExample : public Singleton<UsageExample> {
   Subscription logSubscription;
   std::unique_ptr<ReportOutbox> outbox;
   std::set<std::string> delivering;
+  std::string clientUrl;
   bool connected = false;
   bool connecting = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/replay/FrameCodec.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -79,6 +80,14 @@ bool SameTouches(const std::vector<Touch>& a, const std::vector<Touch>& b) {
   return true;
 }
 
+// At most max bytes, not splitting a UTF-8 character.
+std::string_view Clip(std::string_view text, std::size_t max) {
+  if (text.size() <= max) return text;
+  std::size_t end = max;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
+}
+
 void WriteVector(ByteWriter& w, Vector2 v) {
   w.F32(v.x);
   w.F32(v.y);
@@ -146,15 +155,17 @@ void FrameCodec::Encode(const InputFrame& frame, float frameSeconds, double real
     }
   }
   if (flags & TOUCHES) {
-    w.VarUint(frame.touches.size());
-    for (const Touch& t : frame.touches) {
+    const std::size_t count = std::min(frame.touches.size(), MAX_TOUCHES);
+    w.VarUint(count);
+    for (std::size_t i = 0; i < count; ++i) {
+      const Touch& t = frame.touches[i];
       w.VarInt(t.fingerId);
       w.U8(static_cast<std::uint8_t>(t.phase));
       WriteVector(w, t.position);
       WriteVector(w, t.deltaPosition);
     }
   }
-  if (flags & TEXT) w.String(text);
+  if (flags & TEXT) w.String(Clip(text, MAX_TEXT));
   if (more & SCROLL) WriteVector(w, frame.scrollDelta);
   if (more & TILT) {
     w.F32(frame.acceleration.x);
@@ -162,8 +173,9 @@ void FrameCodec::Encode(const InputFrame& frame, float frameSeconds, double real
     w.F32(frame.acceleration.z);
   }
   if (more & JOYSTICKS) {
-    w.VarUint(frame.joystickNames.size());
-    for (const auto& name : frame.joystickNames) w.String(name);
+    const std::size_t count = std::min<std::size_t>(frame.joystickNames.size(), InputKey::JOYSTICK_COUNT);
+    w.VarUint(count);
+    for (std::size_t i = 0; i < count; ++i) w.String(Clip(frame.joystickNames[i], MAX_NAME));
   }
 
   // Only what changed is copied, so the vectors keep their room from frame to frame.

@@ -44,7 +44,9 @@ class FrameCodec {
       (InputKey::JOYSTICK_COUNT + 1) * InputKey::JOYSTICK_BUTTON_COUNT;
   static constexpr int AXIS_COUNT = (InputKey::JOYSTICK_COUNT + 1) * InputKey::JOYSTICK_AXIS_COUNT;
   static constexpr std::size_t MAX_TOUCHES = 64;
-  static constexpr std::size_t MAX_TEXT = 4096;
+  // Limits a reader holds a file to; the writer keeps within them (longer text is cut at a
+  // character boundary, further fingers or joysticks left out), so what it writes always reads.
+  static constexpr std::size_t MAX_TEXT = 65536;
   static constexpr std::size_t MAX_NAME = 256;
 
  private:

@@ -48,7 +48,10 @@ InputRecorder::Header InputRecorder::HeaderNow(std::string scene) const {
     FrameCodec codec;
     codec.Encode(input_.CurrentFrame(), world_.Clock().UnscaledDeltaTime(), -1, "", before);
   }
-  return {std::move(scene),         world_.Clock().FixedDeltaTime(), world_.Clock().Now(), world_.Random().State(),
+  // Untouched since the seed (a run's first scene): the seed says it all, a few kilobytes less.
+  std::string random = world_.Random().State();
+  if (random == RandomSource(world_.Config().seed).State()) random.clear();
+  return {std::move(scene), world_.Clock().FixedDeltaTime(), world_.Clock().Now(), std::move(random),
           std::move(before), StartingFiles::Capture(world_)};
 }
 

@@ -17,6 +17,7 @@ namespace {
 constexpr char MAGIC[4] = {'Q', 'R', 'E', 'C'};
 constexpr std::size_t MAX_TEXT = 1 << 16;
 constexpr std::size_t MAX_RANDOM_STATE = 1 << 14;
+constexpr std::uint64_t MAX_LANGUAGES = 256;
 
 constexpr std::uint8_t DEVICE_DEBUG = 0x01;
 constexpr std::uint8_t DEVICE_INTERNET = 0x02;
@@ -38,6 +39,8 @@ void WriteRun(ByteWriter& w, const RecordedRun& run) {
   w.F32(d.safeArea.height);
   w.String(SystemLanguageName(d.systemLanguage));
   w.String(d.cultureName);
+  w.VarUint(d.systemLanguages.size());
+  for (const auto& language : d.systemLanguages) w.String(language);
   w.String(TargetPlatformName(d.platform));
   w.U8(static_cast<std::uint8_t>((d.debugBuild ? DEVICE_DEBUG : 0) | (d.internetReachable ? DEVICE_INTERNET : 0) |
                                  (d.supportsTouch ? DEVICE_TOUCH : 0) | (d.isTelevision ? DEVICE_TELEVISION : 0)));
@@ -104,6 +107,12 @@ class RunReader {
     if (!language) return Bad("an unknown language \"" + text + "\"");
     d.systemLanguage = *language;
     if (!r_.String(d.cultureName, MAX_TEXT)) return CutOrBad("culture");
+    const std::uint64_t languages = r_.VarUint();
+    if (!r_.Ok()) return CutOrBad("language list");
+    if (languages > MAX_LANGUAGES) return Bad("a language list too long");
+    d.systemLanguages.resize(static_cast<std::size_t>(languages));
+    for (auto& language : d.systemLanguages)
+      if (!r_.String(language, MAX_TEXT)) return CutOrBad("language list");
     if (!r_.String(text, MAX_TEXT)) return CutOrBad("platform");
     const auto platform = ParseTargetPlatform(text);
     if (!platform) return Bad("an unknown platform \"" + text + "\"");

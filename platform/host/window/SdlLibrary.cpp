@@ -43,6 +43,8 @@ const SdlLibrary* SdlLibrary::Open(std::string& error) {
     Resolve(library, "SDL_CreateTexture", sdl.CreateTexture, missing);
     Resolve(library, "SDL_DestroyTexture", sdl.DestroyTexture, missing);
     Resolve(library, "SDL_UpdateTexture", sdl.UpdateTexture, missing);
+    Resolve(library, "SDL_LockTexture", sdl.LockTexture, missing);
+    Resolve(library, "SDL_UnlockTexture", sdl.UnlockTexture, missing);
     Resolve(library, "SDL_RenderClear", sdl.RenderClear, missing);
     Resolve(library, "SDL_RenderCopy", sdl.RenderCopy, missing);
     Resolve(library, "SDL_RenderPresent", sdl.RenderPresent, missing);

@@ -23,6 +23,8 @@ struct SdlLibrary {
   decltype(&::SDL_CreateTexture) CreateTexture;
   decltype(&::SDL_DestroyTexture) DestroyTexture;
   decltype(&::SDL_UpdateTexture) UpdateTexture;
+  decltype(&::SDL_LockTexture) LockTexture;
+  decltype(&::SDL_UnlockTexture) UnlockTexture;
   decltype(&::SDL_RenderClear) RenderClear;
   decltype(&::SDL_RenderCopy) RenderCopy;
   decltype(&::SDL_RenderPresent) RenderPresent;

@@ -87,7 +87,6 @@ struct WindowHost::Sdl {
   std::vector<std::string> padNames;
   std::map<SDL_FingerID, int> fingers;
   std::map<int, Touch> touches;
-  std::vector<std::uint8_t> lastFrame;  // top row first, RGBA
 };
 
 WindowHost::WindowHost(World& world, WindowHostOptions options)
@@ -257,14 +256,18 @@ void WindowHost::Present() {
     sdl_->textureHeight = h;
   }
   if (!sdl_->texture) return;
-  // The frame's rows run from the bottom; the window's from the top.
-  sdl_->lastFrame.resize(static_cast<std::size_t>(w) * h * 4);
+  // The frame's rows run from the bottom; the window's from the top. They are turned over
+  // straight into the streaming texture, without a copy of the frame in between.
   const auto pixels = frame.Pixels();
-  for (int y = 0; y < h; ++y) {
-    const auto* src = reinterpret_cast<const std::uint8_t*>(pixels.data() + static_cast<std::size_t>(h - 1 - y) * w);
-    std::copy(src, src + static_cast<std::size_t>(w) * 4, sdl_->lastFrame.data() + static_cast<std::size_t>(y) * w * 4);
+  void* target = nullptr;
+  int pitch = 0;
+  if (sdl_->api->LockTexture(sdl_->texture, nullptr, &target, &pitch) == 0 && target) {
+    for (int y = 0; y < h; ++y) {
+      const auto* src = reinterpret_cast<const std::uint8_t*>(pixels.data() + static_cast<std::size_t>(h - 1 - y) * w);
+      std::copy(src, src + static_cast<std::size_t>(w) * 4, static_cast<std::uint8_t*>(target) + static_cast<std::size_t>(y) * pitch);
+    }
+    sdl_->api->UnlockTexture(sdl_->texture);
   }
-  sdl_->api->UpdateTexture(sdl_->texture, nullptr, sdl_->lastFrame.data(), w * 4);
   sdl_->api->RenderClear(sdl_->renderer);
   sdl_->api->RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
   sdl_->api->RenderPresent(sdl_->renderer);

@@ -71,7 +71,8 @@ bool FakeTrelloServer::Start() {
     return false;
   }
   thread_ = std::thread([server = server_.get()] { server->listen_after_bind(); });
-  // Bound already: connections wait in the backlog until the thread listens.
+  // A stop asked for before the thread listens would be missed: wait until it does.
+  for (int i = 0; i < 2000 && !server_->is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
 }
 
@@ -277,7 +278,8 @@ void FakeTrelloServer::HandleAttachment(const httplib::Request& req, httplib::Re
   }
   const httplib::MultipartFormData file = req.get_file_value("file");
   Attachment a{NewId(), req.has_file("name") ? req.get_file_value("name").content : file.filename, file.filename,
-               req.has_file("mimeType") ? req.get_file_value("mimeType").content : file.content_type, file.content};
+               req.has_file("mimeType") ? req.get_file_value("mimeType").content : file.content_type, file.content,
+               file.content_type};
   card->attachments.push_back(a);
   Reply(res, 200,
         {{"id", a.id},

@@ -32,6 +32,7 @@ class FakeTrelloServer {
   };
   struct Attachment {
     std::string id, name, fileName, mimeType, bytes;
+    std::string fileMimeType;  // the content type of the uploaded file part
   };
   struct Card {
     std::string id, name, desc, idList, pos;

@@ -135,3 +135,31 @@ TEST(FrameCodecTest, AFreshStartReadsWithoutTheFramesBeforeIt) {
 
 }  // namespace
 }  // namespace quillow
+
+namespace quillow {
+namespace {
+
+TEST(FrameCodecTest, InputBeyondTheReadersLimitsIsCutSoTheRecordStillReads) {
+  // A paste longer than the limit ends in the middle of a two-byte character at the limit.
+  std::string paste(FrameCodec::MAX_TEXT - 1, 'a');
+  paste += "ééé";
+  InputFrame frame;
+  for (int finger = 0; finger < 100; ++finger) frame.touches.push_back({finger, {1, 2}, {0, 0}, TouchPhase::Began});
+  frame.joystickNames.assign(InputKey::JOYSTICK_COUNT + 4, std::string(1000, 'p'));
+  FrameCodec writer;
+  std::vector<std::uint8_t> bytes;
+  writer.Encode(frame, 0.02f, -1, paste, bytes);
+
+  FrameCodec reader;
+  ByteReader in(bytes);
+  InputFrame read;
+  FrameStep step;
+  ASSERT_TRUE(reader.Decode(in, read, step));
+  EXPECT_EQ(step.text, std::string(FrameCodec::MAX_TEXT - 1, 'a'));
+  EXPECT_EQ(read.touches.size(), FrameCodec::MAX_TOUCHES);
+  ASSERT_EQ(read.joystickNames.size(), static_cast<std::size_t>(InputKey::JOYSTICK_COUNT));
+  EXPECT_EQ(read.joystickNames[0].size(), FrameCodec::MAX_NAME);
+}
+
+}  // namespace
+}  // namespace quillow

@@ -24,6 +24,7 @@ RecordedRun SampleRun(const std::string& scene, int frames) {
   run.device.safeArea = {0, 24, 1024, 552};
   run.device.systemLanguage = SystemLanguage::Korean;
   run.device.cultureName = "ko-KR";
+  run.device.systemLanguages = {"ko-KR", "en-GB"};
   run.device.platform = TargetPlatform::TvOS;
   run.device.isTelevision = true;
   run.device.supportsTouch = false;
@@ -70,6 +71,7 @@ TEST(RecordingFileTest, ARecordingReadsBackAsWritten) {
     EXPECT_EQ(a.device.safeArea, b.device.safeArea);
     EXPECT_EQ(a.device.systemLanguage, b.device.systemLanguage);
     EXPECT_EQ(a.device.cultureName, b.device.cultureName);
+    EXPECT_EQ(a.device.systemLanguages, b.device.systemLanguages);
     EXPECT_EQ(a.device.platform, b.device.platform);
     EXPECT_EQ(a.device.isTelevision, b.device.isTelevision);
     EXPECT_EQ(a.device.supportsTouch, b.device.supportsTouch);

@@ -122,7 +122,7 @@ TEST_F(HologhoulTest, ACatchStopsBothSendsHerBackAndResetsTheLevelAfterTheCaught
   EXPECT_TRUE(baitThen);
   EXPECT_FALSE(spawnBCollectableThen);
   EXPECT_TRUE(spawnB->toBePickedUp);
-  EXPECT_TRUE(bait.GetGameObject().IsDestroyed()) << "dropped shields are cleared away";
+  EXPECT_FALSE(baitRef) << "dropped shields are cleared away";
   EXPECT_EQ(controller->lastShieldCollected, 1) << "a catch leaves the last collected as it was";
   // It stopped where it caught her and, with nothing left to chase, turns for home.
   StepFrames(1);

@@ -1,0 +1,80 @@
+// Window play of each built-in scene at 1920 x 1080, as `quillow play` shows it: the SDL2 window
+// host runs the scene for a few seconds in real time (frame, compose, upload, present) and the
+// frame-to-frame times are taken from the world's end of frame. Goal: 60 frames per second, a
+// frame under 16.7 ms. Needs a display: run it under Xvfb
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/default/bench/window_play_bench
+// Without one (or without the window host) it reports an error and measures nothing.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/AppOptions.h"
+#include "app/DemoSceneCatalog.h"
+#include "platform/core/World.h"
+#ifdef QUILLOW_HAVE_WINDOW
+#include "platform/host/window/WindowHost.h"
+#endif
+
+namespace {
+
+using namespace quillow;
+
+constexpr double SECONDS = 3.0;
+
+void BM_WindowPlay(benchmark::State& state, const std::string& name) {
+#ifndef QUILLOW_HAVE_WINDOW
+  state.SkipWithError("this build has no window host");
+  return;
+#else
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display (run under xvfb-run)");
+    return;
+  }
+  for (auto _ : state) {
+    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillow-window-bench";
+    app::AppOptions options;
+    options.screenWidth = 1920;
+    options.screenHeight = 1080;
+    World world(app::MakeWorldConfig(options, folder.string()));
+    for (const auto& scene : app::DemoSceneCatalog())
+      if (scene.name == name) world.RegisterScene(scene.name, scene.build);
+    WindowHostOptions windowOptions;
+    windowOptions.windowWidth = 1920;
+    windowOptions.windowHeight = 1080;
+    windowOptions.seconds = SECONDS;
+    WindowHost host(world, windowOptions);
+    if (!host.Open()) {
+      state.SkipWithError(host.Error().c_str());
+      return;
+    }
+    world.LoadSceneNow(name);
+    std::vector<double> frames;
+    auto last = std::chrono::steady_clock::now();
+    world.AddFrameHook(FramePhase::FrameEnd, [&] {
+      const auto now = std::chrono::steady_clock::now();
+      frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      last = now;
+    });
+    host.Run();
+    // The first second holds the scene's first uploads and fades in.
+    if (frames.size() > 60) frames.erase(frames.begin(), frames.begin() + 60);
+    std::sort(frames.begin(), frames.end());
+    if (frames.empty()) continue;
+    state.counters["frame_ms_median"] = frames[frames.size() / 2];
+    state.counters["frame_ms_p95"] = frames[frames.size() * 95 / 100];
+    double total = 0;
+    for (double f : frames) total += f;
+    state.counters["fps"] = 1000.0 * static_cast<double>(frames.size()) / total;
+  }
+#endif
+}
+BENCHMARK_CAPTURE(BM_WindowPlay, slide, std::string("slide"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPlay, circle, std::string("circle"))->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_WindowPlay, sigil, std::string("sigil"))->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
