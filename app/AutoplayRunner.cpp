@@ -50,7 +50,7 @@ bool AutoplayRunner::Run(const std::vector<std::string>& names, std::ostream& ou
   for (const DemoScene* scene : chosen) {
     results_.push_back(Play(*scene, err));
     const SceneResult& r = results_.back();
-    out << fmt::format("{:<8} {:<10} {:>6} frames {:>8.2f} s\n", r.name, r.solved ? "solved" : "NOT SOLVED", r.frames,
+    out << fmt::format("{:<12} {:<10} {:>6} frames {:>8.2f} s\n", r.name, r.solved ? "solved" : "NOT SOLVED", r.frames,
                        r.gameSeconds);
     out.flush();
     if (!r.failure.empty()) err << "quillow: " << r.name << " is not solved: " << r.failure << "\n";
