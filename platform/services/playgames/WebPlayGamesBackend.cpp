@@ -1,11 +1,11 @@
 #include "platform/services/playgames/WebPlayGamesBackend.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
+#include <optional>
 
 #include "platform/core/World.h"
 #include "platform/services/http/HttpClient.h"
+#include "platform/services/playgames/PlayGamesReplies.h"
 #include "platform/services/playgames/Social.h"
 
 namespace quillow {
@@ -77,10 +77,9 @@ void WebPlayGamesBackend::SignIn(SignInCallback done) {
   }
   Send(Request("/games/v1/players/me"), [this, done = std::move(done)](const HttpResponse& reply) {
     SignInStatus status = SignInStatus::Success;
-    const auto player = nlohmann::json::parse(reply.body, nullptr, false);
     if (reply.error != HttpError::None) status = SignInStatus::NetworkError;
     else if (reply.status == 401 || reply.status == 403) status = SignInStatus::NotAuthenticated;
-    else if (!reply.Ok() || !player.is_object()) status = SignInStatus::InternalError;
+    else if (!reply.Ok() || !PlayGamesReplies::IsObject(reply.body)) status = SignInStatus::InternalError;
     if (status != SignInStatus::Success) Failed("sign-in", reply);
     if (done) done(status);
   });
@@ -96,26 +95,14 @@ void WebPlayGamesBackend::LoadPage(std::shared_ptr<Listing> listing) {
   std::string path = "/games/v1/players/me/achievements";
   if (!listing->pageToken.empty()) path += "?pageToken=" + EscapePathPart(listing->pageToken);
   Send(Request(path), [this, listing](const HttpResponse& reply) {
-    const auto page = nlohmann::json::parse(reply.body, nullptr, false);
-    const bool readable = reply.Ok() && page.is_object() && (!page.contains("items") || page["items"].is_array());
-    if (!readable) {
+    auto page = reply.Ok() ? PlayGamesReplies::Achievements(reply.body) : std::nullopt;
+    if (!page) {
       Failed("loading the achievements", reply);
       if (listing->done) listing->done(nullptr);
       return;
     }
-    if (page.contains("items")) {
-      for (const auto& item : page["items"]) {
-        if (!item.is_object() || !item.contains("id") || !item["id"].is_string()) continue;
-        AchievementRecord record;
-        record.id = item["id"].get<std::string>();
-        record.completed = item.value("achievementState", "") == "UNLOCKED";
-        record.percentCompleted = record.completed ? 100.0 : 0.0;
-        listing->records.push_back(std::move(record));
-      }
-    }
-    const std::string next = page.contains("nextPageToken") && page["nextPageToken"].is_string()
-                                 ? page["nextPageToken"].get<std::string>()
-                                 : "";
+    for (auto& record : page->records) listing->records.push_back(std::move(record));
+    const std::string next = page->nextPageToken;
     if (!next.empty() && ++listing->pages < MAX_PAGES) {
       listing->pageToken = next;
       LoadPage(listing);
@@ -131,8 +118,7 @@ void WebPlayGamesBackend::ReportProgress(const std::string& id, double percent, 
   HttpRequest request = Request("/games/v1/achievements/" + EscapePathPart(id) + "/" + action);
   request.method = HttpMethod::Post;
   Send(std::move(request), [this, done = std::move(done)](const HttpResponse& reply) {
-    const auto answer = nlohmann::json::parse(reply.body, nullptr, false);
-    const bool success = reply.Ok() && answer.is_object();
+    const bool success = reply.Ok() && PlayGamesReplies::IsObject(reply.body);
     if (!success) Failed("reporting an achievement", reply);
     if (done) done(success);
   });

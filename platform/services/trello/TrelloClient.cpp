@@ -8,6 +8,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Texture.h"
 #include "platform/services/http/HttpClient.h"
+#include "platform/services/trello/TrelloReplies.h"
 
 namespace quillow {
 
@@ -85,12 +86,9 @@ Routine TrelloClient::LoadBoards() {
   const char* message = "Connection to the Trello servers was not possible";
   std::string body;
   co_await Perform(Request(HttpMethod::Get, "/members/me/boards?fields=id,name", timeouts.requestMs), message, body);
-  const json parsed = json::parse(body, nullptr, false);
-  if (!parsed.is_array()) Fail(message, "the list of boards could not be read");
-  boards_.clear();
-  for (const auto& b : parsed)
-    if (b.is_object() && b.contains("id") && b["id"].is_string() && b.contains("name") && b["name"].is_string())
-      boards_.push_back({b["id"].get<std::string>(), b["name"].get<std::string>()});
+  auto boards = TrelloReplies::Boards(body);
+  if (!boards) Fail(message, "the list of boards could not be read");
+  boards_ = std::move(*boards);
 }
 
 bool TrelloClient::ChooseBoard(const std::string& boardName) {
@@ -109,12 +107,10 @@ Routine TrelloClient::LoadLists() {
   std::string body;
   co_await Perform(Request(HttpMethod::Get, "/boards/" + PathSegment(boardId_) + "/lists?fields=id,name", timeouts.requestMs),
                    message, body);
-  const json parsed = json::parse(body, nullptr, false);
-  if (!parsed.is_array()) Fail(message, "the lists of the board could not be read");
+  const auto lists = TrelloReplies::Lists(body);
+  if (!lists) Fail(message, "the lists of the board could not be read");
   lists_.clear();
-  for (const auto& l : parsed)
-    if (l.is_object() && l.contains("id") && l["id"].is_string() && l.contains("name") && l["name"].is_string())
-      lists_.emplace(l["name"].get<std::string>(), l["id"].get<std::string>());
+  for (const auto& l : *lists) lists_.emplace(l.name, l.id);
 }
 
 bool TrelloClient::IsListKnown(const std::string& listName) const { return lists_.count(listName) > 0; }
@@ -129,10 +125,9 @@ Routine TrelloClient::UploadList(TrelloList list) {
   request.body = json{{"name", list.name}, {"idBoard", boardId_}, {"pos", "bottom"}}.dump();
   std::string body;
   co_await Perform(std::move(request), message, body);
-  const json parsed = json::parse(body, nullptr, false);
-  if (!parsed.is_object() || !parsed.contains("id") || !parsed["id"].is_string())
-    Fail(message, "the reply holds no list ID");
-  lists_[list.name] = parsed["id"].get<std::string>();
+  const auto id = TrelloReplies::CreatedId(body);
+  if (!id) Fail(message, "the reply holds no list ID");
+  lists_[list.name] = *id;
 }
 
 TrelloCard TrelloClient::MakeCard(std::string title, std::string description, std::string listName, bool onTop) const {
@@ -150,10 +145,9 @@ Routine TrelloClient::UploadCard(TrelloCard card, std::string& cardId) {
           -1, ' ', false, json::error_handler_t::replace);
   std::string body;
   co_await Perform(std::move(request), message, body);
-  const json parsed = json::parse(body, nullptr, false);
-  if (!parsed.is_object() || !parsed.contains("id") || !parsed["id"].is_string() || parsed["id"].get<std::string>().empty())
-    Fail(message, "the reply holds no card ID");
-  cardId = parsed["id"].get<std::string>();
+  const auto id = TrelloReplies::CreatedId(body);
+  if (!id) Fail(message, "the reply holds no card ID");
+  cardId = *id;
 }
 
 Routine TrelloClient::Upload(std::string cardId, std::string name, std::string bytes, std::string mimeType,
