@@ -70,7 +70,9 @@ void AutoplayRunner::Snapshot(World& world, const std::string& name, const char*
 
 SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
   // Every scene is a fresh run on the same data folder, as if the game were started again.
-  HeadlessHost host(MakeWorldConfig(options_, dataFolder_));
+  WorldConfig config = MakeWorldConfig(options_, dataFolder_);
+  config.settleBackgroundJobsEachFrame = true;
+  HeadlessHost host(config);
   World& world = host.GetWorld();
   const bool recording = !options_.record.empty();
   if (recording) world.Get<InputRecorder>().StartRun(scene.name);

@@ -1,11 +1,16 @@
 #include "platform/render/MaterialQuadPass.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 #include <vector>
 
 #include <glm/glm.hpp>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -50,24 +55,189 @@ inline void BlendOver(Color32& dst, const Color& src) {
   dst.a = static_cast<std::uint8_t>(a + Div255(dst.a * keep));
 }
 
+// BlendOver along a run. With SSE2 two pixels at a time, in 16-bit lanes: the same clamping,
+// rounding and division by 255 as BlendOver, with no branch (a source alpha of 0 leaves the
+// pixel as it was and 255 replaces it, as BlendOver does by its early exits). The alpha lane
+// blends 255 over the frame's alpha, which is a + Div255(dst.a * (255 - a)).
+void BlendSpan(Color32* dst, const Color* src, std::size_t count) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(255.0f),
+               half = _mm_set1_ps(0.5f);
+  const __m128i opaqueAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
+  const __m128i rgbMask = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
+  const __m128i full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
+  // To 0..255 like Channel: NaN and below 0 give 0 (maxps answers its second operand for NaN).
+  auto channels = [&](const Color& c) {
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&c.r), zero), one);
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, scale), half));
+  };
+  // Shaders colour long runs alike: a pair the same bit for bit as the last keeps its bytes.
+  __m128i last0 = _mm_setzero_si128(), last1 = _mm_setzero_si128(), a = _mm_setzero_si128(), colour = a;
+  if (count >= 2) last0 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(src)), _mm_set1_epi32(-1));
+  for (; i + 2 <= count; i += 2) {
+    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i + 1));
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(c0, last0), _mm_cmpeq_epi32(c1, last1))) != 0xFFFF) {
+      // (r, g, b, a) of both sources, then (r, g, b, 255) and (a, a, a, a) per pixel.
+      const __m128i s = _mm_packs_epi32(channels(src[i]), channels(src[i + 1]));
+      a = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+      colour = _mm_or_si128(_mm_and_si128(s, rgbMask), opaqueAlpha);
+      last0 = c0;
+      last1 = c1;
+    }
+    // __m128i may alias any type: the two pixels are read and written in place.
+    auto* pixels = reinterpret_cast<__m128i*>(dst + i);
+    const __m128i d = _mm_unpacklo_epi8(_mm_loadl_epi64(pixels), _mm_setzero_si128());
+    // colour * a + d * (255 - a) is at most 255 * 255: it fits an unsigned 16-bit lane.
+    __m128i x = _mm_add_epi16(_mm_mullo_epi16(colour, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+    x = _mm_add_epi16(x, round);
+    x = _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    _mm_storel_epi64(pixels, _mm_packus_epi16(x, x));
+  }
+#endif
+  for (; i < count; ++i) BlendOver(dst[i], src[i]);
+}
+
+// A quad's points along one screen row (pixel centres x0, x0 + 1, ...) and which of them the
+// quad covers, shaded and blended run by run.
+class RowPoints {
+ public:
+  explicit RowPoints(int count)
+      : uv_(static_cast<std::size_t>(count)), uInside_(uv_.size()), vInside_(uv_.size()), both_(uv_.size()), colors_(uv_.size()) {}
+
+  // u from `start`, one `step` added per pixel (in double, as the walk has always gone).
+  void WalkU(double start, double step) {
+    if (Same(uKey_, start)) return;
+    Walk(start, step, 0, uInside_);
+    FindRuns(uInside_, uRuns_);
+  }
+  void WalkV(double start, double step) {
+    if (Same(vKey_, start)) return;
+    if (step == 0) {
+      // start + step + step ... is start + step from the second pixel on (the sum differs from
+      // start only in the sign of a zero, which leaves it inside or outside alike).
+      vCover_ = Inside(start) ? Cover::All : Cover::None;
+      if (vCover_ == Cover::None) return;
+      const float first = static_cast<float>(start), rest = static_cast<float>(start + step);
+      uv_[0].y = first;
+      for (std::size_t k = 1; k < uv_.size(); ++k) uv_[k].y = rest;
+      return;
+    }
+    Walk(start, step, 1, vInside_);
+    vCover_ = Cover::Flags;
+  }
+  // Under perspective: the homogeneous point h steps along the row, divided per pixel.
+  void Project(glm::dvec3 h, const glm::dvec3& step) {
+    uKey_.valid = vKey_.valid = false;
+    for (std::size_t k = 0; k < uv_.size(); ++k, h += step) {
+      if (!(h.z > 0)) {
+        uInside_[k] = 0;
+        continue;
+      }
+      const double u = h.x / h.z, v = h.y / h.z;
+      uv_[k] = Vector2(static_cast<float>(u), static_cast<float>(v));
+      uInside_[k] = Inside(u) & Inside(v);
+    }
+    FindRuns(uInside_, uRuns_);
+    vCover_ = Cover::All;
+  }
+
+  // Shades the covered runs of the row starting at `row` and blends them over it.
+  void Shade(Color32* row, const SpanShader& shade) {
+    if (vCover_ == Cover::None) return;
+    const std::vector<Run>* runs = &uRuns_;
+    if (vCover_ == Cover::Flags) {
+      // Kept apart from vInside_, which the next row may reuse.
+      for (std::size_t k = 0; k < uv_.size(); ++k) both_[k] = vInside_[k] & uInside_[k];
+      FindRuns(both_, runs_);
+      runs = &runs_;
+    }
+    for (const Run& run : *runs) {
+      // One call per run: a shader may keep what a run's points decide for the next row's.
+      const std::size_t count = run.end - run.begin;
+      shade(std::span<const Vector2>(uv_.data() + run.begin, count), std::span<Color>(colors_.data(), count));
+      BlendSpan(row + run.begin, colors_.data(), count);
+    }
+  }
+
+ private:
+  struct Key {
+    bool valid = false;
+    std::uint64_t bits = 0;
+  };
+  struct Run {
+    std::size_t begin, end;
+  };
+  // How v covers the row: at every pixel, at none, or as vInside_ says.
+  enum class Cover { All, None, Flags };
+
+  // True when the walk already in place started at `start` (bit for bit: -0 is not +0);
+  // otherwise the key becomes `start`.
+  static bool Same(Key& key, double start) {
+    const auto bits = std::bit_cast<std::uint64_t>(start);
+    if (key.valid && key.bits == bits) return true;
+    key = {true, bits};
+    return false;
+  }
+  // A covered point lies in [0, 1) (NaN has always counted as inside).
+  static std::uint8_t Inside(double value) { return !(value < 0 || value >= 1); }
+  static void FindRuns(const std::vector<std::uint8_t>& inside, std::vector<Run>& runs) {
+    runs.clear();
+    const std::size_t n = inside.size();
+    for (std::size_t k = 0; k < n;) {
+      if (!inside[k]) {
+        ++k;
+        continue;
+      }
+      std::size_t end = k + 1;
+      while (end < n && inside[end]) ++end;
+      runs.push_back({k, end});
+      k = end;
+    }
+  }
+
+  void Walk(double value, double step, int axis, std::vector<std::uint8_t>& inside) {
+    for (std::size_t k = 0; k < uv_.size(); ++k, value += step) {
+      uv_[k][axis] = static_cast<float>(value);
+      inside[k] = Inside(value);
+    }
+  }
+
+  std::vector<Vector2> uv_;
+  std::vector<std::uint8_t> uInside_, vInside_, both_;
+  std::vector<Run> uRuns_, runs_;
+  Cover vCover_ = Cover::Flags;
+  Key uKey_, vKey_;
+  std::vector<Color> colors_;
+};
+
 }  // namespace
 
-PixelShader MaterialQuadPass::ShaderFor(const Material& material) {
-  if (const auto& shader = material.GetShader(); shader && shader->HasProgram()) return shader->Prepare(material);
+SpanShader MaterialQuadPass::ShaderFor(const Material& material) {
+  if (const auto& shader = material.GetShader(); shader && shader->HasProgram()) return shader->PrepareSpan(material);
   const std::shared_ptr<Texture> texture = material.MainTexture();
   const Color tint = material.GetColor();
   // A fully transparent tint draws nothing: no need to visit the pixels.
   if (!(tint.a > 0)) return {};
-  if (!texture) return [tint](Vector2) { return tint; };
+  if (!texture) {
+    return [tint](std::span<const Vector2>, std::span<Color> colors) { std::fill(colors.begin(), colors.end(), tint); };
+  }
   // The sampler reads the texture's uploaded pixels; holding the texture keeps them alive for
   // the drawing.
-  return [texture, sampler = TextureSampler(texture.get()), tint](Vector2 uv) {
-    const Color c = sampler.Sample(uv);
-    return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+  return [texture, sampler = TextureSampler(texture.get()), tint](std::span<const Vector2> uv, std::span<Color> colors) {
+    for (std::size_t i = 0; i < uv.size(); ++i) {
+      const Color c = sampler.Sample(uv[i]);
+      colors[i] = Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    }
   };
 }
 
 void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const PixelShader& shade) {
+  ShadeQuad(frame, unitToScreen, Shader::SpanOf(shade));
+}
+
+void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const SpanShader& shade) {
   const int width = frame.Width(), height = frame.Height();
   if (!shade || width <= 0 || height <= 0) return;
   double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
@@ -90,32 +260,28 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
   const int y1 = std::min(height - 1, static_cast<int>(std::floor(std::min(maxY, double(height) + 1) - 0.5)));
   if (x0 > x1 || y0 > y1) return;
 
+  RowPoints points(x1 - x0 + 1);
   std::span<Color32> pixels = frame.MutablePixels();
   const glm::dvec3 stepX = toUnit[0];
   // Without perspective the quad's point simply steps along a row, with no division per pixel.
+  // Each coordinate's walk along a row depends only on where the row starts it, so a walk that
+  // starts where the last row's did (u on every row of an upright quad) is already in place, and
+  // one that does not move along the row (v there) is a fill.
   if (toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0) {
     const double inv = 1.0 / toUnit[2].z;
     const double du = stepX.x * inv, dv = stepX.y * inv;
     for (int py = y0; py <= y1; ++py) {
       const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
-      double u = h.x * inv, v = h.y * inv;
-      Color32* row = pixels.data() + static_cast<std::size_t>(py) * width;
-      for (int px = x0; px <= x1; ++px, u += du, v += dv) {
-        if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-        BlendOver(row[px], shade(Vector2(static_cast<float>(u), static_cast<float>(v))));
-      }
+      points.WalkU(h.x * inv, du);
+      points.WalkV(h.y * inv, dv);
+      points.Shade(pixels.data() + static_cast<std::size_t>(py) * width + x0, shade);
     }
     return;
   }
   for (int py = y0; py <= y1; ++py) {
-    glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
-    Color32* row = pixels.data() + static_cast<std::size_t>(py) * width;
-    for (int px = x0; px <= x1; ++px, h += stepX) {
-      if (!(h.z > 0)) continue;
-      const double u = h.x / h.z, v = h.y / h.z;
-      if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-      BlendOver(row[px], shade(Vector2(static_cast<float>(u), static_cast<float>(v))));
-    }
+    const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
+    points.Project(h, stepX);
+    points.Shade(pixels.data() + static_cast<std::size_t>(py) * width + x0, shade);
   }
 }
 

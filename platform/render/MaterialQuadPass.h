@@ -18,12 +18,15 @@ class MaterialQuadPass {
  public:
   static void Draw(World& world, Texture& frame, const Camera& camera);
 
-  // The shading function a material draws with: its shader's program, or the main texture
-  // tinted by "_Color" when the shader has none; empty (nothing to draw) for a tint of alpha 0.
-  static PixelShader ShaderFor(const Material& material);
+  // The span function a material draws with: its shader's program, or the main texture tinted
+  // by "_Color" when the shader has none; empty (nothing to draw) for a tint of alpha 0.
+  static SpanShader ShaderFor(const Material& material);
 
   // Colours the pixels of the frame whose centres the unit square covers under unitToScreen
-  // ((u, v, 1) to homogeneous screen pixels). Quads with a corner behind the eye are skipped.
+  // ((u, v, 1) to homogeneous screen pixels), run by run along each row. Quads with a corner
+  // behind the eye are skipped.
+  static void ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const SpanShader& shade);
+  // The same with a per-pixel function, called for each covered pixel.
   static void ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const PixelShader& shade);
 };
 

@@ -16,6 +16,8 @@ class ShaderLibrary {
  public:
   // Registers (or replaces) the shader of that name and answers it.
   std::shared_ptr<Shader> Register(std::string name, std::vector<std::string> properties, ShaderProgram program);
+  // The same for a program that answers the span form (and optionally the per-pixel form).
+  std::shared_ptr<Shader> Register(std::string name, std::vector<std::string> properties, SpanShaderProgram program);
   // The shader of that name; nullptr when none is registered.
   std::shared_ptr<Shader> Find(std::string_view name) const;
   std::vector<std::string> Names() const;

@@ -25,12 +25,35 @@ class TextureSampler {
   int Width() const { return width_; }
   int Height() const { return height_; }
 
+  bool Bilinear() const { return bilinear_; }
+
   // The filtered colour at (u, v).
   [[gnu::always_inline]] Color Sample(Vector2 uv) const {
     if (!pixels_) return Color::Clear();
-    if (!bilinear_) return ToColor(Texel(FloorToInt(static_cast<double>(uv.x) * width_, width_),
-                                         FloorToInt(static_cast<double>(uv.y) * height_, height_)));
+    if (!bilinear_) return ToColor(PointTexel(uv));
     return SampleBilinear(uv);
+  }
+  // The texel under (u, v), whatever the filter mode: what point sampling reads, as bytes, so a
+  // shader can test or compare it before turning it into a colour ((0, 0, 0, 0) with nothing to read).
+  [[gnu::always_inline]] Color32 PointTexel(Vector2 uv) const {
+    if (!pixels_) return {};
+    return Texel(FloorToInt(static_cast<double>(uv.x) * width_, width_),
+                 FloorToInt(static_cast<double>(uv.y) * height_, height_));
+  }
+  // The column (row) of the texel that point sampling reads at u (v), wrapped or clamped:
+  // PointTexel(uv) is TexelAt(PointColumn(uv.x), PointRow(uv.y)). 0 with nothing to read.
+  [[gnu::always_inline]] int PointColumn(float u) const {
+    if (!pixels_) return 0;
+    return Wrap(FloorToInt(static_cast<double>(u) * width_, width_), width_);
+  }
+  [[gnu::always_inline]] int PointRow(float v) const {
+    if (!pixels_) return 0;
+    return Wrap(FloorToInt(static_cast<double>(v) * height_, height_), height_);
+  }
+  // The texel at a column and row inside the picture (as PointColumn and PointRow answer them).
+  [[gnu::always_inline]] Color32 TexelAt(int x, int y) const {
+    if (!pixels_) return {};
+    return pixels_[static_cast<std::size_t>(y) * width_ + x];
   }
   // One texel, its coordinates wrapped or clamped by the wrap mode.
   [[gnu::always_inline]] Color32 Texel(int x, int y) const {
@@ -38,9 +61,11 @@ class TextureSampler {
     return pixels_[static_cast<std::size_t>(Wrap(y, height_)) * width_ + Wrap(x, width_)];
   }
 
+  // A texel as the sampler's colour (each channel / 255).
+  static Color ToColor(Color32 c) { return {c.r * INV255, c.g * INV255, c.b * INV255, c.a * INV255}; }
+
  private:
   static constexpr float INV255 = 1.0f / 255.0f;
-  static Color ToColor(Color32 c) { return {c.r * INV255, c.g * INV255, c.b * INV255, c.a * INV255}; }
   int Wrap(int i, int size) const {
     if (wrap_ == TextureWrapMode::Clamp) return i < 0 ? 0 : (i >= size ? size - 1 : i);
     if (i >= 0 && i < size) return i;

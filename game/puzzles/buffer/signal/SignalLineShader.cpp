@@ -1,6 +1,11 @@
 #include "game/puzzles/buffer/signal/SignalLineShader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
@@ -29,36 +34,184 @@ struct Premultiplied {
 
 float Fraction(float x) { return x - std::floor(x); }
 
+// What one cell of "_ModTex" makes of the sheet: the wash, how the specks are mirrored and
+// shifted, and the colour where neither a speck nor the line lies.
+struct Cell {
+  Premultiplied wash;
+  bool mirrorX, mirrorY;
+  Vector2 shift;
+  Color plain;  // the wash alone
+  Color lined;  // the line over the wash
+};
+
+// One drawing's parameters, read from the material once. The per-pixel and the span form share
+// every step below, so they give the same colours bit for bit; the span form only skips steps
+// whose result it already has: what the u values decide (runs over the cells, the speck
+// columns), kept from row to row while they stay the same, and the speck lookups on rows of the
+// speck texture that hold no speck.
+class SignalLine {
+ public:
+  explicit SignalLine(const Material& material)
+      : specks_(material.MainTexture()),
+        cells_(material.GetTexture("_ModTex")),
+        speckSampler_(specks_.get(), FilterMode::Point, TextureWrapMode::Repeat),
+        cellSampler_(cells_.get(), FilterMode::Point, TextureWrapMode::Clamp),
+        sections_(std::max(1.0f, material.GetFloat("_Sections"))),
+        halfLine_(material.GetFloat("_LineWidth") * SignalLineShader::LINESCALE * 0.5f),
+        linePos_(material.GetFloat("_LinePos")),
+        lineColor_(material.GetColor("_LineCol")),
+        lineAlpha_(std::min(1.0f, lineColor_.a * 2.5f)) {
+    // Which rows of the speck texture hold a visible speck at all.
+    if (speckSampler_.Empty()) return;
+    speckRowShows_.assign(static_cast<std::size_t>(speckSampler_.Height()), 0);
+    for (int y = 0; y < speckSampler_.Height(); ++y)
+      for (int x = 0; x < speckSampler_.Width(); ++x)
+        if (speckSampler_.TexelAt(x, y).a > 0) {
+          speckRowShows_[static_cast<std::size_t>(y)] = 1;
+          break;
+        }
+  }
+
+  Color Shade(Vector2 uv) const {
+    const Cell cell = MakeCell(cellSampler_.PointTexel(uv));
+    return Layer(cell, speckSampler_.PointTexel(SpeckPoint(cell, uv)), OnLine(uv));
+  }
+
+  void ShadeSpan(std::span<const Vector2> uv, std::span<Color> colors) const {
+    if (uv.empty()) return;
+    // Along a row of an upright sheet v stays put: the cell row, the speck row and the line are
+    // then the same for the whole span and only u moves.
+    const float v = uv[0].y;
+    bool level = true;
+    for (const Vector2& p : uv) level &= std::bit_cast<std::uint32_t>(p.y) == std::bit_cast<std::uint32_t>(v);
+    if (!level) {
+      for (std::size_t i = 0; i < uv.size(); ++i) colors[i] = Shade(uv[i]);
+      return;
+    }
+    const int cellRow = cellSampler_.PointRow(v);
+    Walk(uv, cellRow);
+    const float speckV = Fraction(v * sections_);
+    const bool line = OnLine(uv[0]);
+    for (const Run& run : walk_.runs) {
+      const Cell& cell = run.cell;
+      const int speckRow = speckSampler_.PointRow((cell.mirrorY ? 1 - speckV : speckV) + cell.shift.y);
+      if (!speckRowShows_.empty() && !speckRowShows_[static_cast<std::size_t>(speckRow)]) {
+        // No speck on this row of the speck texture: the wash (and the line) alone.
+        std::fill(colors.begin() + static_cast<std::ptrdiff_t>(run.begin),
+                  colors.begin() + static_cast<std::ptrdiff_t>(run.end), line ? cell.lined : cell.plain);
+        continue;
+      }
+      for (std::size_t i = run.begin; i < run.end; ++i) {
+        const Color32 speck = speckSampler_.TexelAt(walk_.speckColumns[i], speckRow);
+        colors[i] = (speck.a == 0 && !line) ? cell.plain : Layer(cell, speck, line);
+      }
+    }
+  }
+
+ private:
+  // The pixels of a span over one cell, and that cell.
+  struct Run {
+    std::size_t begin, end;
+    int column;
+    Cell cell;
+  };
+  // What a span's u values alone decide: its runs over the cells and, for one row of cells,
+  // the cells and each pixel's speck column. Every row of an upright sheet has the same u
+  // values, so the walk is kept for the next span and redone only when they differ.
+  struct SpanWalk {
+    std::vector<float> u;
+    std::vector<float> speckU;  // Fraction(u * sections) before a cell mirrors it
+    std::vector<int> speckColumns;
+    std::vector<Run> runs;
+    bool haveCells = false;
+    int cellRow = 0;
+  };
+
+  void Walk(std::span<const Vector2> uv, int cellRow) const {
+    SpanWalk& walk = walk_;
+    bool same = walk.u.size() == uv.size();
+    for (std::size_t i = 0; same && i < uv.size(); ++i)
+      same = std::bit_cast<std::uint32_t>(uv[i].x) == std::bit_cast<std::uint32_t>(walk.u[i]);
+    if (!same) {
+      walk.u.resize(uv.size());
+      walk.speckU.resize(uv.size());
+      walk.speckColumns.resize(uv.size());
+      walk.runs.clear();
+      walk.haveCells = false;
+      for (std::size_t i = 0; i < uv.size(); ++i) {
+        walk.u[i] = uv[i].x;
+        walk.speckU[i] = Fraction(uv[i].x * sections_);
+        const int column = cellSampler_.PointColumn(uv[i].x);
+        if (walk.runs.empty() || walk.runs.back().column != column) walk.runs.push_back({i, i + 1, column, {}});
+        else walk.runs.back().end = i + 1;
+      }
+    }
+    if (walk.haveCells && walk.cellRow == cellRow) return;
+    for (Run& run : walk.runs) {
+      run.cell = MakeCell(cellSampler_.TexelAt(run.column, cellRow));
+      for (std::size_t i = run.begin; i < run.end; ++i) {
+        const float speckU = run.cell.mirrorX ? 1 - walk.speckU[i] : walk.speckU[i];
+        walk.speckColumns[i] = speckSampler_.PointColumn(speckU + run.cell.shift.x);
+      }
+    }
+    walk.haveCells = true;
+    walk.cellRow = cellRow;
+  }
+
+  Cell MakeCell(Color32 texel) const {
+    const Color c = TextureSampler::ToColor(texel);
+    const float shade = 0.6f + 0.4f * c.b;
+    const float washAlpha = SignalLineShader::WASH * c.a;
+    Cell cell{{lineColor_.r * shade * washAlpha, lineColor_.g * shade * washAlpha, lineColor_.b * shade * washAlpha,
+               washAlpha},
+              c.r < 0.5f,
+              c.g < 0.5f,
+              {c.b, c.a},
+              {},
+              {}};
+    cell.plain = cell.wash.Straight();
+    cell.lined = Layer(cell, Color32{}, true);
+    return cell;
+  }
+  Vector2 SpeckPoint(const Cell& cell, Vector2 uv) const {
+    Vector2 speckUv{Fraction(uv.x * sections_), Fraction(uv.y * sections_)};
+    if (cell.mirrorX) speckUv.x = 1 - speckUv.x;
+    if (cell.mirrorY) speckUv.y = 1 - speckUv.y;
+    return speckUv + cell.shift;
+  }
+  bool OnLine(Vector2 uv) const { return linePos_ >= 0 && std::abs(uv.y - linePos_) <= halfLine_; }
+  // The specks over the wash, then the line over both.
+  Color Layer(const Cell& cell, Color32 speckTexel, bool line) const {
+    Premultiplied out = cell.wash;
+    if (speckTexel.a > 0) {
+      const Color speck = TextureSampler::ToColor(speckTexel);
+      out.Under(speck.r, speck.g, speck.b, std::min(1.0f, speck.a * 4));
+    }
+    if (line) out.Under(lineColor_.r, lineColor_.g, lineColor_.b, lineAlpha_);
+    return out.Straight();
+  }
+
+  // The samplers point into these textures' uploaded pixels: holding them keeps those alive.
+  std::shared_ptr<Texture> specks_, cells_;
+  TextureSampler speckSampler_, cellSampler_;
+  float sections_, halfLine_, linePos_;
+  Color lineColor_;
+  float lineAlpha_;
+  std::vector<std::uint8_t> speckRowShows_;
+  // The pass shades one drawing's spans one after another, never at once.
+  mutable SpanWalk walk_;
+};
+
 }  // namespace
 
 std::shared_ptr<Shader> SignalLineShader::Register(World& world) {
   return world.Get<ShaderLibrary>().Register(
-      NAME, {"_MainTex", "_ModTex", "_Sections", "_LineWidth", "_LinePos", "_LineCol"}, [](const Material& material) {
-        const auto specks = material.MainTexture();
-        const auto cells = material.GetTexture("_ModTex");
-        const float sections = std::max(1.0f, material.GetFloat("_Sections"));
-        const float halfLine = material.GetFloat("_LineWidth") * LINESCALE * 0.5f;
-        const float linePos = material.GetFloat("_LinePos");
-        const Color lineColor = material.GetColor("_LineCol");
-        return PixelShader([specks, cells, speckSampler = TextureSampler(specks.get(), FilterMode::Point, TextureWrapMode::Repeat),
-                            cellSampler = TextureSampler(cells.get(), FilterMode::Point, TextureWrapMode::Clamp),
-                            sections, halfLine, linePos, lineColor](Vector2 uv) {
-          const Color cell = cellSampler.Sample(uv);
-          const float shade = 0.6f + 0.4f * cell.b;
-          const float washAlpha = WASH * cell.a;
-          Premultiplied out{lineColor.r * shade * washAlpha, lineColor.g * shade * washAlpha,
-                            lineColor.b * shade * washAlpha, washAlpha};
-          Vector2 speckUv{Fraction(uv.x * sections), Fraction(uv.y * sections)};
-          if (cell.r < 0.5f) speckUv.x = 1 - speckUv.x;
-          if (cell.g < 0.5f) speckUv.y = 1 - speckUv.y;
-          speckUv += Vector2{cell.b, cell.a};
-          const Color speck = speckSampler.Sample(speckUv);
-          if (speck.a > 0) out.Under(speck.r, speck.g, speck.b, std::min(1.0f, speck.a * 4));
-          if (linePos >= 0 && std::abs(uv.y - linePos) <= halfLine)
-            out.Under(lineColor.r, lineColor.g, lineColor.b, std::min(1.0f, lineColor.a * 2.5f));
-          return out.Straight();
-        });
-      });
+      NAME, {"_MainTex", "_ModTex", "_Sections", "_LineWidth", "_LinePos", "_LineCol"},
+      SpanShaderProgram([](const Material& material) {
+        auto line = std::make_shared<const SignalLine>(material);
+        return PreparedShader{[line](Vector2 uv) { return line->Shade(uv); },
+                              [line](std::span<const Vector2> uv, std::span<Color> colors) { line->ShadeSpan(uv, colors); }};
+      }));
 }
 
 }  // namespace quillow

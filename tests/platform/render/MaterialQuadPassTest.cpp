@@ -1,0 +1,80 @@
+#include "platform/render/MaterialQuadPass.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+
+#include "platform/core/World.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Compositor.h"
+#include "platform/render/Material.h"
+#include "platform/render/QuadRenderer.h"
+#include "platform/render/ShaderLibrary.h"
+#include "tests/support/WorldFixture.h"
+
+namespace quillow::testing {
+namespace {
+
+// A 200 x 100 screen under an orthographic camera of half height 5 looking at +z: ten pixels a
+// unit, the world origin at pixel (100, 50), a black background.
+class MaterialQuadPassTest : public WorldFixture {
+ protected:
+  MaterialQuadPassTest() {
+    WorldConfig config = DefaultConfig();
+    config.device.screenWidth = 200;
+    config.device.screenHeight = 100;
+    NewWorld(config);
+    GameObject& eye = world().CreateObject("Main Camera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    auto& camera = eye.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 5;
+    camera.backgroundColor = {0, 0, 0, 1};
+  }
+};
+
+// The pass keeps a row's walk of u or v for the next row when it starts alike, and works out
+// the covered runs from both: on a turned quad neither shortcut may drop, add or misplace a
+// pixel. Every pixel is checked against its own point on the quad, worked out here directly.
+TEST_F(MaterialQuadPassTest, ATurnedQuadColoursExactlyThePixelsItCoversFromTheirOwnPoints) {
+  world().Get<ShaderLibrary>().Register("Test/UV", {}, [](const Material&) {
+    return PixelShader([](Vector2 uv) { return Color{uv.x, uv.y, 0, 1}; });
+  });
+  for (const float turn : {0.0f, 30.0f, -65.0f}) {
+    SCOPED_TRACE(turn);
+    GameObject& object = world().CreateObject("Sheet");
+    object.GetTransform().SetEulerAngles({0, 0, turn});
+    auto& quad = object.AddComponent<QuadRenderer>();
+    quad.size = {6, 4};
+    quad.SetMaterial(std::make_shared<Material>(world().Get<ShaderLibrary>().Find("Test/UV")));
+    Compositor& compositor = world().Get<Compositor>();
+    compositor.Compose();
+    const Texture& frame = compositor.Frame();
+
+    const Matrix4 toLocal = glm::inverse(object.GetTransform().LocalToWorldMatrix());
+    int covered = 0, mismatched = 0;
+    for (int py = 0; py < 100; ++py)
+      for (int px = 0; px < 200; ++px) {
+        const Vector3 local(toLocal * Vector4((px + 0.5f - 100) / 10, (py + 0.5f - 50) / 10, 0, 1));
+        const double u = local.x / 6.0 + 0.5, v = local.y / 4.0 + 0.5;
+        const double margin = std::min({u, 1 - u, v, 1 - v});
+        if (std::abs(margin) < 1e-3) continue;  // on an edge: either answer is fair
+        const Color32 got = frame.GetPixel(px, py);
+        if (margin > 0) {
+          ++covered;
+          const int r = static_cast<int>(std::lround(u * 255)), g = static_cast<int>(std::lround(v * 255));
+          mismatched += std::abs(got.r - r) > 1 || std::abs(got.g - g) > 1 || got.b != 0;
+        } else {
+          mismatched += !(got == Color32{0, 0, 0, 255});
+        }
+      }
+    EXPECT_GT(covered, 2000);
+    EXPECT_EQ(mismatched, 0);
+    object.SetActive(false);
+  }
+}
+
+}  // namespace
+}  // namespace quillow::testing
