@@ -32,6 +32,9 @@ class AutoplayDriver {
   void PressKey(const std::string& key);
   void ReleaseKey(const std::string& key);
   void TapKey(const std::string& key);
+  // Text typed on the keyboard, handed to the selected input field the way the window's text
+  // input is (and recorded with the frame).
+  void TypeText(const std::string& text) { host_.TypeText(text); }
   // A world position as the main camera shows it on screen.
   Vector2 ScreenOf(const Vector3& world);
   void ClickWorld(const Vector3& world) { Click(ScreenOf(world)); }

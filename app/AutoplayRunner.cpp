@@ -50,7 +50,7 @@ bool AutoplayRunner::Run(const std::vector<std::string>& names, std::ostream& ou
   for (const DemoScene* scene : chosen) {
     results_.push_back(Play(*scene, err));
     const SceneResult& r = results_.back();
-    out << fmt::format("{:<8} {:<10} {:>6} frames {:>8.2f} s\n", r.name, r.solved ? "solved" : "NOT SOLVED", r.frames,
+    out << fmt::format("{:<12} {:<10} {:>6} frames {:>8.2f} s\n", r.name, r.solved ? "solved" : "NOT SOLVED", r.frames,
                        r.gameSeconds);
     out.flush();
     if (!r.failure.empty()) err << "quillow: " << r.name << " is not solved: " << r.failure << "\n";
@@ -70,7 +70,9 @@ void AutoplayRunner::Snapshot(World& world, const std::string& name, const char*
 
 SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
   // Every scene is a fresh run on the same data folder, as if the game were started again.
-  HeadlessHost host(MakeWorldConfig(options_, dataFolder_));
+  WorldConfig config = MakeWorldConfig(options_, dataFolder_);
+  config.settleBackgroundJobsEachFrame = true;
+  HeadlessHost host(config);
   World& world = host.GetWorld();
   const bool recording = !options_.record.empty();
   if (recording) world.Get<InputRecorder>().StartRun(scene.name);

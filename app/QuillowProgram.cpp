@@ -56,7 +56,7 @@ bool CanWriteFileAt(const std::string& path, std::string& why) {
 }
 
 int ListScenes(std::ostream& out) {
-  for (const auto& s : DemoSceneCatalog()) out << fmt::format("{:<8} {}\n", s.name, s.summary);
+  for (const auto& s : DemoSceneCatalog()) out << fmt::format("{:<12} {}\n", s.name, s.summary);
   return 0;
 }
 

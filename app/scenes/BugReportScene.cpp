@@ -138,7 +138,7 @@ Vector2 Centre(const Component& c) { return RectTransform::Ensure(c.GetGameObjec
 
 void Type(AutoplayDriver& driver, const InputField& field, const std::string& text) {
   driver.Click(Centre(field));
-  if (EventSystem* es = EventSystem::Current(driver.GetWorld())) es->SendText(text);
+  driver.TypeText(text);
   driver.StepFrames(1);
 }
 

@@ -572,7 +572,7 @@ void World::Step(float frameSeconds, double realSeconds) {
     PerformSceneLoad(std::exchange(pendingScene_, {}));
   }
   RunHooks(FramePhase::FrameEnd);
-  JoinFinishedJobs(false);
+  JoinFinishedJobs(config_.settleBackgroundJobsEachFrame);
   inFrame_ = false;
 }
 

@@ -38,6 +38,11 @@ struct WorldConfig {
   std::uint64_t seed = 1;
   float fixedDeltaTime = 0.02f;
   bool echoLog = false;
+  // Headless program runs (autoplay, replay): each frame ends by waiting for the background jobs
+  // started so far, so their results reach the game in the same frame on every run and a replay
+  // gives the digest of the run it was recorded from. Interactive play and tests leave it off: a
+  // slow reply must not hold the frame.
+  bool settleBackgroundJobsEachFrame = false;
   DeviceConfig device;
 };
 

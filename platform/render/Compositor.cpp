@@ -44,8 +44,7 @@ void Compositor::Compose() {
     // The screen itself is opaque, whatever the background's alpha.
     Color32 background = Color32::FromColor(camera->backgroundColor);
     background.a = 255;
-    painter.Clear(background);
-    DrawSprites(painter, *camera);
+    DrawSprites(painter, *camera, background);
     MaterialQuadPass::Draw(world_, frame_, *camera);
   } else {
     painter.Clear({0, 0, 0, 255});
@@ -59,7 +58,7 @@ void Compositor::EnsureFrame() {
   if (composedFrame_ != world_.Clock().FrameCount()) Compose();
 }
 
-void Compositor::DrawSprites(FramePainter& painter, const Camera& camera) {
+void Compositor::DrawSprites(FramePainter& painter, const Camera& camera, Color32 background) {
   const Matrix4 view = camera.ViewMatrix();
   const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
   const float halfW = static_cast<float>(painter.Width()) * 0.5f;
@@ -67,14 +66,16 @@ void Compositor::DrawSprites(FramePainter& painter, const Camera& camera) {
   // Clip space to screen pixels, on homogeneous (x, y, w).
   const glm::mat3 toPixels(glm::vec3(halfW, 0, 0), glm::vec3(0, halfH, 0), glm::vec3(halfW, halfH, 1));
 
-  std::vector<SpriteDraw> draws;
-  for (const SpriteRenderer* renderer : world_.FindObjectsOfType<SpriteRenderer>()) {
+  // Kept from frame to frame, so a frame's list of sprites allocates nothing once it has grown.
+  thread_local std::vector<SpriteDraw> draws;
+  draws.clear();
+  world_.VisitObjectsOfType<SpriteRenderer>([&](const SpriteRenderer* renderer) {
     // Objects destroyed this frame are gone before the frame is drawn.
-    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed()) continue;
+    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed()) return true;
     const Sprite* sprite = renderer->GetSprite().get();
-    if (!sprite || !sprite->GetTexture()) continue;
+    if (!sprite || !sprite->GetTexture()) return true;
     const int layer = renderer->GetGameObject().Layer();
-    if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1u << layer))) continue;
+    if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1u << layer))) return true;
 
     // The unit square to the sprite's quad in the object's space, mirrored about the pivot.
     const Bounds local = renderer->LocalBounds();
@@ -91,14 +92,20 @@ void Compositor::DrawSprites(FramePainter& painter, const Camera& camera) {
 
     const Vector3 centre = Vector3(view * model * Vector4(local.center, 1));
     const float distance = -centre.z;
-    if (distance < camera.nearClipPlane || distance > camera.farClipPlane) continue;
+    if (distance < camera.nearClipPlane || distance > camera.farClipPlane) return true;
     draws.push_back({renderer, distance, toPixels * objectToClip * unitToObject});
-  }
+    return true;
+  });
   std::stable_sort(draws.begin(), draws.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
     if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
       return a.renderer->SortingOrder() < b.renderer->SortingOrder();
     return a.distance > b.distance;
   });
+  // Under a first sprite that hides the whole frame (an opaque backdrop) the background would
+  // be painted over everywhere: it is not painted at all.
+  const bool hidden = !draws.empty() && painter.HidesFrame(draws.front().unitToScreen, *draws.front().renderer->GetSprite()->GetTexture(),
+                                                          draws.front().renderer->GetColor());
+  if (!hidden) painter.Clear(background);
   for (const SpriteDraw& draw : draws) {
     const Sprite& sprite = *draw.renderer->GetSprite();
     painter.DrawQuad(draw.unitToScreen, *sprite.GetTexture(), sprite.GetRect(), draw.renderer->GetColor(),

@@ -53,7 +53,7 @@ class Compositor {
     std::uint64_t sequence;
     Layer draw;
   };
-  void DrawSprites(FramePainter& painter, const Camera& camera);
+  void DrawSprites(FramePainter& painter, const Camera& camera, Color32 background);
 
   World& world_;
   Texture frame_{0, 0, false, false};

@@ -210,7 +210,7 @@ struct SimdTint {
 
 struct Column {
   int a, b;  // the texel columns blended, clamped into the source
-  int weight;
+  __m128i weights;  // 256 - wx and wx, paired for the multiply-add
 };
 
 struct TurnedRow {
@@ -247,17 +247,21 @@ void ShadeUprightRow(Color32* row, int px0, int px1, std::int64_t fy, const Sour
     _mm_storeu_si128(reinterpret_cast<__m128i*>(vertical + x), pair);
   }
   if (x == texelHi) vertical[x] = _mm_cvtsi128_si64(VerticalPair(low, high, x, x, wyPair));
-  const Column* column = columnTable.data();
-  for (int px = px0; px <= px1; px += 2) {
-    const int count = px < px1 ? 2 : 1;
-    const Column& c0 = column[px - px0];
-    const Column& c1 = column[px - px0 + count - 1];
-    const __m128i s0 = Horizontal(_mm_unpacklo_epi64(_mm_cvtsi64_si128(vertical[c0.a]), _mm_cvtsi64_si128(vertical[c0.b])),
-                                  _mm_set1_epi32(c0.weight));
-    const __m128i s1 = Horizontal(_mm_unpacklo_epi64(_mm_cvtsi64_si128(vertical[c1.a]), _mm_cvtsi64_si128(vertical[c1.b])),
-                                  _mm_set1_epi32(c1.weight));
-    const __m128i samples = _mm_packs_epi32(s0, s1);
-    StorePixels(row + px, Finish(samples, t, t.opaque ? 0 : LoadPixels(row + px, count)), count);
+  const Column* column = columnTable.data() - px0;
+  // The two blended columns' lanes interleaved straight from the row of vertical blends.
+  auto sample = [vertical](const Column& c) {
+    const __m128i pairs = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(vertical + c.a)),
+                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(vertical + c.b)));
+    return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(pairs, c.weights), _mm_set1_epi32(HORIZONTAL_BACK)), 16);
+  };
+  int px = px0;
+  for (; px < px1; px += 2) {
+    const __m128i samples = _mm_packs_epi32(sample(column[px]), sample(column[px + 1]));
+    StorePixels(row + px, Finish(samples, t, t.opaque ? 0 : LoadPixels(row + px, 2)), 2);
+  }
+  if (px == px1) {
+    const __m128i s = sample(column[px]);
+    StorePixels(row + px, Finish(_mm_packs_epi32(s, s), t, t.opaque ? 0 : LoadPixels(row + px, 1)), 1);
   }
 }
 
@@ -265,6 +269,21 @@ void ShadeUprightRow(Color32* row, int px0, int px1, std::int64_t fy, const Sour
     const int ix = static_cast<int>(x >> 16) - static_cast<int>(BIAS);
     const int iy = static_cast<int>(y >> 16) - static_cast<int>(BIAS);
     const int wx = static_cast<int>((x >> 8) & 255), wy = static_cast<int>((y >> 8) & 255);
+    // Inside the source, away from its last column and row, the four texels are two pairs of
+    // neighbours and need no clamping.
+    if (static_cast<unsigned>(ix - src.x0) < static_cast<unsigned>(src.x1 - 1 - src.x0) &&
+        static_cast<unsigned>(iy - src.y0) < static_cast<unsigned>(src.y1 - 1 - src.y0)) {
+      const Color32* low = src.pixels + static_cast<std::size_t>(iy) * src.width + ix;
+      const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
+      const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low + src.width));
+      const __m128i zero = _mm_setzero_si128();
+      const __m128i pairs = _mm_unpacklo_epi8(top, bottom);
+      const __m128i wyPair = WeightPair(wy);
+      const __m128i offset = _mm_set1_epi32(VERTICAL_OFFSET);
+      const __m128i va = _mm_sub_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wyPair), offset);
+      const __m128i vb = _mm_sub_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wyPair), offset);
+      return Horizontal(_mm_packs_epi32(va, vb), WeightPair(wx));
+    }
     const Color32* low = src.pixels + static_cast<std::size_t>(std::clamp(iy, src.y0, src.y1 - 1)) * src.width;
     const Color32* high = src.pixels + static_cast<std::size_t>(std::clamp(iy + 1, src.y0, src.y1 - 1)) * src.width;
     const int a = std::clamp(ix, src.x0, src.x1 - 1), b = std::clamp(ix + 1, src.x0, src.x1 - 1);
@@ -289,7 +308,16 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
 
 void FramePainter::Clear(Color32 color) {
   std::span<Color32> pixels = frame_.MutablePixels();
-  std::fill(pixels.begin(), pixels.end(), color);
+  const std::size_t width = static_cast<std::size_t>(std::max(0, Width()));
+  if (pixels.empty() || width == 0 || pixels.size() % width != 0) {
+    std::fill(pixels.begin(), pixels.end(), color);
+    return;
+  }
+  // Filling pixel by pixel goes four bytes at a time; one row filled, the others are copies of
+  // it, which go at the speed of memory.
+  std::fill(pixels.begin(), pixels.begin() + static_cast<std::ptrdiff_t>(width), color);
+  for (std::size_t at = width; at < pixels.size(); at += width)
+    std::memcpy(static_cast<void*>(pixels.data() + at), pixels.data(), width * sizeof(Color32));
 }
 
 void FramePainter::FillRect(const Rect& rect, const Color& color) {
@@ -393,7 +421,7 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
           for (Column& c : columnTable) {
             const int ix = static_cast<int>(x >> 16) - static_cast<int>(BIAS);
             c = {std::clamp(ix, src.x0, src.x1 - 1), std::clamp(ix + 1, src.x0, src.x1 - 1),
-                 (static_cast<int>((x >> 8) & 255) << 16) | (256 - static_cast<int>((x >> 8) & 255))};
+                 WeightPair(static_cast<int>((x >> 8) & 255))};
             x += dfx;
           }
           texelLo = std::min(columnTable.front().a, columnTable.back().a);
@@ -432,6 +460,27 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
     }
   }
 #endif
+}
+
+bool FramePainter::HidesFrame(const glm::mat3& unitToScreen, const Texture& texture, const Color& tint) const {
+  if (!texture.UploadedIsOpaque() || Channel(tint.a) != 255 || Width() <= 0 || Height() <= 0) return false;
+  // The quad must be one DrawQuad draws: every corner in front of the eye, not flat.
+  for (int corner = 0; corner < 4; ++corner)
+    if (!((unitToScreen * glm::vec3(corner & 1, (corner >> 1) & 1, 1)).z > 0)) return false;
+  const glm::dmat3 toScreen(unitToScreen);
+  const double det = glm::determinant(toScreen);
+  if (!std::isfinite(det) || std::abs(det) < 1e-12) return false;
+  const glm::dmat3 toUnit = glm::inverse(toScreen);
+  // The quad is convex, so it holds the frame once it holds these four points a pixel outside
+  // the frame's corners; every pixel centre is then well inside, clear of any rounding.
+  for (double x : {-1.0, Width() + 1.0})
+    for (double y : {-1.0, Height() + 1.0}) {
+      const glm::dvec3 h = toUnit * glm::dvec3(x, y, 1);
+      if (!(h.z > 0)) return false;
+      const double u = h.x / h.z, v = h.y / h.z;
+      if (!(u > 0 && u < 1 && v > 0 && v < 1)) return false;
+    }
+  return true;
 }
 
 void FramePainter::DrawTexture(const Rect& screenRect, const Texture& texture, const Color& tint, const Rect& uv) {

@@ -37,6 +37,10 @@ class FramePainter {
   // blends four, never reaching outside texRect. Quads with a corner behind the eye are skipped.
   void DrawQuad(const glm::mat3& unitToScreen, const Texture& texture, const Rect& texRect, const Color& tint,
                 bool bilinear);
+  // Whether DrawQuad of this texture and tint writes every pixel of the frame with full alpha,
+  // whatever was there: an opaque texture, a tint of full alpha, a quad reaching at least a
+  // pixel past every edge of the frame.
+  bool HidesFrame(const glm::mat3& unitToScreen, const Texture& texture, const Color& tint) const;
   // A texture stretched over a screen rectangle; uv is the part of the texture, as fractions.
   void DrawTexture(const Rect& screenRect, const Texture& texture, const Color& tint,
                    const Rect& uv = Rect{0, 0, 1, 1});

@@ -14,6 +14,7 @@ WorldConfig ConfigOf(const RecordedRun& run, const std::filesystem::path& dataFo
   config.seed = run.seed;
   config.fixedDeltaTime = run.fixedDeltaTime;
   config.echoLog = echoLog;
+  config.settleBackgroundJobsEachFrame = true;
   config.device = run.device;
   config.device.persistentDataPath = dataFolder.string();
   return config;

@@ -35,8 +35,6 @@ std::string LastLine(const std::string& text) {
   return line;
 }
 
-const std::set<std::string> TALKS_TO_A_SERVER{"bugreport"};
-
 class RecordReplayTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(RecordReplayTest, EveryBuiltInSceneReplaysToTheDigestItWasRecordedWith) {
@@ -52,9 +50,6 @@ TEST_P(RecordReplayTest, EveryBuiltInSceneReplaysToTheDigestItWasRecordedWith) {
     ASSERT_EQ(digest.rfind("digest: ", 0), 0u) << played.out;
     const Outcome replayed = RunProgram({"replay", file});
     EXPECT_EQ(replayed.code, 0) << replayed.out << replayed.err;
-    // A scene that waits on a server (worker threads, real time) gets its replies in other frames
-    // when replayed; it must still play to its end.
-    if (TALKS_TO_A_SERVER.count(scene.name)) continue;
     EXPECT_EQ(LastLine(replayed.out), digest) << replayed.out;
   }
 }

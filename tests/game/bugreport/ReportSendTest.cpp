@@ -121,7 +121,9 @@ TEST_F(ReportSendTest, AFullReportArrivesAsACardWithItsAttachmentsInOrderAndLoca
   EXPECT_TRUE(world().Log().Contains("fullFilenameLastSave: " + (Data() / "Quillow_3.save").string()));
 
   // The 1 s before the success panel is game time: nothing while the form keeps the game paused.
-  ASSERT_TRUE(WaitFor([&] { return !server->Requests().empty() && world().Clock().TimeScale() == 0; }));
+  // The server holds the last attachment a moment before its reply reaches the game: wait for the
+  // report to be done with, not only for what the server saw.
+  ASSERT_TRUE(WaitFor([&] { return parts.reporter->Outbox().Pending().empty() && world().Clock().TimeScale() == 0; }));
   StepSeconds(2);
   EXPECT_FALSE(parts.success->ActiveSelf());
   EXPECT_EQ(parts.title->GetText(), "Door stuck");

@@ -384,6 +384,27 @@ TEST_F(RoutineTest, ABackgroundJobRunsOnAWorkerAndHandsItsResultBackOnTheMainThr
   EXPECT_NE(worker, std::this_thread::get_id());
 }
 
+TEST(SettledBackgroundJobsTest, AJobsResultArrivesInTheFrameAfterItStartedHoweverLongTheWorkTakes) {
+  // Headless program runs settle their jobs each frame, so a recording replays to the same frames.
+  WorldConfig config;
+  config.settleBackgroundJobsEachFrame = true;
+  World world(config);
+  auto& owner = world.CreateObject("Owner").AddComponent<Host>();
+  std::thread::id worker;
+  std::string result;
+  owner.StartCoroutine([](std::thread::id& w, std::string& r) -> Routine {
+    r = co_await RunInBackground([&w] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+      w = std::this_thread::get_id();
+      return std::string("card created");
+    });
+  }(worker, result));
+  world.Step(1.0f / 60);
+  EXPECT_TRUE(result.empty()) << "the work is still running while its frame goes on";
+  world.Step(1.0f / 60);
+  EXPECT_EQ(result, "card created");
+}
+
 Routine FailingJob(bool& after) {
   co_await RunInBackground([]() -> int { throw std::runtime_error("no network"); });
   after = true;
