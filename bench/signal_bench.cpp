@@ -2,7 +2,8 @@
 // fourth step refreshes the cells and the line), BM_CrackleRefreshStep: a step that refreshes
 // every time; both count the heap allocations made inside the step (allocs_per_step, to be 0).
 // BM_SignalFrame: one composed 1280 x 720 frame of the signal room (backdrop sprite and the
-// shaded sheet over the whole screen), beside BM_FrameMemcpy, a memcpy of such a frame.
+// shaded sheet over the whole screen), beside BM_SignalBackdropFrame (the same frame without the
+// sheet) and BM_FrameMemcpy, a memcpy of such a frame.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,6 +18,7 @@
 #include "game/puzzles/buffer/signal/SignalDemoScene.h"
 #include "platform/core/World.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/QuadRenderer.h"
 
 namespace {
 
@@ -87,6 +89,18 @@ void BM_SignalFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SignalFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame without the sheet: the backdrop sprite alone, what the shaded sheet adds to.
+void BM_SignalBackdropFrame(benchmark::State& state) {
+  auto world = MakeRoom();
+  world->FindObjectOfType<QuadRenderer>()->SetEnabled(false);
+  Compositor& compositor = world->Get<Compositor>();
+  for (auto _ : state) {
+    compositor.Compose();
+    benchmark::DoNotOptimize(compositor.Frame().Pixels().data());
+  }
+}
+BENCHMARK(BM_SignalBackdropFrame)->Unit(benchmark::kMillisecond);
 
 void BM_FrameMemcpy(benchmark::State& state) {
   std::vector<Color32> from(1280 * 720, Color32{1, 2, 3, 255}), to(1280 * 720);
