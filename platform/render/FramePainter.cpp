@@ -13,6 +13,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+// Turned quads also have an AVX2 path, chosen when the processor has it.
+#define QUILLOW_TURNED_AVX2 1
+#include <immintrin.h>
+#endif
 
 #include "platform/render/FontFace.h"
 
@@ -302,6 +307,123 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
     StorePixels(row + px, Finish(_mm_packs_epi32(s0, s1), t, t.opaque ? 0 : LoadPixels(row + px, count)), count);
   }
 }
+
+#if defined(QUILLOW_TURNED_AVX2)
+// Whether the pixel at texel position (x, y) reads its four texels without clamping.
+[[gnu::always_inline]] inline bool Interior(const Source& src, std::int64_t x, std::int64_t y) {
+  const int ix = static_cast<int>(x >> 16) - static_cast<int>(BIAS);
+  const int iy = static_cast<int>(y >> 16) - static_cast<int>(BIAS);
+  return static_cast<unsigned>(ix - src.x0) < static_cast<unsigned>(src.x1 - 1 - src.x0) &&
+         static_cast<unsigned>(iy - src.y0) < static_cast<unsigned>(src.y1 - 1 - src.y0);
+}
+
+[[gnu::target("avx2")]] inline __m256i Halves(__m128i low, __m128i high) {
+  return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
+}
+
+[[gnu::target("avx2")]] inline __m256i Div255Lanes256(__m256i x) {
+  const __m256i t = _mm256_add_epi16(x, _mm256_set1_epi16(128));
+  return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+}
+
+// WeightPair of the fractions of four 16.16 positions, one per 32-bit lane.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m128i PairedWeights(__m128i positions) {
+  const __m128i w = _mm_and_si128(_mm_srli_epi32(positions, 8), _mm_set1_epi32(255));
+  return _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), w), _mm_slli_epi32(w, 16));
+}
+
+// Two bilinear samples, one per half, from the texel pairs (top and bottom bytes interleaved)
+// and weights of each: 32-bit lanes r, g, b, a, as SampleAt's interior path.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TurnedSamples(__m256i pairs, __m256i wy, __m256i wx) {
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i offset = _mm256_set1_epi32(VERTICAL_OFFSET);
+  const __m256i va = _mm256_sub_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi8(pairs, zero), wy), offset);
+  const __m256i vb = _mm256_sub_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi8(pairs, zero), wy), offset);
+  const __m256i vertical = _mm256_packs_epi32(va, vb);
+  const __m256i interleaved = _mm256_unpacklo_epi16(vertical, _mm256_srli_si256(vertical, 8));
+  return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(interleaved, wx), _mm256_set1_epi32(HORIZONTAL_BACK)), 16);
+}
+
+// ShadeTurnedRow with four pixels a step where all four read inside the source: the interior
+// path of SampleAt and Finish, the same integers, in the two halves of 256-bit registers (the
+// first half holds the group's first two pixels, the second half the last two). The texel
+// position moves monotonically along the row, so the group is inside once its first and last
+// pixels are. Elsewhere, pixels go two at a time as in ShadeTurnedRow.
+[[gnu::target("avx2")]] void ShadeTurnedRowAvx2(Color32* row, int px0, int px1, std::int64_t fx, std::int64_t fy,
+                                                std::int64_t dfx, std::int64_t dfy, const Source& src,
+                                                const SimdTint& t) {
+  const __m256i tint = Halves(t.tint, t.tint);
+  const __m256i alphaLane = Halves(t.alphaLane, t.alphaLane);
+  const __m256i colourLanes = Halves(t.colourLanes, t.colourLanes);
+  const __m128i stepsX = _mm_setr_epi32(0, static_cast<std::int32_t>(dfx), static_cast<std::int32_t>(2 * dfx),
+                                        static_cast<std::int32_t>(3 * dfx));
+  const __m128i stepsY = _mm_setr_epi32(0, static_cast<std::int32_t>(dfy), static_cast<std::int32_t>(2 * dfy),
+                                        static_cast<std::int32_t>(3 * dfy));
+  const __m128i bias = _mm_set1_epi32(static_cast<int>(BIAS));
+  const __m128i widths = _mm_set1_epi32(src.width);
+  const __m256i firstAndThird = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2);
+  const __m256i secondAndFourth = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+  const std::size_t width = static_cast<std::size_t>(src.width);
+  int px = px0;
+  while (px <= px1) {
+    if (px + 3 <= px1 && Interior(src, fx, fy) && Interior(src, fx + 3 * dfx, fy + 3 * dfy)) {
+      // The four texel positions in 32 bits: inside the source they are below 2^31 (the source
+      // is kept under 2^15 texels a side), so these are the low halves of the 64-bit ones.
+      const __m128i x = _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(fx)), stepsX);
+      const __m128i y = _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(fy)), stepsY);
+      const __m128i ix = _mm_sub_epi32(_mm_srai_epi32(x, 16), bias);
+      const __m128i iy = _mm_sub_epi32(_mm_srai_epi32(y, 16), bias);
+      const __m128i index = _mm_add_epi32(_mm_mullo_epi32(iy, widths), ix);
+      // Texels ix and ix + 1 of rows iy and iy + 1, two pixels to a half. (Plain loads: gathers
+      // are slow on processors patched against their data leak.)
+      alignas(16) std::int32_t at[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(at), index);
+      auto texels = [&](int k, std::size_t row) {
+        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src.pixels + row + static_cast<std::ptrdiff_t>(at[k])));
+      };
+      const __m256i tops = Halves(_mm_unpacklo_epi64(texels(0, 0), texels(1, 0)), _mm_unpacklo_epi64(texels(2, 0), texels(3, 0)));
+      const __m256i bottoms =
+          Halves(_mm_unpacklo_epi64(texels(0, width), texels(1, width)), _mm_unpacklo_epi64(texels(2, width), texels(3, width)));
+      const __m256i wx = _mm256_castsi128_si256(PairedWeights(x));
+      const __m256i wy = _mm256_castsi128_si256(PairedWeights(y));
+      // Pixels first and third (then second and fourth) of the group, one per half.
+      __m256i samples = _mm256_packs_epi32(
+          TurnedSamples(_mm256_unpacklo_epi8(tops, bottoms), _mm256_permutevar8x32_epi32(wy, firstAndThird),
+                        _mm256_permutevar8x32_epi32(wx, firstAndThird)),
+          TurnedSamples(_mm256_unpackhi_epi8(tops, bottoms), _mm256_permutevar8x32_epi32(wy, secondAndFourth),
+                        _mm256_permutevar8x32_epi32(wx, secondAndFourth)));
+      if (!t.plain) samples = Div255Lanes256(_mm256_mullo_epi16(samples, tint));
+      if (!t.opaque) {
+        const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px)));
+        const __m256i alpha =
+            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+        const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(samples, _mm256_and_si256(alpha, colourLanes)),
+                                             _mm256_mullo_epi16(dst, keep));
+        samples = _mm256_add_epi16(Div255Lanes256(sum), _mm256_and_si256(alpha, alphaLane));
+      }
+      const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(samples, samples), _MM_SHUFFLE(0, 0, 2, 0));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), _mm256_castsi256_si128(bytes));
+      fx += 4 * dfx;
+      fy += 4 * dfy;
+      px += 4;
+      continue;
+    }
+    const int count = px < px1 ? 2 : 1;
+    const __m128i s0 = SampleAt(src, fx, fy);
+    const __m128i s1 = count == 2 ? SampleAt(src, fx + dfx, fy + dfy) : s0;
+    fx += dfx * count;
+    fy += dfy * count;
+    StorePixels(row + px, Finish(_mm_packs_epi32(s0, s1), t, t.opaque ? 0 : LoadPixels(row + px, count)), count);
+    px += count;
+  }
+}
+
+bool HasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+#endif
 #endif
 
 }  // namespace
@@ -451,12 +573,22 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
 #if defined(__SSE2__)
   // Every pixel is drawn once, so the strips may go in any order; a pixel's texel position is
   // its row's first one stepped on, exactly as along the whole row.
+#if defined(QUILLOW_TURNED_AVX2)
+  // The AVX2 rows keep texel positions in 32 bits.
+  const bool useAvx2 = HasAvx2() && tw < (1 << 15) - 2 * BIAS && th < (1 << 15) - 2 * BIAS;
+#endif
   for (int strip = boxX0; strip <= boxX1 && !turnedRows.empty(); strip += TURNED_STRIP) {
     for (const TurnedRow& r : turnedRows) {
       const int a = std::max(r.px0, strip), b = std::min(r.px1, strip + TURNED_STRIP - 1);
       if (a > b) continue;
-      ShadeTurnedRow(r.row, a, b, r.fx + (a - r.px0) * turnedDfx, r.fy + (a - r.px0) * turnedDfy, turnedDfx,
-                     turnedDfy, src, simdTint);
+      const std::int64_t fx = r.fx + (a - r.px0) * turnedDfx, fy = r.fy + (a - r.px0) * turnedDfy;
+#if defined(QUILLOW_TURNED_AVX2)
+      if (useAvx2) {
+        ShadeTurnedRowAvx2(r.row, a, b, fx, fy, turnedDfx, turnedDfy, src, simdTint);
+        continue;
+      }
+#endif
+      ShadeTurnedRow(r.row, a, b, fx, fy, turnedDfx, turnedDfy, src, simdTint);
     }
   }
 #endif
