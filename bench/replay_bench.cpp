@@ -15,6 +15,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/AllocationCounter.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleDemoScene.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -23,33 +24,8 @@
 
 namespace {
 
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// The replacements pair malloc with free on purpose; GCC cannot see that once it inlines them.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
 using namespace quillow;
+using quillow::bench::allocations;
 
 WorldConfig BenchConfig() {
   static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillow-replay-bench";

@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/AllocationCounter.h"
 #include "game/puzzles/buffer/signal/CrackleC.h"
 #include "game/puzzles/buffer/signal/SignalDemoScene.h"
 #include "platform/core/World.h"
@@ -22,29 +23,8 @@
 
 namespace {
 
-std::atomic<long long> allocations{0};
-
-}  // namespace
-
-// Every allocation of the program is counted; the steps read the count around themselves. The
-// replacements pair malloc with free, which GCC cannot see through.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-
-namespace {
-
 using namespace quillow;
+using quillow::bench::allocations;
 
 std::unique_ptr<World> MakeRoom() {
   static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillow-signal-bench";

@@ -21,7 +21,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/services/trello/FakeTrelloServer.h"
+#include "platform/services/trello/LoadedFakeTrello.h"
 #include "platform/services/trello/TrelloConfig.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -41,7 +41,7 @@ constexpr const char* BOARD = "Quillow Bugs";
 // plays in a window; otherwise a fake on this machine with a key made up for the run.
 struct DemoTrello {
   bool allowReal = false;
-  std::unique_ptr<FakeTrelloServer> fake;
+  std::unique_ptr<LoadedFakeTrello> fake;
   std::string key, token;
 };
 
@@ -117,8 +117,11 @@ void Build(World& world) {
     if (!trello.fake) {
       trello.key = MadeUpSecret("demo-key-");
       trello.token = MadeUpSecret("demo-token-");
-      trello.fake = std::make_unique<FakeTrelloServer>(trello.key, trello.token);
-      if (trello.fake->Start()) {
+      std::string unavailable;
+      trello.fake = LoadedFakeTrello::Create(trello.key, trello.token, unavailable);
+      if (!trello.fake) {
+        world.Log().Warning(unavailable);
+      } else if (trello.fake->Start()) {
         const std::string board = trello.fake->AddBoard(BOARD);
         trello.fake->AddList(board, "Bug");
       } else {
@@ -128,7 +131,7 @@ void Build(World& world) {
     settings.key = trello.key;
     settings.token = trello.token;
     settings.board = BOARD;
-    settings.trelloUrl = trello.fake->BaseUrl();
+    if (trello.fake) settings.trelloUrl = trello.fake->BaseUrl();
   }
   const auto parts = BugReporterPanel::Build(world, settings);
   world.CreateObject("ReporterToggleKey").AddComponent<ReporterToggleKey>().toggle = &parts.toggle->GetGameObject();
@@ -153,7 +156,7 @@ bool ClickGui(AutoplayDriver& driver, const std::string& label, float along = 0.
 
 bool Autoplay(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
-  FakeTrelloServer* server = world.Get<DemoTrello>().fake.get();
+  LoadedFakeTrello* server = world.Get<DemoTrello>().fake.get();
   UsageExample* reporter = UsageExample::Instance(world);
   UIManager* form = UIManager::Instance(world);
   if (!server || !reporter || !form) return false;

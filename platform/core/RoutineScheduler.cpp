@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Component.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/World.h"
 
 namespace quillow {
@@ -15,15 +16,6 @@ namespace {
 // sixty frames of 1/60 s counts as a second.
 constexpr double TIME_EPSILON = 1e-5;
 
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 }  // namespace
 
 RoutineScheduler::~RoutineScheduler() {
@@ -116,7 +108,7 @@ void RoutineScheduler::EndWithError(const std::shared_ptr<RoutineState>& state, 
     s.error = std::move(error);
   } else {
     world_.Log().Exception("Routine on " + (s.owner ? s.owner->Name() : std::string("?")) +
-                           " ended with an error: " + Describe(error));
+                           " ended with an error: " + ErrorText(error));
     s.error = nullptr;
   }
   Finish(s);

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <unordered_set>
 
+#include "platform/core/ErrorText.h"
+
 namespace quillow {
 
 namespace {
@@ -16,18 +18,6 @@ std::vector<World*>& LiveWorlds() {
   thread_local std::vector<World*> worlds;
   return worlds;
 }
-
-std::string Describe(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
-
-std::string ErrorText() { return Describe(std::current_exception()); }
 
 // Removal callbacks may destroy further objects; this many rounds is far beyond any real need.
 constexpr int MAX_REMOVAL_ROUNDS = 64;
@@ -75,7 +65,7 @@ World::~World() {
   try {
     Ending.Invoke();
   } catch (...) {
-    log_.Exception("Ending handler failed: " + ErrorText());
+    log_.Exception("Ending handler failed: " + CurrentErrorText());
   }
   JoinFinishedJobs(true);
   for (auto it = serviceOrder_.rbegin(); it != serviceOrder_.rend(); ++it) services_[*it].reset();
@@ -105,7 +95,7 @@ void World::RunHooks(FramePhase phase) {
     try {
       list[i]();
     } catch (...) {
-      log_.Exception("Engine service failed: " + ErrorText());
+      log_.Exception("Engine service failed: " + CurrentErrorText());
     }
   }
 }
@@ -172,19 +162,19 @@ void World::PerformSceneLoad(std::string name) {
   try {
     SceneBuilding.Invoke(name);
   } catch (...) {
-    log_.Exception("A handler of the loading of scene '" + name + "' failed: " + ErrorText());
+    log_.Exception("A handler of the loading of scene '" + name + "' failed: " + CurrentErrorText());
   }
   BeginBatch();
   try {
     builder(*this);
   } catch (...) {
-    log_.Exception("Scene '" + name + "' failed to build: " + ErrorText());
+    log_.Exception("Scene '" + name + "' failed to build: " + CurrentErrorText());
   }
   EndBatch();
   try {
     SceneLoaded.Invoke(name);
   } catch (...) {
-    log_.Exception("A handler of the loading of scene '" + name + "' failed: " + ErrorText());
+    log_.Exception("A handler of the loading of scene '" + name + "' failed: " + CurrentErrorText());
   }
 }
 
@@ -220,7 +210,7 @@ GameObject& World::Instantiate(const Template& objectTemplate, const Vector3& po
   try {
     if (objectTemplate.build) root = &objectTemplate.build(*this);
   } catch (...) {
-    log_.Exception("Template '" + objectTemplate.name + "' failed to build: " + ErrorText());
+    log_.Exception("Template '" + objectTemplate.name + "' failed to build: " + CurrentErrorText());
   }
   if (!root) root = &CreateObject(objectTemplate.name.empty() ? "New Object" : objectTemplate.name);
   if (parent) root->GetTransform().SetParent(parent, false);
@@ -289,7 +279,7 @@ void World::Guarded(Component& component, const char* what, F&& call) {
   try {
     call();
   } catch (...) {
-    log_.Exception(std::string(what) + " of a component on " + component.Name() + " failed: " + ErrorText());
+    log_.Exception(std::string(what) + " of a component on " + component.Name() + " failed: " + CurrentErrorText());
   }
 }
 
@@ -596,7 +586,7 @@ void World::JoinFinishedJobs(bool all) {
   for (auto& job : jobs_) {
     if (!job.thread.joinable() || !(all || job.outcome->finished.load(std::memory_order_acquire))) continue;
     job.thread.join();
-    if (job.outcome->error) log_.Exception("Background job failed: " + Describe(job.outcome->error));
+    if (job.outcome->error) log_.Exception("Background job failed: " + ErrorText(job.outcome->error));
   }
   std::erase_if(jobs_, [](const Job& job) { return !job.thread.joinable(); });
 }

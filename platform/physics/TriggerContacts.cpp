@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/EngineLog.h"
+#include "platform/core/ErrorText.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
@@ -19,15 +20,6 @@ std::uint64_t PairKey(const Collider& a, const Collider& b) {
   return (static_cast<std::uint64_t>(a.Serial()) << 32) | b.Serial();
 }
 
-std::string ErrorText(const std::exception_ptr& error) {
-  try {
-    std::rethrow_exception(error);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-    return "unknown error";
-  }
-}
 }  // namespace
 
 struct TriggerContacts::Entry {

@@ -1,6 +1,6 @@
 #include "platform/services/http/HttpRequest.h"
 
-#include <curl/curl.h>
+#include "platform/services/http/CurlLibrary.h"
 
 #include <memory>
 
@@ -18,13 +18,16 @@ const char* HttpMethodName(HttpMethod method) {
 
 std::string HttpRequest::Describe() const {
   std::string where = "(bad URL)";
-  std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), &curl_url_cleanup);
-  if (parsed && curl_url_set(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
+  std::string unavailable;
+  const CurlLibrary* curl = CurlLibrary::Open(unavailable);
+  if (!curl) return std::string(HttpMethodName(method)) + " " + where;
+  std::unique_ptr<CURLU, decltype(curl->UrlCleanup)> parsed(curl->Url(), curl->UrlCleanup);
+  if (parsed && curl->UrlSet(parsed.get(), CURLUPART_URL, url.c_str(), 0) == CURLUE_OK) {
     auto part = [&](CURLUPart which) {
       char* text = nullptr;
       std::string out;
-      if (curl_url_get(parsed.get(), which, &text, 0) == CURLUE_OK && text) out = text;
-      curl_free(text);
+      if (curl->UrlGet(parsed.get(), which, &text, 0) == CURLUE_OK && text) out = text;
+      curl->Free(text);
       return out;
     };
     const std::string port = part(CURLUPART_PORT);

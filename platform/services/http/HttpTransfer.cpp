@@ -1,31 +1,31 @@
 #include "platform/services/http/HttpTransfer.h"
 
-#include <curl/curl.h>
+#include "platform/services/http/CurlLibrary.h"
 
 #include <algorithm>
 #include <cctype>
 #include <memory>
-#include <mutex>
 
 namespace quillow {
 namespace {
 
-void InitialiseCurlOnce() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// Only called once Perform has opened the library, so it is never null here.
+const CurlLibrary& Curl() {
+  std::string unused;
+  return *CurlLibrary::Open(unused);
 }
 
 struct EasyDeleter {
-  void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+  void operator()(CURL* easy) const { Curl().EasyCleanup(easy); }
 };
 struct ListDeleter {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+  void operator()(curl_slist* list) const { Curl().SlistFreeAll(list); }
 };
 struct MimeDeleter {
-  void operator()(curl_mime* mime) const { curl_mime_free(mime); }
+  void operator()(curl_mime* mime) const { Curl().MimeFree(mime); }
 };
 struct UrlDeleter {
-  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+  void operator()(CURLU* url) const { Curl().UrlCleanup(url); }
 };
 
 struct Sink {
@@ -122,16 +122,22 @@ HttpResponse Refuse(const HttpRequest& request, const std::string& why) {
 
 HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientSettings& settings,
                                    const std::atomic<bool>* cancel) {
-  InitialiseCurlOnce();
+  std::string unavailable;
+  if (!CurlLibrary::Open(unavailable)) {
+    HttpResponse response;
+    response.error = HttpError::Failed;
+    response.errorText = Scrub(request.Describe() + ": " + unavailable, request);
+    return response;
+  }
 
   // Only web addresses: a file:// or other scheme from a setting must never be fetched.
   {
-    std::unique_ptr<CURLU, UrlDeleter> parsed(curl_url());
+    std::unique_ptr<CURLU, UrlDeleter> parsed(Curl().Url());
     char* scheme = nullptr;
-    const bool parsedOk = parsed && curl_url_set(parsed.get(), CURLUPART_URL, request.url.c_str(), 0) == CURLUE_OK &&
-                          curl_url_get(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
+    const bool parsedOk = parsed && Curl().UrlSet(parsed.get(), CURLUPART_URL, request.url.c_str(), 0) == CURLUE_OK &&
+                          Curl().UrlGet(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
     const std::string schemeText = scheme ? scheme : "";
-    curl_free(scheme);
+    Curl().Free(scheme);
     if (!parsedOk) return Refuse(request, "not a valid URL");
     if (schemeText != "http" && schemeText != "https") return Refuse(request, "only http and https are allowed");
   }
@@ -141,7 +147,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
   }
   if (HasLineBreak(request.contentType)) return Refuse(request, "the content type is malformed");
 
-  std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+  std::unique_ptr<CURL, EasyDeleter> easy(Curl().EasyInit());
   if (!easy) return Refuse(request, "libcurl could not start");
   CURL* h = easy.get();
 
@@ -151,32 +157,32 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
             cancel};
   char errorBuffer[CURL_ERROR_SIZE] = {};
 
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, "Quillow");
+  Curl().EasySetopt(h, CURLOPT_URL, request.url.c_str());
+  Curl().EasySetopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+  Curl().EasySetopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+  Curl().EasySetopt(h, CURLOPT_NOSIGNAL, 1L);
+  Curl().EasySetopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+  Curl().EasySetopt(h, CURLOPT_USERAGENT, "Quillow");
   // Certificates are always checked, against the system's authorities or the configured file.
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  if (!settings.caFile.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, settings.caFile.c_str());
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
+  Curl().EasySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  Curl().EasySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  if (!settings.caFile.empty()) Curl().EasySetopt(h, CURLOPT_CAINFO, settings.caFile.c_str());
+  Curl().EasySetopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                    request.connectTimeoutMs > 0 ? request.connectTimeoutMs : HttpRequest::DEFAULT_CONNECT_TIMEOUT_MS);
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS,
+  Curl().EasySetopt(h, CURLOPT_TIMEOUT_MS,
                    request.totalTimeoutMs > 0 ? request.totalTimeoutMs : HttpRequest::DEFAULT_TOTAL_TIMEOUT_MS);
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.cap));
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &sink);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &WriteHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &sink);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &sink);
+  Curl().EasySetopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.cap));
+  Curl().EasySetopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
+  Curl().EasySetopt(h, CURLOPT_WRITEDATA, &sink);
+  Curl().EasySetopt(h, CURLOPT_HEADERFUNCTION, &WriteHeader);
+  Curl().EasySetopt(h, CURLOPT_HEADERDATA, &sink);
+  Curl().EasySetopt(h, CURLOPT_NOPROGRESS, 0L);
+  Curl().EasySetopt(h, CURLOPT_XFERINFOFUNCTION, &CheckCancel);
+  Curl().EasySetopt(h, CURLOPT_XFERINFODATA, &sink);
 
   std::unique_ptr<curl_slist, ListDeleter> headerList;
   auto addHeader = [&](const std::string& line) {
-    curl_slist* grown = curl_slist_append(headerList.get(), line.c_str());
+    curl_slist* grown = Curl().SlistAppend(headerList.get(), line.c_str());
     if (grown) {
       (void)headerList.release();
       headerList.reset(grown);
@@ -190,41 +196,41 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
   const bool sendsBody = request.method == HttpMethod::Post || request.method == HttpMethod::Put ||
                          !request.body.empty() || request.IsMultipart();
   if (request.IsMultipart()) {
-    mime.reset(curl_mime_init(h));
+    mime.reset(Curl().MimeInit(h));
     for (const auto& field : request.formFields) {
-      curl_mimepart* part = curl_mime_addpart(mime.get());
-      curl_mime_name(part, field.name.c_str());
-      curl_mime_data(part, field.value.data(), field.value.size());
+      curl_mimepart* part = Curl().MimeAddpart(mime.get());
+      Curl().MimeName(part, field.name.c_str());
+      Curl().MimeData(part, field.value.data(), field.value.size());
     }
     for (const auto& file : request.files) {
-      curl_mimepart* part = curl_mime_addpart(mime.get());
-      curl_mime_name(part, file.name.c_str());
-      curl_mime_filename(part, file.filename.c_str());
-      curl_mime_type(part, file.mimeType.empty() ? "application/octet-stream" : file.mimeType.c_str());
-      curl_mime_data(part, file.bytes.data(), file.bytes.size());
+      curl_mimepart* part = Curl().MimeAddpart(mime.get());
+      Curl().MimeName(part, file.name.c_str());
+      Curl().MimeFilename(part, file.filename.c_str());
+      Curl().MimeType(part, file.mimeType.empty() ? "application/octet-stream" : file.mimeType.c_str());
+      Curl().MimeData(part, file.bytes.data(), file.bytes.size());
     }
-    curl_easy_setopt(h, CURLOPT_MIMEPOST, mime.get());
+    Curl().EasySetopt(h, CURLOPT_MIMEPOST, mime.get());
   } else if (sendsBody) {
     if (!request.contentType.empty()) addHeader("Content-Type: " + request.contentType);
-    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
-    curl_easy_setopt(h, CURLOPT_POSTFIELDS, request.body.data());
+    Curl().EasySetopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+    Curl().EasySetopt(h, CURLOPT_POSTFIELDS, request.body.data());
   } else {
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    Curl().EasySetopt(h, CURLOPT_HTTPGET, 1L);
   }
   if (request.method != HttpMethod::Get && request.method != HttpMethod::Post)
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, HttpMethodName(request.method));
+    Curl().EasySetopt(h, CURLOPT_CUSTOMREQUEST, HttpMethodName(request.method));
   else if (request.method == HttpMethod::Get && sendsBody)
-    curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, "GET");
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headerList.get());
+    Curl().EasySetopt(h, CURLOPT_CUSTOMREQUEST, "GET");
+  Curl().EasySetopt(h, CURLOPT_HTTPHEADER, headerList.get());
 
-  const CURLcode code = curl_easy_perform(h);
+  const CURLcode code = Curl().EasyPerform(h);
   if (code == CURLE_OK) {
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
+    Curl().EasyGetinfo(h, CURLINFO_RESPONSE_CODE, &response.status);
     return response;
   }
   response.error = ErrorFor(code, sink.tooLarge);
   response.body.clear();
-  std::string detail = errorBuffer[0] ? errorBuffer : curl_easy_strerror(code);
+  std::string detail = errorBuffer[0] ? errorBuffer : Curl().EasyStrerror(code);
   response.errorText = Scrub(request.Describe() + ": " + HttpErrorName(response.error) + " (" + detail + ")", request);
   return response;
 }
