@@ -20,6 +20,7 @@
 #endif
 
 #include "platform/render/FontFace.h"
+#include "platform/render/QuadProjection.h"
 
 namespace quillow {
 namespace {
@@ -466,20 +467,11 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
   const TintInts t{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
   if (t.a == 0) return;
 
-  // Where the unit square's corners land; a corner behind the eye (w <= 0) skips the quad.
-  double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
-  for (int corner = 0; corner < 4; ++corner) {
-    const glm::vec3 p = unitToScreen * glm::vec3(corner & 1, (corner >> 1) & 1, 1);
-    if (!(p.z > 0)) return;
-    minX = std::min(minX, double(p.x / p.z));
-    maxX = std::max(maxX, double(p.x / p.z));
-    minY = std::min(minY, double(p.y / p.z));
-    maxY = std::max(maxY, double(p.y / p.z));
-  }
-  const glm::dmat3 toScreen(unitToScreen);
-  const double det = glm::determinant(toScreen);
-  if (!std::isfinite(det) || std::abs(det) < 1e-12) return;
-  const glm::dmat3 toUnit = glm::inverse(toScreen);
+  // Where the unit square lands; a corner behind the eye (w <= 0) or an edge-on quad skips it.
+  const auto quad = QuadProjection::Of(unitToScreen);
+  if (!quad) return;
+  const double minX = quad->minX, maxX = quad->maxX, minY = quad->minY, maxY = quad->maxY;
+  const glm::dmat3& toUnit = quad->toUnit;
 
   // The texels the quad may read: texRect, kept inside the uploaded picture.
   const int rx0 = std::clamp(static_cast<int>(std::floor(texRect.x)), 0, tw - 1);
@@ -597,12 +589,9 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
 bool FramePainter::HidesFrame(const glm::mat3& unitToScreen, const Texture& texture, const Color& tint) const {
   if (!texture.UploadedIsOpaque() || Channel(tint.a) != 255 || Width() <= 0 || Height() <= 0) return false;
   // The quad must be one DrawQuad draws: every corner in front of the eye, not flat.
-  for (int corner = 0; corner < 4; ++corner)
-    if (!((unitToScreen * glm::vec3(corner & 1, (corner >> 1) & 1, 1)).z > 0)) return false;
-  const glm::dmat3 toScreen(unitToScreen);
-  const double det = glm::determinant(toScreen);
-  if (!std::isfinite(det) || std::abs(det) < 1e-12) return false;
-  const glm::dmat3 toUnit = glm::inverse(toScreen);
+  const auto quad = QuadProjection::Of(unitToScreen);
+  if (!quad) return false;
+  const glm::dmat3& toUnit = quad->toUnit;
   // The quad is convex, so it holds the frame once it holds these four points a pixel outside
   // the frame's corners; every pixel centre is then well inside, clear of any rounding.
   for (double x : {-1.0, Width() + 1.0})

@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/QuadProjection.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/TextureSampler.h"
 
@@ -240,19 +241,10 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
 void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const SpanShader& shade) {
   const int width = frame.Width(), height = frame.Height();
   if (!shade || width <= 0 || height <= 0) return;
-  double minX = std::numeric_limits<double>::infinity(), maxX = -minX, minY = minX, maxY = -minX;
-  for (int corner = 0; corner < 4; ++corner) {
-    const glm::vec3 p = unitToScreen * glm::vec3(corner & 1, (corner >> 1) & 1, 1);
-    if (!(p.z > 0)) return;
-    minX = std::min(minX, double(p.x / p.z));
-    maxX = std::max(maxX, double(p.x / p.z));
-    minY = std::min(minY, double(p.y / p.z));
-    maxY = std::max(maxY, double(p.y / p.z));
-  }
-  const glm::dmat3 toScreen(unitToScreen);
-  const double det = glm::determinant(toScreen);
-  if (!std::isfinite(det) || std::abs(det) < 1e-12) return;
-  const glm::dmat3 toUnit = glm::inverse(toScreen);
+  const auto quad = QuadProjection::Of(unitToScreen);
+  if (!quad) return;
+  const double minX = quad->minX, maxX = quad->maxX, minY = quad->minY, maxY = quad->maxY;
+  const glm::dmat3& toUnit = quad->toUnit;
 
   const int x0 = std::max(0, static_cast<int>(std::ceil(std::max(minX, -1.0) - 0.5)));
   const int x1 = std::min(width - 1, static_cast<int>(std::floor(std::min(maxX, double(width) + 1) - 0.5)));
