@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/DemoRoom.h"
 #include "game/puzzles/buffer/effects/FogDemoScene.h"
 #include "game/puzzles/buffer/effects/FogOfWarManager.h"
 #include "platform/core/World.h"
@@ -19,17 +20,7 @@ namespace {
 using namespace quillow;
 
 std::unique_ptr<World> MakeVault() {
-  static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillow-fog-bench";
-  WorldConfig config;
-  config.device.persistentDataPath = folder.string();
-  config.device.rawDataPath = (folder / "raw").string();
-  config.device.screenWidth = 1280;
-  config.device.screenHeight = 720;
-  auto world = std::make_unique<World>(config);
-  FogDemoScene::Register(*world);
-  world->LoadSceneNow(FogDemoScene::SCENE_NAME);
-  for (int i = 0; i < 3; ++i) world->Step(1.0f / 60.0f);
-  return world;
+  return bench::MakeDemoRoom("quillow-fog-bench", [](World& w) { FogDemoScene::Register(w); }, FogDemoScene::SCENE_NAME);
 }
 
 void BM_FogFrame(benchmark::State& state) {

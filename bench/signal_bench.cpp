@@ -14,6 +14,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/DemoRoom.h"
 #include "bench/AllocationCounter.h"
 #include "game/puzzles/buffer/signal/CrackleC.h"
 #include "game/puzzles/buffer/signal/SignalDemoScene.h"
@@ -27,17 +28,7 @@ using namespace quillow;
 using quillow::bench::allocations;
 
 std::unique_ptr<World> MakeRoom() {
-  static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillow-signal-bench";
-  WorldConfig config;
-  config.device.persistentDataPath = folder.string();
-  config.device.rawDataPath = (folder / "raw").string();
-  config.device.screenWidth = 1280;
-  config.device.screenHeight = 720;
-  auto world = std::make_unique<World>(config);
-  SignalDemoScene::Register(*world);
-  world->LoadSceneNow(SignalDemoScene::SCENE_NAME);
-  for (int i = 0; i < 3; ++i) world->Step(1.0f / 60.0f);
-  return world;
+  return bench::MakeDemoRoom("quillow-signal-bench", [](World& w) { SignalDemoScene::Register(w); }, SignalDemoScene::SCENE_NAME);
 }
 
 void StepBench(benchmark::State& state, float rate) {
