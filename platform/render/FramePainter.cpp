@@ -19,6 +19,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/render/AlphaTiles.h"
 #include "platform/render/FontFace.h"
 #include "platform/render/QuadProjection.h"
 
@@ -77,6 +78,10 @@ struct Source {
   const Color32* pixels;
   int width;
   int x0, y0, x1, y1;  // the texels that may be read: [x0, x1) x [y0, y1)
+  // The picture's AlphaTiles kinds, row after row of tileColumns, or nullptr (an opaque
+  // picture, or no rows that look at them).
+  const std::uint8_t* tiles = nullptr;
+  int tileColumns = 0;
 };
 
 inline std::int64_t ToFixed(double texel) { return static_cast<std::int64_t>((texel + BIAS) * ONE); }
@@ -182,6 +187,7 @@ struct SimdTint {
   __m128i colourLanes;  // 0xFFFF in the colour lanes
   bool plain;
   bool opaque;  // the texture is opaque and the tint's alpha whole: nothing shows through
+  bool wholeAlpha = false;  // the tint's alpha is whole: a solid block of texels hides what is under it
 };
 
 // Tints two samples (16-bit lanes of two pixels) and lays them over the two pixels at dst, as
@@ -318,6 +324,18 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
          static_cast<unsigned>(iy - src.y0) < static_cast<unsigned>(src.y1 - 1 - src.y0);
 }
 
+// Clear or Solid when every tile of the box from a to b (each a pixel's lower-left texel) is,
+// otherwise Mixed. The pixels of a row between those two read inside that box (texel positions
+// move in a straight line along a row); a box over more than two tiles either way is Mixed.
+[[gnu::always_inline]] inline int TilesBetween(const Source& src, int ax, int ay, int bx, int by) {
+  ax >>= AlphaTiles::SHIFT, ay >>= AlphaTiles::SHIFT, bx >>= AlphaTiles::SHIFT, by >>= AlphaTiles::SHIFT;
+  if (static_cast<unsigned>(bx - ax + 1) > 2 || static_cast<unsigned>(by - ay + 1) > 2) return AlphaTiles::Mixed;
+  const std::uint8_t* low = src.tiles + static_cast<std::size_t>(ay) * src.tileColumns;
+  const std::uint8_t* high = src.tiles + static_cast<std::size_t>(by) * src.tileColumns;
+  // Clear (1) and Solid (2) share no bit, so the AND is Mixed (0) unless all four agree.
+  return low[ax] & low[bx] & high[ax] & high[bx];
+}
+
 [[gnu::target("avx2")]] inline __m256i Halves(__m128i low, __m128i high) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
@@ -368,6 +386,22 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
   int px = px0;
   while (px <= px1) {
     if (px + 3 <= px1 && Interior(src, fx, fy) && Interior(src, fx + 3 * dfx, fy + 3 * dfy)) {
+      bool blend = !t.opaque;
+      if (blend && src.tiles) {
+        // Four pixels over clear texels would come out as they are: left alone. Over solid
+        // ones, with a tint of whole alpha, they are simply replaced.
+        const int kind = TilesBetween(src, static_cast<int>(fx >> 16) - static_cast<int>(BIAS),
+                                      static_cast<int>(fy >> 16) - static_cast<int>(BIAS),
+                                      static_cast<int>((fx + 3 * dfx) >> 16) - static_cast<int>(BIAS),
+                                      static_cast<int>((fy + 3 * dfy) >> 16) - static_cast<int>(BIAS));
+        if (kind == AlphaTiles::Clear) {
+          fx += 4 * dfx;
+          fy += 4 * dfy;
+          px += 4;
+          continue;
+        }
+        if (kind == AlphaTiles::Solid && t.wholeAlpha) blend = false;
+      }
       // The four texel positions in 32 bits: inside the source they are below 2^31 (the source
       // is kept under 2^15 texels a side), so these are the low halves of the 64-bit ones.
       const __m128i x = _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(fx)), stepsX);
@@ -394,7 +428,7 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
           TurnedSamples(_mm256_unpackhi_epi8(tops, bottoms), _mm256_permutevar8x32_epi32(wy, secondAndFourth),
                         _mm256_permutevar8x32_epi32(wx, secondAndFourth)));
       if (!t.plain) samples = Div255Lanes256(_mm256_mullo_epi16(samples, tint));
-      if (!t.opaque) {
+      if (blend) {
         const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px)));
         const __m256i alpha =
             _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
@@ -491,14 +525,16 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
   const glm::dvec3 stepX = toUnit[0];
   const bool affine = toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0;
   const bool plainTint = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
-  const Source src{source.data(), tw, rx0, ry0, rx1, ry1};
+  Source src{source.data(), tw, rx0, ry0, rx1, ry1};
+  if (const AlphaTiles& tiles = texture.UploadedAlphaTiles(); !tiles.Empty())
+    src.tiles = tiles.Data(), src.tileColumns = tiles.Columns();
   std::span<Color32> pixels = frame_.MutablePixels();
 #if defined(__SSE2__)
   const SimdTint simdTint{_mm_setr_epi16(static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
                                          static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
                                          static_cast<short>(t.b), static_cast<short>(t.a)),
                           _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
-                          plainTint, texture.UploadedIsOpaque() && t.a == 255};
+                          plainTint, texture.UploadedIsOpaque() && t.a == 255, t.a == 255};
   // The columns of the last upright row: the next row of the quad has the same ones.
   int tablePx0 = 0, tablePx1 = -1;
   std::int64_t tableFx = 0;
