@@ -1,6 +1,8 @@
 // Composing a 1920 x 1080 frame of each built-in scene, against the floor of any compositor: a
 // memcpy of the same number of bytes, timed in the same run, between the same frames. The
-// memcpy_ratio counter is compose time over memcpy time; the goal is within 4x.
+// memcpy_ratio counter is compose time over memcpy time; the goal is within 4x. The scenes are
+// at rest, so their sprites are laid from the compositor's kept draws; the Afresh runs switch
+// that off and paint every sprite in every frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -42,9 +44,10 @@ std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) {
 
 double Seconds(Clock::time_point begin, Clock::time_point end) { return std::chrono::duration<double>(end - begin).count(); }
 
-void BM_ComposeScene(benchmark::State& state, const std::string& name) {
+void ComposeScene(benchmark::State& state, const std::string& name, bool keepDraws) {
   auto host = SceneAtRest(name);
   Compositor& compositor = host->GetWorld().Get<Compositor>();
+  compositor.SetKeepsDraws(keepDraws);
   compositor.Compose();
   const std::size_t bytes = compositor.Frame().Pixels().size_bytes();
   std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
@@ -65,11 +68,23 @@ void BM_ComposeScene(benchmark::State& state, const std::string& name) {
   state.counters["memcpy_us"] = copySeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
 }
+
+// The scene's frame as the compositor draws it: sprites that stay put are laid from their kept
+// samples.
+void BM_ComposeScene(benchmark::State& state, const std::string& name) { ComposeScene(state, name, true); }
+// Every sprite painted afresh, as in a frame where everything moves.
+void BM_ComposeSceneAfresh(benchmark::State& state, const std::string& name) { ComposeScene(state, name, false); }
 BENCHMARK_CAPTURE(BM_ComposeScene, slide, std::string("slide"))
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_ComposeScene, circle, std::string("circle"))
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_ComposeScene, sigil, std::string("sigil"))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_ComposeSceneAfresh, slide, std::string("slide"))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_ComposeSceneAfresh, circle, std::string("circle"))
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_ComposeSceneAfresh, sigil, std::string("sigil"))
     ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The anchor alone: one screen's bytes copied.

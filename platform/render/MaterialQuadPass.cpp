@@ -17,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/PixelBlend.h"
 #include "platform/render/QuadProjection.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/TextureSampler.h"
@@ -30,11 +31,6 @@ struct QuadDraw {
   glm::mat3 unitToScreen;
 };
 
-inline int Div255(int x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
-
 // To 0..255, rounded to the nearest (halves up); NaN reads as 0.
 inline int Channel(float value) {
   if (!(value > 0)) return 0;
@@ -44,16 +40,7 @@ inline int Channel(float value) {
 inline void BlendOver(Color32& dst, const Color& src) {
   const int a = Channel(src.a);
   if (a <= 0) return;
-  const int r = Channel(src.r), g = Channel(src.g), b = Channel(src.b);
-  if (a >= 255) {
-    dst = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
-    return;
-  }
-  const int keep = 255 - a;
-  dst.r = static_cast<std::uint8_t>(Div255(r * a + dst.r * keep));
-  dst.g = static_cast<std::uint8_t>(Div255(g * a + dst.g * keep));
-  dst.b = static_cast<std::uint8_t>(Div255(b * a + dst.b * keep));
-  dst.a = static_cast<std::uint8_t>(a + Div255(dst.a * keep));
+  Blend(dst, Channel(src.r), Channel(src.g), Channel(src.b), a);
 }
 
 // BlendOver along a run. With SSE2 two pixels at a time, in 16-bit lanes: the same clamping,
