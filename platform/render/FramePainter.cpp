@@ -431,9 +431,30 @@ void FramePainter::FillRect(const Rect& rect, const Color& color) {
   const int y1 = std::min(Height(), static_cast<int>(std::ceil(rect.YMax() - 0.5f)));
   const int r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
   std::span<Color32> pixels = frame_.MutablePixels();
+  const Color32 solid{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
+#if defined(__SSE2__)
+  // One colour over four pixels a step: Blend's integers in 16-bit lanes (BlendLanes).
+  const __m128i colour = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b),
+                                        static_cast<short>(a), static_cast<short>(r), static_cast<short>(g),
+                                        static_cast<short>(b), static_cast<short>(a));
+  const __m128i zero = _mm_setzero_si128();
+#endif
   for (int y = y0; y < y1; ++y) {
     Color32* row = pixels.data() + static_cast<std::size_t>(y) * Width();
-    for (int x = x0; x < x1; ++x) Blend(row[x], r, g, b, a);
+    if (a >= 255) {
+      std::fill(row + x0, row + std::max(x1, x0), solid);
+      continue;
+    }
+    int x = x0;
+#if defined(__SSE2__)
+    for (; x + 4 <= x1; x += 4) {
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i low = BlendLanes(colour, _mm_unpacklo_epi8(under, zero));
+      const __m128i high = BlendLanes(colour, _mm_unpackhi_epi8(under, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < x1; ++x) Blend(row[x], r, g, b, a);
   }
 }
 
