@@ -112,7 +112,10 @@ void FogOfWarManager::Update() {
   World& world = GetWorld();
   Camera* camera = Camera::Main(world);
   const Vector3 m = GetTransform().Position();
-  for (Revealer* revealer : Revealers()) {
+  // The registered list itself, not a copy of the living ones: the fog is redrawn every frame.
+  for (const Ref<Revealer>& registered : _revealers) {
+    Revealer* revealer = registered.Get();
+    if (!revealer || revealer->IsDestroyed()) continue;
     if (!camera) break;
     const Vector3 screen = camera->WorldToScreenPoint(revealer->GetTransform().Position());
     const auto hit = world.Get<Physics>().Raycast(camera->ScreenPointToRay(Vector2{screen.x, screen.y}),
