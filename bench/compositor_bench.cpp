@@ -1,6 +1,7 @@
-// Composing a 1920 x 1080 frame of each built-in scene, against the floor of any compositor: a
-// memcpy of the same number of bytes, timed in the same run, between the same frames. The
-// memcpy_ratio counter is compose time over memcpy time; the goal is within 4x.
+// Composing a 1920 x 1080 frame of each built-in scene (as it stands one second in, past its fades),
+// against the floor of any compositor: a memcpy of the same number of bytes, timed in the same
+// run, between the same frames. The memcpy_ratio counter is compose time over memcpy time; the
+// goal is within 4x.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -65,12 +66,20 @@ void BM_ComposeScene(benchmark::State& state, const std::string& name) {
   state.counters["memcpy_us"] = copySeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
 }
-BENCHMARK_CAPTURE(BM_ComposeScene, slide, std::string("slide"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_ComposeScene, circle, std::string("circle"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_ComposeScene, sigil, std::string("sigil"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Every scene the program has, in the catalog's order (BM_ComposeScene/slide, /circle, ...).
+const int registered = [] {
+  for (const auto& scene : app::DemoSceneCatalog()) {
+    const std::string name = scene.name;
+    benchmark::RegisterBenchmark(("BM_ComposeScene/" + name).c_str(),
+                                 [name](benchmark::State& state) { BM_ComposeScene(state, name); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+  }
+  return 0;
+}();
 
 // The anchor alone: one screen's bytes copied.
 void BM_MemcpyFrame(benchmark::State& state) {

@@ -73,8 +73,17 @@ void BM_WindowPlay(benchmark::State& state, const std::string& name) {
   }
 #endif
 }
-BENCHMARK_CAPTURE(BM_WindowPlay, slide, std::string("slide"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowPlay, circle, std::string("circle"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowPlay, sigil, std::string("sigil"))->Iterations(1)->Unit(benchmark::kSecond);
+
+// Every scene the program has, in the catalog's order (BM_WindowPlay/slide, /circle, ...).
+const int registered = [] {
+  for (const auto& scene : app::DemoSceneCatalog()) {
+    const std::string name = scene.name;
+    benchmark::RegisterBenchmark(("BM_WindowPlay/" + name).c_str(),
+                                 [name](benchmark::State& state) { BM_WindowPlay(state, name); })
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+  }
+  return 0;
+}();
 
 }  // namespace
