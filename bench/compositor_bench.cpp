@@ -1,8 +1,8 @@
-// Composing a 1920 x 1080 frame of each built-in scene, against the floor of any compositor: a
-// memcpy of the same number of bytes, timed in the same run, between the same frames. The
-// memcpy_ratio counter is compose time over memcpy time; the goal is within 4x. The scenes are
-// at rest, so their sprites are laid from the compositor's kept draws; the Afresh runs switch
-// that off and paint every sprite in every frame.
+// Composing a 1920 x 1080 frame of each built-in scene (as it stands one second in, past its fades),
+// against the floor of any compositor: a memcpy of the same number of bytes, timed in the same
+// run, between the same frames. The memcpy_ratio counter is compose time over memcpy time; the
+// goal is within 4x. The scenes are at rest, so their sprites are laid from the compositor's kept
+// draws; the Afresh runs switch that off and paint every sprite in every frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -69,23 +69,22 @@ void ComposeScene(benchmark::State& state, const std::string& name, bool keepDra
   state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
 }
 
-// The scene's frame as the compositor draws it: sprites that stay put are laid from their kept
-// samples.
-void BM_ComposeScene(benchmark::State& state, const std::string& name) { ComposeScene(state, name, true); }
-// Every sprite painted afresh, as in a frame where everything moves.
-void BM_ComposeSceneAfresh(benchmark::State& state, const std::string& name) { ComposeScene(state, name, false); }
-BENCHMARK_CAPTURE(BM_ComposeScene, slide, std::string("slide"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_ComposeScene, circle, std::string("circle"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_ComposeScene, sigil, std::string("sigil"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_ComposeSceneAfresh, slide, std::string("slide"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_ComposeSceneAfresh, circle, std::string("circle"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_ComposeSceneAfresh, sigil, std::string("sigil"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// Every scene the program has, in the catalog's order (BM_ComposeScene/slide, /circle, ...): the
+// frame as the compositor draws it, sprites that stay put laid from their kept samples; and
+// (BM_ComposeSceneAfresh/...) every sprite painted afresh, as in a frame where everything moves.
+const int registered = [] {
+  for (const bool keep : {true, false})
+    for (const auto& scene : app::DemoSceneCatalog()) {
+      const std::string name = scene.name;
+      benchmark::RegisterBenchmark(((keep ? "BM_ComposeScene/" : "BM_ComposeSceneAfresh/") + name).c_str(),
+                                   [name, keep](benchmark::State& state) { ComposeScene(state, name, keep); })
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
+  return 0;
+}();
 
 // The anchor alone: one screen's bytes copied.
 void BM_MemcpyFrame(benchmark::State& state) {
