@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "bench/AllocationCounter.h"
 #include "app/DemoSceneCatalog.h"
 #include "platform/core/World.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -52,11 +53,14 @@ void ComposeScene(benchmark::State& state, const std::string& name, bool keepDra
   const std::size_t bytes = compositor.Frame().Pixels().size_bytes();
   std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
   double composeSeconds = 0, copySeconds = 0;
+  long long allocations = 0;
   for (auto _ : state) {
+    const long long before = bench::allocations.load(std::memory_order_relaxed);
     const auto a = Clock::now();
     compositor.Compose();
     benchmark::DoNotOptimize(compositor.Frame().Pixels().data());
     const auto b = Clock::now();
+    allocations += bench::allocations.load(std::memory_order_relaxed) - before;
     std::memcpy(to.data(), from.data(), bytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
@@ -67,6 +71,7 @@ void ComposeScene(benchmark::State& state, const std::string& name, bool keepDra
   }
   state.counters["memcpy_us"] = copySeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 // Every scene the program has, in the catalog's order (BM_ComposeScene/slide, /circle, ...): the
