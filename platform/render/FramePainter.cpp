@@ -433,6 +433,135 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
   }
 }
 
+// The multiply-add weights of an upright quad's pixels for ShadeUprightRowAvx2, eight pixels to a
+// group in the order its sums come out in: pixels (0 | 4), (1 | 5), (2 | 6), (3 | 7), one to a
+// half, each pixel's weight pair in all four lanes of its half. A pixel reading one column twice
+// (clamped at the source's edge) weighs it 256 and the next column 0: the same integer.
+struct WeightGroup {
+  std::int32_t halves[4][8];  // plain integers: the vector need not be 32-byte aligned
+};
+struct ColumnPair {
+  __m128i lanes;
+};
+thread_local std::vector<WeightGroup> uprightWeights;
+thread_local std::vector<ColumnPair> pairRow;
+
+void BuildUprightWeights(const std::vector<Column>& columns) {
+  const std::size_t groups = columns.size() / 8;
+  uprightWeights.resize(groups);
+  for (std::size_t g = 0; g < groups; ++g)
+    for (int k = 0; k < 4; ++k) {
+      auto weight = [&](std::size_t at) {
+        const Column& c = columns[at];
+        return c.a == c.b ? 256 : _mm_cvtsi128_si32(c.weights);
+      };
+      std::fill_n(uprightWeights[g].halves[k], 4, weight(g * 8 + k));
+      std::fill_n(uprightWeights[g].halves[k] + 4, 4, weight(g * 8 + k + 4));
+    }
+}
+
+// The horizontal blends of pixels p and p + 4 (one to a half) from their columns' pairs.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i UprightSums(const ColumnPair* pairs, const Column* column, int p,
+                                                                      __m256i weights, __m256i back) {
+  const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(pairs[column[p].a].lanes), pairs[column[p + 4].a].lanes, 1);
+  return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(both, weights), back), 16);
+}
+
+// Finish's blend, samples over dst (16-bit lanes of four pixels).
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BlendLanes256(__m256i samples, __m256i dst, __m256i colourLanes,
+                                                                        __m256i alphaLane) {
+  const __m256i alpha = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(samples, _mm256_and_si256(alpha, colourLanes)),
+                                       _mm256_mullo_epi16(dst, keep));
+  return _mm256_add_epi16(Div255Lanes256(sum), _mm256_and_si256(alpha, alphaLane));
+}
+
+// ShadeUprightRow eight pixels a step: the row's vertical blends are laid out as pairs of
+// neighbouring columns with their lanes interleaved, so each pixel's horizontal blend is one
+// load and one multiply-add. Eight pixels over clear texels are left alone; over solid ones,
+// with a tint of whole alpha, they are replaced without blending. The integers are
+// ShadeUprightRow's; the last pixels of a row, short of a group, go through its code.
+[[gnu::target("avx2")]] void ShadeUprightRowAvx2(Color32* row, int px0, int px1, std::int64_t fy, const Source& src,
+                                                 const SimdTint& t, int texelLo, int texelHi) {
+  const int iy = static_cast<int>(fy >> 16) - static_cast<int>(BIAS);
+  const int wy = static_cast<int>((fy >> 8) & 255);
+  const int lowRow = std::clamp(iy, src.y0, src.y1 - 1);
+  const Color32* low = src.pixels + static_cast<std::size_t>(lowRow) * src.width;
+  const Color32* high = src.pixels + static_cast<std::size_t>(std::clamp(iy + 1, src.y0, src.y1 - 1)) * src.width;
+  const __m128i wyPair = WeightPair(wy);
+  // Two columns past the last, read (with weight 0) by the pairs of the last columns.
+  verticalRow.resize(static_cast<std::size_t>(texelHi - texelLo + 3));
+  std::int64_t* vertical = verticalRow.data() - texelLo;
+  int x = texelLo;
+  for (; x + 1 <= texelHi; x += 2) {
+    const __m128i pair = VerticalPair(low, high, x, x + 1, wyPair);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(vertical + x), pair);
+  }
+  if (x == texelHi) vertical[x] = _mm_cvtsi128_si64(VerticalPair(low, high, x, x, wyPair));
+  vertical[texelHi + 1] = 0;
+  vertical[texelHi + 2] = 0;
+  // pairs[x]: the lanes of columns x and x + 1 interleaved, r r g g b b a a.
+  pairRow.resize(static_cast<std::size_t>(texelHi - texelLo + 2));
+  ColumnPair* pairs = pairRow.data() - texelLo;
+  for (x = texelLo; x <= texelHi; x += 2) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + x + 1));
+    pairs[x].lanes = _mm_unpacklo_epi16(a, b);
+    pairs[x + 1].lanes = _mm_unpackhi_epi16(a, b);
+  }
+  const Column* column = columnTable.data() - px0;
+  const WeightGroup* weights = uprightWeights.data();
+  const __m256i tint = Halves(t.tint, t.tint);
+  const __m256i alphaLane = Halves(t.alphaLane, t.alphaLane);
+  const __m256i colourLanes = Halves(t.colourLanes, t.colourLanes);
+  const __m256i back = _mm256_set1_epi32(HORIZONTAL_BACK);
+  const __m256i zero = _mm256_setzero_si256();
+  const bool tiles = src.tiles && !t.opaque;
+  int px = px0;
+  for (; px + 7 <= px1; px += 8, ++weights) {
+    bool mix = !t.opaque;
+    if (tiles) {
+      // The group's columns run from its first pixel's to its last one's, all in one texel row
+      // (and the one above).
+      const int kind = TilesBetween(src, column[px].a, lowRow, column[px + 7].a, lowRow);
+      if (kind == AlphaTiles::Clear) continue;
+      if (kind == AlphaTiles::Solid && t.wholeAlpha) mix = false;
+    }
+    // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 of the group, as 16-bit lanes.
+#define QUILLOW_WEIGHT(k) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights->halves[k]))
+    __m256i first = _mm256_packs_epi32(UprightSums(pairs, column, px, QUILLOW_WEIGHT(0), back),
+                                       UprightSums(pairs, column, px + 1, QUILLOW_WEIGHT(1), back));
+    __m256i second = _mm256_packs_epi32(UprightSums(pairs, column, px + 2, QUILLOW_WEIGHT(2), back),
+                                        UprightSums(pairs, column, px + 3, QUILLOW_WEIGHT(3), back));
+#undef QUILLOW_WEIGHT
+    if (!t.plain) {
+      first = Div255Lanes256(_mm256_mullo_epi16(first, tint));
+      second = Div255Lanes256(_mm256_mullo_epi16(second, tint));
+    }
+    if (mix) {
+      const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+      first = BlendLanes256(first, _mm256_unpacklo_epi8(under, zero), colourLanes, alphaLane);
+      second = BlendLanes256(second, _mm256_unpackhi_epi8(under, zero), colourLanes, alphaLane);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), _mm256_packus_epi16(first, second));
+  }
+  // The rest as ShadeUprightRow draws them.
+  auto sample = [vertical](const Column& c) {
+    const __m128i both = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(vertical + c.a)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(vertical + c.b)));
+    return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(both, c.weights), _mm_set1_epi32(HORIZONTAL_BACK)), 16);
+  };
+  for (; px < px1; px += 2) {
+    const __m128i samples = _mm_packs_epi32(sample(column[px]), sample(column[px + 1]));
+    StorePixels(row + px, Finish(samples, t, t.opaque ? 0 : LoadPixels(row + px, 2)), 2);
+  }
+  if (px == px1) {
+    const __m128i s = sample(column[px]);
+    StorePixels(row + px, Finish(_mm_packs_epi32(s, s), t, t.opaque ? 0 : LoadPixels(row + px, 1)), 1);
+  }
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -548,6 +677,9 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
   int texelLo = 0, texelHi = 0;
   std::int64_t turnedDfx = 0, turnedDfy = 0;
   turnedRows.clear();
+#if defined(QUILLOW_TURNED_AVX2)
+  const bool hasAvx2 = HasAvx2();
+#endif
 #endif
   for (int py = py0; py <= py1; ++py) {
     const glm::dvec3 rowStart = toUnit[1] * (py + 0.5) + toUnit[2];
@@ -589,10 +721,19 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
           texelLo = std::min(columnTable.front().a, columnTable.back().a);
           texelHi = std::max(columnTable.front().b, columnTable.back().b);
           tablePx0 = px0, tablePx1 = px1, tableFx = fx;
+#if defined(QUILLOW_TURNED_AVX2)
+          if (hasAvx2) BuildUprightWeights(columnTable);
+#endif
         }
         // Blending each texel column once per row pays while the quad has no more texels than
         // pixels across; a quad drawn much smaller reads only the texels its pixels need.
         if (texelHi - texelLo <= 2 * (px1 - px0) + 2) {
+#if defined(QUILLOW_TURNED_AVX2)
+          if (hasAvx2) {
+            ShadeUprightRowAvx2(row, px0, px1, fy, src, simdTint, texelLo, texelHi);
+            continue;
+          }
+#endif
           ShadeUprightRow(row, px0, px1, fy, src, simdTint, texelLo, texelHi);
           continue;
         }
@@ -619,7 +760,7 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
   // its row's first one stepped on, exactly as along the whole row.
 #if defined(QUILLOW_TURNED_AVX2)
   // The AVX2 rows keep texel positions in 32 bits.
-  const bool useAvx2 = HasAvx2() && tw < (1 << 15) - 2 * BIAS && th < (1 << 15) - 2 * BIAS;
+  const bool useAvx2 = hasAvx2 && tw < (1 << 15) - 2 * BIAS && th < (1 << 15) - 2 * BIAS;
 #endif
   for (int strip = boxX0; strip <= boxX1 && !turnedRows.empty(); strip += TURNED_STRIP) {
     for (const TurnedRow& r : turnedRows) {
