@@ -562,6 +562,90 @@ void BuildUprightWeights(const std::vector<Column>& columns) {
   }
 }
 
+// Horizontal blends first, for upright quads drawn taller than their texels (several screen
+// rows to a texel row): the sum regroups once more, as (256 - wy) * [(256 - wx) c00 + wx c10] +
+// wy * [(256 - wx) c01 + wx c11], the same integer. The two texel rows' horizontal blends are
+// worked out once for every screen row between them, held per pixel with their lanes
+// interleaved (lowered by VERTICAL_OFFSET), so a screen row costs one multiply-add per pixel.
+// Whole groups of eight are held in the order their sums come out in (pixels 0, 4, 1, 5, 2, 6,
+// 3, 7), the pixels after the last group in their own order.
+thread_local std::vector<ColumnPair> blendedRows;
+
+// Rebuilds blendedRows for the texel rows low and high.
+[[gnu::target("avx2")]] void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high) {
+  const int count = px1 - px0 + 1;
+  blendedRows.resize(static_cast<std::size_t>(count));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i offset = _mm_set1_epi32(VERTICAL_OFFSET);
+  const int grouped = count / 8 * 8;
+  for (int k = 0; k < count; ++k) {
+    const Column& c = columnTable[static_cast<std::size_t>(k)];
+    int words[4];
+    std::memcpy(&words[0], low + c.a, 4);
+    std::memcpy(&words[1], low + c.b, 4);
+    std::memcpy(&words[2], high + c.a, 4);
+    std::memcpy(&words[3], high + c.b, 4);
+    // a.r b.r a.g b.g ... per row, then the two rows' horizontal blends.
+    const __m128i lowPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(words[0]), _mm_cvtsi32_si128(words[1])), zero);
+    const __m128i highPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(words[2]), _mm_cvtsi32_si128(words[3])), zero);
+    const __m128i both = _mm_packs_epi32(_mm_sub_epi32(_mm_madd_epi16(lowPairs, c.weights), offset),
+                                         _mm_sub_epi32(_mm_madd_epi16(highPairs, c.weights), offset));
+    const int j = k & 7;
+    const int at = k < grouped ? (k & ~7) + (j < 4 ? 2 * j : 2 * (j - 4) + 1) : k;
+    blendedRows[static_cast<std::size_t>(at)].lanes = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
+  }
+}
+
+// Two pixels' vertical blends (one to a half) from their interleaved horizontal ones.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MagnifiedSums(const ColumnPair* at, __m256i wyPair, __m256i back) {
+  const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lanes, wyPair), back), 16);
+}
+
+[[gnu::target("avx2")]] void ShadeMagnifiedRowAvx2(Color32* row, int px0, int px1, std::int64_t fy, const Source& src,
+                                                   const SimdTint& t, int lowRow) {
+  const int wy = static_cast<int>((fy >> 8) & 255);
+  const __m256i wyPair = _mm256_set1_epi32((wy << 16) | (256 - wy));
+  const __m256i back = _mm256_set1_epi32(HORIZONTAL_BACK);
+  const __m256i tint = Halves(t.tint, t.tint);
+  const __m256i alphaLane = Halves(t.alphaLane, t.alphaLane);
+  const __m256i colourLanes = Halves(t.colourLanes, t.colourLanes);
+  const __m256i zero = _mm256_setzero_si256();
+  const bool tiles = src.tiles && !t.opaque;
+  const Column* column = columnTable.data() - px0;
+  const ColumnPair* blended = blendedRows.data() - px0;
+  int px = px0;
+  for (; px + 7 <= px1; px += 8) {
+    bool mix = !t.opaque;
+    if (tiles) {
+      const int kind = TilesBetween(src, column[px].a, lowRow, column[px + 7].a, lowRow);
+      if (kind == AlphaTiles::Clear) continue;
+      if (kind == AlphaTiles::Solid && t.wholeAlpha) mix = false;
+    }
+    __m256i first = _mm256_packs_epi32(MagnifiedSums(blended + px, wyPair, back), MagnifiedSums(blended + px + 2, wyPair, back));
+    __m256i second =
+        _mm256_packs_epi32(MagnifiedSums(blended + px + 4, wyPair, back), MagnifiedSums(blended + px + 6, wyPair, back));
+    if (!t.plain) {
+      first = Div255Lanes256(_mm256_mullo_epi16(first, tint));
+      second = Div255Lanes256(_mm256_mullo_epi16(second, tint));
+    }
+    if (mix) {
+      const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+      first = BlendLanes256(first, _mm256_unpacklo_epi8(under, zero), colourLanes, alphaLane);
+      second = BlendLanes256(second, _mm256_unpackhi_epi8(under, zero), colourLanes, alphaLane);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), _mm256_packus_epi16(first, second));
+  }
+  const __m128i wyLanes = _mm256_castsi256_si128(wyPair), backLanes = _mm256_castsi256_si128(back);
+  auto sample = [&](int p) { return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(blended[p].lanes, wyLanes), backLanes), 16); };
+  for (; px < px1; px += 2)
+    StorePixels(row + px, Finish(_mm_packs_epi32(sample(px), sample(px + 1)), t, t.opaque ? 0 : LoadPixels(row + px, 2)), 2);
+  if (px == px1) {
+    const __m128i s = sample(px);
+    StorePixels(row + px, Finish(_mm_packs_epi32(s, s), t, t.opaque ? 0 : LoadPixels(row + px, 1)), 1);
+  }
+}
+
 bool HasAvx2() {
   static const bool has = __builtin_cpu_supports("avx2");
   return has;
@@ -679,6 +763,10 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
   turnedRows.clear();
 #if defined(QUILLOW_TURNED_AVX2)
   const bool hasAvx2 = HasAvx2();
+  // An upright quad three or more screen rows to a texel row blends its texel rows
+  // horizontally first (ShadeMagnifiedRowAvx2); the pair last blended is kept.
+  const bool tall = affine && std::abs(toUnit[1].y / toUnit[2].z * texRect.height) <= 1.0 / 3;
+  int blendedLow = -1, blendedHigh = -1;
 #endif
 #endif
   for (int py = py0; py <= py1; ++py) {
@@ -723,8 +811,22 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
           tablePx0 = px0, tablePx1 = px1, tableFx = fx;
 #if defined(QUILLOW_TURNED_AVX2)
           if (hasAvx2) BuildUprightWeights(columnTable);
+          blendedLow = blendedHigh = -1;
 #endif
         }
+#if defined(QUILLOW_TURNED_AVX2)
+        if (hasAvx2 && tall) {
+          const int iy = static_cast<int>(fy >> 16) - static_cast<int>(BIAS);
+          const int lowRow = std::clamp(iy, src.y0, src.y1 - 1), highRow = std::clamp(iy + 1, src.y0, src.y1 - 1);
+          if (lowRow != blendedLow || highRow != blendedHigh) {
+            BlendTexelRows(px0, px1, src.pixels + static_cast<std::size_t>(lowRow) * src.width,
+                           src.pixels + static_cast<std::size_t>(highRow) * src.width);
+            blendedLow = lowRow, blendedHigh = highRow;
+          }
+          ShadeMagnifiedRowAvx2(row, px0, px1, fy, src, simdTint, lowRow);
+          continue;
+        }
+#endif
         // Blending each texel column once per row pays while the quad has no more texels than
         // pixels across; a quad drawn much smaller reads only the texels its pixels need.
         if (texelHi - texelLo <= 2 * (px1 - px0) + 2) {

@@ -208,6 +208,8 @@ std::vector<Case> Placements() {
       {"upright, magnified", Placement(86, 65, 150, 118, 0), white},
       {"upright, magnified, tinted", Placement(80.3f, 61.7f, 131, 97, 0), tinted},
       {"upright, faded", Placement(90, 70, 120, 90, 0), faded},
+      {"upright, stretched tall", Placement(86.3f, 60.1f, 170, 215, 0), white},
+      {"upright, stretched tall, faded", Placement(80, 66, -150, 260, 0), faded},
       {"upright, mirrored", Placement(86.4f, 65.2f, -140, 100, 0), white},
       {"upright, a texel a pixel", Placement(70, 60, 93, 61, 0), white},
       {"upright, shrunk", Placement(60, 50, 21, 17, 0), tinted},
