@@ -571,28 +571,40 @@ void BuildUprightWeights(const std::vector<Column>& columns) {
 // 3, 7), the pixels after the last group in their own order.
 thread_local std::vector<ColumnPair> blendedRows;
 
-// Rebuilds blendedRows for the texel rows low and high.
-[[gnu::target("avx2")]] void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high) {
-  const int count = px1 - px0 + 1;
-  blendedRows.resize(static_cast<std::size_t>(count));
+// One texel row's horizontal blends per pixel, lowered by VERTICAL_OFFSET: 16-bit r, g, b, a.
+thread_local std::vector<std::int64_t> lowBlends, highBlends;
+
+void BlendTexelRow(std::vector<std::int64_t>& out, int count, const Color32* texels) {
+  out.resize(static_cast<std::size_t>(count));
   const __m128i zero = _mm_setzero_si128();
   const __m128i offset = _mm_set1_epi32(VERTICAL_OFFSET);
-  const int grouped = count / 8 * 8;
   for (int k = 0; k < count; ++k) {
     const Column& c = columnTable[static_cast<std::size_t>(k)];
-    int words[4];
-    std::memcpy(&words[0], low + c.a, 4);
-    std::memcpy(&words[1], low + c.b, 4);
-    std::memcpy(&words[2], high + c.a, 4);
-    std::memcpy(&words[3], high + c.b, 4);
-    // a.r b.r a.g b.g ... per row, then the two rows' horizontal blends.
-    const __m128i lowPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(words[0]), _mm_cvtsi32_si128(words[1])), zero);
-    const __m128i highPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(words[2]), _mm_cvtsi32_si128(words[3])), zero);
-    const __m128i both = _mm_packs_epi32(_mm_sub_epi32(_mm_madd_epi16(lowPairs, c.weights), offset),
-                                         _mm_sub_epi32(_mm_madd_epi16(highPairs, c.weights), offset));
+    int words[2];
+    std::memcpy(&words[0], texels + c.a, 4);
+    std::memcpy(&words[1], texels + c.b, 4);
+    // a.r b.r a.g b.g ... as 16 bits, then (256 - wx) a + wx b per channel.
+    const __m128i pairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(words[0]), _mm_cvtsi32_si128(words[1])), zero);
+    const __m128i blend = _mm_sub_epi32(_mm_madd_epi16(pairs, c.weights), offset);
+    out[static_cast<std::size_t>(k)] = _mm_cvtsi128_si64(_mm_packs_epi32(blend, blend));
+  }
+}
+
+// Rebuilds blendedRows for the texel rows low and high; the last pair's high row, when it is
+// the new low one, is kept rather than blended again.
+void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high, bool lowIsLastHigh) {
+  const int count = px1 - px0 + 1;
+  if (lowIsLastHigh) std::swap(lowBlends, highBlends);
+  else BlendTexelRow(lowBlends, count, low);
+  BlendTexelRow(highBlends, count, high);
+  blendedRows.resize(static_cast<std::size_t>(count));
+  const int grouped = count / 8 * 8;
+  for (int k = 0; k < count; ++k) {
     const int j = k & 7;
     const int at = k < grouped ? (k & ~7) + (j < 4 ? 2 * j : 2 * (j - 4) + 1) : k;
-    blendedRows[static_cast<std::size_t>(at)].lanes = _mm_unpacklo_epi16(both, _mm_srli_si128(both, 8));
+    blendedRows[static_cast<std::size_t>(at)].lanes =
+        _mm_unpacklo_epi16(_mm_cvtsi64_si128(lowBlends[static_cast<std::size_t>(k)]),
+                           _mm_cvtsi64_si128(highBlends[static_cast<std::size_t>(k)]));
   }
 }
 
@@ -763,9 +775,9 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
   turnedRows.clear();
 #if defined(QUILLOW_TURNED_AVX2)
   const bool hasAvx2 = HasAvx2();
-  // An upright quad three or more screen rows to a texel row blends its texel rows
+  // An upright quad eight or more screen rows to a texel row blends its texel rows
   // horizontally first (ShadeMagnifiedRowAvx2); the pair last blended is kept.
-  const bool tall = affine && std::abs(toUnit[1].y / toUnit[2].z * texRect.height) <= 1.0 / 3;
+  const bool tall = affine && std::abs(toUnit[1].y / toUnit[2].z * texRect.height) <= 1.0 / 8;
   int blendedLow = -1, blendedHigh = -1;
 #endif
 #endif
@@ -820,7 +832,7 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
           const int lowRow = std::clamp(iy, src.y0, src.y1 - 1), highRow = std::clamp(iy + 1, src.y0, src.y1 - 1);
           if (lowRow != blendedLow || highRow != blendedHigh) {
             BlendTexelRows(px0, px1, src.pixels + static_cast<std::size_t>(lowRow) * src.width,
-                           src.pixels + static_cast<std::size_t>(highRow) * src.width);
+                           src.pixels + static_cast<std::size_t>(highRow) * src.width, lowRow == blendedHigh);
             blendedLow = lowRow, blendedHigh = highRow;
           }
           ShadeMagnifiedRowAvx2(row, px0, px1, fy, src, simdTint, lowRow);
