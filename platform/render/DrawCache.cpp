@@ -6,9 +6,6 @@
 
 #include "platform/render/PixelBlend.h"
 
-#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#endif
 
 namespace quillow {
 namespace {
@@ -22,22 +19,7 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return hash;
 }
 
-#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
-#define QUILLOW_BLEND_AVX2 1
-// BlendLanes in both halves of 256-bit registers.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BlendLanes256(__m256i samples, __m256i under) {
-  const __m256i colourLanes = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
-  const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
-  const __m256i alpha =
-      _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-  const __m256i sum =
-      _mm256_add_epi16(_mm256_mullo_epi16(samples, _mm256_and_si256(alpha, colourLanes)), _mm256_mullo_epi16(under, keep));
-  const __m256i t = _mm256_add_epi16(sum, _mm256_set1_epi16(128));
-  const __m256i divided = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
-  return _mm256_add_epi16(divided, _mm256_and_si256(alpha, alphaLane));
-}
-
+#if defined(QUILLOW_BLEND_AVX2)
 // Eight pixels a step; what is left over goes through BlendRun.
 [[gnu::target("avx2")]] std::size_t BlendRunAvx2(Color32* dst, const Color32* src, std::size_t count) {
   const __m256i zero = _mm256_setzero_si256();
@@ -52,17 +34,13 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return i;
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 
 // Samples over the frame, as Blend does pixel by pixel.
 void BlendRun(Color32* dst, const Color32* src, std::size_t count) {
   std::size_t i = 0;
 #if defined(QUILLOW_BLEND_AVX2)
-  if (count >= 8 && HasAvx2()) i = BlendRunAvx2(dst, src, count);
+  if (count >= 8 && CpuHasAvx2()) i = BlendRunAvx2(dst, src, count);
 #endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
