@@ -49,6 +49,10 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
+  // Calls visit(T*) for what GetComponents lists, in the same order, until visit returns false;
+  // for lookups made on every press or frame, which must not allocate.
+  template <class T, class F>
+  void VisitComponents(F&& visit) const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
@@ -116,6 +120,14 @@ T* GameObject::GetComponent() const {
     if (!c->removed_)
       if (auto* t = detail::ComponentAs<T>(c.get())) return t;
   return nullptr;
+}
+
+template <class T, class F>
+void GameObject::VisitComponents(F&& visit) const {
+  for (const auto& c : components_)
+    if (!c->removed_)
+      if (auto* t = detail::ComponentAs<T>(c.get()))
+        if (!visit(t)) return;
 }
 
 template <class T>
