@@ -1,6 +1,8 @@
-// Composing a 1920 x 1080 frame of each built-in scene, against the floor of any compositor: a
-// memcpy of the same number of bytes, timed in the same run, between the same frames. The
-// memcpy_ratio counter is compose time over memcpy time; the goal is within 4x.
+// Composing a 1920 x 1080 frame of each built-in scene (as it stands one second in, past its fades),
+// against the floor of any compositor: a memcpy of the same number of bytes, timed in the same
+// run, between the same frames. The memcpy_ratio counter is compose time over memcpy time; the
+// goal is within 4x. The scenes are at rest, so their sprites are laid from the compositor's kept
+// draws; the Afresh runs switch that off and paint every sprite in every frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "bench/AllocationCounter.h"
 #include "app/DemoSceneCatalog.h"
 #include "platform/core/World.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -42,18 +45,22 @@ std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) {
 
 double Seconds(Clock::time_point begin, Clock::time_point end) { return std::chrono::duration<double>(end - begin).count(); }
 
-void BM_ComposeScene(benchmark::State& state, const std::string& name) {
+void ComposeScene(benchmark::State& state, const std::string& name, bool keepDraws) {
   auto host = SceneAtRest(name);
   Compositor& compositor = host->GetWorld().Get<Compositor>();
+  compositor.SetKeepsDraws(keepDraws);
   compositor.Compose();
   const std::size_t bytes = compositor.Frame().Pixels().size_bytes();
   std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
   double composeSeconds = 0, copySeconds = 0;
+  long long allocations = 0;
   for (auto _ : state) {
+    const long long before = bench::allocations.load(std::memory_order_relaxed);
     const auto a = Clock::now();
     compositor.Compose();
     benchmark::DoNotOptimize(compositor.Frame().Pixels().data());
     const auto b = Clock::now();
+    allocations += bench::allocations.load(std::memory_order_relaxed) - before;
     std::memcpy(to.data(), from.data(), bytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
@@ -64,13 +71,25 @@ void BM_ComposeScene(benchmark::State& state, const std::string& name) {
   }
   state.counters["memcpy_us"] = copySeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK_CAPTURE(BM_ComposeScene, slide, std::string("slide"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_ComposeScene, circle, std::string("circle"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_ComposeScene, sigil, std::string("sigil"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Every scene the program has, in the catalog's order (BM_ComposeScene/slide, /circle, ...): the
+// frame as the compositor draws it, sprites that stay put laid from their kept samples; and
+// (BM_ComposeSceneAfresh/...) every sprite painted afresh, as in a frame where everything moves.
+const int registered = [] {
+  for (const bool keep : {true, false})
+    for (const auto& scene : app::DemoSceneCatalog()) {
+      const std::string name = scene.name;
+      benchmark::RegisterBenchmark(((keep ? "BM_ComposeScene/" : "BM_ComposeSceneAfresh/") + name).c_str(),
+                                   [name, keep](benchmark::State& state) { ComposeScene(state, name, keep); })
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
+  return 0;
+}();
 
 // The anchor alone: one screen's bytes copied.
 void BM_MemcpyFrame(benchmark::State& state) {

@@ -53,28 +53,51 @@ void BM_WindowPlay(benchmark::State& state, const std::string& name) {
       return;
     }
     world.LoadSceneNow(name);
-    std::vector<double> frames;
-    auto last = std::chrono::steady_clock::now();
+    // Frame to frame, and two parts of it: the world's step up to the end of its GUI phase (game
+    // logic, tweens, GUI), and its render phase (composing the frame). The rest is the host's:
+    // copying the frame into the window's texture and presenting it.
+    std::vector<double> frames, steps, renders;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    auto stepBegin = last, renderBegin = last;
+    const auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    world.AddFrameHook(FramePhase::Input, [&] { stepBegin = Clock::now(); });
+    // Added after the GUI's own hook, so it runs when the GUI phase is over.
+    world.AddFrameHook(FramePhase::Gui, [&] { renderBegin = Clock::now(); });
     world.AddFrameHook(FramePhase::FrameEnd, [&] {
-      const auto now = std::chrono::steady_clock::now();
-      frames.push_back(std::chrono::duration<double, std::milli>(now - last).count());
+      const auto now = Clock::now();
+      frames.push_back(ms(last, now));
+      steps.push_back(ms(stepBegin, renderBegin));
+      renders.push_back(ms(renderBegin, now));
       last = now;
     });
     host.Run();
     // The first second holds the scene's first uploads and fades in.
-    if (frames.size() > 60) frames.erase(frames.begin(), frames.begin() + 60);
-    std::sort(frames.begin(), frames.end());
+    for (auto* list : {&frames, &steps, &renders})
+      if (list->size() > 60) list->erase(list->begin(), list->begin() + 60);
     if (frames.empty()) continue;
-    state.counters["frame_ms_median"] = frames[frames.size() / 2];
-    state.counters["frame_ms_p95"] = frames[frames.size() * 95 / 100];
     double total = 0;
     for (double f : frames) total += f;
     state.counters["fps"] = 1000.0 * static_cast<double>(frames.size()) / total;
+    for (auto* list : {&frames, &steps, &renders}) std::sort(list->begin(), list->end());
+    state.counters["frame_ms_median"] = frames[frames.size() / 2];
+    state.counters["frame_ms_p95"] = frames[frames.size() * 95 / 100];
+    state.counters["step_ms_median"] = steps[steps.size() / 2];
+    state.counters["render_ms_median"] = renders[renders.size() / 2];
   }
 #endif
 }
-BENCHMARK_CAPTURE(BM_WindowPlay, slide, std::string("slide"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowPlay, circle, std::string("circle"))->Iterations(1)->Unit(benchmark::kSecond);
-BENCHMARK_CAPTURE(BM_WindowPlay, sigil, std::string("sigil"))->Iterations(1)->Unit(benchmark::kSecond);
+
+// Every scene the program has, in the catalog's order (BM_WindowPlay/slide, /circle, ...).
+const int registered = [] {
+  for (const auto& scene : app::DemoSceneCatalog()) {
+    const std::string name = scene.name;
+    benchmark::RegisterBenchmark(("BM_WindowPlay/" + name).c_str(),
+                                 [name](benchmark::State& state) { BM_WindowPlay(state, name); })
+        ->Iterations(1)
+        ->Unit(benchmark::kSecond);
+  }
+  return 0;
+}();
 
 }  // namespace

@@ -22,10 +22,15 @@ class AchievementsButton : public Behaviour {
   void OnGUI() override {
     if (GetWorld().FindObjectOfType<AchievementsScreen>()) return;
     Gui& gui = GetWorld().Get<Gui>();
-    gui.Label(Rect{40, 100, 600, 30}, "Solve the puzzles, then look at what they unlocked.");
-    if (gui.Button(BUTTON, "Achievements"))
+    gui.Label(Rect{40, 100, 600, 30}, hint_);
+    if (gui.Button(BUTTON, label_))
       if (ActionList* list = onPress.Get()) list->Interact();
   }
+
+ private:
+  // Made once: the GUI is drawn every frame.
+  const GuiContent hint_{"Solve the puzzles, then look at what they unlocked."};
+  const GuiContent label_{"Achievements"};
 };
 
 void Build(World& world) {

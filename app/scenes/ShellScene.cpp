@@ -3,6 +3,7 @@
 // the ten languages, and the credits. Autoplay plays it with keys and mouse clicks only.
 #include <array>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -80,14 +81,18 @@ class ActionRestoreInput : public Action {
   }
 };
 
+std::filesystem::path AutosavePath(World& world) {
+  return std::filesystem::path(world.Folders().PersistentDataPath()) / "Quillow_0.save";
+}
+
 // When the autosave was last written, if it is there.
-std::optional<std::filesystem::file_time_type> AutosaveStamp(World& world) {
+std::optional<std::filesystem::file_time_type> AutosaveStamp(const std::filesystem::path& path) {
   std::error_code ec;
-  const auto path = std::filesystem::path(world.Folders().PersistentDataPath()) / "Quillow_0.save";
   const auto stamp = std::filesystem::last_write_time(path, ec);
   if (ec) return std::nullopt;
   return stamp;
 }
+std::optional<std::filesystem::file_time_type> AutosaveStamp(World& world) { return AutosaveStamp(AutosavePath(world)); }
 
 // A line of facts in a corner: the two volumes and whether this visit wrote the autosave yet.
 class ShellHud : public Behaviour {
@@ -95,17 +100,26 @@ class ShellHud : public Behaviour {
   Ref<Text> text;
   Ref<AudioSource> music;
   Ref<AudioSource> drip;
-  void Start() override { before_ = AutosaveStamp(GetWorld()); }
+  void Start() override {
+    autosave_ = AutosavePath(GetWorld());
+    before_ = AutosaveStamp(autosave_);
+  }
+  // Written every frame into the same buffer, and handed to the text only when it reads
+  // differently, so a steady HUD costs no allocation.
   void LateUpdate() override {
     Text* line = text.Get();
     if (!line) return;
-    const bool saved = AutosaveStamp(GetWorld()) != before_;
-    line->SetText(fmt::format("music {:.2f}   drip {:.2f}   autosave: {}", music ? music->Volume() : 0.0f,
-                              drip ? drip->Volume() : 0.0f, saved ? "written" : "not yet"));
+    const bool saved = AutosaveStamp(autosave_) != before_;
+    facts_.clear();
+    fmt::format_to(std::back_inserter(facts_), "music {:.2f}   drip {:.2f}   autosave: {}",
+                   music ? music->Volume() : 0.0f, drip ? drip->Volume() : 0.0f, saved ? "written" : "not yet");
+    if (line->GetText() != facts_) line->SetText(facts_);
   }
 
  private:
+  std::filesystem::path autosave_;
   std::optional<std::filesystem::file_time_type> before_;
+  std::string facts_;
 };
 
 void Label(MenuElement& element, const Words& words) {

@@ -32,15 +32,46 @@ Rect Inset(const Rect& r, const RectOffset& o) {
   return Rect{r.x + o.left, r.y + o.top, r.width - o.Horizontal(), r.height - o.Vertical()};
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> out;
+// Calls line(text) for each line of the text, in place.
+template <class F>
+void ForEachLine(std::string_view text, F line) {
   std::size_t start = 0;
   while (true) {
     const auto nl = text.find('\n', start);
-    out.push_back(text.substr(start, nl == std::string::npos ? std::string::npos : nl - start));
-    if (nl == std::string::npos) return out;
+    line(text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start));
+    if (nl == std::string_view::npos) return;
     start = nl + 1;
   }
+}
+
+// A fresh command or control in place of an old one, keeping the old one's string buffers, so a
+// frame that draws what the last one drew allocates nothing.
+void Reset(GuiDrawCommand& c) {
+  std::string styleName = std::move(c.styleName);
+  std::string text = std::move(c.text);
+  styleName.clear();
+  text.clear();
+  c = GuiDrawCommand{};
+  c.styleName = std::move(styleName);
+  c.text = std::move(text);
+}
+
+void Reset(GuiControl& c) {
+  std::string label = std::move(c.label);
+  label.clear();
+  c = GuiControl{};
+  c.label = std::move(label);
+}
+
+template <class T>
+T& NextOf(std::vector<T>& list, std::size_t& used) {
+  if (used == list.size()) list.emplace_back();
+  else Reset(list[used]);
+  return list[used++];
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  return (h ^ v) * 0x100000001B3ull + (h >> 29);
 }
 }  // namespace
 
@@ -75,12 +106,13 @@ void Gui::TakeMouse() {
 void Gui::RunPasses() {
   TakeMouse();
   // Only behaviours that draw GUI: the others are marked the first time they are called.
-  std::vector<Component*> callers;
+  std::vector<Component*>& callers = callers_;
+  callers.clear();
   for (Component* c : world_->Behaviours())
     if (!c->HasDefaultOnGUI() && c->IsActiveAndEnabled() && !c->IsDestroyed()) callers.push_back(c);
   if (layouts_.size() < callers.size()) layouts_.resize(callers.size());
-  pendingControls_.clear();
-  pendingDrawn_.clear();
+  pendingControlsUsed_ = 0;
+  pendingDrawnUsed_ = 0;
   for (GuiEventType pass : {GuiEventType::Layout, GuiEventType::Repaint}) {
     pass_ = pass;
     inPass_ = true;
@@ -102,6 +134,8 @@ void Gui::RunPasses() {
   pass_ = GuiEventType::Repaint;
   // A release ends every press, also one whose control was not drawn this frame.
   if (up_ || !held_) hot_ = 0;
+  pendingControls_.resize(pendingControlsUsed_);
+  pendingDrawn_.resize(pendingDrawnUsed_);
   controls_.swap(pendingControls_);
   drawn_.swap(pendingDrawn_);
 }
@@ -131,9 +165,12 @@ const GuiStyle& Gui::StyleOf(std::string_view name) { return Skin().GetStyle(nam
 std::uint64_t Gui::ControlId(GuiControlKind kind, const std::string& label) {
   // Stable across frames while the caller draws the same controls: caller, kind, label and the
   // how-many-th of them it is.
-  std::string key = std::to_string(static_cast<int>(kind)) + '\x1f' + label;
-  const int n = occurrences_[key]++;
-  const std::uint64_t h = std::hash<std::string>{}(key + '\x1f' + std::to_string(n));
+  const std::uint64_t key = Mix(std::hash<std::string_view>{}(label), static_cast<std::uint64_t>(kind) + 1);
+  int n = 0;
+  auto seen = std::find_if(occurrences_.begin(), occurrences_.end(), [key](const auto& o) { return o.first == key; });
+  if (seen == occurrences_.end()) occurrences_.emplace_back(key, 1);
+  else n = seen->second++;
+  const std::uint64_t h = Mix(key, static_cast<std::uint64_t>(n) + 0x9E3779B97F4A7C15ull);
   return (h ^ (reinterpret_cast<std::uintptr_t>(caller_) * 0x9E3779B97F4A7C15ull)) | 1;
 }
 
@@ -159,10 +196,13 @@ Vector2 Gui::CalcSize(const GuiContent& content, const GuiStyle& style) {
     auto font = style.font ? style.font : (Skin().font ? Skin().font : world_->Get<FontLibrary>().DefaultFont());
     const float fontSize = static_cast<float>(style.fontSize > 0 ? style.fontSize : Skin().fontSize);
     float width = 0;
-    const auto lines = Lines(content.text);
-    for (const auto& line : lines) width = std::max(width, font->MeasureWidth(line, fontSize));
+    int lines = 0;
+    ForEachLine(content.text, [&](std::string_view line) {
+      width = std::max(width, font->MeasureWidth(line, fontSize));
+      ++lines;
+    });
     size.x += width;
-    size.y = std::max(size.y, static_cast<float>(lines.size()) * font->LineHeight(fontSize));
+    size.y = std::max(size.y, static_cast<float>(lines) * font->LineHeight(fontSize));
   }
   size += Vector2{style.padding.Horizontal(), style.padding.Vertical()};
   if (style.fixedWidth > 0) size.x = style.fixedWidth;
@@ -185,43 +225,44 @@ std::optional<GuiControl> Gui::FindControl(std::string_view label, int occurrenc
 }
 
 void Gui::Record(GuiControlKind kind, const std::string& label, const Rect& rect, int index) {
-  pendingControls_.push_back(GuiControl{kind, label, rect, index, false});
+  GuiControl& c = NextOf(pendingControls_, pendingControlsUsed_);
+  c.kind = kind;
+  c.label.assign(label);
+  c.rect = rect;
+  c.index = index;
 }
 
 void Gui::DrawBackground(const Rect& rect, const GuiStyle& style, std::uint64_t id) {
   const GuiStyleState& state = (id != 0 && hot_ == id) ? style.active : rect.Contains(mouse_) ? style.hover : style.normal;
   const GuiStyleState& shown = state.background ? state : style.normal;
-  GuiDrawCommand c;
+  GuiDrawCommand& c = NextOf(pendingDrawn_, pendingDrawnUsed_);
   c.kind = GuiDrawCommand::Kind::Background;
   c.rect = rect;
-  c.styleName = style.Name();
+  c.styleName.assign(style.Name());
   c.texture = shown.background;
-  pendingDrawn_.push_back(std::move(c));
 }
 
 void Gui::DrawContent(const Rect& rect, const GuiContent& content, const GuiStyle& style) {
   const Rect inner = Inset(rect, style.padding);
   if (content.image) {
-    GuiDrawCommand c;
+    GuiDrawCommand& c = NextOf(pendingDrawn_, pendingDrawnUsed_);
     c.kind = GuiDrawCommand::Kind::Texture;
     c.rect = content.text.empty()
                  ? inner
                  : Rect{inner.x, inner.y, std::min(inner.width, static_cast<float>(content.image->Width())), inner.height};
-    c.styleName = style.Name();
+    c.styleName.assign(style.Name());
     c.texture = content.image;
-    pendingDrawn_.push_back(std::move(c));
   }
   if (!content.text.empty()) {
-    GuiDrawCommand c;
+    GuiDrawCommand& c = NextOf(pendingDrawn_, pendingDrawnUsed_);
     c.kind = GuiDrawCommand::Kind::Text;
     c.rect = inner;
-    c.styleName = style.Name();
-    c.text = content.text;
+    c.styleName.assign(style.Name());
+    c.text.assign(content.text);
     c.font = style.font ? style.font : (Skin().font ? Skin().font : world_->Get<FontLibrary>().DefaultFont());
     c.fontSize = style.fontSize > 0 ? style.fontSize : Skin().fontSize;
     c.color = style.normal.textColor;
     c.alignment = style.alignment;
-    pendingDrawn_.push_back(std::move(c));
   }
 }
 
@@ -246,7 +287,7 @@ bool Gui::DoButton(const Rect& rect, const GuiContent& content, const GuiStyle& 
   DrawBackground(rect, style, id);
   DrawContent(rect, content, style);
   Record(kind, content.Label(), rect, index);
-  pendingControls_.back().pressed = hot_ == id;
+  pendingControls_[pendingControlsUsed_ - 1].pressed = hot_ == id;
   return clicked;
 }
 
@@ -284,7 +325,7 @@ float Gui::DoSlider(const Rect& rect, float value, float left, float right, cons
   DrawBackground(rect, slider, id);
   DrawBackground(thumbRect, thumb, id);
   Record(GuiControlKind::Slider, slider.Name(), rect);
-  pendingControls_.back().pressed = hot_ == id;
+  pendingControls_[pendingControlsUsed_ - 1].pressed = hot_ == id;
   return value;
 }
 
@@ -338,12 +379,11 @@ void Gui::DrawTexture(Rect rect, const std::shared_ptr<Texture>& texture, GuiSca
       uv = Rect{0, (1 - part) * 0.5f, 1, part};
     }
   }
-  GuiDrawCommand c;
+  GuiDrawCommand& c = NextOf(pendingDrawn_, pendingDrawnUsed_);
   c.kind = GuiDrawCommand::Kind::Texture;
   c.rect = target;
   c.texture = texture;
   c.uv = uv;
-  pendingDrawn_.push_back(std::move(c));
   Record(GuiControlKind::Texture, texture->Name(), target);
 }
 

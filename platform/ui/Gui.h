@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/MathUtil.h"
@@ -144,7 +144,8 @@ class Gui {
   GuiLayout* layout_ = nullptr;
   const void* caller_ = nullptr;
   std::vector<Area> areas_;
-  std::unordered_map<std::string, int> occurrences_;
+  // The current caller's controls so far, by kind and label: how many of each it drew.
+  std::vector<std::pair<std::uint64_t, int>> occurrences_;
   Rect lastRect_;
 
   Vector2 mouse_{0, 0};
@@ -156,8 +157,13 @@ class Gui {
 
   std::vector<GuiControl> controls_;
   std::vector<GuiDrawCommand> drawn_;
+  // This frame's controls and commands, written over the ones of two frames ago (the lists are
+  // swapped at the end of the passes), so a steady GUI reuses their strings.
   std::vector<GuiControl> pendingControls_;
   std::vector<GuiDrawCommand> pendingDrawn_;
+  std::size_t pendingControlsUsed_ = 0;
+  std::size_t pendingDrawnUsed_ = 0;
+  std::vector<Component*> callers_;
 };
 
 }  // namespace quillow

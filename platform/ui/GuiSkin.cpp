@@ -1,5 +1,6 @@
 #include "platform/ui/GuiSkin.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/core/World.h"
@@ -62,13 +63,19 @@ GuiStyle& GuiSkin::AddStyle(GuiStyle style) {
   return styles_[std::move(key)] = std::move(style);
 }
 
+bool GuiSkin::CaseInsensitiveLess::operator()(std::string_view a, std::string_view b) const {
+  return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) < std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
 GuiStyle* GuiSkin::FindStyle(std::string_view name) {
-  auto it = styles_.find(Key(name));
+  auto it = styles_.find(name);
   return it == styles_.end() ? nullptr : &it->second;
 }
 
 const GuiStyle* GuiSkin::FindStyle(std::string_view name) const {
-  auto it = styles_.find(Key(name));
+  auto it = styles_.find(name);
   return it == styles_.end() ? nullptr : &it->second;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // A named set of GUI styles, looked up by name without regard to case ("horizontalslider" finds
-// "horizontalSlider"). Every skin starts with the built-in styles: "box", "button", "label",
+// "horizontalSlider"); a look-up compares in place and builds no string. Every skin starts with the built-in styles: "box", "button", "label",
 // "horizontalslider", "horizontalsliderthumb", "toolbar" and "none".
 #include <map>
 #include <memory>
@@ -33,8 +33,13 @@ class GuiSkin {
 
  private:
   static std::string Key(std::string_view name);
+  // Orders names as their lower-case spellings order, so a name in any case finds its style.
+  struct CaseInsensitiveLess {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const;
+  };
   std::string name_;
-  std::map<std::string, GuiStyle> styles_;
+  std::map<std::string, GuiStyle, CaseInsensitiveLess> styles_;
   mutable std::set<std::string> reported_;
 };
 

@@ -4,7 +4,7 @@
 
 namespace quillow {
 
-std::string GuiContent::Label() const {
+const std::string& GuiContent::Label() const {
   if (!text.empty() || !image) return text;
   return image->Name();
 }

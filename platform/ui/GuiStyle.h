@@ -33,7 +33,7 @@ struct GuiContent {
   GuiContent(const char* t) : text(t) {}              // NOLINT
   GuiContent(std::shared_ptr<Texture> picture) : image(std::move(picture)) {}  // NOLINT
   // The name a test or host finds the control by: its text, else its picture's name.
-  std::string Label() const;
+  const std::string& Label() const;
 };
 
 class GuiStyle {

@@ -1,6 +1,7 @@
 #include "platform/services/playgames/AchievementsScreen.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/core/World.h"
 #include "platform/input/InputManager.h"
@@ -41,6 +42,13 @@ std::shared_ptr<GuiSkin> MakeSkin() {
   return skin;
 }
 
+// The decimal digits of n after the text, without a string of their own.
+void AppendNumber(std::string& text, std::size_t n) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+  text.append(digits, end);
+}
+
 }  // namespace
 
 void AchievementsScreen::Update() {
@@ -60,23 +68,29 @@ void AchievementsScreen::OnGUI() {
   gui.Box(Rect{0, 0, width, height}, "", "achievements backdrop");
 
   const int unlocked = static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.unlocked; }));
-  const std::string heading = "Achievements  " + std::to_string(unlocked) + " / " + std::to_string(entries.size()) +
-                              (loadFailed ? "  (could not be loaded)" : "");
+  std::string& heading = heading_.text;
+  heading.assign("Achievements  ");
+  AppendNumber(heading, static_cast<std::size_t>(unlocked));
+  heading.append(" / ");
+  AppendNumber(heading, entries.size());
+  if (loadFailed) heading.append("  (could not be loaded)");
   const float margin = std::max(8.0f, width * 0.03f);
-  gui.Label(Rect{margin, margin, width - 2 * margin, 32}, heading, "achievements heading");
+  gui.Label(Rect{margin, margin, width - 2 * margin, 32}, heading_, "achievements heading");
 
   // Two columns, as many rows as half the list.
   const std::size_t rows = (entries.size() + 1) / 2;
   const float top = margin + 40;
   const float rowHeight = rows == 0 ? 0 : std::min(30.0f, (height - top - margin - 24) / static_cast<float>(rows));
   const float columnWidth = (width - 3 * margin) / 2;
+  if (rows_.size() < entries.size()) rows_.resize(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const float x = margin + static_cast<float>(i / std::max<std::size_t>(rows, 1)) * (columnWidth + margin);
     const float y = top + static_cast<float>(i % std::max<std::size_t>(rows, 1)) * rowHeight;
-    gui.Box(Rect{x, y, columnWidth, rowHeight - 4}, entries[i].title + "  -  " + (entries[i].unlocked ? "Unlocked" : "Locked"),
-            entries[i].unlocked ? "achievement unlocked" : "achievement locked");
+    std::string& row = rows_[i].text;
+    row.assign(entries[i].title).append("  -  ").append(entries[i].unlocked ? "Unlocked" : "Locked");
+    gui.Box(Rect{x, y, columnWidth, rowHeight - 4}, rows_[i], entries[i].unlocked ? "achievement unlocked" : "achievement locked");
   }
-  gui.Label(Rect{margin, height - margin - 20, width - 2 * margin, 20}, "Escape or click to close", "achievements hint");
+  gui.Label(Rect{margin, height - margin - 20, width - 2 * margin, 20}, hint_, "achievements hint");
 }
 
 }  // namespace quillow

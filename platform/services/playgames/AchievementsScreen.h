@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/ui/GuiStyle.h"
 
 namespace quillow {
 
@@ -27,6 +28,10 @@ class AchievementsScreen : public Behaviour {
 
  private:
   std::shared_ptr<GuiSkin> skin_;
+  // The texts drawn, rewritten in place every frame so that an open screen allocates nothing.
+  GuiContent heading_;
+  std::vector<GuiContent> rows_;
+  GuiContent hint_{"Escape or click to close"};
 };
 
 }  // namespace quillow

@@ -237,6 +237,59 @@ TEST_F(GuiTest, FixedRectanglesAreRelativeToTheirArea) {
   EXPECT_EQ(world().Find("Panel")->GetComponent<FixedControls>()->clicks, 1);
 }
 
+// Draws a busy screen or a single short label, as told.
+class ChangingScreen : public Behaviour {
+ public:
+  void OnGUI() override {
+    auto& gui = GetWorld().Get<Gui>();
+    if (!busy) {
+      gui.Label(Rect{10, 10, 50, 20}, "Hi");
+      return;
+    }
+    gui.DrawTexture({0, 0, 300, 100}, picture, GuiScaleMode::ScaleAndCrop);
+    gui.Button(Rect{0, 200, 100, 40}, picture);
+    gui.Box(Rect{0, 300, 400, 40}, "A box with a text long enough to live outside the string itself");
+  }
+  bool busy = true;
+  std::shared_ptr<Texture> picture = [] {
+    auto t = std::make_shared<Texture>(64, 32);
+    t->SetName("a picture with a long enough name");
+    return t;
+  }();
+};
+
+// The controls and drawing commands of a frame are that frame's alone, whatever was drawn in the
+// frames before (the lists are reused from frame to frame).
+TEST_F(GuiTest, AFrameReportsOnlyWhatItDrewAfterBusierFrames) {
+  LoadScene("Changing", [](World& w) { w.CreateObject("Screen").AddComponent<ChangingScreen>(); });
+  auto& screen = *world().Find("Screen")->GetComponent<ChangingScreen>();
+  for (int round = 0; round < 3; ++round) {
+    screen.busy = true;
+    Mouse({50, 220}, true);  // held on the picture button: drawn pressed
+    Mouse({50, 220}, true);
+    ASSERT_EQ(gui().Controls().size(), 3u);
+    EXPECT_TRUE(gui().Controls()[1].pressed);
+    EXPECT_EQ(gui().DrawCommands().size(), 5u);  // picture; button: background, picture; box: background, text
+    screen.busy = false;
+    for (int frame = 0; frame < 2; ++frame) {
+      Mouse({50, 220}, frame == 0);
+      ASSERT_EQ(gui().Controls().size(), 1u) << "round " << round << ", frame " << frame;
+      const GuiControl& label = gui().Controls()[0];
+      EXPECT_EQ(label.kind, GuiControlKind::Label);
+      EXPECT_EQ(label.label, "Hi");
+      EXPECT_EQ(label.index, -1);
+      EXPECT_FALSE(label.pressed);
+      ASSERT_EQ(gui().DrawCommands().size(), 1u);
+      const GuiDrawCommand& text = gui().DrawCommands()[0];
+      EXPECT_EQ(text.kind, GuiDrawCommand::Kind::Text);
+      EXPECT_EQ(text.text, "Hi");
+      EXPECT_EQ(text.styleName, "label");
+      EXPECT_EQ(text.texture, nullptr);
+      ExpectRect(text.uv, {0, 0, 1, 1}, "a text command's picture area");
+    }
+  }
+}
+
 TEST_F(GuiTest, ControlsOutsideOnGuiDoNothing) {
   EXPECT_FALSE(gui().Button(Rect{0, 0, 1920, 1080}, "Anywhere"));
   EXPECT_FLOAT_EQ(gui().HorizontalSlider(Rect{0, 0, 100, 10}, 3, 0, 10), 3);

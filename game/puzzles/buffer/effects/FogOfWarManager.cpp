@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "game/puzzles/buffer/effects/Revealer.h"
@@ -82,7 +83,19 @@ std::vector<Revealer*> FogOfWarManager::Revealers() const {
 }
 
 void FogOfWarManager::ClearPixels() {
-  std::fill(_pixels.begin(), _pixels.end(), Color32::FromColor(_fogOfWarColor));
+  if (_pixels.empty()) return;
+  // A few pixels set one by one, then copied over the rest in doubling blocks: a plain fill of
+  // 4-byte pixels goes one pixel a step (20 us for the whole fog every frame), copies go at
+  // memory speed.
+  const Color32 fog = Color32::FromColor(_fogOfWarColor);
+  const std::size_t total = _pixels.size();
+  std::size_t done = std::min<std::size_t>(total, 16);
+  std::fill_n(_pixels.data(), done, fog);
+  while (done < total) {
+    const std::size_t n = std::min(done, total - done);
+    std::memcpy(_pixels.data() + done, _pixels.data(), n * sizeof(Color32));
+    done += n;
+  }
 }
 
 void FogOfWarManager::CreateCircle(int originX, int originY, int radius) {
@@ -112,7 +125,10 @@ void FogOfWarManager::Update() {
   World& world = GetWorld();
   Camera* camera = Camera::Main(world);
   const Vector3 m = GetTransform().Position();
-  for (Revealer* revealer : Revealers()) {
+  // The registered list itself, not a copy of the living ones: the fog is redrawn every frame.
+  for (const Ref<Revealer>& registered : _revealers) {
+    Revealer* revealer = registered.Get();
+    if (!revealer || revealer->IsDestroyed()) continue;
     if (!camera) break;
     const Vector3 screen = camera->WorldToScreenPoint(revealer->GetTransform().Position());
     const auto hit = world.Get<Physics>().Raycast(camera->ScreenPointToRay(Vector2{screen.x, screen.y}),
