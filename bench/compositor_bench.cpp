@@ -1,7 +1,8 @@
 // Composing a 1920 x 1080 frame of each built-in scene (as it stands one second in, past its fades),
 // against the floor of any compositor: a memcpy of the same number of bytes, timed in the same
 // run, between the same frames. The memcpy_ratio counter is compose time over memcpy time; the
-// goal is within 4x.
+// goal is within 4x. The scenes are at rest, so their sprites are laid from the compositor's kept
+// draws; the Afresh runs switch that off and paint every sprite in every frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -43,9 +44,10 @@ std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) {
 
 double Seconds(Clock::time_point begin, Clock::time_point end) { return std::chrono::duration<double>(end - begin).count(); }
 
-void BM_ComposeScene(benchmark::State& state, const std::string& name) {
+void ComposeScene(benchmark::State& state, const std::string& name, bool keepDraws) {
   auto host = SceneAtRest(name);
   Compositor& compositor = host->GetWorld().Get<Compositor>();
+  compositor.SetKeepsDraws(keepDraws);
   compositor.Compose();
   const std::size_t bytes = compositor.Frame().Pixels().size_bytes();
   std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
@@ -67,16 +69,24 @@ void BM_ComposeScene(benchmark::State& state, const std::string& name) {
   state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
 }
 
+// The scene's frame as the compositor draws it: sprites that stay put are laid from their kept
+// samples.
+void BM_ComposeScene(benchmark::State& state, const std::string& name) { ComposeScene(state, name, true); }
+// Every sprite painted afresh, as in a frame where everything moves.
+void BM_ComposeSceneAfresh(benchmark::State& state, const std::string& name) { ComposeScene(state, name, false); }
+
 // Every scene the program has, in the catalog's order (BM_ComposeScene/slide, /circle, ...).
 const int registered = [] {
-  for (const auto& scene : app::DemoSceneCatalog()) {
-    const std::string name = scene.name;
-    benchmark::RegisterBenchmark(("BM_ComposeScene/" + name).c_str(),
-                                 [name](benchmark::State& state) { BM_ComposeScene(state, name); })
-        ->UseManualTime()
-        ->Unit(benchmark::kMillisecond)
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(true);
+  for (auto [prefix, run] : {std::pair{"BM_ComposeScene/", &BM_ComposeScene},
+                             std::pair{"BM_ComposeSceneAfresh/", &BM_ComposeSceneAfresh}}) {
+    for (const auto& scene : app::DemoSceneCatalog()) {
+      const std::string name = scene.name;
+      benchmark::RegisterBenchmark((prefix + name).c_str(), [name, run](benchmark::State& state) { run(state, name); })
+          ->UseManualTime()
+          ->Unit(benchmark::kMillisecond)
+          ->Repetitions(5)
+          ->ReportAggregatesOnly(true);
+    }
   }
   return 0;
 }();

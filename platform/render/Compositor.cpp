@@ -38,7 +38,7 @@ void Compositor::Compose() {
   const int width = std::max(0, world_.Screen().Width());
   const int height = std::max(0, world_.Screen().Height());
   if (frame_.Width() != width || frame_.Height() != height) frame_.Reinitialize(width, height);
-  FramePainter painter(frame_);
+  FramePainter painter(frame_, keepsDraws_ ? &drawCache_ : nullptr);
   const Camera* camera = Camera::Main(world_);
   if (camera) {
     // The screen itself is opaque, whatever the background's alpha.
@@ -50,8 +50,14 @@ void Compositor::Compose() {
     painter.Clear({0, 0, 0, 255});
   }
   for (const OrderedLayer& layer : layers_) layer.draw(painter);
+  if (keepsDraws_) drawCache_.EndFrame();
   composedFrame_ = world_.Clock().FrameCount();
   ++world_.Get<RenderStats>().framesComposed;
+}
+
+void Compositor::SetKeepsDraws(bool on) {
+  keepsDraws_ = on;
+  if (!on) drawCache_ = DrawCache();
 }
 
 void Compositor::EnsureFrame() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/DrawCache.h"
 #include "platform/render/FramePainter.h"
 #include "platform/render/Texture.h"
 
@@ -40,6 +41,13 @@ class Compositor {
   // The world's frame number when the last frame was drawn; -1 before the first.
   std::int64_t ComposedFrameNumber() const { return composedFrame_; }
 
+  // Textured quads that stay put from frame to frame are laid from their kept samples (the
+  // frame is the same either way); off, every quad is painted afresh in every frame and nothing
+  // is kept.
+  bool KeepsDraws() const { return keepsDraws_; }
+  void SetKeepsDraws(bool on);
+  const DrawCache& KeptDraws() const { return drawCache_; }
+
   // Adds a screen-space layer drawn over the sprites, in pixels from the bottom left.
   void AddLayer(int order, Layer layer);
 
@@ -62,6 +70,8 @@ class Compositor {
   std::int64_t composedFrame_ = -1;
   bool requested_ = false;
   bool alwaysOn_ = false;
+  bool keepsDraws_ = true;
+  DrawCache drawCache_;
 };
 
 }  // namespace quillow

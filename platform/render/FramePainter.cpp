@@ -19,33 +19,15 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/render/DrawCache.h"
 #include "platform/render/FontFace.h"
+#include "platform/render/PixelBlend.h"
 #include "platform/render/QuadProjection.h"
 
 namespace quillow {
 namespace {
 
-// x / 255 rounded, exact for 0..65535.
-inline int Div255(int x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
-
 inline int Channel(float value) { return static_cast<int>(std::lround(Clamp01(std::isnan(value) ? 0 : value) * 255)); }
-
-// Source over destination with a source in 0..255 per channel.
-[[gnu::always_inline]] inline void Blend(Color32& dst, int r, int g, int b, int a) {
-  if (a <= 0) return;
-  if (a >= 255) {
-    dst = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
-    return;
-  }
-  const int keep = 255 - a;
-  dst.r = static_cast<std::uint8_t>(Div255(r * a + dst.r * keep));
-  dst.g = static_cast<std::uint8_t>(Div255(g * a + dst.g * keep));
-  dst.b = static_cast<std::uint8_t>(Div255(b * a + dst.b * keep));
-  dst.a = static_cast<std::uint8_t>(a + Div255(dst.a * keep));
-}
 
 // The pixel columns whose centres x + 0.5 keep f0 + fx * x >= 0 (for every constraint given).
 struct Span {
@@ -81,7 +63,8 @@ struct Source {
 
 inline std::int64_t ToFixed(double texel) { return static_cast<std::int64_t>((texel + BIAS) * ONE); }
 
-template <bool BILINEAR, bool PLAIN_TINT>
+// With SAMPLES the tinted sample is written as it is, unblended (a draw being recorded).
+template <bool BILINEAR, bool PLAIN_TINT, bool SAMPLES>
 [[gnu::always_inline]] inline void ShadePixel(Color32& dst, std::int64_t fx, std::int64_t fy, const Source& src, const TintInts& t) {
   int r, g, b, a;
   if constexpr (!BILINEAR) {
@@ -104,14 +87,16 @@ template <bool BILINEAR, bool PLAIN_TINT>
     b = (c00.b * w00 + c10.b * w10 + c01.b * w01 + c11.b * w11 + 32768) >> 16;
     a = (c00.a * w00 + c10.a * w10 + c01.a * w01 + c11.a * w11 + 32768) >> 16;
   }
-  if constexpr (PLAIN_TINT) Blend(dst, r, g, b, a);
-  else Blend(dst, Div255(r * t.r), Div255(g * t.g), Div255(b * t.b), Div255(a * t.a));
+  if constexpr (!PLAIN_TINT) r = Div255(r * t.r), g = Div255(g * t.g), b = Div255(b * t.b), a = Div255(a * t.a);
+  if constexpr (SAMPLES)
+    dst = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
+  else Blend(dst, r, g, b, a);
 }
 
 // One row of covered pixels. h is toUnit * (pixel centre, 1) at the first pixel and stepX its
 // change per pixel; on an affine quad (no perspective) h.z stays put and the texel position
 // simply steps, otherwise each pixel divides.
-template <bool BILINEAR, bool PLAIN_TINT>
+template <bool BILINEAR, bool PLAIN_TINT, bool SAMPLES>
 void ShadeRow(Color32* row, int px0, int px1, glm::dvec3 h, const glm::dvec3& stepX, bool affine, const Rect& texRect,
               const Source& src, const TintInts& t) {
   const double offset = BILINEAR ? 0.5 : 0.0;
@@ -121,14 +106,14 @@ void ShadeRow(Color32* row, int px0, int px1, glm::dvec3 h, const glm::dvec3& st
     std::int64_t fy = ToFixed(texRect.y + h.y * inv * texRect.height - offset);
     const auto dfx = static_cast<std::int64_t>(stepX.x * inv * texRect.width * ONE);
     const auto dfy = static_cast<std::int64_t>(stepX.y * inv * texRect.height * ONE);
-    for (int px = px0; px <= px1; ++px, fx += dfx, fy += dfy) ShadePixel<BILINEAR, PLAIN_TINT>(row[px], fx, fy, src, t);
+    for (int px = px0; px <= px1; ++px, fx += dfx, fy += dfy) ShadePixel<BILINEAR, PLAIN_TINT, SAMPLES>(row[px], fx, fy, src, t);
     return;
   }
   for (int px = px0; px <= px1; ++px, h += stepX) {
     if (!(h.z > 0)) continue;
     const double inv = 1.0 / h.z;
     const double u = std::clamp(h.x * inv, 0.0, 1.0), v = std::clamp(h.y * inv, 0.0, 1.0);
-    ShadePixel<BILINEAR, PLAIN_TINT>(row[px], ToFixed(texRect.x + u * texRect.width - offset),
+    ShadePixel<BILINEAR, PLAIN_TINT, SAMPLES>(row[px], ToFixed(texRect.x + u * texRect.width - offset),
                                      ToFixed(texRect.y + v * texRect.height - offset), src, t);
   }
 }
@@ -168,12 +153,6 @@ inline __m128i WeightPair(int w) { return _mm_set1_epi32((w << 16) | (256 - w));
 [[gnu::always_inline]] inline __m128i Horizontal(__m128i verticalPair, __m128i wx) {
   const __m128i interleaved = _mm_unpacklo_epi16(verticalPair, _mm_srli_si128(verticalPair, 8));
   return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(interleaved, wx), _mm_set1_epi32(HORIZONTAL_BACK)), 16);
-}
-
-// x / 255 rounded, per unsigned 16-bit lane, as Div255.
-[[gnu::always_inline]] inline __m128i Div255Lanes(__m128i x) {
-  const __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
 }
 
 struct SimdTint {
@@ -452,21 +431,48 @@ void FramePainter::FillRect(const Rect& rect, const Color& color) {
   const int y1 = std::min(Height(), static_cast<int>(std::ceil(rect.YMax() - 0.5f)));
   const int r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
   std::span<Color32> pixels = frame_.MutablePixels();
+  const Color32 solid{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
+#if defined(__SSE2__)
+  // One colour over four pixels a step: Blend's integers in 16-bit lanes (BlendLanes).
+  const __m128i colour = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b),
+                                        static_cast<short>(a), static_cast<short>(r), static_cast<short>(g),
+                                        static_cast<short>(b), static_cast<short>(a));
+  const __m128i zero = _mm_setzero_si128();
+#endif
   for (int y = y0; y < y1; ++y) {
     Color32* row = pixels.data() + static_cast<std::size_t>(y) * Width();
-    for (int x = x0; x < x1; ++x) Blend(row[x], r, g, b, a);
+    if (a >= 255) {
+      std::fill(row + x0, row + std::max(x1, x0), solid);
+      continue;
+    }
+    int x = x0;
+#if defined(__SSE2__)
+    for (; x + 4 <= x1; x += 4) {
+      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+      const __m128i low = BlendLanes(colour, _mm_unpacklo_epi8(under, zero));
+      const __m128i high = BlendLanes(colour, _mm_unpackhi_epi8(under, zero));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; x < x1; ++x) Blend(row[x], r, g, b, a);
   }
 }
 
-void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& texture, const Rect& texRect,
-                            const Color& tint, bool bilinear) {
+namespace {
+
+// Where PaintQuad paints: the frame itself, or, for a draw being recorded, a scratch frame of the
+// same size that takes the tinted samples unblended, with the rows' covered runs noted.
+struct PaintTarget {
+  Color32* pixels;
+  int width, height;
+  bool samples;
+  std::vector<DrawCache::RowSpan>* spans;
+};
+
+void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const Texture& texture, const Rect& texRect,
+               const TintInts& t, bool bilinear) {
   const std::span<const Color32> source = texture.UploadedPixels();
   const int tw = texture.UploadedWidth(), th = texture.UploadedHeight();
-  const int width = Width(), height = Height();
-  if (source.empty() || tw <= 0 || th <= 0 || width <= 0 || height <= 0) return;
-  const TintInts t{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
-  if (t.a == 0) return;
-
   // Where the unit square lands; a corner behind the eye (w <= 0) or an edge-on quad skips it.
   const auto quad = QuadProjection::Of(unitToScreen);
   if (!quad) return;
@@ -479,6 +485,7 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
   const int rx1 = std::clamp(static_cast<int>(std::ceil(texRect.XMax())), rx0 + 1, tw);
   const int ry1 = std::clamp(static_cast<int>(std::ceil(texRect.YMax())), ry0 + 1, th);
 
+  const int width = target.width, height = target.height;
   const int py0 = std::max(0, static_cast<int>(std::ceil(minY - 0.5)));
   const int py1 = std::min(height - 1, static_cast<int>(std::floor(maxY - 0.5)));
   const int boxX0 = std::max(0, static_cast<int>(std::ceil(minX - 0.5)));
@@ -492,13 +499,13 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
   const bool affine = toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0;
   const bool plainTint = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
   const Source src{source.data(), tw, rx0, ry0, rx1, ry1};
-  std::span<Color32> pixels = frame_.MutablePixels();
+  Color32* const pixels = target.pixels;
 #if defined(__SSE2__)
   const SimdTint simdTint{_mm_setr_epi16(static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
                                          static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
                                          static_cast<short>(t.b), static_cast<short>(t.a)),
                           _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
-                          plainTint, texture.UploadedIsOpaque() && t.a == 255};
+                          plainTint, target.samples || (texture.UploadedIsOpaque() && t.a == 255)};
   // The columns of the last upright row: the next row of the quad has the same ones.
   int tablePx0 = 0, tablePx1 = -1;
   std::int64_t tableFx = 0;
@@ -518,7 +525,12 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
     const int px0 = std::max(boxX0, static_cast<int>(std::ceil(std::max(span.lo, -1.0) - 0.5)));
     const int px1 = std::min(boxX1, static_cast<int>(std::floor(std::min(span.hi, double(width) + 1) - 0.5)));
     if (px0 > px1) continue;
-    Color32* row = pixels.data() + static_cast<std::size_t>(py) * width;
+    Color32* row = pixels + static_cast<std::size_t>(py) * width;
+    if (target.samples) {
+      // A pixel the quad covers but does not shade (behind the eye) is recorded as clear.
+      std::fill(row + px0, row + px1 + 1, Color32{0, 0, 0, 0});
+      target.spans->push_back({py, px0, px1});
+    }
     const glm::dvec3 h = rowStart + stepX * (px0 + 0.5);
 #if defined(__SSE2__)
     if (bilinear && affine) {
@@ -554,12 +566,16 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
       continue;
     }
 #endif
+    const auto shade = [&]<bool BILINEAR, bool PLAIN_TINT>() {
+      if (target.samples) ShadeRow<BILINEAR, PLAIN_TINT, true>(row, px0, px1, h, stepX, affine, texRect, src, t);
+      else ShadeRow<BILINEAR, PLAIN_TINT, false>(row, px0, px1, h, stepX, affine, texRect, src, t);
+    };
     if (bilinear) {
-      if (plainTint) ShadeRow<true, true>(row, px0, px1, h, stepX, affine, texRect, src, t);
-      else ShadeRow<true, false>(row, px0, px1, h, stepX, affine, texRect, src, t);
+      if (plainTint) shade.operator()<true, true>();
+      else shade.operator()<true, false>();
     } else {
-      if (plainTint) ShadeRow<false, true>(row, px0, px1, h, stepX, affine, texRect, src, t);
-      else ShadeRow<false, false>(row, px0, px1, h, stepX, affine, texRect, src, t);
+      if (plainTint) shade.operator()<false, true>();
+      else shade.operator()<false, false>();
     }
   }
 #if defined(__SSE2__)
@@ -584,6 +600,38 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
     }
   }
 #endif
+}
+
+}  // namespace
+
+void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& texture, const Rect& texRect,
+                            const Color& tint, bool bilinear) {
+  const int width = Width(), height = Height();
+  if (texture.UploadedPixels().empty() || texture.UploadedWidth() <= 0 || texture.UploadedHeight() <= 0 || width <= 0 ||
+      height <= 0)
+    return;
+  const TintInts t{Channel(tint.r), Channel(tint.g), Channel(tint.b), Channel(tint.a)};
+  if (t.a == 0) return;
+  const PaintTarget frame{frame_.MutablePixels().data(), width, height, false, nullptr};
+  if (cache_) {
+    const DrawCache::Key key =
+        DrawCache::MakeKey(texture.UploadSerial(), unitToScreen, texRect, {t.r, t.g, t.b, t.a}, bilinear, width, height);
+    switch (cache_->Consider(key)) {
+      case DrawCache::Step::Lay:
+        cache_->Lay(frame_.MutablePixels());
+        return;
+      case DrawCache::Step::Record: {
+        DrawCache::Recording recording = cache_->StartRecording(width, height);
+        PaintQuad({recording.pixels, width, height, true, recording.spans}, unitToScreen, texture, texRect, t, bilinear);
+        cache_->FinishRecording();
+        cache_->Lay(frame_.MutablePixels());
+        return;
+      }
+      case DrawCache::Step::Paint:
+        break;
+    }
+  }
+  PaintQuad(frame, unitToScreen, texture, texRect, t, bilinear);
 }
 
 bool FramePainter::HidesFrame(const glm::mat3& unitToScreen, const Texture& texture, const Color& tint) const {

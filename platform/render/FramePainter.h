@@ -14,6 +14,7 @@
 
 namespace quillow {
 
+class DrawCache;
 class FontFace;
 
 class FramePainter {
@@ -22,6 +23,8 @@ class FramePainter {
   enum class VerticalAlign { Top, Middle, Bottom };
 
   explicit FramePainter(Texture& frame) : frame_(frame) {}
+  // Textured quads drawn the same way frame after frame are laid from the cache's samples.
+  FramePainter(Texture& frame, DrawCache* cache) : frame_(frame), cache_(cache) {}
 
   int Width() const { return frame_.Width(); }
   int Height() const { return frame_.Height(); }
@@ -55,6 +58,7 @@ class FramePainter {
 
  private:
   Texture& frame_;
+  DrawCache* cache_ = nullptr;
 };
 
 }  // namespace quillow

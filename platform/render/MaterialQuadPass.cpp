@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <span>
+#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -17,6 +20,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
+#include "platform/render/PixelBlend.h"
 #include "platform/render/QuadProjection.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/TextureSampler.h"
@@ -30,11 +34,6 @@ struct QuadDraw {
   glm::mat3 unitToScreen;
 };
 
-inline int Div255(int x) {
-  x += 128;
-  return (x + (x >> 8)) >> 8;
-}
-
 // To 0..255, rounded to the nearest (halves up); NaN reads as 0.
 inline int Channel(float value) {
   if (!(value > 0)) return 0;
@@ -44,16 +43,7 @@ inline int Channel(float value) {
 inline void BlendOver(Color32& dst, const Color& src) {
   const int a = Channel(src.a);
   if (a <= 0) return;
-  const int r = Channel(src.r), g = Channel(src.g), b = Channel(src.b);
-  if (a >= 255) {
-    dst = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
-    return;
-  }
-  const int keep = 255 - a;
-  dst.r = static_cast<std::uint8_t>(Div255(r * a + dst.r * keep));
-  dst.g = static_cast<std::uint8_t>(Div255(g * a + dst.g * keep));
-  dst.b = static_cast<std::uint8_t>(Div255(b * a + dst.b * keep));
-  dst.a = static_cast<std::uint8_t>(a + Div255(dst.a * keep));
+  Blend(dst, Channel(src.r), Channel(src.g), Channel(src.b), a);
 }
 
 // BlendOver along a run. With SSE2 two pixels at a time, in 16-bit lanes: the same clamping,
@@ -213,6 +203,147 @@ class RowPoints {
   std::vector<Color> colors_;
 };
 
+// The pixels a quad may cover: its screen box within the frame (a pixel past its edges at most),
+// and the transform from screen back to the unit square. Empty when nothing is to be drawn.
+struct CoveredBox {
+  glm::dmat3 toUnit;
+  int x0, x1, y0, y1;
+
+  static std::optional<CoveredBox> Of(const Texture& frame, const glm::mat3& unitToScreen) {
+    const int width = frame.Width(), height = frame.Height();
+    if (width <= 0 || height <= 0) return std::nullopt;
+    const auto quad = QuadProjection::Of(unitToScreen);
+    if (!quad) return std::nullopt;
+    CoveredBox box{quad->toUnit,
+                   std::max(0, static_cast<int>(std::ceil(std::max(quad->minX, -1.0) - 0.5))),
+                   std::min(width - 1, static_cast<int>(std::floor(std::min(quad->maxX, double(width) + 1) - 0.5))),
+                   std::max(0, static_cast<int>(std::ceil(std::max(quad->minY, -1.0) - 0.5))),
+                   std::min(height - 1, static_cast<int>(std::floor(std::min(quad->maxY, double(height) + 1) - 0.5)))};
+    if (box.x0 > box.x1 || box.y0 > box.y1) return std::nullopt;
+    return box;
+  }
+};
+
+#if defined(__SSE2__)
+// A material without a program, its main texture read bilinearly, on an affine quad whose v does
+// not change along a screen row (an upright quad): what the sampler works out per pixel splits
+// into what depends only on the column (the texel columns and their weight, the same on every
+// row that starts u alike) and only on the row (the texel rows and theirs). Each column's two
+// horizontal blends, of the texel row under the point and of the one above it, are kept while
+// the rows read the same texel rows, and a pixel only blends those two vertically and takes the
+// tint. The float operations are the sampler's own, in its order, so the colours are the same
+// bit for bit. Answers false where it does not apply.
+class UprightTextureShading {
+ public:
+  bool Shade(Texture& frame, const glm::dmat3& toUnit, int x0, int x1, int y0, int y1, const TextureSampler& sampler,
+             const Texture& texture, const Color& tint) {
+    const glm::dvec3 stepX = toUnit[0];
+    if (!(toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0)) return false;
+    const double inv = 1.0 / toUnit[2].z;
+    const double du = stepX.x * inv, dv = stepX.y * inv;
+    if (dv != 0) return false;
+    pixels_ = texture.UploadedPixels().data();
+    width_ = texture.UploadedWidth();
+    height_ = texture.UploadedHeight();
+    const auto count = static_cast<std::size_t>(x1 - x0 + 1);
+    columns_.resize(count);
+    horizontal_.resize(2 * count);
+    colors_.resize(count);
+    const __m128 tintLanes = _mm_setr_ps(tint.r, tint.g, tint.b, tint.a);
+    std::span<Color32> pixels = frame.MutablePixels();
+    bool haveColumns = false, haveRows = false;
+    std::uint64_t uKey = 0;
+    int lowRow = 0, highRow = 0;
+    for (int py = y0; py <= y1; ++py) {
+      const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
+      const double uStart = h.x * inv, vStart = h.y * inv;
+      // Where v lies outside [0, 1) the row is not covered (NaN counts as inside).
+      if (vStart < 0 || vStart >= 1) continue;
+      if (!haveColumns || std::bit_cast<std::uint64_t>(uStart) != uKey) {
+        WalkColumns(uStart, du, sampler);
+        uKey = std::bit_cast<std::uint64_t>(uStart);
+        haveColumns = true;
+        haveRows = false;
+      }
+      // The sampler's rows and weight at this v (on every pixel of the row, the float v is the same).
+      const double fy = static_cast<double>(static_cast<float>(vStart)) * height_;
+      const int row = sampler.FloorRow(fy - 0.5);
+      const double gy = fy - 0.5 - std::floor(fy - 0.5);
+      const float ty = std::isfinite(gy) ? static_cast<float>(gy) : 0.0f;
+      const int low = sampler.WrapRow(row), high = sampler.WrapRow(row + 1);
+      if (!haveRows || low != lowRow || high != highRow) {
+        BlendColumns(low, high);
+        lowRow = low, highRow = high, haveRows = true;
+      }
+      const __m128 keepY = _mm_set1_ps(1 - ty), takeY = _mm_set1_ps(ty);
+      Color32* out = pixels.data() + static_cast<std::size_t>(py) * frame.Width() + x0;
+      for (const Run& run : runs_) {
+        for (std::size_t k = run.begin; k < run.end; ++k) {
+          const __m128 a = _mm_loadu_ps(horizontal_[2 * k].data());
+          const __m128 b = _mm_loadu_ps(horizontal_[2 * k + 1].data());
+          const __m128 c = _mm_add_ps(_mm_mul_ps(a, keepY), _mm_mul_ps(b, takeY));
+          _mm_storeu_ps(&colors_[k - run.begin].r, _mm_mul_ps(c, tintLanes));
+        }
+        BlendSpan(out + run.begin, colors_.data(), run.end - run.begin);
+      }
+    }
+    return true;
+  }
+
+ private:
+  struct Column {
+    int left, right;  // the texel columns, wrapped or clamped
+    float tx;
+  };
+  struct Run {
+    std::size_t begin, end;
+  };
+
+  // u steps along the row in double, as the walk of every quad does; the sampler reads its float.
+  void WalkColumns(double value, double step, const TextureSampler& sampler) {
+    runs_.clear();
+    bool inRun = false;
+    for (std::size_t k = 0; k < columns_.size(); ++k, value += step) {
+      const bool inside = !(value < 0 || value >= 1);
+      if (inside && !inRun) runs_.push_back({k, k});
+      if (inside) runs_.back().end = k + 1;
+      inRun = inside;
+      const double fx = static_cast<double>(static_cast<float>(value)) * width_;
+      const int column = sampler.FloorColumn(fx - 0.5);
+      const double gx = fx - 0.5 - std::floor(fx - 0.5);
+      columns_[k] = {sampler.WrapColumn(column), sampler.WrapColumn(column + 1),
+                     std::isfinite(gx) ? static_cast<float>(gx) : 0.0f};
+    }
+  }
+
+  // Each column's blend across, in the texel row low and in the row high.
+  void BlendColumns(int low, int high) {
+    const Color32* lowRow = pixels_ + static_cast<std::size_t>(low) * width_;
+    const Color32* highRow = pixels_ + static_cast<std::size_t>(high) * width_;
+    const __m128 scale = _mm_set1_ps(1.0f / 255.0f);
+    const auto lanes = [scale](Color32 c) {
+      return _mm_mul_ps(_mm_cvtepi32_ps(_mm_setr_epi32(c.r, c.g, c.b, c.a)), scale);
+    };
+    for (const Run& run : runs_)
+      for (std::size_t k = run.begin; k < run.end; ++k) {
+        const Column& col = columns_[k];
+        const __m128 keepX = _mm_set1_ps(1 - col.tx), takeX = _mm_set1_ps(col.tx);
+        _mm_storeu_ps(horizontal_[2 * k].data(),
+                      _mm_add_ps(_mm_mul_ps(lanes(lowRow[col.left]), keepX), _mm_mul_ps(lanes(lowRow[col.right]), takeX)));
+        _mm_storeu_ps(horizontal_[2 * k + 1].data(),
+                      _mm_add_ps(_mm_mul_ps(lanes(highRow[col.left]), keepX), _mm_mul_ps(lanes(highRow[col.right]), takeX)));
+      }
+  }
+
+  const Color32* pixels_ = nullptr;
+  int width_ = 0, height_ = 0;
+  std::vector<Column> columns_;
+  std::vector<std::array<float, 4>> horizontal_;
+  std::vector<Color> colors_;
+  std::vector<Run> runs_;
+};
+#endif
+
 }  // namespace
 
 SpanShader MaterialQuadPass::ShaderFor(const Material& material) {
@@ -239,18 +370,12 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
 }
 
 void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const SpanShader& shade) {
-  const int width = frame.Width(), height = frame.Height();
-  if (!shade || width <= 0 || height <= 0) return;
-  const auto quad = QuadProjection::Of(unitToScreen);
-  if (!quad) return;
-  const double minX = quad->minX, maxX = quad->maxX, minY = quad->minY, maxY = quad->maxY;
-  const glm::dmat3& toUnit = quad->toUnit;
-
-  const int x0 = std::max(0, static_cast<int>(std::ceil(std::max(minX, -1.0) - 0.5)));
-  const int x1 = std::min(width - 1, static_cast<int>(std::floor(std::min(maxX, double(width) + 1) - 0.5)));
-  const int y0 = std::max(0, static_cast<int>(std::ceil(std::max(minY, -1.0) - 0.5)));
-  const int y1 = std::min(height - 1, static_cast<int>(std::floor(std::min(maxY, double(height) + 1) - 0.5)));
-  if (x0 > x1 || y0 > y1) return;
+  if (!shade) return;
+  const auto box = CoveredBox::Of(frame, unitToScreen);
+  if (!box) return;
+  const glm::dmat3& toUnit = box->toUnit;
+  const int width = frame.Width();
+  const int x0 = box->x0, x1 = box->x1, y0 = box->y0, y1 = box->y1;
 
   RowPoints points(x1 - x0 + 1);
   std::span<Color32> pixels = frame.MutablePixels();
@@ -306,8 +431,27 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera) 
       return a.renderer->SortingOrder() < b.renderer->SortingOrder();
     return a.distance > b.distance;
   });
-  for (const QuadDraw& draw : draws)
-    ShadeQuad(frame, draw.unitToScreen, ShaderFor(*draw.renderer->GetMaterial()));
+  for (const QuadDraw& draw : draws) {
+    const Material& material = *draw.renderer->GetMaterial();
+#if defined(__SSE2__)
+    // A plain textured material on an upright quad: rows share their sampling work.
+    const auto& shader = material.GetShader();
+    if (!(shader && shader->HasProgram())) {
+      const std::shared_ptr<Texture> texture = material.MainTexture();
+      const Color tint = material.GetColor();
+      if (texture && tint.a > 0) {
+        const TextureSampler sampler(texture.get());
+        if (sampler.Bilinear() && !sampler.Empty()) {
+          const auto box = CoveredBox::Of(frame, draw.unitToScreen);
+          if (!box) continue;
+          static thread_local UprightTextureShading upright;
+          if (upright.Shade(frame, box->toUnit, box->x0, box->x1, box->y0, box->y1, sampler, *texture, tint)) continue;
+        }
+      }
+    }
+#endif
+    ShadeQuad(frame, draw.unitToScreen, ShaderFor(material));
+  }
 }
 
 }  // namespace quillow

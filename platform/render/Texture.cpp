@@ -13,6 +13,7 @@ namespace quillow {
 namespace {
 
 std::atomic<std::int64_t> totalApplies{0};
+std::atomic<std::uint64_t> uploadSerials{0};
 
 int ClampSide(int side) { return std::clamp(side, 0, Texture::MAX_SIDE); }
 
@@ -127,6 +128,7 @@ void Texture::Apply(bool /*updateMipmaps*/) {
   uploadedOpaque_ = !uploaded_.empty() &&
                     std::all_of(uploaded_.begin(), uploaded_.end(), [](const Color32& c) { return c.a == 255; });
   ++applyCount_;
+  uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
   totalApplies.fetch_add(1, std::memory_order_relaxed);
   if (World* world = World::CurrentOrNull()) ++world->Get<RenderStats>().textureUploads;
 }

@@ -74,6 +74,9 @@ class Texture {
   void Apply(bool updateMipmaps = true);
   std::int64_t ApplyCount() const { return applyCount_; }
   static std::int64_t TotalApplyCount();
+  // Names the picture of the last upload: every upload of any texture in the process gets a new
+  // one, so two equal serials mean the same pixels. 0 before the first upload.
+  std::uint64_t UploadSerial() const { return uploadSerial_; }
   // What was uploaded last: what the screen shows. Empty until the first upload.
   std::span<const Color32> UploadedPixels() const { return uploaded_; }
   int UploadedWidth() const { return uploadedWidth_; }
@@ -107,6 +110,7 @@ class Texture {
   int uploadedHeight_ = 0;
   bool uploadedOpaque_ = false;
   std::int64_t applyCount_ = 0;
+  std::uint64_t uploadSerial_ = 0;
 };
 
 }  // namespace quillow

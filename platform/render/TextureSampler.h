@@ -61,6 +61,15 @@ class TextureSampler {
     return pixels_[static_cast<std::size_t>(Wrap(y, height_)) * width_ + Wrap(x, width_)];
   }
 
+  // Bilinear sampling's pieces, for code that shares them between pixels: the texel column (row)
+  // holding the coordinate in texels (u * width - 0.5 for the left one of the pair), and a column
+  // (row) wrapped or clamped into the picture. Sample blends the texels TexelAt(WrapColumn(x),
+  // WrapRow(y)) for x = FloorColumn(..), +1 and y = FloorRow(..), +1.
+  int FloorColumn(double texels) const { return FloorToInt(texels, width_); }
+  int FloorRow(double texels) const { return FloorToInt(texels, height_); }
+  int WrapColumn(int x) const { return Wrap(x, width_); }
+  int WrapRow(int y) const { return Wrap(y, height_); }
+
   // A texel as the sampler's colour (each channel / 255).
   static Color ToColor(Color32 c) { return {c.r * INV255, c.g * INV255, c.b * INV255, c.a * INV255}; }
 

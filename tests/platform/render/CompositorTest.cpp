@@ -173,6 +173,50 @@ TEST_F(CompositorTest, TurnedAndTiltedSpritesShowEachQuarterWhereTheCameraProjec
   }
 }
 
+TEST_F(CompositorTest, FramesFromKeptDrawsAreTheFramesPaintedAfresh) {
+  // A backdrop that stays, a turned sprite that stays, one that moves and one whose tint
+  // changes: frame by frame the same pictures with the compositor keeping draws and without.
+  auto gradient = std::make_shared<Texture>(16, 8, false);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 16; ++x)
+      gradient->SetPixel(x, y, {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 32), 90,
+                                static_cast<std::uint8_t>(x < 4 ? 0 : 40 + x * 13)});
+  gradient->Apply();
+  SpriteRenderer& backdrop = AddSprite("Backdrop", Solid(GREY, 4), {0, 0, 1}, -1);
+  backdrop.GetTransform().SetLocalScale({60, 30, 1});
+  SpriteRenderer& still = AddSprite("Still", gradient, {-3, 1, 0});
+  still.GetTransform().SetEulerAngles({0, 0, 25});
+  still.GetTransform().SetLocalScale({6, 6, 1});
+  SpriteRenderer& moving = AddSprite("Moving", gradient, {0, 0, 0}, 1);
+  moving.GetTransform().SetLocalScale({4, 4, 1});
+  SpriteRenderer& fading = AddSprite("Fading", gradient, {4, -2, 0}, 2);
+  fading.GetTransform().SetLocalScale({5, 3, 1});
+  Compositor& compositor = world().Get<Compositor>();
+  std::vector<std::vector<Color32>> frames[2];
+  std::int64_t laid = 0;
+  for (const bool keep : {true, false}) {
+    compositor.SetKeepsDraws(keep);
+    for (int frame = 0; frame < 5; ++frame) {
+      moving.GetTransform().SetPosition({-6.0f + 1.3f * static_cast<float>(frame), 0.5f, 0});
+      fading.SetColor({1, 1, 1, frame < 2 ? 1.0f : 0.5f});
+      const auto pixels = Draw().Pixels();
+      frames[keep ? 0 : 1].emplace_back(pixels.begin(), pixels.end());
+    }
+    if (keep) laid = compositor.KeptDraws().DrawsLaid();
+  }
+  // From the second frame on, the backdrop, the still sprite and the fading one while its tint
+  // stays (not in the frame it changes): 3 + 2 + 3 + 3. The moving one never.
+  EXPECT_EQ(laid, 11);
+  for (int frame = 0; frame < 5; ++frame) {
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < frames[0][frame].size(); ++i) {
+      const Color32 a = frames[0][frame][i], b = frames[1][frame][i];
+      if (a.r != b.r || a.g != b.g || a.b != b.b || a.a != b.a) ++differ;
+    }
+    EXPECT_EQ(differ, 0u) << "frame " << frame;
+  }
+}
+
 TEST_F(CompositorTest, OnlyActiveEnabledSpritesOnVisibleLayersAreDrawn) {
   struct Case {
     const char* what;

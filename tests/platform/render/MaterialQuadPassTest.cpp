@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/ShaderLibrary.h"
+#include "platform/render/TextureSampler.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow::testing {
@@ -72,6 +74,68 @@ TEST_F(MaterialQuadPassTest, ATurnedQuadColoursExactlyThePixelsItCoversFromTheir
       }
     EXPECT_GT(covered, 2000);
     EXPECT_EQ(mismatched, 0);
+    object.SetActive(false);
+  }
+}
+
+// A plain textured material on an upright quad shares the sampling work between pixels of a
+// row and between rows; each pixel must still come out as the sampler makes it at its own
+// point: compared with a program that samples pixel by pixel, the same for every texel.
+TEST_F(MaterialQuadPassTest, AnUprightTexturedQuadShadesEachPixelAsTheSamplerDoes) {
+  auto texture = std::make_shared<Texture>(7, 5, false);
+  for (int y = 0; y < 5; ++y)
+    for (int x = 0; x < 7; ++x)
+      texture->SetPixel(x, y, {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
+                               static_cast<std::uint8_t>(255 - x * y * 7), static_cast<std::uint8_t>(60 + x * 25 + y * 8)});
+  texture->Apply();
+  world().Get<ShaderLibrary>().Register("Test/SampledPixelByPixel", {}, [](const Material& material) {
+    const std::shared_ptr<Texture> picture = material.MainTexture();
+    const Color tint = material.GetColor();
+    return PixelShader([picture, sampler = TextureSampler(picture.get()), tint](Vector2 uv) {
+      const Color c = sampler.Sample(uv);
+      return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    });
+  });
+  struct Case {
+    const char* what;
+    Vector2 size;
+    Vector3 position;
+    TextureWrapMode wrap;
+    Color tint;
+  };
+  const Case cases[] = {
+      {"enlarged, clamped", {6, 4}, {0.33f, -0.21f, 0}, TextureWrapMode::Clamp, {1, 1, 1, 1}},
+      {"enlarged, repeating, tinted", {13, 7}, {-2.05f, 1.5f, 0}, TextureWrapMode::Repeat, {0.8f, 0.3f, 1, 0.6f}},
+      {"smaller than the picture", {0.43f, 0.3f}, {1, 1, 0}, TextureWrapMode::Clamp, {1, 1, 1, 1}},
+      {"past the frame's edges", {30, 14}, {3, 2, 0}, TextureWrapMode::Repeat, {1, 1, 1, 0.9f}},
+  };
+  Compositor& compositor = world().Get<Compositor>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    texture->SetWrapMode(c.wrap);
+    GameObject& object = world().CreateObject("Sheet");
+    object.GetTransform().SetPosition(c.position);
+    auto& quad = object.AddComponent<QuadRenderer>();
+    quad.size = c.size;
+    auto material = std::make_shared<Material>();
+    material->SetMainTexture(texture);
+    material->SetColor(c.tint);
+    quad.SetMaterial(material);
+    compositor.Compose();
+    const std::vector<Color32> shared = compositor.Frame().GetPixels32();
+    auto byPixel = std::make_shared<Material>(world().Get<ShaderLibrary>().Find("Test/SampledPixelByPixel"));
+    byPixel->SetMainTexture(texture);
+    byPixel->SetColor(c.tint);
+    quad.SetMaterial(byPixel);
+    compositor.Compose();
+    const std::vector<Color32> alone = compositor.Frame().GetPixels32();
+    int differ = 0, drawn = 0;
+    for (std::size_t i = 0; i < shared.size(); ++i) {
+      if (shared[i].r != alone[i].r || shared[i].g != alone[i].g || shared[i].b != alone[i].b) ++differ;
+      if (alone[i].r != 0 || alone[i].g != 0 || alone[i].b != 0) ++drawn;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(drawn, 0);
     object.SetActive(false);
   }
 }

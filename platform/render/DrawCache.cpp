@@ -1,0 +1,148 @@
+#include "platform/render/DrawCache.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "platform/render/PixelBlend.h"
+
+namespace quillow {
+namespace {
+
+// Samples are sorted into runs this many pixels at a time: a group all clear is skipped, one all
+// opaque is copied, any other is blended.
+constexpr int GROUP = 8;
+
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
+  hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+  return hash;
+}
+
+// Samples over the frame, as Blend does pixel by pixel.
+void BlendRun(Color32* dst, const Color32* src, std::size_t count) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i low = BlendLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i high = BlendLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) Blend(dst[i], src[i].r, src[i].g, src[i].b, src[i].a);
+}
+
+}  // namespace
+
+DrawCache::Key DrawCache::MakeKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, const Rect& texRect,
+                                  const std::array<int, 4>& tint, bool bilinear, int frameWidth, int frameHeight) {
+  Key key;
+  key.pictureSerial = pictureSerial;
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row) key.placement[column * 3 + row] = std::bit_cast<std::uint32_t>(unitToScreen[column][row]);
+  key.placement[9] = std::bit_cast<std::uint32_t>(texRect.x);
+  key.placement[10] = std::bit_cast<std::uint32_t>(texRect.y);
+  key.placement[11] = std::bit_cast<std::uint32_t>(texRect.width);
+  key.placement[12] = std::bit_cast<std::uint32_t>(texRect.height);
+  key.tint = tint;
+  key.frameWidth = frameWidth;
+  key.frameHeight = frameHeight;
+  key.bilinear = bilinear;
+  std::uint64_t hash = Mix(0, pictureSerial);
+  for (std::uint32_t bits : key.placement) hash = Mix(hash, bits);
+  for (int channel : tint) hash = Mix(hash, static_cast<std::uint32_t>(channel));
+  hash = Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(frameWidth)) << 32) |
+                       static_cast<std::uint32_t>(frameHeight));
+  key.hash = Mix(hash, bilinear ? 1 : 0);
+  return key;
+}
+
+DrawCache::Step DrawCache::Consider(const Key& key) {
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& entry = entries_[i];
+    if (entry.key.hash != key.hash || !(entry.key == key)) continue;
+    current_ = i;
+    const bool seenBefore = entry.lastFrame < frame_;
+    entry.lastFrame = frame_;
+    if (entry.recorded) return Step::Lay;
+    if (entry.tooBig || !seenBefore) return Step::Paint;
+    return Step::Record;
+  }
+  Entry& entry = entries_.emplace_back();
+  entry.key = key;
+  entry.lastFrame = frame_;
+  current_ = entries_.size() - 1;
+  return Step::Paint;
+}
+
+DrawCache::Recording DrawCache::StartRecording(int frameWidth, int frameHeight) {
+  const std::size_t pixels = static_cast<std::size_t>(std::max(0, frameWidth)) * static_cast<std::size_t>(std::max(0, frameHeight));
+  if (scratch_.size() < pixels) scratch_.resize(pixels);
+  scratchWidth_ = frameWidth;
+  spans_.clear();
+  return {scratch_.data(), &spans_};
+}
+
+void DrawCache::FinishRecording() {
+  Entry& entry = entries_[current_];
+  entry.runs.clear();
+  entry.samples.clear();
+  const auto width = static_cast<std::size_t>(scratchWidth_);
+  for (const RowSpan& span : spans_) {
+    const Color32* row = scratch_.data() + static_cast<std::size_t>(span.y) * width;
+    for (int x = span.x0; x <= span.x1; x += GROUP) {
+      const int count = std::min(GROUP, span.x1 - x + 1);
+      bool clear = true, opaque = true;
+      for (int k = 0; k < count; ++k) {
+        clear = clear && row[x + k].a == 0;
+        opaque = opaque && row[x + k].a == 255;
+      }
+      if (clear) continue;
+      const RunKind kind = opaque ? RunKind::Copy : RunKind::Blend;
+      const auto at = static_cast<std::uint32_t>(static_cast<std::size_t>(span.y) * width + static_cast<std::size_t>(x));
+      if (!entry.runs.empty() && entry.runs.back().kind == kind && entry.runs.back().at + entry.runs.back().count == at)
+        entry.runs.back().count += static_cast<std::uint32_t>(count);
+      else
+        entry.runs.push_back({at, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(entry.samples.size()), kind});
+      entry.samples.insert(entry.samples.end(), row + x, row + x + count);
+    }
+  }
+  entry.recorded = true;
+  keptPixels_ += entry.samples.size();
+  const std::size_t screen = width * static_cast<std::size_t>(std::max(0, entry.key.frameHeight));
+  // Laid in this frame all the same; let go of at its end.
+  if (keptPixels_ > screen * static_cast<std::size_t>(std::max(0, maxScreens_))) entry.tooBig = true;
+}
+
+void DrawCache::Lay(std::span<Color32> frame) const {
+  const Entry& entry = entries_[current_];
+  ++drawsLaid_;
+  for (const Run& run : entry.runs) {
+    if (static_cast<std::size_t>(run.at) + run.count > frame.size()) continue;
+    Color32* dst = frame.data() + run.at;
+    const Color32* src = entry.samples.data() + run.sample;
+    if (run.kind == RunKind::Copy) std::memcpy(static_cast<void*>(dst), src, run.count * sizeof(Color32));
+    else BlendRun(dst, src, run.count);
+  }
+}
+
+void DrawCache::EndFrame() {
+  const auto forget = [this](Entry& entry) {
+    keptPixels_ -= entry.samples.size();
+    entry.samples = {};
+    entry.runs = {};
+    entry.recorded = false;
+  };
+  for (Entry& entry : entries_)
+    if (entry.lastFrame != frame_ || (entry.tooBig && entry.recorded)) forget(entry);
+  std::erase_if(entries_, [this](const Entry& entry) { return entry.lastFrame != frame_; });
+  ++frame_;
+}
+
+std::size_t DrawCache::KeptDraws() const {
+  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.recorded; }));
+}
+
+}  // namespace quillow

@@ -1,0 +1,106 @@
+#pragma once
+// Textured quads kept from frame to frame as the samples they put on the screen.
+//
+// What a textured quad puts on a pixel before blending (its picture resampled there and tinted)
+// depends only on the picture, where the quad lies on the screen, the part of the picture it
+// shows, its tint and its filtering, never on what lies under it. A quad drawn the same way in
+// two composed frames running is recorded as those samples, and from then on it is laid over the
+// frame from them: a copy where they are opaque, nothing where they are clear, a blend in
+// between. The frame comes out exactly as if the quad had been painted again. A draw that does
+// not come back in a frame is forgotten at the end of that frame, so the cache holds what the
+// screen shows and no more than a few screens of it. The compositor keeps one for its frames.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/mat3x3.hpp>
+
+#include "platform/core/MathUtil.h"
+#include "platform/render/Color32.h"
+
+namespace quillow {
+
+class DrawCache {
+ public:
+  // Everything a quad's samples depend on, bit for bit.
+  struct Key {
+    std::uint64_t pictureSerial = 0;            // Texture::UploadSerial of the picture
+    std::array<std::uint32_t, 13> placement{};  // the unit-to-screen transform and the picture's part
+    std::array<int, 4> tint{};                  // 0..255 each
+    int frameWidth = 0, frameHeight = 0;
+    bool bilinear = false;
+    std::uint64_t hash = 0;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  static Key MakeKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, const Rect& texRect,
+                     const std::array<int, 4>& tint, bool bilinear, int frameWidth, int frameHeight);
+
+  // The pixels x0..x1 of row y that a recorded quad covers.
+  struct RowSpan {
+    int y, x0, x1;
+  };
+
+  enum class Step {
+    Paint,   // not seen in the last frame (or too big to keep): paint it as usual
+    Record,  // seen in the last frame too: paint its samples into StartRecording's frame, then
+             // FinishRecording and Lay
+    Lay,     // kept: Lay it
+  };
+
+  // Where a draw is recorded: a scratch frame of the frame's size, rows from the bottom, and the
+  // list of runs the draw covers (every pixel of a run is written, clear ones too).
+  struct Recording {
+    Color32* pixels;
+    std::vector<RowSpan>* spans;
+  };
+
+  // At most this many frames' worth of samples are kept at once.
+  explicit DrawCache(int maxScreens = 4) : maxScreens_(maxScreens) {}
+
+  // Ends a composed frame: draws not considered in it are forgotten.
+  void EndFrame();
+
+  // What the painter does with this draw, which stays the current one until the next call.
+  Step Consider(const Key& key);
+  Recording StartRecording(int frameWidth, int frameHeight);
+  void FinishRecording();
+  // Lays the current draw's samples over the frame (of the key's size).
+  void Lay(std::span<Color32> frame) const;
+
+  // What is kept now, and how many draws were laid from samples since the cache was made.
+  std::size_t KeptDraws() const;
+  std::size_t KeptPixels() const { return keptPixels_; }
+  std::int64_t DrawsLaid() const { return drawsLaid_; }
+
+ private:
+  enum class RunKind : std::uint8_t { Copy, Blend };
+  // count pixels from frame index at, their samples from index sample on.
+  struct Run {
+    std::uint32_t at;
+    std::uint32_t count;
+    std::uint32_t sample;
+    RunKind kind;
+  };
+  struct Entry {
+    Key key;
+    std::uint64_t lastFrame = 0;
+    bool recorded = false;
+    bool tooBig = false;
+    std::vector<Run> runs;
+    std::vector<Color32> samples;
+  };
+
+  std::vector<Entry> entries_;
+  std::size_t current_ = 0;
+  std::vector<Color32> scratch_;
+  std::vector<RowSpan> spans_;
+  int scratchWidth_ = 0;
+  std::uint64_t frame_ = 1;
+  std::size_t keptPixels_ = 0;
+  int maxScreens_;
+  mutable std::int64_t drawsLaid_ = 0;
+};
+
+}  // namespace quillow

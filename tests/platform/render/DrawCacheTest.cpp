@@ -1,0 +1,178 @@
+#include "platform/render/DrawCache.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/FramePainter.h"
+#include "platform/render/Texture.h"
+
+namespace quillow::testing {
+namespace {
+
+constexpr int WIDTH = 200;
+constexpr int HEIGHT = 120;
+
+// Clear, opaque and translucent texels side by side, so a recorded quad has every kind of run.
+std::shared_ptr<Texture> Picture(int width, int height, FilterMode filter, int seed = 0) {
+  auto texture = std::make_shared<Texture>(width, height, false);
+  texture->SetFilterMode(filter);
+  std::vector<Color32> pixels;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int band = ((x / 5) + (y / 7) + seed) % 3;
+      const auto alpha = static_cast<std::uint8_t>(band == 0 ? 0 : band == 1 ? 255 : (x * 37 + y * 11 + seed) % 256);
+      pixels.push_back({static_cast<std::uint8_t>(x * 13 + seed), static_cast<std::uint8_t>(y * 29), static_cast<std::uint8_t>(x * y), alpha});
+    }
+  texture->SetPixels32(pixels);
+  texture->Apply();
+  return texture;
+}
+
+// What lies under the quads: every pixel different, alpha too.
+void PaintBackground(Texture& frame, int frameNumber) {
+  std::span<Color32> pixels = frame.MutablePixels();
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    pixels[i] = {static_cast<std::uint8_t>(i * 7 + frameNumber), static_cast<std::uint8_t>(i / 3), static_cast<std::uint8_t>(i % 251),
+                 static_cast<std::uint8_t>(128 + i % 128)};
+}
+
+glm::mat3 Placement(float x, float y, float width, float height, float degrees = 0) {
+  const float c = std::cos(glm::radians(degrees)), s = std::sin(glm::radians(degrees));
+  return glm::mat3(glm::vec3(width * c, width * s, 0), glm::vec3(-height * s, height * c, 0), glm::vec3(x, y, 1));
+}
+
+struct Quad {
+  const char* what;
+  std::shared_ptr<Texture> texture;
+  glm::mat3 unitToScreen;
+  Rect texRect;
+  Color tint;
+  bool bilinear;
+};
+
+std::vector<Quad> Quads() {
+  auto smooth = Picture(40, 30, FilterMode::Bilinear);
+  auto large = Picture(96, 96, FilterMode::Bilinear, 1);
+  auto blocky = Picture(16, 16, FilterMode::Point, 2);
+  glm::mat3 tilted = Placement(60, 20, 70, 60);
+  tilted[0].z = 0.004f;  // farther to the right: a perspective quad
+  return {
+      {"upright, enlarged", smooth, Placement(10, 5, 150, 90), {0, 0, 40, 30}, {1, 1, 1, 1}, true},
+      {"upright, shrunk", large, Placement(120, 60, 30, 28), {0, 0, 96, 96}, {1, 1, 1, 1}, true},
+      {"turned and tinted", smooth, Placement(100, 10, 80, 70, 30), {0, 0, 40, 30}, {0.9f, 0.4f, 0.7f, 0.6f}, true},
+      {"turned past the frame's edges", large, Placement(150, -30, 120, 120, -50), {0, 0, 96, 96}, {1, 1, 1, 1}, true},
+      {"point sampled, turned", blocky, Placement(20, 40, 60, 60, 15), {0, 0, 16, 16}, {1, 1, 1, 0.8f}, false},
+      {"part of the picture", smooth, Placement(5, 70, 50, 40), {10.5f, 4, 20, 14}, {1, 1, 1, 1}, true},
+      {"in perspective", smooth, tilted, {0, 0, 40, 30}, {1, 1, 1, 1}, true},
+  };
+}
+
+void DrawAll(FramePainter& painter, const std::vector<Quad>& quads) {
+  for (const Quad& q : quads) painter.DrawQuad(q.unitToScreen, *q.texture, q.texRect, q.tint, q.bilinear);
+}
+
+// The same quads drawn frame after frame through a cache and afresh: the frames must not differ
+// by a bit, whatever the cache does with them.
+class DrawCacheTest : public ::testing::Test {
+ protected:
+  void ExpectFrameAsPaintedAfresh(DrawCache& cache, const std::vector<Quad>& quads, int frameNumber) {
+    Texture afresh(WIDTH, HEIGHT, false), kept(WIDTH, HEIGHT, false);
+    PaintBackground(afresh, frameNumber);
+    PaintBackground(kept, frameNumber);
+    FramePainter plain(afresh), cached(kept, &cache);
+    DrawAll(plain, quads);
+    DrawAll(cached, quads);
+    cache.EndFrame();
+    const auto a = afresh.Pixels(), b = kept.Pixels();
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a) ++differ;
+    EXPECT_EQ(differ, 0u) << "pixels differ in frame " << frameNumber;
+  }
+};
+
+TEST_F(DrawCacheTest, QuadsLaidFromTheirSamplesMakeTheFramePaintedAfresh) {
+  const std::vector<Quad> quads = Quads();
+  DrawCache cache;
+  // Painted, then recorded and laid, then laid from what was kept.
+  for (int frame = 0; frame < 4; ++frame) {
+    SCOPED_TRACE(frame);
+    ExpectFrameAsPaintedAfresh(cache, quads, frame);
+  }
+  EXPECT_EQ(cache.KeptDraws(), quads.size());
+  EXPECT_EQ(cache.DrawsLaid(), static_cast<std::int64_t>(3 * quads.size()));
+}
+
+TEST_F(DrawCacheTest, ANewUploadPlacementOrTintIsPaintedAfresh) {
+  std::vector<Quad> quads = Quads();
+  quads.resize(3);
+  DrawCache cache;
+  for (int frame = 0; frame < 3; ++frame) ExpectFrameAsPaintedAfresh(cache, quads, frame);
+  struct Change {
+    const char* what;
+    void (*apply)(std::vector<Quad>&);
+    int stillLaid;  // of the three, in the frame of the change
+  };
+  const Change changes[] = {
+      {"the picture uploaded again, changed",
+       [](std::vector<Quad>& q) {
+         Texture& t = *q[0].texture;
+         t.SetPixel(3, 3, {1, 2, 3, 200});
+         t.Apply();
+       },
+       1},  // the first and the third quad show that picture
+      {"moved by a fraction of a pixel", [](std::vector<Quad>& q) { q[1].unitToScreen[2].x += 0.25f; }, 2},
+      {"tinted", [](std::vector<Quad>& q) { q[2].tint.a = 0.5f; }, 2},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.apply(quads);
+    const std::int64_t laid = cache.DrawsLaid();
+    ExpectFrameAsPaintedAfresh(cache, quads, 5);
+    EXPECT_EQ(cache.DrawsLaid() - laid, change.stillLaid);
+    ExpectFrameAsPaintedAfresh(cache, quads, 6);
+    ExpectFrameAsPaintedAfresh(cache, quads, 7);
+    EXPECT_EQ(cache.DrawsLaid() - laid, change.stillLaid + 6);
+  }
+}
+
+TEST_F(DrawCacheTest, AQuadMovingEveryFrameIsNeverKept) {
+  std::vector<Quad> quads = Quads();
+  quads.resize(1);
+  DrawCache cache;
+  for (int frame = 0; frame < 5; ++frame) {
+    quads[0].unitToScreen = Placement(10.0f + static_cast<float>(frame) * 3.5f, 5, 150, 90, static_cast<float>(frame));
+    ExpectFrameAsPaintedAfresh(cache, quads, frame);
+  }
+  EXPECT_EQ(cache.KeptDraws(), 0u);
+  EXPECT_EQ(cache.DrawsLaid(), 0);
+}
+
+TEST_F(DrawCacheTest, DrawsBeyondTheCachesRoomArePaintedAndLetGo) {
+  const std::vector<Quad> quads = Quads();
+  DrawCache cache(0);
+  for (int frame = 0; frame < 4; ++frame) ExpectFrameAsPaintedAfresh(cache, quads, frame);
+  EXPECT_EQ(cache.KeptDraws(), 0u);
+  EXPECT_EQ(cache.KeptPixels(), 0u);
+}
+
+TEST_F(DrawCacheTest, DrawsThatStopAreForgottenAtTheFramesEnd) {
+  std::vector<Quad> quads = Quads();
+  DrawCache cache;
+  for (int frame = 0; frame < 3; ++frame) ExpectFrameAsPaintedAfresh(cache, quads, frame);
+  quads.resize(2);
+  ExpectFrameAsPaintedAfresh(cache, quads, 3);
+  EXPECT_EQ(cache.KeptDraws(), 2u);
+  quads.clear();
+  ExpectFrameAsPaintedAfresh(cache, quads, 4);
+  EXPECT_EQ(cache.KeptDraws(), 0u);
+  EXPECT_EQ(cache.KeptPixels(), 0u);
+}
+
+}  // namespace
+}  // namespace quillow::testing
