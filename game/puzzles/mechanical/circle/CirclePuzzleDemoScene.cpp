@@ -4,7 +4,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <set>
 #include <utility>
 
 #include "game/puzzles/mechanical/circle/CircleCenterArrowsIndividualGrow.h"
@@ -259,6 +258,8 @@ struct DemoLabelState {
   bool layerAdded = false;
   Ref<GameObject> root;
   Ref<SpriteRenderer> frame;
+  // The pieces inside a target, found anew every frame into the same list.
+  std::vector<const GameObject*> covered;
 };
 
 void DrawLabels(World& world, FramePainter& painter) {
@@ -268,21 +269,22 @@ void DrawLabels(World& world, FramePainter& painter) {
   if (!root || root->IsDestroyed() || !root->ActiveInHierarchy() || !camera) return;
   const float veil = state.frame ? state.frame->GetColor().a : 0.0f;
   // A piece inside a target is drawn under it; the target's label tells its number.
-  std::set<const GameObject*> covered;
-  for (CirclePuzzleTargetPos* target : root->GetComponentsInChildren<CirclePuzzleTargetPos>()) {
-    if (GameObject* p = target->gObjAttached1.Get()) covered.insert(p);
-    if (GameObject* p = target->gObjAttached2.Get()) covered.insert(p);
-  }
-  for (Text* label : root->GetComponentsInChildren<Text>()) {
+  std::vector<const GameObject*>& covered = state.covered;
+  covered.clear();
+  root->VisitComponentsInChildren<CirclePuzzleTargetPos>([&covered](CirclePuzzleTargetPos* target) {
+    if (GameObject* p = target->gObjAttached1.Get()) covered.push_back(p);
+    if (GameObject* p = target->gObjAttached2.Get()) covered.push_back(p);
+  });
+  root->VisitComponentsInChildren<Text>([&](Text* label) {
     // Labels on a canvas (the number buttons') are drawn with the user interface.
-    if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->GetCanvas()) continue;
-    if (covered.count(&label->GetGameObject())) continue;
+    if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->GetCanvas()) return;
+    if (std::find(covered.begin(), covered.end(), &label->GetGameObject()) != covered.end()) return;
     const Vector3 at = camera->WorldToScreenPoint(label->GetTransform().Position());
     Color colour = label->GetColor();
     colour.a *= 1.0f - 0.75f * veil;
     painter.DrawText(Rect{at.x - 100, at.y - 40, 200, 80}, label->GetText(), label->FontSize(), colour,
                      FramePainter::HorizontalAlign::Center, FramePainter::VerticalAlign::Middle, false);
-  }
+  });
 }
 
 // ---- Building ------------------------------------------------------------------------------------
