@@ -60,15 +60,30 @@ int Text::DrawnFontSize() const {
   if (!rect) return fontSize_;
   const Vector2 box = rect->Size();
   const auto font = EffectiveFont();
+  if (fit_.known && fit_.text == text_ && fit_.box == box && fit_.font == font && fit_.minSize == minSize_ &&
+      fit_.maxSize == maxSize_ && fit_.lineSpacing == lineSpacing_)
+    return fit_.size;
   // The largest size whose wrapped lines fit the box in height and whose lines fit in width.
+  int fitted = minSize_;
   for (int size = std::max(maxSize_, minSize_); size > minSize_; --size) {
     const auto lines = WrapLines(box.x, size);
     const float height = static_cast<float>(lines.size()) * font->LineHeight(static_cast<float>(size)) * lineSpacing_;
     bool fits = height <= box.y;
     for (const auto& line : lines) fits = fits && font->MeasureWidth(line, static_cast<float>(size)) <= box.x;
-    if (fits) return size;
+    if (fits) {
+      fitted = size;
+      break;
+    }
   }
-  return minSize_;
+  fit_.known = true;
+  fit_.text = text_;
+  fit_.box = box;
+  fit_.font = font;
+  fit_.minSize = minSize_;
+  fit_.maxSize = maxSize_;
+  fit_.lineSpacing = lineSpacing_;
+  fit_.size = fitted;
+  return fitted;
 }
 
 float Text::PreferredWidth() const {

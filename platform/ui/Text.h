@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/MathUtil.h"
 #include "platform/ui/Graphic.h"
 
 namespace quillow {
@@ -52,6 +53,18 @@ class Text : public Graphic {
   int maxSize_ = 40;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   float lineSpacing_ = 1;
+  // The last fitted size and what it was fitted from: the text is drawn every frame, the search
+  // (wrapping and measuring the text at each size) runs again only when one of these changed.
+  struct Fit {
+    bool known = false;
+    std::string text;
+    Vector2 box{0, 0};
+    std::shared_ptr<Font> font;
+    int minSize = 0, maxSize = 0;
+    float lineSpacing = 0;
+    int size = 0;
+  };
+  mutable Fit fit_;
 };
 
 }  // namespace quillow
