@@ -2,7 +2,8 @@
 // against the floor of any compositor: a memcpy of the same number of bytes, timed in the same
 // run, between the same frames. The memcpy_ratio counter is compose time over memcpy time; the
 // goal is within 4x. The scenes are at rest, so their sprites are laid from the compositor's kept
-// draws; the Afresh runs switch that off and paint every sprite in every frame.
+// draws; the Afresh runs switch that off and paint every sprite in every frame. allocs_per_frame
+// counts the heap allocations made inside Compose (this program replaces operator new).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,6 +15,7 @@
 
 #include "app/AppOptions.h"
 #include "app/DemoSceneCatalog.h"
+#include "bench/AllocationCounter.h"
 #include "platform/core/World.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/Compositor.h"
@@ -52,11 +54,14 @@ void ComposeScene(benchmark::State& state, const std::string& name, bool keepDra
   const std::size_t bytes = compositor.Frame().Pixels().size_bytes();
   std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
   double composeSeconds = 0, copySeconds = 0;
+  long long made = 0;
   for (auto _ : state) {
+    const long long before = bench::allocations.load(std::memory_order_relaxed);
     const auto a = Clock::now();
     compositor.Compose();
     benchmark::DoNotOptimize(compositor.Frame().Pixels().data());
     const auto b = Clock::now();
+    made += bench::allocations.load(std::memory_order_relaxed) - before;
     std::memcpy(to.data(), from.data(), bytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
@@ -67,6 +72,7 @@ void ComposeScene(benchmark::State& state, const std::string& name, bool keepDra
   }
   state.counters["memcpy_us"] = copySeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
+  state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
 }
 
 // The scene's frame as the compositor draws it: sprites that stay put are laid from their kept
