@@ -2,8 +2,7 @@
 // against the floor of any compositor: a memcpy of the same number of bytes, timed in the same
 // run, between the same frames. The memcpy_ratio counter is compose time over memcpy time; the
 // goal is within 4x. The scenes are at rest, so their sprites are laid from the compositor's kept
-// draws; the Afresh runs switch that off and paint every sprite in every frame. allocs_per_frame
-// counts the heap allocations made inside Compose (this program replaces operator new).
+// draws; the Afresh runs switch that off and paint every sprite in every frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -14,8 +13,8 @@
 #include <vector>
 
 #include "app/AppOptions.h"
-#include "app/DemoSceneCatalog.h"
 #include "bench/AllocationCounter.h"
+#include "app/DemoSceneCatalog.h"
 #include "platform/core/World.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/Compositor.h"
@@ -50,18 +49,19 @@ void ComposeScene(benchmark::State& state, const std::string& name, bool keepDra
   auto host = SceneAtRest(name);
   Compositor& compositor = host->GetWorld().Get<Compositor>();
   compositor.SetKeepsDraws(keepDraws);
-  compositor.Compose();
+  // The frames that record the sprites kept and grow the compositor's lists are not measured.
+  for (int warmUp = 0; warmUp < 3; ++warmUp) compositor.Compose();
   const std::size_t bytes = compositor.Frame().Pixels().size_bytes();
   std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
   double composeSeconds = 0, copySeconds = 0;
-  long long made = 0;
+  long long allocations = 0;
   for (auto _ : state) {
     const long long before = bench::allocations.load(std::memory_order_relaxed);
     const auto a = Clock::now();
     compositor.Compose();
     benchmark::DoNotOptimize(compositor.Frame().Pixels().data());
     const auto b = Clock::now();
-    made += bench::allocations.load(std::memory_order_relaxed) - before;
+    allocations += bench::allocations.load(std::memory_order_relaxed) - before;
     std::memcpy(to.data(), from.data(), bytes);
     benchmark::DoNotOptimize(to.data());
     benchmark::ClobberMemory();
@@ -72,28 +72,23 @@ void ComposeScene(benchmark::State& state, const std::string& name, bool keepDra
   }
   state.counters["memcpy_us"] = copySeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
-  state.counters["allocs_per_frame"] = static_cast<double>(made) / static_cast<double>(state.iterations());
+  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
-// The scene's frame as the compositor draws it: sprites that stay put are laid from their kept
-// samples.
-void BM_ComposeScene(benchmark::State& state, const std::string& name) { ComposeScene(state, name, true); }
-// Every sprite painted afresh, as in a frame where everything moves.
-void BM_ComposeSceneAfresh(benchmark::State& state, const std::string& name) { ComposeScene(state, name, false); }
-
-// Every scene the program has, in the catalog's order (BM_ComposeScene/slide, /circle, ...).
+// Every scene the program has, in the catalog's order (BM_ComposeScene/slide, /circle, ...): the
+// frame as the compositor draws it, sprites that stay put laid from their kept samples; and
+// (BM_ComposeSceneAfresh/...) every sprite painted afresh, as in a frame where everything moves.
 const int registered = [] {
-  for (auto [prefix, run] : {std::pair{"BM_ComposeScene/", &BM_ComposeScene},
-                             std::pair{"BM_ComposeSceneAfresh/", &BM_ComposeSceneAfresh}}) {
+  for (const bool keep : {true, false})
     for (const auto& scene : app::DemoSceneCatalog()) {
       const std::string name = scene.name;
-      benchmark::RegisterBenchmark((prefix + name).c_str(), [name, run](benchmark::State& state) { run(state, name); })
+      benchmark::RegisterBenchmark(((keep ? "BM_ComposeScene/" : "BM_ComposeSceneAfresh/") + name).c_str(),
+                                   [name, keep](benchmark::State& state) { ComposeScene(state, name, keep); })
           ->UseManualTime()
           ->Unit(benchmark::kMillisecond)
           ->Repetitions(5)
           ->ReportAggregatesOnly(true);
     }
-  }
   return 0;
 }();
 

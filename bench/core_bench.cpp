@@ -1,9 +1,12 @@
-// Cost of one frame of the engine core: idle behaviours and running routines.
+// Cost of one frame of the engine core: idle behaviours and running routines; and the rounding
+// every quantised colour channel goes through, per value.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/World.h"
 
 namespace quillow {
@@ -55,6 +58,19 @@ void BM_FrameWithRunningRoutines(benchmark::State& state) {
       static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithRunningRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Channel values as a painted pixel has them (0..255 times a fraction, halves among them).
+void BM_RoundToEven(benchmark::State& state) {
+  std::vector<float> values(4096);
+  for (std::size_t i = 0; i < values.size(); ++i) values[i] = static_cast<float>(i % 1021) * 0.25f;
+  for (auto _ : state) {
+    int sum = 0;
+    for (float v : values) sum += RoundToEvenInt(v);
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetItemsProcessed(state.iterations() * static_cast<long>(values.size()));
+}
+BENCHMARK(BM_RoundToEven)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace quillow

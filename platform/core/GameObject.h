@@ -49,16 +49,14 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
-  // Calls visit(T*) for each of its components of type T, in the order GetComponents lists
-  // them, without building the list (for code that runs every frame).
+  // Calls visit(T*) for what GetComponents lists, in the same order, without building the list.
   template <class T, class F>
   void VisitComponents(F&& visit) const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  // Calls visit(T*) for each component GetComponentsInChildren lists, in its order, without
-  // building the list.
+  // Calls visit(T*) for what GetComponentsInChildren lists, in the same order, without the list.
   template <class T, class F>
   void VisitComponentsInChildren(F&& visit, bool includeInactive = false) const;
   template <class T>

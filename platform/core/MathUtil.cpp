@@ -1,8 +1,8 @@
 #include "platform/core/MathUtil.h"
 
 #include <algorithm>
-#include <cfenv>
 #include <cmath>
+#include <cstdint>
 
 namespace quillow {
 
@@ -30,12 +30,22 @@ float FlatDistance(const Vector3& a, const Vector3& b) {
 }
 
 float RoundToEven(float value) {
-  // nearbyint follows the current rounding mode; the default mode rounds halves to even.
-  const int previous = std::fegetround();
-  if (previous != FE_TONEAREST) std::fesetround(FE_TONEAREST);
-  const float result = std::nearbyint(value);
-  if (previous != FE_TONEAREST) std::fesetround(previous);
-  return result;
+  // Worked out by hand so the answer never depends on the floating-point environment's rounding
+  // mode (and the environment is neither read nor changed: this runs for every pixel written).
+  // From 2^23 on every float is a whole number; adding zero keeps those, the infinities and NaN
+  // as nearbyint does (a signalling NaN comes back quiet).
+  constexpr float WHOLE_FROM = 8388608.0f;
+  if (!(std::fabs(value) < WHOLE_FROM)) return value + 0.0f;
+  // Truncation and the difference are exact here, whatever the mode.
+  const auto truncated = static_cast<std::int32_t>(value);
+  const float fraction = value - static_cast<float>(truncated);
+  const float distance = std::fabs(fraction);
+  // One step away from zero past a half, and at a half from an odd neighbour (no branches: the
+  // fractions of painted colours are all over the place).
+  const bool away = (distance > 0.5f) | ((distance == 0.5f) & ((truncated & 1) != 0));
+  const std::int32_t rounded = truncated + (away ? (fraction > 0 ? 1 : -1) : 0);
+  // Keeps the sign of a value that rounds to zero (-0.4 gives -0), like nearbyint.
+  return std::copysign(static_cast<float>(rounded), value);
 }
 
 int RoundToEvenInt(float value) { return static_cast<int>(RoundToEven(value)); }

@@ -60,8 +60,13 @@ DrawCache::Key DrawCache::MakeKey(std::uint64_t pictureSerial, const glm::mat3& 
 }
 
 DrawCache::Step DrawCache::Consider(const Key& key) {
+  std::size_t free = entries_.size();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = entries_[i];
+    if (!entry.used) {
+      if (free == entries_.size()) free = i;
+      continue;
+    }
     if (entry.key.hash != key.hash || !(entry.key == key)) continue;
     current_ = i;
     const bool seenBefore = entry.lastFrame < frame_;
@@ -70,10 +75,14 @@ DrawCache::Step DrawCache::Consider(const Key& key) {
     if (entry.tooBig || !seenBefore) return Step::Paint;
     return Step::Record;
   }
-  Entry& entry = entries_.emplace_back();
+  if (free == entries_.size()) entries_.emplace_back();
+  Entry& entry = entries_[free];
+  sparePixels_ -= entry.samples.capacity();
   entry.key = key;
   entry.lastFrame = frame_;
-  current_ = entries_.size() - 1;
+  entry.used = true;
+  entry.recorded = entry.tooBig = false;
+  current_ = free;
   return Step::Paint;
 }
 
@@ -81,6 +90,7 @@ DrawCache::Recording DrawCache::StartRecording(int frameWidth, int frameHeight) 
   const std::size_t pixels = static_cast<std::size_t>(std::max(0, frameWidth)) * static_cast<std::size_t>(std::max(0, frameHeight));
   if (scratch_.size() < pixels) scratch_.resize(pixels);
   scratchWidth_ = frameWidth;
+  screenPixels_ = pixels;
   spans_.clear();
   return {scratch_.data(), &spans_};
 }
@@ -111,10 +121,11 @@ void DrawCache::FinishRecording() {
   }
   entry.recorded = true;
   keptPixels_ += entry.samples.size();
-  const std::size_t screen = width * static_cast<std::size_t>(std::max(0, entry.key.frameHeight));
   // Laid in this frame all the same; let go of at its end.
-  if (keptPixels_ > screen * static_cast<std::size_t>(std::max(0, maxScreens_))) entry.tooBig = true;
+  if (keptPixels_ > Room()) entry.tooBig = true;
 }
+
+std::size_t DrawCache::Room() const { return screenPixels_ * static_cast<std::size_t>(std::max(0, maxScreens_)); }
 
 void DrawCache::Lay(std::span<Color32> frame) const {
   const Entry& entry = entries_[current_];
@@ -129,20 +140,31 @@ void DrawCache::Lay(std::span<Color32> frame) const {
 }
 
 void DrawCache::EndFrame() {
-  const auto forget = [this](Entry& entry) {
+  for (Entry& entry : entries_) {
+    if (!entry.used) continue;
+    const bool gone = entry.lastFrame != frame_;
+    if (!gone && !(entry.tooBig && entry.recorded)) continue;
     keptPixels_ -= entry.samples.size();
-    entry.samples = {};
-    entry.runs = {};
     entry.recorded = false;
-  };
-  for (Entry& entry : entries_)
-    if (entry.lastFrame != frame_ || (entry.tooBig && entry.recorded)) forget(entry);
-  std::erase_if(entries_, [this](const Entry& entry) { return entry.lastFrame != frame_; });
+    entry.runs.clear();
+    entry.samples.clear();
+    // A free slot keeps its storage for the next draw recorded into it, while what free slots
+    // keep stays within the cache's room; a draw too big to keep lets go of it at once.
+    if (!gone || entry.tooBig || sparePixels_ + entry.samples.capacity() > Room()) {
+      entry.samples = {};
+      entry.runs = {};
+    }
+    if (gone) {
+      entry.used = false;
+      sparePixels_ += entry.samples.capacity();
+    }
+  }
   ++frame_;
 }
 
 std::size_t DrawCache::KeptDraws() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.recorded; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.used && e.recorded; }));
 }
 
 }  // namespace quillow

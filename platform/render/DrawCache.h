@@ -83,14 +83,20 @@ class DrawCache {
     std::uint32_t sample;
     RunKind kind;
   };
+  // A slot of the cache. A draw forgotten leaves its slot free with its storage, so a draw that
+  // comes and goes (an animation's frames) records into storage that is already there.
   struct Entry {
     Key key;
     std::uint64_t lastFrame = 0;
+    bool used = false;
     bool recorded = false;
     bool tooBig = false;
     std::vector<Run> runs;
     std::vector<Color32> samples;
   };
+
+  // How many samples may be kept: maxScreens_ frames' worth.
+  std::size_t Room() const;
 
   std::vector<Entry> entries_;
   std::size_t current_ = 0;
@@ -99,6 +105,8 @@ class DrawCache {
   int scratchWidth_ = 0;
   std::uint64_t frame_ = 1;
   std::size_t keptPixels_ = 0;
+  std::size_t screenPixels_ = 0;  // of the last recording's frame
+  std::size_t sparePixels_ = 0;   // the storage free slots keep, in pixels
   int maxScreens_;
   mutable std::int64_t drawsLaid_ = 0;
 };

@@ -673,15 +673,18 @@ float FramePainter::DrawText(const Rect& rect, std::string_view utf8, int pixelS
                              HorizontalAlign horizontal, VerticalAlign vertical, bool wrap, FontFace* font) {
   if (!font) font = FontFace::Default();
   if (!font || pixelSize <= 0 || utf8.empty()) return 0;
-  const std::u32string text = FontFace::DecodeUtf8(utf8);
+  // Kept from call to call, so laying out text allocates nothing once they have grown.
+  thread_local std::u32string text;
+  thread_local std::vector<std::u32string_view> lines;
+  FontFace::DecodeUtf8(utf8, text);
+  lines.clear();
 
   // Lay out lines: hard breaks first, then word wrap against the rectangle's width.
-  std::vector<std::u32string> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find(U'\n', start);
     if (end == std::u32string::npos) end = text.size();
-    std::u32string paragraph = text.substr(start, end - start);
+    std::u32string_view paragraph = std::u32string_view(text).substr(start, end - start);
     while (wrap && !paragraph.empty() && font->MeasureWidth(paragraph, pixelSize) > rect.width) {
       // The longest run that fits and ends where a line may break: at a space, or next to a
       // character of a script written without spaces. A first word too long stands alone.
@@ -690,19 +693,26 @@ float FramePainter::DrawText(const Rect& rect, std::string_view utf8, int pixelS
                (FontFace::IsBreakAnywhere(paragraph[cut]) && paragraph[cut - 1] != U' ');
       };
       std::size_t best = 0, first = 0;
+      // The width of the run before each cut, added up as MeasureWidth adds it (each advance,
+      // then the kerning to the next character), so the same floats without measuring anew.
+      float width = font->GetGlyph(paragraph[0], pixelSize).advance;
       for (std::size_t cut = 1; cut < paragraph.size(); ++cut) {
+        if (cut > 1) {
+          width += font->Kerning(paragraph[cut - 2], paragraph[cut - 1], pixelSize);
+          width += font->GetGlyph(paragraph[cut - 1], pixelSize).advance;
+        }
         if (!canBreak(cut)) continue;
         if (first == 0) first = cut;
-        if (font->MeasureWidth(std::u32string_view(paragraph).substr(0, cut), pixelSize) > rect.width) break;
+        if (width > rect.width) break;
         best = cut;
       }
       if (best == 0) best = first;
       if (best == 0) break;
       lines.push_back(paragraph.substr(0, best));
       const std::size_t next = paragraph.find_first_not_of(U' ', best);
-      paragraph = next == std::u32string::npos ? std::u32string() : paragraph.substr(next);
+      paragraph = next == std::u32string_view::npos ? std::u32string_view() : paragraph.substr(next);
     }
-    lines.push_back(std::move(paragraph));
+    lines.push_back(paragraph);
     start = end + 1;
   }
 
@@ -716,7 +726,7 @@ float FramePainter::DrawText(const Rect& rect, std::string_view utf8, int pixelS
   std::span<Color32> pixels = frame_.MutablePixels();
   const int width = Width(), height = Height();
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    const std::u32string& s = lines[line];
+    const std::u32string_view s = lines[line];
     float pen = rect.x;
     if (horizontal != HorizontalAlign::Left) {
       const float free = rect.width - font->MeasureWidth(s, pixelSize);

@@ -19,6 +19,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/Material.h"
 #include "platform/render/PixelBlend.h"
 #include "platform/render/QuadProjection.h"
@@ -30,7 +31,7 @@ namespace {
 
 struct QuadDraw {
   const QuadRenderer* renderer;
-  float distance;
+  DrawOrder order;
   glm::mat3 unitToScreen;
 };
 
@@ -94,8 +95,19 @@ void BlendSpan(Color32* dst, const Color* src, std::size_t count) {
 // quad covers, shaded and blended run by run.
 class RowPoints {
  public:
-  explicit RowPoints(int count)
-      : uv_(static_cast<std::size_t>(count)), uInside_(uv_.size()), vInside_(uv_.size()), both_(uv_.size()), colors_(uv_.size()) {}
+  // Ready for a quad whose rows are count pixels long, nothing walked yet.
+  void Reset(int count) {
+    const auto n = static_cast<std::size_t>(count);
+    uv_.assign(n, Vector2{});
+    uInside_.assign(n, 0);
+    vInside_.assign(n, 0);
+    both_.assign(n, 0);
+    colors_.assign(n, Color{});
+    uRuns_.clear();
+    runs_.clear();
+    vCover_ = Cover::Flags;
+    uKey_ = vKey_ = Key{};
+  }
 
   // u from `start`, one `step` added per pixel (in double, as the walk has always gone).
   void WalkU(double start, double step) {
@@ -377,7 +389,9 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
   const int width = frame.Width();
   const int x0 = box->x0, x1 = box->x1, y0 = box->y0, y1 = box->y1;
 
-  RowPoints points(x1 - x0 + 1);
+  // Kept from quad to quad, so shading allocates nothing once its rows have grown.
+  thread_local RowPoints points;
+  points.Reset(x1 - x0 + 1);
   std::span<Color32> pixels = frame.MutablePixels();
   const glm::dvec3 stepX = toUnit[0];
   // Without perspective the quad's point simply steps along a row, with no division per pixel.
@@ -409,12 +423,14 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera) 
   const float halfH = static_cast<float>(frame.Height()) * 0.5f;
   const glm::mat3 toPixels(glm::vec3(halfW, 0, 0), glm::vec3(0, halfH, 0), glm::vec3(halfW, halfH, 1));
 
-  std::vector<QuadDraw> draws;
-  for (const QuadRenderer* renderer : world.FindObjectsOfType<QuadRenderer>()) {
-    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed()) continue;
-    if (!renderer->GetMaterial()) continue;
+  // Kept from frame to frame, so listing the quads allocates nothing once it has grown.
+  thread_local std::vector<QuadDraw> draws;
+  draws.clear();
+  world.VisitObjectsOfType<QuadRenderer>([&](const QuadRenderer* renderer) {
+    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed()) return true;
+    if (!renderer->GetMaterial()) return true;
     const int layer = renderer->GetGameObject().Layer();
-    if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1u << layer))) continue;
+    if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1u << layer))) return true;
     const Matrix4 model = renderer->GetTransform().LocalToWorldMatrix();
     const Matrix4 clip = viewProjection * model;
     const glm::mat3 objectToClip(glm::vec3(clip[0].x, clip[0].y, clip[0].w), glm::vec3(clip[1].x, clip[1].y, clip[1].w),
@@ -423,14 +439,11 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera) 
     const glm::mat3 unitToObject(glm::vec3(local.size.x, 0, 0), glm::vec3(0, local.size.y, 0),
                                  glm::vec3(local.Min().x, local.Min().y, 1));
     const float distance = -Vector3(view * model * Vector4(0, 0, 0, 1)).z;
-    if (distance < camera.nearClipPlane || distance > camera.farClipPlane) continue;
-    draws.push_back({renderer, distance, toPixels * objectToClip * unitToObject});
-  }
-  std::stable_sort(draws.begin(), draws.end(), [](const QuadDraw& a, const QuadDraw& b) {
-    if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
-      return a.renderer->SortingOrder() < b.renderer->SortingOrder();
-    return a.distance > b.distance;
+    if (distance < camera.nearClipPlane || distance > camera.farClipPlane) return true;
+    draws.push_back({renderer, {renderer->SortingOrder(), distance, draws.size()}, toPixels * objectToClip * unitToObject});
+    return true;
   });
+  std::sort(draws.begin(), draws.end(), [](const QuadDraw& a, const QuadDraw& b) { return a.order < b.order; });
   for (const QuadDraw& draw : draws) {
     const Material& material = *draw.renderer->GetMaterial();
 #if defined(__SSE2__)

@@ -20,6 +20,13 @@
 namespace quillow {
 
 namespace {
+struct Item {
+  int sortingOrder;
+  std::size_t root;
+  int depth;
+  std::size_t listed;
+  Graphic* graphic;
+};
 
 bool CanvasChainEnabled(const GameObject& object) {
   for (const GameObject* o = &object; o; o = o->Parent())
@@ -98,14 +105,15 @@ UiPainter::UiPainter(World& world) : world_(&world) {
 }
 
 void UiPainter::DrawCanvases(FramePainter& painter) {
-  std::vector<Item>& items = items_;
+  // Kept from frame to frame, so listing the graphics allocates nothing once they have grown.
+  thread_local std::vector<Item> items;
+  thread_local std::vector<GameObject*> stack;
   items.clear();
   std::size_t rootIndex = 0;
   world_->VisitObjectsOfType<Canvas>([&](Canvas* canvas) {
     if (!canvas->IsRootCanvas()) return true;
     const std::size_t root = rootIndex++;
     int depth = 0;
-    std::vector<GameObject*>& stack = stack_;
     stack.assign(1, &canvas->GetGameObject());
     while (!stack.empty()) {
       GameObject* o = stack.back();
@@ -122,13 +130,12 @@ void UiPainter::DrawCanvases(FramePainter& painter) {
     }
     return true;
   });
-  // A plain sort with the order found in as the last key: the order a stable sort gives, without
-  // the stable sort's buffer.
+  // Graphics alike in all three keep the order they were listed in.
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.root != b.root) return a.root < b.root;
     if (a.depth != b.depth) return a.depth < b.depth;
-    return a.order < b.order;
+    return a.listed < b.listed;
   });
   for (const Item& item : items) DrawGraphic(painter, *item.graphic);
 }

@@ -2,14 +2,9 @@
 // Draws the user interface into the compositor's frames: the canvases (lowest sorting order first;
 // within a canvas parents before children, earlier siblings before later ones), then the
 // immediate-mode GUI over everything, as its last repaint pass drew it. Every run has one.
-#include <cstddef>
-#include <vector>
-
 namespace quillow {
 
 class FramePainter;
-class GameObject;
-class Graphic;
 class World;
 
 class UiPainter {
@@ -24,17 +19,7 @@ class UiPainter {
   void DrawGui(FramePainter& painter);
 
  private:
-  struct Item {
-    int sortingOrder;
-    std::size_t root;
-    int depth;
-    std::size_t order;  // the order found in, so equal keys keep it
-    Graphic* graphic;
-  };
   World* world_;
-  // Kept between frames, so drawing the canvases allocates nothing once they have been drawn.
-  std::vector<Item> items_;
-  std::vector<GameObject*> stack_;
 };
 
 }  // namespace quillow

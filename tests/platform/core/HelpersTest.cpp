@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Dbug.h"
@@ -19,6 +25,65 @@ TEST(MathUtilTest, RoundsHalvesToEven) {
   const std::pair<float, float> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0},
                                            {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}};
   for (auto [in, out] : cases) EXPECT_EQ(RoundToEven(in), out) << in;
+}
+
+// Halves go to the even neighbour in every rounding mode the environment may be in, the sign of
+// zero survives, and the environment is left as it was.
+TEST(MathUtilTest, RoundingToEvenIgnoresTheRoundingModeOverHardCases) {
+  constexpr float INF = std::numeric_limits<float>::infinity();
+  constexpr float MAX = std::numeric_limits<float>::max();
+  constexpr float TINY = std::numeric_limits<float>::denorm_min();
+  const float belowHalf = std::nextafter(0.5f, 0.0f);
+  const float aboveHalf = std::nextafter(0.5f, 1.0f);
+  const std::pair<float, float> cases[] = {
+      {0.0f, 0.0f}, {-0.0f, -0.0f}, {TINY, 0.0f}, {-TINY, -0.0f}, {0.5f, 0.0f}, {-0.5f, -0.0f},
+      {belowHalf, 0.0f}, {aboveHalf, 1.0f}, {-belowHalf, -0.0f}, {-aboveHalf, -1.0f}, {-0.3f, -0.0f},
+      {1.5f, 2.0f}, {2.5f, 2.0f}, {-2.5f, -2.0f}, {-3.5f, -4.0f}, {254.5f, 254.0f}, {255.5f, 256.0f},
+      {std::nextafter(2.5f, 3.0f), 3.0f}, {std::nextafter(3.5f, 3.0f), 3.0f},
+      // Near 2^23, where the last fraction bit is a half, and beyond, where there is none.
+      {8388606.5f, 8388606.0f}, {8388607.5f, 8388608.0f}, {-8388607.5f, -8388608.0f}, {8388608.0f, 8388608.0f},
+      {8388609.0f, 8388609.0f}, {16777215.0f, 16777215.0f}, {16777216.0f, 16777216.0f},
+      {16777218.0f, 16777218.0f}, {-16777218.0f, -16777218.0f}, {MAX, MAX}, {-MAX, -MAX}, {INF, INF},
+      {-INF, -INF}};
+  const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
+  for (int mode : modes) {
+    ASSERT_EQ(std::fesetround(mode), 0);
+    for (auto [in, out] : cases) {
+      const float got = RoundToEven(in);
+      EXPECT_EQ(got, out) << in << " in mode " << mode;
+      EXPECT_EQ(std::signbit(got), std::signbit(out)) << in << " in mode " << mode;
+    }
+    EXPECT_TRUE(std::isnan(RoundToEven(std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_TRUE(std::signbit(RoundToEven(-std::numeric_limits<float>::quiet_NaN())));
+    EXPECT_EQ(std::fegetround(), mode);
+  }
+  std::fesetround(FE_TONEAREST);
+  // The same answers as nearbyint in the default mode, spread over the whole float range and
+  // densely over every half between -64 and 64 and the floats just around 2^23 and 2^24.
+  std::vector<float> sweep;
+  for (std::uint64_t bits = 0; bits <= 0xffffffffu; bits += 4093) {
+    float f;
+    const auto word = static_cast<std::uint32_t>(bits);
+    std::memcpy(&f, &word, sizeof f);
+    sweep.push_back(f);
+  }
+  for (int k = -64; k <= 64; ++k) {
+    const float half = static_cast<float>(k) + 0.5f;
+    sweep.insert(sweep.end(), {half, std::nextafter(half, -INF), std::nextafter(half, INF)});
+  }
+  for (float edge : {8388608.0f, 16777216.0f, -8388608.0f, -16777216.0f}) {
+    float f = edge;
+    for (int i = 0; i < 40; ++i) f = std::nextafter(f, 0.0f);
+    for (int i = 0; i < 80; ++i, f = std::nextafter(f, edge * 2)) sweep.push_back(f);
+  }
+  int differing = 0;
+  for (float f : sweep) {
+    const float expected = std::nearbyint(f);
+    const float got = RoundToEven(f);
+    const bool same = std::isnan(f) ? std::isnan(got) : std::memcmp(&expected, &got, sizeof got) == 0;
+    if (!same && ++differing <= 5) ADD_FAILURE() << "RoundToEven(" << f << ") gave " << got << ", not " << expected;
+  }
+  EXPECT_EQ(differing, 0);
 }
 
 TEST(MathUtilTest, EqualityUsesSquaredDistanceBelowTheTolerance) {

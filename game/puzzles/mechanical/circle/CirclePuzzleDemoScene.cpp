@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 #include <utility>
 
@@ -16,6 +15,7 @@
 #include "game/puzzles/mechanical/circle/CirclePuzzleCreatorDot.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleDemoStarter.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleMovingPiece.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzlePictures.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"
 #include "platform/audio/AudioClip.h"
@@ -31,7 +31,6 @@
 #include "platform/render/FramePainter.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -51,13 +50,11 @@ constexpr float WHEEL_CENTRE_DISTANCE = CirclePuzzleDemoScene::WHEEL_RADIUS / 1.
 // Where each wheel's hub lies, seen from the middle of the puzzle.
 constexpr float WHEEL_DIRECTIONS[CirclePuzzleDemoScene::WHEEL_COUNT] = {90.0f, 210.0f, 330.0f};
 
-constexpr float PIECE_RADIUS = 0.22f;
 constexpr float PIECE_TRIGGER_RADIUS = 0.22f;
-constexpr float TARGET_RADIUS = 0.27f;
 constexpr float TARGET_TRIGGER_RADIUS = 0.15f;
 constexpr float DOT_TRIGGER_RADIUS = 0.12f;
-constexpr float BUTTON_RADIUS = 0.21f;
-constexpr float JUNCTION_ARROW_DISTANCE = 0.43f;
+constexpr float BUTTON_RADIUS = CirclePuzzlePictures::BUTTON_RADIUS;
+constexpr float JUNCTION_ARROW_DISTANCE = CirclePuzzlePictures::JUNCTION_ARROW_DISTANCE;
 
 // Drawing order, back to front.
 enum Order { RING = 0, CENTRE_ARROW = 1, HINT = 2, SPAWN = 3, PIECE = 5, TARGET = 6, ARROW = 8, BUTTON = 9, FRAME = 100 };
@@ -78,175 +75,40 @@ float StationAngle(int wheel, int station) {
   return WrapDegrees(WHEEL_DIRECTIONS[wheel] + 30.0f + CirclePuzzleDemoScene::STEP_DEGREES * station);
 }
 
-// ---- Generated pictures ------------------------------------------------------------------------
-
-// A picture drawn from a shading function over its area in world units around the centre
-// (3 x 3 samples per pixel); the function answers the colour there, alpha 0 outside the shape.
-SpritePtr Paint(const std::string& name, float widthUnits, float heightUnits, float pixelsPerUnit,
-                const std::function<Color(float x, float y)>& shade) {
-  const int w = std::max(1, static_cast<int>(std::lround(widthUnits * pixelsPerUnit)));
-  const int h = std::max(1, static_cast<int>(std::lround(heightUnits * pixelsPerUnit)));
-  std::vector<Color32> pixels(static_cast<std::size_t>(w) * h);
-  constexpr int SAMPLES = 3;
-  for (int py = 0; py < h; ++py) {
-    for (int px = 0; px < w; ++px) {
-      float r = 0, g = 0, b = 0, a = 0;
-      for (int sy = 0; sy < SAMPLES; ++sy) {
-        for (int sx = 0; sx < SAMPLES; ++sx) {
-          const float x = (px + (sx + 0.5f) / SAMPLES) / pixelsPerUnit - widthUnits * 0.5f;
-          const float y = (py + (sy + 0.5f) / SAMPLES) / pixelsPerUnit - heightUnits * 0.5f;
-          const Color c = shade(x, y);
-          r += c.r * c.a;
-          g += c.g * c.a;
-          b += c.b * c.a;
-          a += c.a;
-        }
-      }
-      Color out = Color::Clear();
-      if (a > 0) out = {r / a, g / a, b / a, a / (SAMPLES * SAMPLES)};
-      pixels[static_cast<std::size_t>(py) * w + px] = Color32::FromColor(out);
-    }
-  }
-  auto texture = std::make_shared<Texture>(w, h, false);
-  texture->SetName(name);
-  texture->SetWrapMode(TextureWrapMode::Clamp);
-  texture->SetPixels32(pixels);
-  texture->Apply(false);
-  SpritePtr sprite = Sprite::Create(texture, {0.5f, 0.5f}, pixelsPerUnit);
-  if (sprite) sprite->SetName(name);
-  return sprite;
-}
-
-SpritePtr PaintSquare(const std::string& name, float sizeUnits, const std::function<Color(float, float)>& shade) {
-  return Paint(name, sizeUnits, sizeUnits, 100.0f, shade);
-}
+float AngleOf(float x, float y) { return WrapDegrees(std::atan2(y, x) * 180.0f / PI); }
 
 Color WithAlpha(Color c, float a) {
   c.a = a;
   return c;
 }
 
-float AngleOf(float x, float y) { return WrapDegrees(std::atan2(y, x) * 180.0f / PI); }
-
-// A disc with an outline, white inside so the renderer's colour shows.
-Color DiscShade(float x, float y, float radius, float outline, float fillAlpha) {
-  const float d = std::sqrt(x * x + y * y);
-  if (d > radius) return Color::Clear();
-  if (d > radius - outline) return {0.12f, 0.12f, 0.16f, 1};
-  return {1, 1, 1, fillAlpha};
-}
-
-Color RingShade(float x, float y, float radius, float width, Color colour) {
-  const float d = std::sqrt(x * x + y * y);
-  return std::fabs(d - radius) <= width * 0.5f ? colour : Color::Clear();
-}
-
-// Inside the triangle with its tip at (length / 2, 0), pointing along +x.
-bool InArrowHead(float x, float y, float length, float width) {
-  const float t = (length * 0.5f - x) / length;  // 0 at the tip, 1 at the base
-  return t >= 0 && t <= 1 && std::fabs(y) <= t * width * 0.5f;
-}
-
-// An arc from fromDeg to toDeg (anticlockwise) with an arrow head at its end.
-Color CurvedArrowShade(float x, float y, float radius, float width, float fromDeg, float toDeg, Color colour) {
-  const float d = std::sqrt(x * x + y * y);
-  const float a = AngleOf(x, y);
-  const bool inArc = std::fabs(d - radius) <= width * 0.5f && a >= fromDeg && a <= toDeg;
-  // The head sits at the arc's end, pointing along the turning direction.
-  const Vector3 tip = Polar(toDeg, radius);
-  const float along = (toDeg + 90.0f) * PI / 180.0f;
-  const float lx = (x - tip.x) * std::cos(along) + (y - tip.y) * std::sin(along);
-  const float ly = -(x - tip.x) * std::sin(along) + (y - tip.y) * std::cos(along);
-  const bool inHead = InArrowHead(lx - width * 0.6f, ly, width * 2.6f, width * 3.0f);
-  return inArc || inHead ? colour : Color::Clear();
-}
-
-// A junction's four arrows, greyed, pointing along its tracks.
-SpritePtr LockedArrowsPicture(const std::string& junction, const std::vector<float>& directions) {
-  const float reach = JUNCTION_ARROW_DISTANCE + 0.12f;
-  return PaintSquare(junction + " Locked Arrows", 2 * reach, [directions](float x, float y) {
-    for (float d : directions) {
-      const float r = d * PI / 180.0f;
-      const float cx = x - std::cos(r) * JUNCTION_ARROW_DISTANCE, cy = y - std::sin(r) * JUNCTION_ARROW_DISTANCE;
-      const float lx = cx * std::cos(r) + cy * std::sin(r), ly = -cx * std::sin(r) + cy * std::cos(r);
-      // As big as an active arrow at rest.
-      if (InArrowHead(lx / 0.75f, ly / 0.75f, 0.2f, 0.18f)) return Color{0.45f, 0.46f, 0.52f, 0.9f};
-    }
-    return Color::Clear();
-  });
-}
+// ---- Generated pictures ------------------------------------------------------------------------
 
 struct Pictures {
   SpritePtr ring, centreArrow, piece, target, junction, spawn, hintRing, hintGlow, dot, arrow, glint,
       turnDefault, turnHighlight, numberButton, frame;
 };
 
+// This build's own sprites and textures, made from the pixels painted once for the process.
 Pictures MakePictures() {
-  constexpr float R = CirclePuzzleDemoScene::WHEEL_RADIUS;
-  const Color track{0.82f, 0.84f, 0.90f, 1};
+  const CirclePuzzlePictures& painted = CirclePuzzlePictures::Shared();
+  const auto make = [](const PaintedPicture& picture) { return CirclePuzzlePictures::MakeSprite(picture); };
   Pictures p;
-  p.ring = PaintSquare("CircleWheelRing", 2 * R + 0.2f, [&](float x, float y) {
-    const float d = std::sqrt(x * x + y * y);
-    const float a = AngleOf(x, y);
-    // Station marks every 60 degrees, so the eye can follow the turn.
-    const float toMark = std::fabs(std::remainder(a, 60.0f)) * PI / 180.0f * R;
-    if (toMark < 0.05f && std::fabs(d - R) < 0.09f) return Color{0.45f, 0.47f, 0.55f, 1};
-    return RingShade(x, y, R, 0.08f, track);
-  });
-  p.centreArrow = PaintSquare("CircleCentreArrow", 1.5f, [](float x, float y) {
-    return CurvedArrowShade(x, y, 0.62f, 0.05f, 20.0f, 300.0f, Color::White());
-  });
-  p.piece = PaintSquare("CirclePiece", 2 * PIECE_RADIUS + 0.02f, [](float x, float y) {
-    return DiscShade(x, y, PIECE_RADIUS, 0.03f, 1);
-  });
-  p.target = PaintSquare("CircleTarget", 2 * TARGET_RADIUS + 0.02f, [](float x, float y) {
-    return DiscShade(x, y, TARGET_RADIUS, 0.035f, 0.96f);
-  });
-  p.junction = PaintSquare("CircleJunction", 2 * TARGET_RADIUS + 0.02f, [](float x, float y) {
-    const float d = std::sqrt(x * x + y * y);
-    if (std::fabs(d - (TARGET_RADIUS - 0.08f)) < 0.012f) return Color{0.3f, 0.3f, 0.38f, 1};
-    return DiscShade(x, y, TARGET_RADIUS, 0.035f, 0.96f);
-  });
-  p.spawn = PaintSquare("CircleSpawn", 0.6f, [](float x, float y) {
-    return RingShade(x, y, 0.25f, 0.04f, Color{1, 1, 1, 0.8f});
-  });
-  p.hintRing = PaintSquare("CircleHintRing", 0.84f, [](float x, float y) {
-    return RingShade(x, y, 0.36f, 0.05f, Color::White());
-  });
-  p.hintGlow = PaintSquare("CircleHintGlow", 1.0f, [](float x, float y) {
-    const float d = std::sqrt(x * x + y * y);
-    return d > 0.47f ? Color::Clear() : Color{1, 1, 1, 0.35f * (1 - d / 0.47f)};
-  });
-  p.dot = PaintSquare("CircleSpawnDot", 0.3f, [](float x, float y) {
-    const float d = std::sqrt(x * x + y * y);
-    if (d > 0.12f) return Color::Clear();
-    return d > 0.09f ? Color{0.75f, 0.77f, 0.85f, 1} : Color{0.16f, 0.16f, 0.22f, 1};
-  });
-  p.arrow = PaintSquare("CircleJunctionArrow", 0.24f, [](float x, float y) {
-    return InArrowHead(x, y, 0.2f, 0.18f) ? Color::White() : Color::Clear();
-  });
-  p.glint = PaintSquare("CircleJunctionGlint", 0.14f, [](float x, float y) {
-    return std::fabs(x) + std::fabs(y) <= 0.05f ? Color::White() : Color::Clear();
-  });
-  p.turnDefault = PaintSquare("CircleTurnButton", 0.5f, [](float x, float y) {
-    const float d = std::sqrt(x * x + y * y);
-    if (d <= 0.23f && d > 0.21f) return Color{0.55f, 0.57f, 0.66f, 1};
-    return CurvedArrowShade(x, y, 0.13f, 0.045f, 0.0f, 250.0f, Color{0.86f, 0.88f, 0.94f, 1});
-  });
-  p.turnHighlight = PaintSquare("CircleTurnButtonLit", 0.5f, [](float x, float y) {
-    const float d = std::sqrt(x * x + y * y);
-    if (d <= 0.23f && d > 0.21f) return Color{1.0f, 0.86f, 0.35f, 1};
-    return CurvedArrowShade(x, y, 0.13f, 0.045f, 0.0f, 250.0f, Color{1.0f, 0.93f, 0.55f, 1});
-  });
-  p.numberButton = PaintSquare("CircleNumberButton", 2 * BUTTON_RADIUS + 0.02f, [](float x, float y) {
-    return DiscShade(x, y, BUTTON_RADIUS, 0.03f, 1);
-  });
-  // The veil over the puzzle while it is closed: a dark pane with a lighter edge.
-  constexpr float FRAME_W = 12.0f, FRAME_H = 7.0f;
-  p.frame = Paint("CirclePuzzleFrame", FRAME_W, FRAME_H, 8.0f, [](float x, float y) {
-    const float edge = std::min(FRAME_W * 0.5f - std::fabs(x), FRAME_H * 0.5f - std::fabs(y));
-    return edge < 0.15f ? Color{0.35f, 0.36f, 0.45f, 0.9f} : Color{0.04f, 0.04f, 0.07f, 0.72f};
-  });
+  p.ring = make(painted.ring);
+  p.centreArrow = make(painted.centreArrow);
+  p.piece = make(painted.piece);
+  p.target = make(painted.target);
+  p.junction = make(painted.junction);
+  p.spawn = make(painted.spawn);
+  p.hintRing = make(painted.hintRing);
+  p.hintGlow = make(painted.hintGlow);
+  p.dot = make(painted.dot);
+  p.arrow = make(painted.arrow);
+  p.glint = make(painted.glint);
+  p.turnDefault = make(painted.turnDefault);
+  p.turnHighlight = make(painted.turnHighlight);
+  p.numberButton = make(painted.numberButton);
+  p.frame = make(painted.frame);
   return p;
 }
 
@@ -258,8 +120,6 @@ struct DemoLabelState {
   bool layerAdded = false;
   Ref<GameObject> root;
   Ref<SpriteRenderer> frame;
-  // The pieces inside a target, found anew every frame into the same list.
-  std::vector<const GameObject*> covered;
 };
 
 void DrawLabels(World& world, FramePainter& painter) {
@@ -268,10 +128,11 @@ void DrawLabels(World& world, FramePainter& painter) {
   Camera* camera = Camera::Main(world);
   if (!root || root->IsDestroyed() || !root->ActiveInHierarchy() || !camera) return;
   const float veil = state.frame ? state.frame->GetColor().a : 0.0f;
-  // A piece inside a target is drawn under it; the target's label tells its number.
-  std::vector<const GameObject*>& covered = state.covered;
+  // A piece inside a target is drawn under it; the target's label tells its number. (Kept from
+  // frame to frame, so drawing the labels allocates nothing.)
+  thread_local std::vector<const GameObject*> covered;
   covered.clear();
-  root->VisitComponentsInChildren<CirclePuzzleTargetPos>([&covered](CirclePuzzleTargetPos* target) {
+  root->VisitComponentsInChildren<CirclePuzzleTargetPos>([](CirclePuzzleTargetPos* target) {
     if (GameObject* p = target->gObjAttached1.Get()) covered.push_back(p);
     if (GameObject* p = target->gObjAttached2.Get()) covered.push_back(p);
   });
@@ -466,7 +327,7 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
   }
   // While the junction is empty its arrows show greyed, in one picture, and one press anywhere on
   // them says so.
-  Picture(locked, LockedArrowsPicture(o.Name(), tangents), ARROW);
+  Picture(locked, CirclePuzzlePictures::MakeSprite(CirclePuzzlePictures::LockedArrows(o.Name(), tangents)), ARROW);
   Clickable(locked, JUNCTION_ARROW_DISTANCE + 0.12f).onClick.AddListener(
       [press = Ref<CircleInactiveCenterArrowInteraction>(&inactive)] {
         if (press) press->Pressed();

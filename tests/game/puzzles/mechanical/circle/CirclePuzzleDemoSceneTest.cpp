@@ -1,8 +1,11 @@
 // The demo room played the way a player plays it: clicks on its buttons, frame by frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/puzzles/mechanical/circle/CirclePuzzleButton.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
@@ -10,10 +13,13 @@
 #include "game/puzzles/mechanical/circle/CirclePuzzleMovingPiece.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"
+#include "platform/core/GameObject.h"
 #include "platform/framework/Sound.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/input/InputManager.h"
 #include "tests/support/WorldFixture.h"
 
@@ -112,6 +118,41 @@ TEST_F(CircleDemoSceneTest, EveryNumberButtonIsClickedWhereItsPictureIsDrawn) {
   const auto file = dataFolder().Path() / "circle.png";
   EXPECT_TRUE(compositor.WriteFramePng(file));
   EXPECT_GT(std::filesystem::file_size(file), 10000u);
+}
+
+// The pictures are painted once per process, yet every build draws with textures of its own: a
+// texture changed in one room shows neither in a room built later nor in one in another world.
+TEST_F(CircleDemoSceneTest, EveryBuildDrawsWithTexturesOfItsOwn) {
+  auto textureOf = [](World& w, const char* object) -> std::shared_ptr<Texture> {
+    GameObject* o = w.Find(object);
+    if (!o || !o->GetComponent<SpriteRenderer>()) return nullptr;
+    return o->GetComponent<SpriteRenderer>()->GetSprite()->GetTexture();
+  };
+  Load();
+  for (const char* object : {"Wheel1 Ring", "JunctionLeft Locked"}) {
+    SCOPED_TRACE(object);
+    const std::shared_ptr<Texture> first = textureOf(world(), object);
+    ASSERT_TRUE(first);
+    const std::vector<Color32> painted = first->GetPixels32();
+    ASSERT_TRUE(std::any_of(painted.begin(), painted.end(), [](Color32 c) { return c.a > 0; }));
+    std::vector<Color32> scribble(painted.size(), Color32{255, 0, 255, 255});
+    ASSERT_TRUE(first->SetPixels32(scribble));
+    first->Apply();
+
+    HeadlessHost other(DefaultConfig());
+    CirclePuzzleDemoScene::Register(other.GetWorld());
+    ASSERT_TRUE(other.GetWorld().LoadSceneNow(CirclePuzzleDemoScene::SCENE_NAME));
+    const std::shared_ptr<Texture> elsewhere = textureOf(other.GetWorld(), object);
+    ASSERT_TRUE(elsewhere);
+    EXPECT_NE(elsewhere, first);
+    EXPECT_TRUE(std::ranges::equal(elsewhere->UploadedPixels(), painted));
+
+    ASSERT_TRUE(world().LoadSceneNow(CirclePuzzleDemoScene::SCENE_NAME));
+    const std::shared_ptr<Texture> rebuilt = textureOf(world(), object);
+    ASSERT_TRUE(rebuilt);
+    EXPECT_NE(rebuilt, first);
+    EXPECT_TRUE(std::ranges::equal(rebuilt->UploadedPixels(), painted));
+  }
 }
 
 }  // namespace
