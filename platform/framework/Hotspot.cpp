@@ -1,5 +1,6 @@
 #include "platform/framework/Hotspot.h"
 
+#include "platform/core/RegisteredComponents.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 
@@ -12,6 +13,10 @@ void Hotspot::RunUseInteraction() {
 }
 
 void Hotspot::Flash(float seconds) { flashUntil_ = GetWorld().Clock().RealtimeSinceStartup() + seconds; }
+
+void Hotspot::Awake() { RegisteredComponents<Hotspot>::Changed(GetWorld()); }
+
+void Hotspot::OnDestroy() { RegisteredComponents<Hotspot>::Changed(GetWorld()); }
 
 bool Hotspot::IsFlashing() const { return IsOn() && GetWorld().Clock().RealtimeSinceStartup() < flashUntil_; }
 

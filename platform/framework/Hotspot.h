@@ -33,6 +33,10 @@ class Hotspot : public Component {
   void Flash(float seconds);
   bool IsFlashing() const;
 
+  // The hotspot system keeps a list of the world's hotspots; these tell it to list them afresh.
+  void Awake() override;
+  void OnDestroy() override;
+
  private:
   double flashUntil_ = -1;
 };

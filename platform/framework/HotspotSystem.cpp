@@ -1,5 +1,6 @@
 #include "platform/framework/HotspotSystem.h"
 
+#include "platform/core/RegisteredComponents.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 
@@ -12,9 +13,9 @@ constexpr float ARRIVAL_SLACK = 0.05f;
 
 Hotspot* HotspotSystem::HotspotAt(const Vector2& screenPoint) const {
   if (picker_) return picker_(screenPoint);
-  // Asked every frame for the cursor: a walk over the scene, with no list built.
+  // Asked every frame for the cursor: a walk over the hotspots the world keeps listed.
   Hotspot* found = nullptr;
-  framework_.GetWorld().VisitObjectsOfType<Hotspot>([&](Hotspot* hotspot) {
+  RegisteredComponents<Hotspot>::Visit(framework_.GetWorld(), [&](Hotspot* hotspot) {
     if (hotspot->IsOn() && hotspot->screenArea.Contains(screenPoint)) found = hotspot;
     return true;
   });

@@ -46,7 +46,7 @@ void Compositor::Compose() {
     Color32 background = Color32::FromColor(camera->backgroundColor);
     background.a = 255;
     DrawSprites(painter, *camera, background);
-    MaterialQuadPass::Draw(world_, frame_, *camera);
+    MaterialQuadPass::Draw(world_, frame_, *camera, keepsDraws_ ? &drawCache_ : nullptr);
   } else {
     painter.Clear({0, 0, 0, 255});
   }

@@ -6,6 +6,7 @@
 
 #include "platform/render/PixelBlend.h"
 
+
 namespace quillow {
 namespace {
 
@@ -18,9 +19,29 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return hash;
 }
 
+#if defined(QUILLOW_BLEND_AVX2)
+// Eight pixels a step; what is left over goes through BlendRun.
+[[gnu::target("avx2")]] std::size_t BlendRunAvx2(Color32* dst, const Color32* src, std::size_t count) {
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i low = BlendLanes256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i high = BlendLanes256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(low, high));
+  }
+  return i;
+}
+
+#endif
+
 // Samples over the frame, as Blend does pixel by pixel.
 void BlendRun(Color32* dst, const Color32* src, std::size_t count) {
   std::size_t i = 0;
+#if defined(QUILLOW_BLEND_AVX2)
+  if (count >= 8 && CpuHasAvx2()) i = BlendRunAvx2(dst, src, count);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   for (; i + 4 <= count; i += 4) {
@@ -50,13 +71,33 @@ DrawCache::Key DrawCache::MakeKey(std::uint64_t pictureSerial, const glm::mat3& 
   key.frameWidth = frameWidth;
   key.frameHeight = frameHeight;
   key.bilinear = bilinear;
-  std::uint64_t hash = Mix(0, pictureSerial);
-  for (std::uint32_t bits : key.placement) hash = Mix(hash, bits);
-  for (int channel : tint) hash = Mix(hash, static_cast<std::uint32_t>(channel));
-  hash = Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(frameWidth)) << 32) |
-                       static_cast<std::uint32_t>(frameHeight));
-  key.hash = Mix(hash, bilinear ? 1 : 0);
+  key.hash = Hash(key);
   return key;
+}
+
+DrawCache::Key DrawCache::MakeMaterialKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, int filterMode,
+                                          int wrapMode, const Color& tint, int frameWidth, int frameHeight) {
+  Key key;
+  key.pictureSerial = pictureSerial;
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row) key.placement[column * 3 + row] = std::bit_cast<std::uint32_t>(unitToScreen[column][row]);
+  key.placement[9] = static_cast<std::uint32_t>(filterMode);
+  key.placement[10] = static_cast<std::uint32_t>(wrapMode);
+  key.tint = {std::bit_cast<int>(tint.r), std::bit_cast<int>(tint.g), std::bit_cast<int>(tint.b), std::bit_cast<int>(tint.a)};
+  key.frameWidth = frameWidth;
+  key.frameHeight = frameHeight;
+  key.materialQuad = true;
+  key.hash = Hash(key);
+  return key;
+}
+
+std::uint64_t DrawCache::Hash(const Key& key) {
+  std::uint64_t hash = Mix(0, key.pictureSerial);
+  for (std::uint32_t bits : key.placement) hash = Mix(hash, bits);
+  for (int channel : key.tint) hash = Mix(hash, static_cast<std::uint32_t>(channel));
+  hash = Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.frameWidth)) << 32) |
+                       static_cast<std::uint32_t>(key.frameHeight));
+  return Mix(hash, (key.bilinear ? 1u : 0u) | (key.materialQuad ? 2u : 0u));
 }
 
 DrawCache::Step DrawCache::Consider(const Key& key) {

@@ -8,7 +8,8 @@
 // frame from them: a copy where they are opaque, nothing where they are clear, a blend in
 // between. The frame comes out exactly as if the quad had been painted again. A draw that does
 // not come back in a frame is forgotten at the end of that frame, so the cache holds what the
-// screen shows and no more than a few screens of it. The compositor keeps one for its frames.
+// screen shows and no more than a few screens of it. The compositor keeps one for its frames,
+// for its sprites, its layers' quads and its quad renderers' plain textured materials.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,11 +32,16 @@ class DrawCache {
     std::array<int, 4> tint{};                  // 0..255 each
     int frameWidth = 0, frameHeight = 0;
     bool bilinear = false;
+    bool materialQuad = false;  // a quad renderer's plain textured material, not a painter's quad
     std::uint64_t hash = 0;
     friend bool operator==(const Key&, const Key&) = default;
   };
   static Key MakeKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, const Rect& texRect,
                      const std::array<int, 4>& tint, bool bilinear, int frameWidth, int frameHeight);
+  // A quad renderer's material that samples its main texture (read with these filter and wrap
+  // modes) tinted by a colour.
+  static Key MakeMaterialKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, int filterMode, int wrapMode,
+                             const Color& tint, int frameWidth, int frameHeight);
 
   // The pixels x0..x1 of row y that a recorded quad covers.
   struct RowSpan {
@@ -95,6 +101,7 @@ class DrawCache {
     std::vector<Color32> samples;
   };
 
+  static std::uint64_t Hash(const Key& key);
   // How many samples may be kept: maxScreens_ frames' worth.
   std::size_t Room() const;
 

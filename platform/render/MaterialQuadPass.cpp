@@ -19,6 +19,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawCache.h"
 #include "platform/render/DrawOrder.h"
 #include "platform/render/Material.h"
 #include "platform/render/PixelBlend.h"
@@ -247,13 +248,19 @@ struct CoveredBox {
 // bit for bit. Answers false where it does not apply.
 class UprightTextureShading {
  public:
-  bool Shade(Texture& frame, const glm::dmat3& toUnit, int x0, int x1, int y0, int y1, const TextureSampler& sampler,
-             const Texture& texture, const Color& tint) {
+  static bool Applies(const glm::dmat3& toUnit) {
+    // Affine, and v's step along a row (worked out as the walk works it out) is zero.
+    return toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0 && toUnit[0].y * (1.0 / toUnit[2].z) == 0;
+  }
+
+  // Into pixels, rows of width pixels from the bottom: blended, or with spans given, as the
+  // colours' bytes unblended, each row's covered runs noted (a draw being recorded).
+  void Shade(Color32* pixels, int width, const glm::dmat3& toUnit, int x0, int x1, int y0, int y1,
+             const TextureSampler& sampler, const Texture& texture, const Color& tint,
+             std::vector<DrawCache::RowSpan>* spans) {
     const glm::dvec3 stepX = toUnit[0];
-    if (!(toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0)) return false;
     const double inv = 1.0 / toUnit[2].z;
-    const double du = stepX.x * inv, dv = stepX.y * inv;
-    if (dv != 0) return false;
+    const double du = stepX.x * inv;
     pixels_ = texture.UploadedPixels().data();
     width_ = texture.UploadedWidth();
     height_ = texture.UploadedHeight();
@@ -262,7 +269,6 @@ class UprightTextureShading {
     horizontal_.resize(2 * count);
     colors_.resize(count);
     const __m128 tintLanes = _mm_setr_ps(tint.r, tint.g, tint.b, tint.a);
-    std::span<Color32> pixels = frame.MutablePixels();
     bool haveColumns = false, haveRows = false;
     std::uint64_t uKey = 0;
     int lowRow = 0, highRow = 0;
@@ -288,7 +294,7 @@ class UprightTextureShading {
         lowRow = low, highRow = high, haveRows = true;
       }
       const __m128 keepY = _mm_set1_ps(1 - ty), takeY = _mm_set1_ps(ty);
-      Color32* out = pixels.data() + static_cast<std::size_t>(py) * frame.Width() + x0;
+      Color32* out = pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0;
       for (const Run& run : runs_) {
         for (std::size_t k = run.begin; k < run.end; ++k) {
           const __m128 a = _mm_loadu_ps(horizontal_[2 * k].data());
@@ -296,10 +302,20 @@ class UprightTextureShading {
           const __m128 c = _mm_add_ps(_mm_mul_ps(a, keepY), _mm_mul_ps(b, takeY));
           _mm_storeu_ps(&colors_[k - run.begin].r, _mm_mul_ps(c, tintLanes));
         }
-        BlendSpan(out + run.begin, colors_.data(), run.end - run.begin);
+        const std::size_t count = run.end - run.begin;
+        if (!spans) {
+          BlendSpan(out + run.begin, colors_.data(), count);
+          continue;
+        }
+        // What BlendOver blends: the colour's bytes.
+        for (std::size_t k = 0; k < count; ++k) {
+          const Color& c = colors_[k];
+          out[run.begin + k] = {static_cast<std::uint8_t>(Channel(c.r)), static_cast<std::uint8_t>(Channel(c.g)),
+                                static_cast<std::uint8_t>(Channel(c.b)), static_cast<std::uint8_t>(Channel(c.a))};
+        }
+        spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
       }
     }
-    return true;
   }
 
  private:
@@ -416,7 +432,7 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
   }
 }
 
-void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera) {
+void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, DrawCache* cache) {
   const Matrix4 view = camera.ViewMatrix();
   const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
   const float halfW = static_cast<float>(frame.Width()) * 0.5f;
@@ -457,8 +473,28 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera) 
         if (sampler.Bilinear() && !sampler.Empty()) {
           const auto box = CoveredBox::Of(frame, draw.unitToScreen);
           if (!box) continue;
-          static thread_local UprightTextureShading upright;
-          if (upright.Shade(frame, box->toUnit, box->x0, box->x1, box->y0, box->y1, sampler, *texture, tint)) continue;
+          if (UprightTextureShading::Applies(box->toUnit)) {
+            static thread_local UprightTextureShading upright;
+            const auto shade = [&](Color32* pixels, std::vector<DrawCache::RowSpan>* spans) {
+              upright.Shade(pixels, frame.Width(), box->toUnit, box->x0, box->x1, box->y0, box->y1, sampler, *texture,
+                            tint, spans);
+            };
+            // Its colours depend on the picture, the placement, the tint and the sampling alone, so
+            // it may be kept like a sprite.
+            const DrawCache::Step step =
+                cache ? cache->Consider(DrawCache::MakeMaterialKey(
+                            texture->UploadSerial(), draw.unitToScreen, static_cast<int>(texture->GetFilterMode()),
+                            static_cast<int>(texture->WrapMode()), tint, frame.Width(), frame.Height()))
+                      : DrawCache::Step::Paint;
+            if (step == DrawCache::Step::Record) {
+              const DrawCache::Recording recording = cache->StartRecording(frame.Width(), frame.Height());
+              shade(recording.pixels, recording.spans);
+              cache->FinishRecording();
+            }
+            if (step == DrawCache::Step::Paint) shade(frame.MutablePixels().data(), nullptr);
+            else cache->Lay(frame.MutablePixels());
+            continue;
+          }
         }
       }
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RegisteredComponents.h"
 #include "platform/core/World.h"
 #include "platform/input/InputManager.h"
 #include "platform/ui/EventDispatch.h"
@@ -92,11 +93,13 @@ bool EventSystem::SendText(std::string_view typed) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
   std::vector<RaycastResult> all;
-  for (GraphicRaycaster* raycaster : GetWorld().FindObjectsOfType<GraphicRaycaster>()) {
-    if (raycaster->IsDestroyed()) continue;
+  // The world's raycasters in scene order, from a list kept between presses.
+  RegisteredComponents<GraphicRaycaster>::Visit(GetWorld(), [&all, screenPoint](GraphicRaycaster* raycaster) {
+    if (raycaster->IsDestroyed()) return true;
     auto hits = raycaster->Raycast(screenPoint);
     all.insert(all.end(), hits.begin(), hits.end());
-  }
+    return true;
+  });
   // Each raycaster's hits are in drawing order already; across canvases the sorting order decides.
   std::stable_sort(all.begin(), all.end(), [](const RaycastResult& a, const RaycastResult& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder > b.sortingOrder;

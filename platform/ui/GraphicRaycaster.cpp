@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RegisteredComponents.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 
@@ -20,6 +21,10 @@ bool CanvasShown(const Canvas& canvas) {
 
 Canvas* GraphicRaycaster::GetCanvas() const { return GetComponent<Canvas>(); }
 
+void GraphicRaycaster::Awake() { RegisteredComponents<GraphicRaycaster>::Changed(GetWorld()); }
+
+void GraphicRaycaster::OnDestroy() { RegisteredComponents<GraphicRaycaster>::Changed(GetWorld()); }
+
 void GraphicRaycaster::Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results) {
   const auto hits = Raycast(eventData.position);
   results.insert(results.end(), hits.begin(), hits.end());
@@ -35,16 +40,19 @@ std::vector<RaycastResult> GraphicRaycaster::Raycast(Vector2 screenPoint) {
   // canvases share the numbering so their depths compare with the root's.
   GameObject& root = canvas->RootCanvas()->GetGameObject();
   int depth = 0;
-  std::vector<GameObject*> stack{&root};
+  std::vector<GameObject*>& stack = walk_;
+  stack.assign(1, &root);
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
     if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
     const int here = depth++;
-    for (Graphic* g : o->GetComponents<Graphic>()) {
-      if (g->GetCanvas() != canvas || !g->Raycast(screenPoint)) continue;
-      hits.push_back(RaycastResult{o, g, this, sortingOrder, here, screenPoint});
-    }
+    // Under the point first: most graphics are not, and their canvas need not be looked up.
+    o->VisitComponents<Graphic>([&](Graphic* g) {
+      if (g->Raycast(screenPoint) && g->GetCanvas() == canvas)
+        hits.push_back(RaycastResult{o, g, this, sortingOrder, here, screenPoint});
+      return true;
+    });
     const auto& children = o->GetTransform().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
   }

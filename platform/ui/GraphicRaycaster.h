@@ -11,6 +11,7 @@
 namespace quillow {
 
 class Canvas;
+class GameObject;
 
 class GraphicRaycaster : public Component {
  public:
@@ -20,6 +21,14 @@ class GraphicRaycaster : public Component {
   // The same for a pointer event's position, appended to the list.
   void Raycast(const PointerEventData& eventData, std::vector<RaycastResult>& results);
   Canvas* GetCanvas() const;
+
+  // The event system keeps a list of the world's raycasters; these tell it to list them afresh.
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  // Kept between raycasts so a press walks the canvas without allocating the walk.
+  std::vector<GameObject*> walk_;
 };
 
 }  // namespace quillow

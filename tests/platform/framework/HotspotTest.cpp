@@ -48,6 +48,38 @@ TEST_F(FrameworkHotspotTest, ADisabledHotspotIsNotThere) {
   EXPECT_TRUE(trail->empty());
 }
 
+// The hotspots are kept in a list between frames; it must follow hotspots that come, go, wake
+// and sleep, and keep the scene's order: of two under the cursor the later one counts.
+TEST_F(FrameworkHotspotTest, HotspotsComingAndGoingAreFoundInSceneOrder) {
+  GameObject* early = nullptr;
+  fw();
+  LoadScene("Room", [&](World& w) {
+    early = &w.CreateObject("Early");
+    door = &w.CreateObject("Door").AddComponent<Hotspot>();
+    door->screenArea = {800, 400, 200, 200};
+  });
+  input.MoveMouse({900, 500});
+  EXPECT_EQ(fw().Hotspots().ActiveHotspot(), door);
+  Hotspot& before = early->AddComponent<Hotspot>();
+  before.screenArea = door->screenArea;
+  input.MoveMouse({901, 500});
+  EXPECT_EQ(fw().Hotspots().ActiveHotspot(), door) << "the door comes later in the scene";
+  Hotspot& after = world().CreateObject("Late").AddComponent<Hotspot>();
+  after.screenArea = door->screenArea;
+  input.MoveMouse({902, 500});
+  EXPECT_EQ(fw().Hotspots().ActiveHotspot(), &after);
+  world().Destroy(after);
+  input.MoveMouse({903, 500});
+  input.MoveMouse({904, 500});
+  EXPECT_EQ(fw().Hotspots().ActiveHotspot(), door);
+  door->GetGameObject().SetActive(false);
+  input.MoveMouse({905, 500});
+  EXPECT_EQ(fw().Hotspots().ActiveHotspot(), &before);
+  door->GetGameObject().SetActive(true);
+  input.MoveMouse({906, 500});
+  EXPECT_EQ(fw().Hotspots().ActiveHotspot(), door);
+}
+
 TEST_F(FrameworkHotspotTest, AClickOnAHotspotRunsItsUseInteraction) {
   BuildRoom();
   input.Click({100, 100});

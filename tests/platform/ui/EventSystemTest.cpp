@@ -235,5 +235,48 @@ TEST_F(EventSystemTest, AThrowingListenerIsLoggedAndTheFrameGoesOn) {
   EXPECT_EQ(clicks, 1) << "the listener before the broken one ran";
 }
 
+// The raycasters are kept in a list between presses; it must follow raycasters that come, go,
+// wake and sleep, and keep the scene's order, which decides between equal hits on two canvases.
+TEST_F(EventSystemTest, RaycastersComingAndGoingBetweenPressesAreAskedInSceneOrder) {
+  int early = 0, late = 0;
+  GameObject* earlyCanvas = nullptr;
+  LoadScene("Two canvases", [&](World& w) {
+    // Made first, so it comes first in the scene, but clickable only once it has a raycaster.
+    earlyCanvas = &w.CreateObject("Early");
+    earlyCanvas->AddComponent<Canvas>();
+    MakeImage(w, "Early Button", *earlyCanvas, {100, 100, 200, 60}).AddComponent<Button>().onClick.AddListener([&] {
+      ++early;
+    });
+    GameObject& canvas = MakeCanvas(w, "Late");
+    MakeImage(w, "Late Button", canvas, {100, 100, 200, 60}).AddComponent<Button>().onClick.AddListener([&] { ++late; });
+    MakeEventSystem(w);
+  });
+  auto click = [&] {
+    MouseAt({150, 130}, true);
+    MouseAt({150, 130}, false);
+  };
+  click();
+  EXPECT_EQ(late, 1);
+  auto& raycaster = earlyCanvas->AddComponent<GraphicRaycaster>();
+  click();
+  EXPECT_EQ(early, 1) << "equal hits: the canvas earlier in the scene is over";
+  earlyCanvas->SetActive(false);
+  click();
+  earlyCanvas->SetActive(true);
+  click();
+  EXPECT_EQ(late, 2);
+  EXPECT_EQ(early, 2);
+  world().Destroy(raycaster);
+  StepFrames(1);
+  click();
+  EXPECT_EQ(late, 3);
+  EXPECT_EQ(early, 2);
+  world().Destroy(*world().Find("Late"));
+  StepFrames(1);
+  click();
+  EXPECT_EQ(late, 3);
+  EXPECT_EQ(early, 2);
+}
+
 }  // namespace
 }  // namespace quillow

@@ -109,7 +109,8 @@ bool InArrowHead(float x, float y, float length, float width) {
 }
 
 // An arc from fromDeg to toDeg (anticlockwise) with an arrow head at its end. The angle of a point
-// is only needed on the arc's band, and the head's frame is the same for every point.
+// is only worked out on the arc's band next to its ends, and the head's frame is the same for
+// every point.
 class CurvedArrow {
  public:
   CurvedArrow(float radius, float width, float fromDeg, float toDeg, Color colour)
@@ -121,14 +122,17 @@ class CurvedArrow {
     const float along = (toDeg + 90.0f) * PI / 180.0f;
     cosAlong_ = std::cos(along);
     sinAlong_ = std::sin(along);
+    const double degree = std::acos(-1.0) / 180.0;
+    fromX_ = std::cos(fromDeg * degree);
+    fromY_ = std::sin(fromDeg * degree);
+    toX_ = std::cos(toDeg * degree);
+    toY_ = std::sin(toDeg * degree);
+    gapUnderHalfTurn_ = toDeg - fromDeg > 180.0f;
   }
 
   Color operator()(float x, float y) const {
     const float d = std::sqrt(x * x + y * y);
-    if (std::fabs(d - radius_) <= width_ * 0.5f) {
-      const float a = AngleOf(x, y);
-      if (a >= fromDeg_ && a <= toDeg_) return colour_;
-    }
+    if (std::fabs(d - radius_) <= width_ * 0.5f && OnArc(x, y)) return colour_;
     const float lx = (x - tipX_) * cosAlong_ + (y - tipY_) * sinAlong_;
     const float ly = -(x - tipX_) * sinAlong_ + (y - tipY_) * cosAlong_;
     return InArrowHead(lx - width_ * 0.6f, ly, width_ * 2.6f, width_ * 3.0f) ? colour_ : Color::Clear();
@@ -138,9 +142,29 @@ class CurvedArrow {
   Reach Extent() const { return {radius_ - 2.5f * width_, radius_ + 2.5f * width_}; }
 
  private:
+  // Whether the point's angle lies from fromDeg to toDeg. The gap between the arc's end and its
+  // start is a wedge of less than half a turn; a point clearly off both of its edges (by a hundredth
+  // of a degree, far beyond the rounding of the exact test) is told in or out by which side of
+  // the two edges it lies on, and only points along an edge take the exact angle.
+  bool OnArc(float x, float y) const {
+    if (gapUnderHalfTurn_) {
+      const double px = x, py = y;
+      const double fromSide = fromX_ * py - fromY_ * px, toSide = toX_ * py - toY_ * px;
+      const double nearEdge = EDGE_SINE_SQUARED * (px * px + py * py);
+      if (fromSide * fromSide >= nearEdge && toSide * toSide >= nearEdge) return !(toSide > 0 && fromSide < 0);
+    }
+    const float a = AngleOf(x, y);
+    return a >= fromDeg_ && a <= toDeg_;
+  }
+
+  // sin(0.01 degrees), squared.
+  static constexpr double EDGE_SINE_SQUARED = 1.7453292431333680e-4 * 1.7453292431333680e-4;
+
   float radius_, width_, fromDeg_, toDeg_;
   Color colour_;
   float tipX_ = 0, tipY_ = 0, cosAlong_ = 1, sinAlong_ = 0;
+  double fromX_ = 1, fromY_ = 0, toX_ = 1, toY_ = 0;
+  bool gapUnderHalfTurn_ = false;
 };
 
 // The wheel's ring with a station mark every 60 degrees, so the eye can follow the turn.
