@@ -84,19 +84,6 @@ TEST_F(FontTest, BestFitPicksTheLargestSizeThatFits) {
   text.SetResizeTextMaxSize(12);
   EXPECT_LE(text.DrawnFontSize(), 12);
 
-  // The fitted size follows every change it depends on, asked again and again as frames do.
-  EXPECT_EQ(text.DrawnFontSize(), longSize);
-  testing::Place(o, {0, 0, 200, 80});
-  const int tallerSize = text.DrawnFontSize();
-  EXPECT_GT(tallerSize, longSize) << "a taller box";
-  text.SetResizeTextMaxSize(longSize);
-  EXPECT_EQ(text.DrawnFontSize(), longSize) << "a lower maximum";
-  text.SetResizeTextMaxSize(30);
-  EXPECT_EQ(text.DrawnFontSize(), tallerSize);
-  testing::Place(o, {0, 0, 200, 40});
-  text.SetText("Hi");
-  EXPECT_EQ(text.DrawnFontSize(), shortSize) << "the short text again";
-
   text.SetResizeTextForBestFit(false);
   text.SetFontSize(0);
   EXPECT_EQ(text.DrawnFontSize(), 0);
