@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "platform/render/Color32.h"
 
 namespace quillow {
+
+class Material;
 
 class DrawCache {
  public:
@@ -33,6 +36,8 @@ class DrawCache {
     int frameWidth = 0, frameHeight = 0;
     bool bilinear = false;
     bool materialQuad = false;  // a quad renderer's plain textured material, not a painter's quad
+    bool programQuad = false;   // a quad renderer's material drawn by its shader's program
+    std::array<std::uint64_t, 4> textureSerials{};  // of a program's material, in name order
     std::uint64_t hash = 0;
     friend bool operator==(const Key&, const Key&) = default;
   };
@@ -42,6 +47,10 @@ class DrawCache {
   // modes) tinted by a colour.
   static Key MakeMaterialKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, int filterMode, int wrapMode,
                              const Color& tint, int frameWidth, int frameHeight);
+  // A quad renderer's material whose shader's colours follow from the material alone: its values
+  // (Material::ValuesSerial) and its textures' pictures. Empty for more textures than a key holds.
+  static std::optional<Key> MakeProgramKey(const Material& material, const glm::mat3& unitToScreen, int frameWidth,
+                                           int frameHeight);
 
   // The pixels x0..x1 of row y that a recorded quad covers.
   struct RowSpan {
