@@ -122,7 +122,7 @@ std::uint64_t DrawCache::Hash(const Key& key) {
   return Mix(hash, (key.bilinear ? 1u : 0u) | (key.materialQuad ? 2u : 0u) | (key.programQuad ? 4u : 0u));
 }
 
-DrawCache::Step DrawCache::Consider(const Key& key) {
+DrawCache::Step DrawCache::Consider(const Key& key, bool recordAtOnce) {
   std::size_t free = entries_.size();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = entries_[i];
@@ -135,7 +135,7 @@ DrawCache::Step DrawCache::Consider(const Key& key) {
     const bool seenBefore = entry.lastFrame < frame_;
     entry.lastFrame = frame_;
     if (entry.recorded) return Step::Lay;
-    if (entry.tooBig || !seenBefore) return Step::Paint;
+    if (entry.tooBig || !(seenBefore || recordAtOnce)) return Step::Paint;
     return Step::Record;
   }
   if (free == entries_.size()) entries_.emplace_back();
@@ -146,7 +146,7 @@ DrawCache::Step DrawCache::Consider(const Key& key) {
   entry.used = true;
   entry.recorded = entry.tooBig = false;
   current_ = free;
-  return Step::Paint;
+  return recordAtOnce ? Step::Record : Step::Paint;
 }
 
 DrawCache::Recording DrawCache::StartRecording(int frameWidth, int frameHeight) {

@@ -77,8 +77,10 @@ class DrawCache {
   // Ends a composed frame: draws not considered in it are forgotten.
   void EndFrame();
 
-  // What the painter does with this draw, which stays the current one until the next call.
-  Step Consider(const Key& key);
+  // What the painter does with this draw, which stays the current one until the next call. A draw
+  // is recorded the second frame running it is seen, or at once with recordAtOnce (for draws
+  // whose key changes only now and then, such as a material's values, never with motion).
+  Step Consider(const Key& key, bool recordAtOnce = false);
   Recording StartRecording(int frameWidth, int frameHeight);
   void FinishRecording();
   // Lays the current draw's samples over the frame (of the key's size).

@@ -92,9 +92,22 @@ void BlendSpan(Color32* dst, const Color* src, std::size_t count) {
   for (; i < count; ++i) BlendOver(dst[i], src[i]);
 }
 
-// What BlendOver blends over the frame: the colours' bytes (a recorded drawing's samples).
+// What BlendOver blends over the frame: the colours' bytes (a recorded drawing's samples). With
+// SSE2 two pixels at a time, clamped and rounded as Channel does (as BlendSpan's lanes are).
 void ColourBytes(Color32* out, const Color* colors, std::size_t count) {
-  for (std::size_t k = 0; k < count; ++k)
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+  const auto channels = [&](const Color& c) {
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&c.r), zero), one);
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, scale), half));
+  };
+  for (; k + 2 <= count; k += 2) {
+    const __m128i words = _mm_packs_epi32(channels(colors[k]), channels(colors[k + 1]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(words, words));
+  }
+#endif
+  for (; k < count; ++k)
     out[k] = {static_cast<std::uint8_t>(Channel(colors[k].r)), static_cast<std::uint8_t>(Channel(colors[k].g)),
               static_cast<std::uint8_t>(Channel(colors[k].b)), static_cast<std::uint8_t>(Channel(colors[k].a))};
 }
@@ -484,7 +497,8 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, 
       if (const auto key = DrawCache::MakeProgramKey(material, draw.unitToScreen, frame.Width(), frame.Height())) {
         const auto box = CoveredBox::Of(frame, draw.unitToScreen);
         if (!box) continue;
-        const DrawCache::Step step = cache->Consider(*key);
+        // A material's values change now and then (not with every frame's motion): recorded at once.
+        const DrawCache::Step step = cache->Consider(*key, true);
         if (step != DrawCache::Step::Paint) {
           if (step == DrawCache::Step::Record) {
             const SpanShader shade = ShaderFor(material);

@@ -228,20 +228,25 @@ TEST_F(MaterialQuadPassTest, AKeptProgramFollowsItsMaterialsValuesAndPictures) {
   for (int frame = 0; frame < 3; ++frame) frameNow();
   EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 0) << "a program that may follow anything is drawn afresh";
 
+  // Recorded the first time it is drawn: a material's values change now and then, not with motion.
   shader->SetColoursFollowMaterial(true);
   std::vector<Color32> expected = afresh();
   for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(same(frameNow(), expected));
-  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 2);
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 3);
   material->SetFloat("_Band", 0.6f);
   const std::vector<Color32> banded = frameNow();
-  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 2);
   EXPECT_FALSE(same(banded, expected));
   EXPECT_TRUE(same(banded, afresh()));
   picture->SetPixel(0, 0, {200, 0, 0, 255});
   picture->Apply();
   expected = afresh();
   for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(same(frameNow(), expected));
-  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 2);
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 3);
+  const std::vector<Color32> before = frameNow();
+  picture->SetPixel(0, 0, {10, 0, 0, 255});
+  picture->Apply();
+  EXPECT_FALSE(same(frameNow(), before));
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 5);
 }
 
 }  // namespace
