@@ -49,7 +49,8 @@ void ComposeScene(benchmark::State& state, const std::string& name, bool keepDra
   auto host = SceneAtRest(name);
   Compositor& compositor = host->GetWorld().Get<Compositor>();
   compositor.SetKeepsDraws(keepDraws);
-  compositor.Compose();
+  // The frames that record the sprites kept and grow the compositor's lists are not measured.
+  for (int warmUp = 0; warmUp < 3; ++warmUp) compositor.Compose();
   const std::size_t bytes = compositor.Frame().Pixels().size_bytes();
   std::vector<unsigned char> from(bytes, 1), to(bytes, 0);
   double composeSeconds = 0, copySeconds = 0;

@@ -49,14 +49,16 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
-  // Calls visit(T*) for what GetComponents lists, in the same order, until visit returns false;
-  // for lookups made on every press or frame, which must not allocate.
+  // Calls visit(T*) for what GetComponents lists, in the same order, without building the list.
   template <class T, class F>
   void VisitComponents(F&& visit) const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  // Calls visit(T*) for what GetComponentsInChildren lists, in the same order, without the list.
+  template <class T, class F>
+  void VisitComponentsInChildren(F&& visit, bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
@@ -122,21 +124,18 @@ T* GameObject::GetComponent() const {
   return nullptr;
 }
 
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  VisitComponents<T>([&out](T* t) { out.push_back(t); });
+  return out;
+}
+
 template <class T, class F>
 void GameObject::VisitComponents(F&& visit) const {
   for (const auto& c : components_)
     if (!c->removed_)
-      if (auto* t = detail::ComponentAs<T>(c.get()))
-        if (!visit(t)) return;
-}
-
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
-  std::vector<T*> out;
-  for (const auto& c : components_)
-    if (!c->removed_)
-      if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
-  return out;
+      if (auto* t = detail::ComponentAs<T>(c.get())) visit(t);
 }
 
 template <class T>
@@ -151,11 +150,15 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  if (!includeInactive && !activeInHierarchy_) return out;
-  for (T* own : GetComponents<T>()) out.push_back(own);
-  for (Transform* child : transform_.Children())
-    for (T* found : child->GetGameObject().GetComponentsInChildren<T>(includeInactive)) out.push_back(found);
+  VisitComponentsInChildren<T>([&out](T* t) { out.push_back(t); }, includeInactive);
   return out;
+}
+
+template <class T, class F>
+void GameObject::VisitComponentsInChildren(F&& visit, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return;
+  VisitComponents<T>(visit);
+  for (Transform* child : transform_.Children()) child->GetGameObject().VisitComponentsInChildren<T>(visit, includeInactive);
 }
 
 template <class T>

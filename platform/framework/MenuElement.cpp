@@ -18,7 +18,7 @@ std::size_t CharacterCount(const std::string& text) {
 }
 }  // namespace
 
-std::string MenuElement::GetLabel(int languageIndex) const {
+const std::string& MenuElement::GetLabel(int languageIndex) const {
   auto it = translations_.find(languageIndex);
   return it != translations_.end() && !it->second.empty() ? it->second : label;
 }

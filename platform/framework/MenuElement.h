@@ -46,7 +46,7 @@ class MenuElement {
   // The label in a language (the plain label when that language has none of its own).
   std::string label;
   void SetLabel(int languageIndex, std::string text) { translations_[languageIndex] = std::move(text); }
-  std::string GetLabel(int languageIndex) const;
+  const std::string& GetLabel(int languageIndex) const;
 
   // The element's size: all its slots together. 0 for an automatic element that has not been
   // recalculated yet.

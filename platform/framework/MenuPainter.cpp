@@ -43,7 +43,7 @@ void MenuPainter::Draw(FramePainter& painter) {
         fill.a *= alpha;
         painter.FillRect(rect, fill);
       }
-      const std::string label = element->GetLabel(language);
+      const std::string& label = element->GetLabel(language);
       if (label.empty()) continue;
       const float wanted = LINE_SHARE * screenSide * element->fontScaleFactor;
       const int pixels = static_cast<int>(std::lround(std::clamp(wanted, 1.0f, std::max(1.0f, rect.height))));

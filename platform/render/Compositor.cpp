@@ -5,6 +5,7 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/MaterialQuadPass.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,7 +15,7 @@ namespace {
 
 struct SpriteDraw {
   const SpriteRenderer* renderer;
-  float distance;  // in front of the camera, along its view axis
+  DrawOrder order;  // distance: in front of the camera, along its view axis
   glm::mat3 unitToScreen;
 };
 
@@ -45,7 +46,7 @@ void Compositor::Compose() {
     Color32 background = Color32::FromColor(camera->backgroundColor);
     background.a = 255;
     DrawSprites(painter, *camera, background);
-    MaterialQuadPass::Draw(world_, frame_, *camera);
+    MaterialQuadPass::Draw(world_, frame_, *camera, keepsDraws_ ? &drawCache_ : nullptr);
   } else {
     painter.Clear({0, 0, 0, 255});
   }
@@ -99,14 +100,10 @@ void Compositor::DrawSprites(FramePainter& painter, const Camera& camera, Color3
     const Vector3 centre = Vector3(view * model * Vector4(local.center, 1));
     const float distance = -centre.z;
     if (distance < camera.nearClipPlane || distance > camera.farClipPlane) return true;
-    draws.push_back({renderer, distance, toPixels * objectToClip * unitToObject});
+    draws.push_back({renderer, {renderer->SortingOrder(), distance, draws.size()}, toPixels * objectToClip * unitToObject});
     return true;
   });
-  std::stable_sort(draws.begin(), draws.end(), [](const SpriteDraw& a, const SpriteDraw& b) {
-    if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
-      return a.renderer->SortingOrder() < b.renderer->SortingOrder();
-    return a.distance > b.distance;
-  });
+  std::sort(draws.begin(), draws.end(), [](const SpriteDraw& a, const SpriteDraw& b) { return a.order < b.order; });
   // Under a first sprite that hides the whole frame (an opaque backdrop) the background would
   // be painted over everywhere: it is not painted at all.
   const bool hidden = !draws.empty() && painter.HidesFrame(draws.front().unitToScreen, *draws.front().renderer->GetSprite()->GetTexture(),

@@ -6,6 +6,7 @@
 
 #include "platform/render/PixelBlend.h"
 
+
 namespace quillow {
 namespace {
 
@@ -18,9 +19,29 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return hash;
 }
 
+#if defined(QUILLOW_BLEND_AVX2)
+// Eight pixels a step; what is left over goes through BlendRun.
+[[gnu::target("avx2")]] std::size_t BlendRunAvx2(Color32* dst, const Color32* src, std::size_t count) {
+  const __m256i zero = _mm256_setzero_si256();
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i low = BlendLanes256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
+    const __m256i high = BlendLanes256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(low, high));
+  }
+  return i;
+}
+
+#endif
+
 // Samples over the frame, as Blend does pixel by pixel.
 void BlendRun(Color32* dst, const Color32* src, std::size_t count) {
   std::size_t i = 0;
+#if defined(QUILLOW_BLEND_AVX2)
+  if (count >= 8 && CpuHasAvx2()) i = BlendRunAvx2(dst, src, count);
+#endif
 #if defined(__SSE2__)
   const __m128i zero = _mm_setzero_si128();
   for (; i + 4 <= count; i += 4) {
@@ -50,18 +71,43 @@ DrawCache::Key DrawCache::MakeKey(std::uint64_t pictureSerial, const glm::mat3& 
   key.frameWidth = frameWidth;
   key.frameHeight = frameHeight;
   key.bilinear = bilinear;
-  std::uint64_t hash = Mix(0, pictureSerial);
-  for (std::uint32_t bits : key.placement) hash = Mix(hash, bits);
-  for (int channel : tint) hash = Mix(hash, static_cast<std::uint32_t>(channel));
-  hash = Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(frameWidth)) << 32) |
-                       static_cast<std::uint32_t>(frameHeight));
-  key.hash = Mix(hash, bilinear ? 1 : 0);
+  key.hash = Hash(key);
   return key;
 }
 
+DrawCache::Key DrawCache::MakeMaterialKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, int filterMode,
+                                          int wrapMode, const Color& tint, int frameWidth, int frameHeight) {
+  Key key;
+  key.pictureSerial = pictureSerial;
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row) key.placement[column * 3 + row] = std::bit_cast<std::uint32_t>(unitToScreen[column][row]);
+  key.placement[9] = static_cast<std::uint32_t>(filterMode);
+  key.placement[10] = static_cast<std::uint32_t>(wrapMode);
+  key.tint = {std::bit_cast<int>(tint.r), std::bit_cast<int>(tint.g), std::bit_cast<int>(tint.b), std::bit_cast<int>(tint.a)};
+  key.frameWidth = frameWidth;
+  key.frameHeight = frameHeight;
+  key.materialQuad = true;
+  key.hash = Hash(key);
+  return key;
+}
+
+std::uint64_t DrawCache::Hash(const Key& key) {
+  std::uint64_t hash = Mix(0, key.pictureSerial);
+  for (std::uint32_t bits : key.placement) hash = Mix(hash, bits);
+  for (int channel : key.tint) hash = Mix(hash, static_cast<std::uint32_t>(channel));
+  hash = Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.frameWidth)) << 32) |
+                       static_cast<std::uint32_t>(key.frameHeight));
+  return Mix(hash, (key.bilinear ? 1u : 0u) | (key.materialQuad ? 2u : 0u));
+}
+
 DrawCache::Step DrawCache::Consider(const Key& key) {
+  std::size_t free = entries_.size();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = entries_[i];
+    if (!entry.used) {
+      if (free == entries_.size()) free = i;
+      continue;
+    }
     if (entry.key.hash != key.hash || !(entry.key == key)) continue;
     current_ = i;
     const bool seenBefore = entry.lastFrame < frame_;
@@ -70,10 +116,14 @@ DrawCache::Step DrawCache::Consider(const Key& key) {
     if (entry.tooBig || !seenBefore) return Step::Paint;
     return Step::Record;
   }
-  Entry& entry = entries_.emplace_back();
+  if (free == entries_.size()) entries_.emplace_back();
+  Entry& entry = entries_[free];
+  sparePixels_ -= entry.samples.capacity();
   entry.key = key;
   entry.lastFrame = frame_;
-  current_ = entries_.size() - 1;
+  entry.used = true;
+  entry.recorded = entry.tooBig = false;
+  current_ = free;
   return Step::Paint;
 }
 
@@ -81,6 +131,7 @@ DrawCache::Recording DrawCache::StartRecording(int frameWidth, int frameHeight) 
   const std::size_t pixels = static_cast<std::size_t>(std::max(0, frameWidth)) * static_cast<std::size_t>(std::max(0, frameHeight));
   if (scratch_.size() < pixels) scratch_.resize(pixels);
   scratchWidth_ = frameWidth;
+  screenPixels_ = pixels;
   spans_.clear();
   return {scratch_.data(), &spans_};
 }
@@ -111,10 +162,11 @@ void DrawCache::FinishRecording() {
   }
   entry.recorded = true;
   keptPixels_ += entry.samples.size();
-  const std::size_t screen = width * static_cast<std::size_t>(std::max(0, entry.key.frameHeight));
   // Laid in this frame all the same; let go of at its end.
-  if (keptPixels_ > screen * static_cast<std::size_t>(std::max(0, maxScreens_))) entry.tooBig = true;
+  if (keptPixels_ > Room()) entry.tooBig = true;
 }
+
+std::size_t DrawCache::Room() const { return screenPixels_ * static_cast<std::size_t>(std::max(0, maxScreens_)); }
 
 void DrawCache::Lay(std::span<Color32> frame) const {
   const Entry& entry = entries_[current_];
@@ -129,20 +181,31 @@ void DrawCache::Lay(std::span<Color32> frame) const {
 }
 
 void DrawCache::EndFrame() {
-  const auto forget = [this](Entry& entry) {
+  for (Entry& entry : entries_) {
+    if (!entry.used) continue;
+    const bool gone = entry.lastFrame != frame_;
+    if (!gone && !(entry.tooBig && entry.recorded)) continue;
     keptPixels_ -= entry.samples.size();
-    entry.samples = {};
-    entry.runs = {};
     entry.recorded = false;
-  };
-  for (Entry& entry : entries_)
-    if (entry.lastFrame != frame_ || (entry.tooBig && entry.recorded)) forget(entry);
-  std::erase_if(entries_, [this](const Entry& entry) { return entry.lastFrame != frame_; });
+    entry.runs.clear();
+    entry.samples.clear();
+    // A free slot keeps its storage for the next draw recorded into it, while what free slots
+    // keep stays within the cache's room; a draw too big to keep lets go of it at once.
+    if (!gone || entry.tooBig || sparePixels_ + entry.samples.capacity() > Room()) {
+      entry.samples = {};
+      entry.runs = {};
+    }
+    if (gone) {
+      entry.used = false;
+      sparePixels_ += entry.samples.capacity();
+    }
+  }
   ++frame_;
 }
 
 std::size_t DrawCache::KeptDraws() const {
-  return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.recorded; }));
+  return static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.used && e.recorded; }));
 }
 
 }  // namespace quillow

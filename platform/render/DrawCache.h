@@ -8,7 +8,8 @@
 // frame from them: a copy where they are opaque, nothing where they are clear, a blend in
 // between. The frame comes out exactly as if the quad had been painted again. A draw that does
 // not come back in a frame is forgotten at the end of that frame, so the cache holds what the
-// screen shows and no more than a few screens of it. The compositor keeps one for its frames.
+// screen shows and no more than a few screens of it. The compositor keeps one for its frames,
+// for its sprites, its layers' quads and its quad renderers' plain textured materials.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -31,11 +32,16 @@ class DrawCache {
     std::array<int, 4> tint{};                  // 0..255 each
     int frameWidth = 0, frameHeight = 0;
     bool bilinear = false;
+    bool materialQuad = false;  // a quad renderer's plain textured material, not a painter's quad
     std::uint64_t hash = 0;
     friend bool operator==(const Key&, const Key&) = default;
   };
   static Key MakeKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, const Rect& texRect,
                      const std::array<int, 4>& tint, bool bilinear, int frameWidth, int frameHeight);
+  // A quad renderer's material that samples its main texture (read with these filter and wrap
+  // modes) tinted by a colour.
+  static Key MakeMaterialKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, int filterMode, int wrapMode,
+                             const Color& tint, int frameWidth, int frameHeight);
 
   // The pixels x0..x1 of row y that a recorded quad covers.
   struct RowSpan {
@@ -83,14 +89,21 @@ class DrawCache {
     std::uint32_t sample;
     RunKind kind;
   };
+  // A slot of the cache. A draw forgotten leaves its slot free with its storage, so a draw that
+  // comes and goes (an animation's frames) records into storage that is already there.
   struct Entry {
     Key key;
     std::uint64_t lastFrame = 0;
+    bool used = false;
     bool recorded = false;
     bool tooBig = false;
     std::vector<Run> runs;
     std::vector<Color32> samples;
   };
+
+  static std::uint64_t Hash(const Key& key);
+  // How many samples may be kept: maxScreens_ frames' worth.
+  std::size_t Room() const;
 
   std::vector<Entry> entries_;
   std::size_t current_ = 0;
@@ -99,6 +112,8 @@ class DrawCache {
   int scratchWidth_ = 0;
   std::uint64_t frame_ = 1;
   std::size_t keptPixels_ = 0;
+  std::size_t screenPixels_ = 0;  // of the last recording's frame
+  std::size_t sparePixels_ = 0;   // the storage free slots keep, in pixels
   int maxScreens_;
   mutable std::int64_t drawsLaid_ = 0;
 };

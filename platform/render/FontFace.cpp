@@ -4,6 +4,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <system_error>
@@ -95,6 +96,12 @@ void FontFace::SetFallbacks(std::vector<std::shared_ptr<FontFace>> fallbacks) {
   std::erase_if(fallbacks, [this](const std::shared_ptr<FontFace>& f) { return !f || f.get() == this; });
   fallbacks_ = std::move(fallbacks);
   glyphs_.clear();
+  metricsSerial_ = NextMetricsSerial();
+}
+
+std::uint64_t FontFace::NextMetricsSerial() {
+  static std::atomic<std::uint64_t> serials{0};
+  return serials.fetch_add(1, std::memory_order_relaxed) + 1;
 }
 
 bool FontFace::HasGlyph(char32_t codepoint) const {
@@ -188,6 +195,12 @@ bool FontFace::IsBreakAnywhere(char32_t c) {
 
 std::u32string FontFace::DecodeUtf8(std::string_view text) {
   std::u32string out;
+  DecodeUtf8(text, out);
+  return out;
+}
+
+void FontFace::DecodeUtf8(std::string_view text, std::u32string& out) {
+  out.clear();
   out.reserve(text.size());
   std::size_t i = 0;
   while (i < text.size()) {
@@ -210,7 +223,6 @@ std::u32string FontFace::DecodeUtf8(std::string_view text) {
     out.push_back(cp);
     i += static_cast<std::size_t>(extra) + 1;
   }
-  return out;
 }
 
 }  // namespace quillow

@@ -43,6 +43,9 @@ class FontFace {
   // Faces asked, in order, for characters this face lacks. Replacing them forgets cached glyphs.
   void SetFallbacks(std::vector<std::shared_ptr<FontFace>> fallbacks);
   const std::vector<std::shared_ptr<FontFace>>& Fallbacks() const { return fallbacks_; }
+  // Changes (to a number no face had before) whenever what the face measures may change, so a
+  // layout worked out earlier can tell whether it still holds.
+  std::uint64_t MetricsSerial() const { return metricsSerial_; }
   // Whether this face itself (not a fallback) has a glyph for the character.
   bool HasGlyph(char32_t codepoint) const;
   // The family name the file gives ("DejaVu Sans", "Noto Sans CJK KR").
@@ -58,6 +61,8 @@ class FontFace {
 
   // Decodes UTF-8; broken sequences become U+FFFD.
   static std::u32string DecodeUtf8(std::string_view text);
+  // The same into a string kept by the caller (its storage is reused).
+  static void DecodeUtf8(std::string_view text, std::u32string& out);
   // Characters of scripts written without spaces (Han, kana, Hangul syllables, CJK punctuation,
   // full-width forms): a line may break after any of them.
   static bool IsBreakAnywhere(char32_t codepoint);
@@ -70,6 +75,8 @@ class FontFace {
 
   std::unique_ptr<Impl> impl_;
   std::vector<std::shared_ptr<FontFace>> fallbacks_;
+  std::uint64_t metricsSerial_ = NextMetricsSerial();
+  static std::uint64_t NextMetricsSerial();
   std::unordered_map<std::uint64_t, Glyph> glyphs_;
 };
 

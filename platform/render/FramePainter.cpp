@@ -422,6 +422,24 @@ void FramePainter::Clear(Color32 color) {
     std::memcpy(static_cast<void*>(pixels.data() + at), pixels.data(), width * sizeof(Color32));
 }
 
+#if defined(QUILLOW_BLEND_AVX2)
+namespace {
+// One colour (16-bit lanes, four pixels) over eight pixels a step; answers how many it did.
+[[gnu::target("avx2")]] int FillRowAvx2(Color32* row, int x0, int x1, __m128i colour) {
+  const __m256i source = _mm256_broadcastsi128_si256(colour);
+  const __m256i zero = _mm256_setzero_si256();
+  int x = x0;
+  for (; x + 8 <= x1; x += 8) {
+    const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
+    const __m256i low = BlendLanes256(source, _mm256_unpacklo_epi8(under, zero));
+    const __m256i high = BlendLanes256(source, _mm256_unpackhi_epi8(under, zero));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(low, high));
+  }
+  return x;
+}
+}  // namespace
+#endif
+
 void FramePainter::FillRect(const Rect& rect, const Color& color) {
   const int a = Channel(color.a);
   if (a == 0) return;
@@ -438,14 +456,25 @@ void FramePainter::FillRect(const Rect& rect, const Color& color) {
                                         static_cast<short>(a), static_cast<short>(r), static_cast<short>(g),
                                         static_cast<short>(b), static_cast<short>(a));
   const __m128i zero = _mm_setzero_si128();
+  std::int32_t solidWord;
+  std::memcpy(&solidWord, &solid, sizeof solidWord);
+  const __m128i solidLanes = _mm_set1_epi32(solidWord);
 #endif
   for (int y = y0; y < y1; ++y) {
     Color32* row = pixels.data() + static_cast<std::size_t>(y) * Width();
     if (a >= 255) {
-      std::fill(row + x0, row + std::max(x1, x0), solid);
+      int x = x0;
+#if defined(__SSE2__)
+      // Four pixels a store (a fill of four-byte structs goes a byte at a time).
+      for (; x + 4 <= x1; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), solidLanes);
+#endif
+      std::fill(row + x, row + std::max(x1, x), solid);
       continue;
     }
     int x = x0;
+#if defined(QUILLOW_BLEND_AVX2)
+    if (x1 - x0 >= 8 && CpuHasAvx2()) x = FillRowAvx2(row, x0, x1, colour);
+#endif
 #if defined(__SSE2__)
     for (; x + 4 <= x1; x += 4) {
       const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
@@ -673,15 +702,18 @@ float FramePainter::DrawText(const Rect& rect, std::string_view utf8, int pixelS
                              HorizontalAlign horizontal, VerticalAlign vertical, bool wrap, FontFace* font) {
   if (!font) font = FontFace::Default();
   if (!font || pixelSize <= 0 || utf8.empty()) return 0;
-  const std::u32string text = FontFace::DecodeUtf8(utf8);
+  // Kept from call to call, so laying out text allocates nothing once they have grown.
+  thread_local std::u32string text;
+  thread_local std::vector<std::u32string_view> lines;
+  FontFace::DecodeUtf8(utf8, text);
+  lines.clear();
 
   // Lay out lines: hard breaks first, then word wrap against the rectangle's width.
-  std::vector<std::u32string> lines;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find(U'\n', start);
     if (end == std::u32string::npos) end = text.size();
-    std::u32string paragraph = text.substr(start, end - start);
+    std::u32string_view paragraph = std::u32string_view(text).substr(start, end - start);
     while (wrap && !paragraph.empty() && font->MeasureWidth(paragraph, pixelSize) > rect.width) {
       // The longest run that fits and ends where a line may break: at a space, or next to a
       // character of a script written without spaces. A first word too long stands alone.
@@ -690,19 +722,26 @@ float FramePainter::DrawText(const Rect& rect, std::string_view utf8, int pixelS
                (FontFace::IsBreakAnywhere(paragraph[cut]) && paragraph[cut - 1] != U' ');
       };
       std::size_t best = 0, first = 0;
+      // The width of the run before each cut, added up as MeasureWidth adds it (each advance,
+      // then the kerning to the next character), so the same floats without measuring anew.
+      float width = font->GetGlyph(paragraph[0], pixelSize).advance;
       for (std::size_t cut = 1; cut < paragraph.size(); ++cut) {
+        if (cut > 1) {
+          width += font->Kerning(paragraph[cut - 2], paragraph[cut - 1], pixelSize);
+          width += font->GetGlyph(paragraph[cut - 1], pixelSize).advance;
+        }
         if (!canBreak(cut)) continue;
         if (first == 0) first = cut;
-        if (font->MeasureWidth(std::u32string_view(paragraph).substr(0, cut), pixelSize) > rect.width) break;
+        if (width > rect.width) break;
         best = cut;
       }
       if (best == 0) best = first;
       if (best == 0) break;
       lines.push_back(paragraph.substr(0, best));
       const std::size_t next = paragraph.find_first_not_of(U' ', best);
-      paragraph = next == std::u32string::npos ? std::u32string() : paragraph.substr(next);
+      paragraph = next == std::u32string_view::npos ? std::u32string_view() : paragraph.substr(next);
     }
-    lines.push_back(std::move(paragraph));
+    lines.push_back(paragraph);
     start = end + 1;
   }
 
@@ -716,7 +755,7 @@ float FramePainter::DrawText(const Rect& rect, std::string_view utf8, int pixelS
   std::span<Color32> pixels = frame_.MutablePixels();
   const int width = Width(), height = Height();
   for (std::size_t line = 0; line < lines.size(); ++line) {
-    const std::u32string& s = lines[line];
+    const std::u32string_view s = lines[line];
     float pen = rect.x;
     if (horizontal != HorizontalAlign::Left) {
       const float free = rect.width - font->MeasureWidth(s, pixelSize);

@@ -19,6 +19,8 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/DrawCache.h"
+#include "platform/render/DrawOrder.h"
 #include "platform/render/Material.h"
 #include "platform/render/PixelBlend.h"
 #include "platform/render/QuadProjection.h"
@@ -30,7 +32,7 @@ namespace {
 
 struct QuadDraw {
   const QuadRenderer* renderer;
-  float distance;
+  DrawOrder order;
   glm::mat3 unitToScreen;
 };
 
@@ -94,8 +96,19 @@ void BlendSpan(Color32* dst, const Color* src, std::size_t count) {
 // quad covers, shaded and blended run by run.
 class RowPoints {
  public:
-  explicit RowPoints(int count)
-      : uv_(static_cast<std::size_t>(count)), uInside_(uv_.size()), vInside_(uv_.size()), both_(uv_.size()), colors_(uv_.size()) {}
+  // Ready for a quad whose rows are count pixels long, nothing walked yet.
+  void Reset(int count) {
+    const auto n = static_cast<std::size_t>(count);
+    uv_.assign(n, Vector2{});
+    uInside_.assign(n, 0);
+    vInside_.assign(n, 0);
+    both_.assign(n, 0);
+    colors_.assign(n, Color{});
+    uRuns_.clear();
+    runs_.clear();
+    vCover_ = Cover::Flags;
+    uKey_ = vKey_ = Key{};
+  }
 
   // u from `start`, one `step` added per pixel (in double, as the walk has always gone).
   void WalkU(double start, double step) {
@@ -235,13 +248,19 @@ struct CoveredBox {
 // bit for bit. Answers false where it does not apply.
 class UprightTextureShading {
  public:
-  bool Shade(Texture& frame, const glm::dmat3& toUnit, int x0, int x1, int y0, int y1, const TextureSampler& sampler,
-             const Texture& texture, const Color& tint) {
+  static bool Applies(const glm::dmat3& toUnit) {
+    // Affine, and v's step along a row (worked out as the walk works it out) is zero.
+    return toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0 && toUnit[0].y * (1.0 / toUnit[2].z) == 0;
+  }
+
+  // Into pixels, rows of width pixels from the bottom: blended, or with spans given, as the
+  // colours' bytes unblended, each row's covered runs noted (a draw being recorded).
+  void Shade(Color32* pixels, int width, const glm::dmat3& toUnit, int x0, int x1, int y0, int y1,
+             const TextureSampler& sampler, const Texture& texture, const Color& tint,
+             std::vector<DrawCache::RowSpan>* spans) {
     const glm::dvec3 stepX = toUnit[0];
-    if (!(toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0)) return false;
     const double inv = 1.0 / toUnit[2].z;
-    const double du = stepX.x * inv, dv = stepX.y * inv;
-    if (dv != 0) return false;
+    const double du = stepX.x * inv;
     pixels_ = texture.UploadedPixels().data();
     width_ = texture.UploadedWidth();
     height_ = texture.UploadedHeight();
@@ -250,7 +269,6 @@ class UprightTextureShading {
     horizontal_.resize(2 * count);
     colors_.resize(count);
     const __m128 tintLanes = _mm_setr_ps(tint.r, tint.g, tint.b, tint.a);
-    std::span<Color32> pixels = frame.MutablePixels();
     bool haveColumns = false, haveRows = false;
     std::uint64_t uKey = 0;
     int lowRow = 0, highRow = 0;
@@ -276,7 +294,7 @@ class UprightTextureShading {
         lowRow = low, highRow = high, haveRows = true;
       }
       const __m128 keepY = _mm_set1_ps(1 - ty), takeY = _mm_set1_ps(ty);
-      Color32* out = pixels.data() + static_cast<std::size_t>(py) * frame.Width() + x0;
+      Color32* out = pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0;
       for (const Run& run : runs_) {
         for (std::size_t k = run.begin; k < run.end; ++k) {
           const __m128 a = _mm_loadu_ps(horizontal_[2 * k].data());
@@ -284,10 +302,20 @@ class UprightTextureShading {
           const __m128 c = _mm_add_ps(_mm_mul_ps(a, keepY), _mm_mul_ps(b, takeY));
           _mm_storeu_ps(&colors_[k - run.begin].r, _mm_mul_ps(c, tintLanes));
         }
-        BlendSpan(out + run.begin, colors_.data(), run.end - run.begin);
+        const std::size_t count = run.end - run.begin;
+        if (!spans) {
+          BlendSpan(out + run.begin, colors_.data(), count);
+          continue;
+        }
+        // What BlendOver blends: the colour's bytes.
+        for (std::size_t k = 0; k < count; ++k) {
+          const Color& c = colors_[k];
+          out[run.begin + k] = {static_cast<std::uint8_t>(Channel(c.r)), static_cast<std::uint8_t>(Channel(c.g)),
+                                static_cast<std::uint8_t>(Channel(c.b)), static_cast<std::uint8_t>(Channel(c.a))};
+        }
+        spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
       }
     }
-    return true;
   }
 
  private:
@@ -377,7 +405,9 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
   const int width = frame.Width();
   const int x0 = box->x0, x1 = box->x1, y0 = box->y0, y1 = box->y1;
 
-  RowPoints points(x1 - x0 + 1);
+  // Kept from quad to quad, so shading allocates nothing once its rows have grown.
+  thread_local RowPoints points;
+  points.Reset(x1 - x0 + 1);
   std::span<Color32> pixels = frame.MutablePixels();
   const glm::dvec3 stepX = toUnit[0];
   // Without perspective the quad's point simply steps along a row, with no division per pixel.
@@ -402,19 +432,21 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
   }
 }
 
-void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera) {
+void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, DrawCache* cache) {
   const Matrix4 view = camera.ViewMatrix();
   const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
   const float halfW = static_cast<float>(frame.Width()) * 0.5f;
   const float halfH = static_cast<float>(frame.Height()) * 0.5f;
   const glm::mat3 toPixels(glm::vec3(halfW, 0, 0), glm::vec3(0, halfH, 0), glm::vec3(halfW, halfH, 1));
 
-  std::vector<QuadDraw> draws;
-  for (const QuadRenderer* renderer : world.FindObjectsOfType<QuadRenderer>()) {
-    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed()) continue;
-    if (!renderer->GetMaterial()) continue;
+  // Kept from frame to frame, so listing the quads allocates nothing once it has grown.
+  thread_local std::vector<QuadDraw> draws;
+  draws.clear();
+  world.VisitObjectsOfType<QuadRenderer>([&](const QuadRenderer* renderer) {
+    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed()) return true;
+    if (!renderer->GetMaterial()) return true;
     const int layer = renderer->GetGameObject().Layer();
-    if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1u << layer))) continue;
+    if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1u << layer))) return true;
     const Matrix4 model = renderer->GetTransform().LocalToWorldMatrix();
     const Matrix4 clip = viewProjection * model;
     const glm::mat3 objectToClip(glm::vec3(clip[0].x, clip[0].y, clip[0].w), glm::vec3(clip[1].x, clip[1].y, clip[1].w),
@@ -423,14 +455,11 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera) 
     const glm::mat3 unitToObject(glm::vec3(local.size.x, 0, 0), glm::vec3(0, local.size.y, 0),
                                  glm::vec3(local.Min().x, local.Min().y, 1));
     const float distance = -Vector3(view * model * Vector4(0, 0, 0, 1)).z;
-    if (distance < camera.nearClipPlane || distance > camera.farClipPlane) continue;
-    draws.push_back({renderer, distance, toPixels * objectToClip * unitToObject});
-  }
-  std::stable_sort(draws.begin(), draws.end(), [](const QuadDraw& a, const QuadDraw& b) {
-    if (a.renderer->SortingOrder() != b.renderer->SortingOrder())
-      return a.renderer->SortingOrder() < b.renderer->SortingOrder();
-    return a.distance > b.distance;
+    if (distance < camera.nearClipPlane || distance > camera.farClipPlane) return true;
+    draws.push_back({renderer, {renderer->SortingOrder(), distance, draws.size()}, toPixels * objectToClip * unitToObject});
+    return true;
   });
+  std::sort(draws.begin(), draws.end(), [](const QuadDraw& a, const QuadDraw& b) { return a.order < b.order; });
   for (const QuadDraw& draw : draws) {
     const Material& material = *draw.renderer->GetMaterial();
 #if defined(__SSE2__)
@@ -444,8 +473,28 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera) 
         if (sampler.Bilinear() && !sampler.Empty()) {
           const auto box = CoveredBox::Of(frame, draw.unitToScreen);
           if (!box) continue;
-          static thread_local UprightTextureShading upright;
-          if (upright.Shade(frame, box->toUnit, box->x0, box->x1, box->y0, box->y1, sampler, *texture, tint)) continue;
+          if (UprightTextureShading::Applies(box->toUnit)) {
+            static thread_local UprightTextureShading upright;
+            const auto shade = [&](Color32* pixels, std::vector<DrawCache::RowSpan>* spans) {
+              upright.Shade(pixels, frame.Width(), box->toUnit, box->x0, box->x1, box->y0, box->y1, sampler, *texture,
+                            tint, spans);
+            };
+            // Its colours depend on the picture, the placement, the tint and the sampling alone, so
+            // it may be kept like a sprite.
+            const DrawCache::Step step =
+                cache ? cache->Consider(DrawCache::MakeMaterialKey(
+                            texture->UploadSerial(), draw.unitToScreen, static_cast<int>(texture->GetFilterMode()),
+                            static_cast<int>(texture->WrapMode()), tint, frame.Width(), frame.Height()))
+                      : DrawCache::Step::Paint;
+            if (step == DrawCache::Step::Record) {
+              const DrawCache::Recording recording = cache->StartRecording(frame.Width(), frame.Height());
+              shade(recording.pixels, recording.spans);
+              cache->FinishRecording();
+            }
+            if (step == DrawCache::Step::Paint) shade(frame.MutablePixels().data(), nullptr);
+            else cache->Lay(frame.MutablePixels());
+            continue;
+          }
         }
       }
     }

@@ -11,12 +11,14 @@
 namespace quillow {
 
 class Camera;
+class DrawCache;
 class Material;
 class World;
 
 class MaterialQuadPass {
  public:
-  static void Draw(World& world, Texture& frame, const Camera& camera);
+  // With a cache, plain textured materials on upright quads that stay put are laid from it.
+  static void Draw(World& world, Texture& frame, const Camera& camera, DrawCache* cache = nullptr);
 
   // The span function a material draws with: its shader's program, or the main texture tinted
   // by "_Color" when the shader has none; empty (nothing to draw) for a tint of alpha 0.

@@ -8,6 +8,11 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__SSE2__) && defined(__x86_64__) && defined(__GNUC__)
+// Blends also have AVX2 paths, chosen at run time when the processor has it.
+#define QUILLOW_BLEND_AVX2 1
+#include <immintrin.h>
+#endif
 
 namespace quillow {
 
@@ -49,6 +54,28 @@ inline int Div255(int x) {
   const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
   const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(samples, _mm_and_si128(alpha, colourLanes)), _mm_mullo_epi16(under, keep));
   return _mm_add_epi16(Div255Lanes(sum), _mm_and_si128(alpha, alphaLane));
+}
+#endif
+
+#if defined(QUILLOW_BLEND_AVX2)
+// Whether the processor has AVX2 (asked once).
+inline bool CpuHasAvx2() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has;
+}
+
+// BlendLanes in both halves of 256-bit registers: four pixels at once.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i BlendLanes256(__m256i samples, __m256i under) {
+  const __m256i colourLanes = _mm256_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0, -1, -1, -1, 0);
+  const __m256i alphaLane = _mm256_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1, 0, 0, 0, -1);
+  const __m256i alpha =
+      _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
+  const __m256i sum =
+      _mm256_add_epi16(_mm256_mullo_epi16(samples, _mm256_and_si256(alpha, colourLanes)), _mm256_mullo_epi16(under, keep));
+  const __m256i t = _mm256_add_epi16(sum, _mm256_set1_epi16(128));
+  const __m256i divided = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
+  return _mm256_add_epi16(divided, _mm256_and_si256(alpha, alphaLane));
 }
 #endif
 

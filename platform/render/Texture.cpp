@@ -4,6 +4,7 @@
 #include <atomic>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/World.h"
 #include "platform/render/ImageCodec.h"
@@ -122,13 +123,20 @@ void Texture::Reinitialize(int width, int height) {
 }
 
 void Texture::Apply(bool /*updateMipmaps*/) {
-  uploaded_.assign(pixels_.begin(), pixels_.end());
-  uploadedWidth_ = width_;
-  uploadedHeight_ = height_;
-  uploadedOpaque_ = !uploaded_.empty() &&
-                    std::all_of(uploaded_.begin(), uploaded_.end(), [](const Color32& c) { return c.a == 255; });
+  // A picture uploaded again unchanged (a texture refreshed every frame with the same pixels)
+  // keeps its serial, so what was drawn from it may be reused.
+  const bool same = uploadSerial_ != 0 && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
+                    uploaded_.size() == pixels_.size() &&
+                    std::memcmp(uploaded_.data(), pixels_.data(), pixels_.size() * sizeof(Color32)) == 0;
+  if (!same) {
+    uploaded_.assign(pixels_.begin(), pixels_.end());
+    uploadedWidth_ = width_;
+    uploadedHeight_ = height_;
+    uploadedOpaque_ = !uploaded_.empty() &&
+                      std::all_of(uploaded_.begin(), uploaded_.end(), [](const Color32& c) { return c.a == 255; });
+    uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
+  }
   ++applyCount_;
-  uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
   totalApplies.fetch_add(1, std::memory_order_relaxed);
   if (World* world = World::CurrentOrNull()) ++world->Get<RenderStats>().textureUploads;
 }

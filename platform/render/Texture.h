@@ -74,8 +74,9 @@ class Texture {
   void Apply(bool updateMipmaps = true);
   std::int64_t ApplyCount() const { return applyCount_; }
   static std::int64_t TotalApplyCount();
-  // Names the picture of the last upload: every upload of any texture in the process gets a new
-  // one, so two equal serials mean the same pixels. 0 before the first upload.
+  // Names the picture of the last upload: an upload that changes the picture (its size or any
+  // pixel) gets a serial no texture of the process had before, so two equal serials mean the same
+  // pixels; an upload of the same picture again keeps it. 0 before the first upload.
   std::uint64_t UploadSerial() const { return uploadSerial_; }
   // What was uploaded last: what the screen shows. Empty until the first upload.
   std::span<const Color32> UploadedPixels() const { return uploaded_; }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/render/FontFace.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/RectTransform.h"
@@ -60,15 +61,25 @@ int Text::DrawnFontSize() const {
   if (!rect) return fontSize_;
   const Vector2 box = rect->Size();
   const auto font = EffectiveFont();
+  FittedSize& f = fitted_;
+  const std::uint64_t metrics = font && font->Face() ? font->Face()->MetricsSerial() : 0;
+  if (f.size >= 0 && f.text == text_ && f.font == font && f.fontMetrics == metrics && f.width == box.x && f.height == box.y &&
+      f.lineSpacing == lineSpacing_ && f.minSize == minSize_ && f.maxSize == maxSize_)
+    return f.size;
   // The largest size whose wrapped lines fit the box in height and whose lines fit in width.
+  int fittedSize = minSize_;
   for (int size = std::max(maxSize_, minSize_); size > minSize_; --size) {
     const auto lines = WrapLines(box.x, size);
     const float height = static_cast<float>(lines.size()) * font->LineHeight(static_cast<float>(size)) * lineSpacing_;
     bool fits = height <= box.y;
     for (const auto& line : lines) fits = fits && font->MeasureWidth(line, static_cast<float>(size)) <= box.x;
-    if (fits) return size;
+    if (fits) {
+      fittedSize = size;
+      break;
+    }
   }
-  return minSize_;
+  fitted_ = {text_, font, metrics, box.x, box.y, lineSpacing_, minSize_, maxSize_, fittedSize};
+  return fittedSize;
 }
 
 float Text::PreferredWidth() const {

@@ -1,6 +1,7 @@
 #pragma once
 // A text label on a canvas. Lines wrap at spaces to the element's width. With best fit the text is
 // drawn at the largest size between the minimum and the maximum at which it fits its rectangle.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,7 +36,8 @@ class Text : public Graphic {
 
   // The font measured and drawn with (the default face when none is set).
   std::shared_ptr<Font> EffectiveFont() const;
-  // The size the text is drawn at: the font size, or with best fit the fitted size.
+  // The size the text is drawn at: the font size, or with best fit the fitted size (worked out
+  // again only when the text, its box, its font or its sizes change).
   int DrawnFontSize() const;
   // The text broken into lines at its newlines and wrapped to a width in canvas units.
   std::vector<std::string> WrapLines(float width, int size) const;
@@ -52,6 +54,17 @@ class Text : public Graphic {
   int maxSize_ = 40;
   TextAnchor alignment_ = TextAnchor::UpperLeft;
   float lineSpacing_ = 1;
+
+  // The last fitted size and what it was fitted for.
+  struct FittedSize {
+    std::string text;
+    std::shared_ptr<Font> font;
+    std::uint64_t fontMetrics = 0;
+    float width = 0, height = 0, lineSpacing = 0;
+    int minSize = 0, maxSize = 0;
+    int size = -1;
+  };
+  mutable FittedSize fitted_;
 };
 
 }  // namespace quillow

@@ -24,6 +24,7 @@ struct Item {
   int sortingOrder;
   std::size_t root;
   int depth;
+  std::size_t listed;
   Graphic* graphic;
 };
 
@@ -104,31 +105,37 @@ UiPainter::UiPainter(World& world) : world_(&world) {
 }
 
 void UiPainter::DrawCanvases(FramePainter& painter) {
-  std::vector<Item> items;
+  // Kept from frame to frame, so listing the graphics allocates nothing once they have grown.
+  thread_local std::vector<Item> items;
+  thread_local std::vector<GameObject*> stack;
+  items.clear();
   std::size_t rootIndex = 0;
-  for (Canvas* canvas : world_->FindObjectsOfType<Canvas>()) {
-    if (!canvas->IsRootCanvas()) continue;
+  world_->VisitObjectsOfType<Canvas>([&](Canvas* canvas) {
+    if (!canvas->IsRootCanvas()) return true;
     const std::size_t root = rootIndex++;
     int depth = 0;
-    std::vector<GameObject*> stack{&canvas->GetGameObject()};
+    stack.assign(1, &canvas->GetGameObject());
     while (!stack.empty()) {
       GameObject* o = stack.back();
       stack.pop_back();
       if (o->IsDestroyed() || !o->ActiveInHierarchy()) continue;
       const int here = depth++;
-      for (Graphic* g : o->GetComponents<Graphic>()) {
+      o->VisitComponents<Graphic>([&](Graphic* g) {
         Canvas* own = g->GetCanvas();
-        if (!own || !g->IsActiveAndEnabled() || !CanvasChainEnabled(*o)) continue;
-        items.push_back(Item{own->EffectiveSortingOrder(), root, here, g});
-      }
+        if (!own || !g->IsActiveAndEnabled() || !CanvasChainEnabled(*o)) return;
+        items.push_back(Item{own->EffectiveSortingOrder(), root, here, items.size(), g});
+      });
       const auto& children = o->GetTransform().Children();
       for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
     }
-  }
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return true;
+  });
+  // Graphics alike in all three keep the order they were listed in.
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
     if (a.root != b.root) return a.root < b.root;
-    return a.depth < b.depth;
+    if (a.depth != b.depth) return a.depth < b.depth;
+    return a.listed < b.listed;
   });
   for (const Item& item : items) DrawGraphic(painter, *item.graphic);
 }

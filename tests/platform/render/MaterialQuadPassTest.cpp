@@ -140,5 +140,53 @@ TEST_F(MaterialQuadPassTest, AnUprightTexturedQuadShadesEachPixelAsTheSamplerDoe
   }
 }
 
+// A plain textured sheet that stays put is kept by the compositor like a sprite: frame after
+// frame, and after its texture is refreshed with the same pixels or with new ones, the frames
+// are those painted afresh.
+TEST_F(MaterialQuadPassTest, AKeptTexturedSheetMakesTheFramesPaintedAfresh) {
+  auto texture = std::make_shared<Texture>(9, 6, false);
+  const auto paint = [&](int seed) {
+    for (int y = 0; y < 6; ++y)
+      for (int x = 0; x < 9; ++x)
+        texture->SetPixel(x, y, {static_cast<std::uint8_t>(x * 30 + seed), static_cast<std::uint8_t>(y * 40),
+                                 static_cast<std::uint8_t>(seed * 3), static_cast<std::uint8_t>(x < 2 ? 0 : 90 + x * 15)});
+    texture->Apply();
+  };
+  paint(0);
+  GameObject& object = world().CreateObject("Sheet");
+  object.GetTransform().SetPosition({0.4f, -0.3f, 0});
+  auto& quad = object.AddComponent<QuadRenderer>();
+  quad.size = {14, 8};
+  auto material = std::make_shared<Material>();
+  material->SetMainTexture(texture);
+  material->SetColor({0.9f, 1, 0.8f, 0.85f});
+  quad.SetMaterial(material);
+  Compositor& compositor = world().Get<Compositor>();
+  const auto frameNow = [&](bool keep) {
+    compositor.SetKeepsDraws(keep);
+    compositor.Compose();
+    return compositor.Frame().GetPixels32();
+  };
+  const auto same = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a) return false;
+    return a.size() == b.size();
+  };
+  const std::vector<Color32> afresh = frameNow(false);
+  compositor.SetKeepsDraws(true);
+  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(same(frameNow(true), afresh)) << "frame " << frame;
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 2);
+  paint(0);  // the same pixels again: still kept
+  EXPECT_TRUE(same(frameNow(true), afresh));
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 3);
+  paint(7);  // new pixels: painted afresh, not laid from the old ones
+  const std::vector<Color32> changed = frameNow(true);
+  EXPECT_FALSE(same(changed, afresh));
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 3);
+  EXPECT_TRUE(same(frameNow(true), changed));
+  EXPECT_TRUE(same(frameNow(true), changed));
+  EXPECT_TRUE(same(frameNow(false), changed));
+}
+
 }  // namespace
 }  // namespace quillow::testing

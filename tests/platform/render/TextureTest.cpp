@@ -392,5 +392,28 @@ TEST_F(TextureTest, SizesAndFlagsAreKept) {
   EXPECT_EQ(mipped.GetPixel(0, 0), CLEAR);
 }
 
+TEST_F(TextureTest, AnUploadKeepsItsSerialOnlyWhileThePictureStaysTheSame) {
+  Texture a(4, 3, false), b(4, 3, false);
+  EXPECT_EQ(a.UploadSerial(), 0u);
+  a.Apply();
+  b.Apply();
+  const std::uint64_t first = a.UploadSerial();
+  EXPECT_NE(first, 0u);
+  EXPECT_NE(b.UploadSerial(), first);  // the same pixels in another texture: a serial of its own
+  a.Apply();
+  EXPECT_EQ(a.UploadSerial(), first);
+  EXPECT_EQ(a.ApplyCount(), 2);
+  a.SetPixel(3, 2, {1, 0, 0, 0});
+  EXPECT_EQ(a.UploadSerial(), first);  // not uploaded yet
+  a.Apply();
+  EXPECT_NE(a.UploadSerial(), first);
+  EXPECT_EQ(a.UploadedPixels()[11].r, 1);
+  const std::uint64_t second = a.UploadSerial();
+  a.Reinitialize(3, 4);  // the same number of pixels, all clear, in another shape
+  a.Apply();
+  EXPECT_NE(a.UploadSerial(), second);
+  EXPECT_EQ(a.UploadedWidth(), 3);
+}
+
 }  // namespace
 }  // namespace quillow::testing

@@ -72,6 +72,17 @@ TEST_F(FontTest, BestFitPicksTheLargestSizeThatFits) {
   };
   EXPECT_LE(height(longSize), 40);
   EXPECT_GT(height(longSize + 1), 40);
+  // The fitted size is kept while nothing it depends on changes, and found again when the box,
+  // the line spacing or the largest size allowed does.
+  EXPECT_EQ(text.DrawnFontSize(), longSize);
+  testing::Place(o, {0, 0, 400, 80});
+  const int roomySize = text.DrawnFontSize();
+  EXPECT_GT(roomySize, longSize);
+  text.SetLineSpacing(2);
+  EXPECT_LT(text.DrawnFontSize(), roomySize);
+  text.SetLineSpacing(1);
+  text.SetResizeTextMaxSize(12);
+  EXPECT_LE(text.DrawnFontSize(), 12);
 
   text.SetResizeTextForBestFit(false);
   text.SetFontSize(0);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-#include <set>
 #include <utility>
 
 #include "game/puzzles/mechanical/circle/CircleCenterArrowsIndividualGrow.h"
@@ -129,22 +128,24 @@ void DrawLabels(World& world, FramePainter& painter) {
   Camera* camera = Camera::Main(world);
   if (!root || root->IsDestroyed() || !root->ActiveInHierarchy() || !camera) return;
   const float veil = state.frame ? state.frame->GetColor().a : 0.0f;
-  // A piece inside a target is drawn under it; the target's label tells its number.
-  std::set<const GameObject*> covered;
-  for (CirclePuzzleTargetPos* target : root->GetComponentsInChildren<CirclePuzzleTargetPos>()) {
-    if (GameObject* p = target->gObjAttached1.Get()) covered.insert(p);
-    if (GameObject* p = target->gObjAttached2.Get()) covered.insert(p);
-  }
-  for (Text* label : root->GetComponentsInChildren<Text>()) {
+  // A piece inside a target is drawn under it; the target's label tells its number. (Kept from
+  // frame to frame, so drawing the labels allocates nothing.)
+  thread_local std::vector<const GameObject*> covered;
+  covered.clear();
+  root->VisitComponentsInChildren<CirclePuzzleTargetPos>([](CirclePuzzleTargetPos* target) {
+    if (GameObject* p = target->gObjAttached1.Get()) covered.push_back(p);
+    if (GameObject* p = target->gObjAttached2.Get()) covered.push_back(p);
+  });
+  root->VisitComponentsInChildren<Text>([&](Text* label) {
     // Labels on a canvas (the number buttons') are drawn with the user interface.
-    if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->GetCanvas()) continue;
-    if (covered.count(&label->GetGameObject())) continue;
+    if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->GetCanvas()) return;
+    if (std::find(covered.begin(), covered.end(), &label->GetGameObject()) != covered.end()) return;
     const Vector3 at = camera->WorldToScreenPoint(label->GetTransform().Position());
     Color colour = label->GetColor();
     colour.a *= 1.0f - 0.75f * veil;
     painter.DrawText(Rect{at.x - 100, at.y - 40, 200, 80}, label->GetText(), label->FontSize(), colour,
                      FramePainter::HorizontalAlign::Center, FramePainter::VerticalAlign::Middle, false);
-  }
+  });
 }
 
 // ---- Building ------------------------------------------------------------------------------------
