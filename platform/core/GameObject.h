@@ -49,16 +49,18 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   T* GetComponent() const;
   template <class T>
   std::vector<T*> GetComponents() const;
-  // Calls visit(T*) for what GetComponents lists, in the same order, without building the list.
+  // Calls visit(T*) for what GetComponents lists, in the same order, until visit returns false;
+  // for lookups made on every press or frame, which must not allocate.
   template <class T, class F>
   void VisitComponents(F&& visit) const;
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  // Calls visit(T*) for what GetComponentsInChildren lists, in the same order, without the list.
+  // Calls visit(T*) for what GetComponentsInChildren lists, in the same order, until visit
+  // returns false (then answers false).
   template <class T, class F>
-  void VisitComponentsInChildren(F&& visit, bool includeInactive = false) const;
+  bool VisitComponentsInChildren(F&& visit, bool includeInactive = false) const;
   template <class T>
   T* GetComponentInParent() const;
   const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
@@ -124,18 +126,22 @@ T* GameObject::GetComponent() const {
   return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
-  std::vector<T*> out;
-  VisitComponents<T>([&out](T* t) { out.push_back(t); });
-  return out;
-}
-
 template <class T, class F>
 void GameObject::VisitComponents(F&& visit) const {
   for (const auto& c : components_)
     if (!c->removed_)
-      if (auto* t = detail::ComponentAs<T>(c.get())) visit(t);
+      if (auto* t = detail::ComponentAs<T>(c.get()))
+        if (!visit(t)) return;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+  std::vector<T*> out;
+  VisitComponents<T>([&out](T* t) {
+    out.push_back(t);
+    return true;
+  });
+  return out;
 }
 
 template <class T>
@@ -150,15 +156,25 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
 template <class T>
 std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
   std::vector<T*> out;
-  VisitComponentsInChildren<T>([&out](T* t) { out.push_back(t); }, includeInactive);
+  VisitComponentsInChildren<T>(
+      [&out](T* t) {
+        out.push_back(t);
+        return true;
+      },
+      includeInactive);
   return out;
 }
 
 template <class T, class F>
-void GameObject::VisitComponentsInChildren(F&& visit, bool includeInactive) const {
-  if (!includeInactive && !activeInHierarchy_) return;
-  VisitComponents<T>(visit);
-  for (Transform* child : transform_.Children()) child->GetGameObject().VisitComponentsInChildren<T>(visit, includeInactive);
+bool GameObject::VisitComponentsInChildren(F&& visit, bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy_) return true;
+  bool going = true;
+  VisitComponents<T>([&](T* t) { return going = visit(t); });
+  for (Transform* child : transform_.Children()) {
+    if (!going) break;
+    going = child->GetGameObject().VisitComponentsInChildren<T>(visit, includeInactive);
+  }
+  return going;
 }
 
 template <class T>

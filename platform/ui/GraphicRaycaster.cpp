@@ -51,6 +51,7 @@ std::vector<RaycastResult> GraphicRaycaster::Raycast(Vector2 screenPoint) {
     o->VisitComponents<Graphic>([&](Graphic* g) {
       if (g->Raycast(screenPoint) && g->GetCanvas() == canvas)
         hits.push_back(RaycastResult{o, g, this, sortingOrder, here, screenPoint});
+      return true;
     });
     const auto& children = o->GetTransform().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());

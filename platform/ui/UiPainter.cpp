@@ -122,8 +122,9 @@ void UiPainter::DrawCanvases(FramePainter& painter) {
       const int here = depth++;
       o->VisitComponents<Graphic>([&](Graphic* g) {
         Canvas* own = g->GetCanvas();
-        if (!own || !g->IsActiveAndEnabled() || !CanvasChainEnabled(*o)) return;
-        items.push_back(Item{own->EffectiveSortingOrder(), root, here, items.size(), g});
+        if (own && g->IsActiveAndEnabled() && CanvasChainEnabled(*o))
+          items.push_back(Item{own->EffectiveSortingOrder(), root, here, items.size(), g});
+        return true;
       });
       const auto& children = o->GetTransform().Children();
       for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());

@@ -135,16 +135,18 @@ void DrawLabels(World& world, FramePainter& painter) {
   root->VisitComponentsInChildren<CirclePuzzleTargetPos>([](CirclePuzzleTargetPos* target) {
     if (GameObject* p = target->gObjAttached1.Get()) covered.push_back(p);
     if (GameObject* p = target->gObjAttached2.Get()) covered.push_back(p);
+    return true;
   });
   root->VisitComponentsInChildren<Text>([&](Text* label) {
     // Labels on a canvas (the number buttons') are drawn with the user interface.
-    if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->GetCanvas()) return;
-    if (std::find(covered.begin(), covered.end(), &label->GetGameObject()) != covered.end()) return;
+    if (!label->IsActiveAndEnabled() || label->GetText().empty() || label->GetCanvas()) return true;
+    if (std::find(covered.begin(), covered.end(), &label->GetGameObject()) != covered.end()) return true;
     const Vector3 at = camera->WorldToScreenPoint(label->GetTransform().Position());
     Color colour = label->GetColor();
     colour.a *= 1.0f - 0.75f * veil;
     painter.DrawText(Rect{at.x - 100, at.y - 40, 200, 80}, label->GetText(), label->FontSize(), colour,
                      FramePainter::HorizontalAlign::Center, FramePainter::VerticalAlign::Middle, false);
+    return true;
   });
 }
 
