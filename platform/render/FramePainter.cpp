@@ -351,8 +351,6 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
                                                 std::int64_t dfx, std::int64_t dfy, const Source& src,
                                                 const SimdTint& t) {
   const __m256i tint = Halves(t.tint, t.tint);
-  const __m256i alphaLane = Halves(t.alphaLane, t.alphaLane);
-  const __m256i colourLanes = Halves(t.colourLanes, t.colourLanes);
   const __m128i stepsX = _mm_setr_epi32(0, static_cast<std::int32_t>(dfx), static_cast<std::int32_t>(2 * dfx),
                                         static_cast<std::int32_t>(3 * dfx));
   const __m128i stepsY = _mm_setr_epi32(0, static_cast<std::int32_t>(dfy), static_cast<std::int32_t>(2 * dfy),
@@ -408,13 +406,7 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
                         _mm256_permutevar8x32_epi32(wx, secondAndFourth)));
       if (!t.plain) samples = Div255Lanes256(_mm256_mullo_epi16(samples, tint));
       if (blend) {
-        const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px)));
-        const __m256i alpha =
-            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-        const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(samples, _mm256_and_si256(alpha, colourLanes)),
-                                             _mm256_mullo_epi16(dst, keep));
-        samples = _mm256_add_epi16(Div255Lanes256(sum), _mm256_and_si256(alpha, alphaLane));
+        samples = BlendLanes256(samples, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px))));
       }
       const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(samples, samples), _MM_SHUFFLE(0, 0, 2, 0));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), _mm256_castsi256_si128(bytes));
@@ -644,10 +636,6 @@ void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high, b
   }
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
 #endif
 #endif
 
@@ -789,7 +777,7 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
   std::int64_t turnedDfx = 0, turnedDfy = 0;
   turnedRows.clear();
 #if defined(QUILLOW_TURNED_AVX2)
-  const bool hasAvx2 = HasAvx2();
+  const bool hasAvx2 = CpuHasAvx2();
   // An upright quad eight or more screen rows to a texel row blends its texel rows
   // horizontally first (ShadeMagnifiedRowAvx2); the pair last blended is kept.
   const bool tall = affine && std::abs(toUnit[1].y / toUnit[2].z * texRect.height) <= 1.0 / 8;

@@ -51,16 +51,23 @@ struct Cell {
 // speck texture that hold no speck.
 class SignalLine {
  public:
-  explicit SignalLine(const Material& material)
-      : specks_(material.MainTexture()),
-        cells_(material.GetTexture("_ModTex")),
-        speckSampler_(specks_.get(), FilterMode::Point, TextureWrapMode::Repeat),
-        cellSampler_(cells_.get(), FilterMode::Point, TextureWrapMode::Clamp),
-        sections_(std::max(1.0f, material.GetFloat("_Sections"))),
-        halfLine_(material.GetFloat("_LineWidth") * SignalLineShader::LINESCALE * 0.5f),
-        linePos_(material.GetFloat("_LinePos")),
-        lineColor_(material.GetColor("_LineCol")),
-        lineAlpha_(std::min(1.0f, lineColor_.a * 2.5f)) {
+  // Set up for one drawing of the material. The same object is set up again for every drawing,
+  // keeping its lists' storage, so a drawing of the sheet allocates nothing.
+  void Prepare(const Material& material) {
+    specks_ = material.MainTexture();
+    cells_ = material.GetTexture("_ModTex");
+    speckSampler_ = TextureSampler(specks_.get(), FilterMode::Point, TextureWrapMode::Repeat);
+    cellSampler_ = TextureSampler(cells_.get(), FilterMode::Point, TextureWrapMode::Clamp);
+    sections_ = std::max(1.0f, material.GetFloat("_Sections"));
+    halfLine_ = material.GetFloat("_LineWidth") * SignalLineShader::LINESCALE * 0.5f;
+    linePos_ = material.GetFloat("_LinePos");
+    lineColor_ = material.GetColor("_LineCol");
+    lineAlpha_ = std::min(1.0f, lineColor_.a * 2.5f);
+    // The last drawing's walk belongs to other textures and numbers.
+    walk_.u.clear();
+    walk_.runs.clear();
+    walk_.haveCells = false;
+    speckRowShows_.clear();
     // Which rows of the speck texture hold a visible speck at all.
     if (speckSampler_.Empty()) return;
     speckRowShows_.assign(static_cast<std::size_t>(speckSampler_.Height()), 0);
@@ -194,9 +201,9 @@ class SignalLine {
   // The samplers point into these textures' uploaded pixels: holding them keeps those alive.
   std::shared_ptr<Texture> specks_, cells_;
   TextureSampler speckSampler_, cellSampler_;
-  float sections_, halfLine_, linePos_;
+  float sections_ = 1, halfLine_ = 0, linePos_ = -1;
   Color lineColor_;
-  float lineAlpha_;
+  float lineAlpha_ = 0;
   std::vector<std::uint8_t> speckRowShows_;
   // The pass shades one drawing's spans one after another, never at once.
   mutable SpanWalk walk_;
@@ -205,13 +212,23 @@ class SignalLine {
 }  // namespace
 
 std::shared_ptr<Shader> SignalLineShader::Register(World& world) {
-  return world.Get<ShaderLibrary>().Register(
+  std::shared_ptr<Shader> shader = world.Get<ShaderLibrary>().Register(
       NAME, {"_MainTex", "_ModTex", "_Sections", "_LineWidth", "_LinePos", "_LineCol"},
-      SpanShaderProgram([](const Material& material) {
-        auto line = std::make_shared<const SignalLine>(material);
-        return PreparedShader{[line](Vector2 uv) { return line->Shade(uv); },
-                              [line](std::span<const Vector2> uv, std::span<Color> colors) { line->ShadeSpan(uv, colors); }};
+      // One drawing is prepared and shaded at a time (the pass shades a quad with the shader it
+      // has just prepared), so one set-up serves them all; the functions hold a plain pointer to
+      // it, which fits inside them without an allocation of its own.
+      SpanShaderProgram([line = std::make_shared<SignalLine>()](const Material& material) {
+        line->Prepare(material);
+        const SignalLine* prepared = line.get();
+        return PreparedShader{[prepared](Vector2 uv) { return prepared->Shade(uv); },
+                              [prepared](std::span<const Vector2> uv, std::span<Color> colors) {
+                                prepared->ShadeSpan(uv, colors);
+                              }};
       }));
+  // The sheet's colours come from the material's textures and numbers alone: while CrackleC
+  // leaves them as they are, the drawn sheet may be kept.
+  if (shader) shader->SetColoursFollowMaterial(true);
+  return shader;
 }
 
 }  // namespace quillow
