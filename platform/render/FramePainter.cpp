@@ -19,6 +19,7 @@
 #include <immintrin.h>
 #endif
 
+#include "platform/render/AlphaTiles.h"
 #include "platform/render/DrawCache.h"
 #include "platform/render/FontFace.h"
 #include "platform/render/PixelBlend.h"
@@ -59,6 +60,10 @@ struct Source {
   const Color32* pixels;
   int width;
   int x0, y0, x1, y1;  // the texels that may be read: [x0, x1) x [y0, y1)
+  // The picture's AlphaTiles kinds, row after row of tileColumns, or nullptr (an opaque
+  // picture, or no rows that look at them).
+  const std::uint8_t* tiles = nullptr;
+  int tileColumns = 0;
 };
 
 inline std::int64_t ToFixed(double texel) { return static_cast<std::int64_t>((texel + BIAS) * ONE); }
@@ -161,6 +166,7 @@ struct SimdTint {
   __m128i colourLanes;  // 0xFFFF in the colour lanes
   bool plain;
   bool opaque;  // the texture is opaque and the tint's alpha whole: nothing shows through
+  bool wholeAlpha = false;  // the tint's alpha is whole: a solid block of texels hides what is under it
 };
 
 // Tints two samples (16-bit lanes of two pixels) and lays them over the two pixels at dst, as
@@ -297,6 +303,18 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
          static_cast<unsigned>(iy - src.y0) < static_cast<unsigned>(src.y1 - 1 - src.y0);
 }
 
+// Clear or Solid when every tile of the box from a to b (each a pixel's lower-left texel) is,
+// otherwise Mixed. The pixels of a row between those two read inside that box (texel positions
+// move in a straight line along a row); a box over more than two tiles either way is Mixed.
+[[gnu::always_inline]] inline int TilesBetween(const Source& src, int ax, int ay, int bx, int by) {
+  ax >>= AlphaTiles::SHIFT, ay >>= AlphaTiles::SHIFT, bx >>= AlphaTiles::SHIFT, by >>= AlphaTiles::SHIFT;
+  if (static_cast<unsigned>(bx - ax + 1) > 2 || static_cast<unsigned>(by - ay + 1) > 2) return AlphaTiles::Mixed;
+  const std::uint8_t* low = src.tiles + static_cast<std::size_t>(ay) * src.tileColumns;
+  const std::uint8_t* high = src.tiles + static_cast<std::size_t>(by) * src.tileColumns;
+  // Clear (1) and Solid (2) share no bit, so the AND is Mixed (0) unless all four agree.
+  return low[ax] & low[bx] & high[ax] & high[bx];
+}
+
 [[gnu::target("avx2")]] inline __m256i Halves(__m128i low, __m128i high) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
@@ -333,8 +351,6 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
                                                 std::int64_t dfx, std::int64_t dfy, const Source& src,
                                                 const SimdTint& t) {
   const __m256i tint = Halves(t.tint, t.tint);
-  const __m256i alphaLane = Halves(t.alphaLane, t.alphaLane);
-  const __m256i colourLanes = Halves(t.colourLanes, t.colourLanes);
   const __m128i stepsX = _mm_setr_epi32(0, static_cast<std::int32_t>(dfx), static_cast<std::int32_t>(2 * dfx),
                                         static_cast<std::int32_t>(3 * dfx));
   const __m128i stepsY = _mm_setr_epi32(0, static_cast<std::int32_t>(dfy), static_cast<std::int32_t>(2 * dfy),
@@ -347,6 +363,22 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
   int px = px0;
   while (px <= px1) {
     if (px + 3 <= px1 && Interior(src, fx, fy) && Interior(src, fx + 3 * dfx, fy + 3 * dfy)) {
+      bool blend = !t.opaque;
+      if (blend && src.tiles) {
+        // Four pixels over clear texels would come out as they are: left alone. Over solid
+        // ones, with a tint of whole alpha, they are simply replaced.
+        const int kind = TilesBetween(src, static_cast<int>(fx >> 16) - static_cast<int>(BIAS),
+                                      static_cast<int>(fy >> 16) - static_cast<int>(BIAS),
+                                      static_cast<int>((fx + 3 * dfx) >> 16) - static_cast<int>(BIAS),
+                                      static_cast<int>((fy + 3 * dfy) >> 16) - static_cast<int>(BIAS));
+        if (kind == AlphaTiles::Clear) {
+          fx += 4 * dfx;
+          fy += 4 * dfy;
+          px += 4;
+          continue;
+        }
+        if (kind == AlphaTiles::Solid && t.wholeAlpha) blend = false;
+      }
       // The four texel positions in 32 bits: inside the source they are below 2^31 (the source
       // is kept under 2^15 texels a side), so these are the low halves of the 64-bit ones.
       const __m128i x = _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(fx)), stepsX);
@@ -373,14 +405,8 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
           TurnedSamples(_mm256_unpackhi_epi8(tops, bottoms), _mm256_permutevar8x32_epi32(wy, secondAndFourth),
                         _mm256_permutevar8x32_epi32(wx, secondAndFourth)));
       if (!t.plain) samples = Div255Lanes256(_mm256_mullo_epi16(samples, tint));
-      if (!t.opaque) {
-        const __m256i dst = _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px)));
-        const __m256i alpha =
-            _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-        const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-        const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(samples, _mm256_and_si256(alpha, colourLanes)),
-                                             _mm256_mullo_epi16(dst, keep));
-        samples = _mm256_add_epi16(Div255Lanes256(sum), _mm256_and_si256(alpha, alphaLane));
+      if (blend) {
+        samples = BlendLanes256(samples, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px))));
       }
       const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(samples, samples), _MM_SHUFFLE(0, 0, 2, 0));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), _mm256_castsi256_si128(bytes));
@@ -399,10 +425,217 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
   }
 }
 
-bool HasAvx2() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
+// The multiply-add weights of an upright quad's pixels for ShadeUprightRowAvx2, eight pixels to a
+// group in the order its sums come out in: pixels (0 | 4), (1 | 5), (2 | 6), (3 | 7), one to a
+// half, each pixel's weight pair in all four lanes of its half. A pixel reading one column twice
+// (clamped at the source's edge) weighs it 256 and the next column 0: the same integer.
+struct WeightGroup {
+  std::int32_t halves[4][8];  // plain integers: the vector need not be 32-byte aligned
+};
+struct ColumnPair {
+  __m128i lanes;
+};
+thread_local std::vector<WeightGroup> uprightWeights;
+thread_local std::vector<ColumnPair> pairRow;
+
+void BuildUprightWeights(const std::vector<Column>& columns) {
+  const std::size_t groups = columns.size() / 8;
+  uprightWeights.resize(groups);
+  for (std::size_t g = 0; g < groups; ++g)
+    for (int k = 0; k < 4; ++k) {
+      auto weight = [&](std::size_t at) {
+        const Column& c = columns[at];
+        return c.a == c.b ? 256 : _mm_cvtsi128_si32(c.weights);
+      };
+      std::fill_n(uprightWeights[g].halves[k], 4, weight(g * 8 + k));
+      std::fill_n(uprightWeights[g].halves[k] + 4, 4, weight(g * 8 + k + 4));
+    }
 }
+
+// The horizontal blends of pixels p and p + 4 (one to a half) from their columns' pairs.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i UprightSums(const ColumnPair* pairs, const Column* column, int p,
+                                                                      __m256i weights, __m256i back) {
+  const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(pairs[column[p].a].lanes), pairs[column[p + 4].a].lanes, 1);
+  return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(both, weights), back), 16);
+}
+
+// ShadeUprightRow eight pixels a step: the row's vertical blends are laid out as pairs of
+// neighbouring columns with their lanes interleaved, so each pixel's horizontal blend is one
+// load and one multiply-add. Eight pixels over clear texels are left alone; over solid ones,
+// with a tint of whole alpha, they are replaced without blending. The integers are
+// ShadeUprightRow's; the last pixels of a row, short of a group, go through its code.
+[[gnu::target("avx2")]] void ShadeUprightRowAvx2(Color32* row, int px0, int px1, std::int64_t fy, const Source& src,
+                                                 const SimdTint& t, int texelLo, int texelHi) {
+  const int iy = static_cast<int>(fy >> 16) - static_cast<int>(BIAS);
+  const int wy = static_cast<int>((fy >> 8) & 255);
+  const int lowRow = std::clamp(iy, src.y0, src.y1 - 1);
+  const Color32* low = src.pixels + static_cast<std::size_t>(lowRow) * src.width;
+  const Color32* high = src.pixels + static_cast<std::size_t>(std::clamp(iy + 1, src.y0, src.y1 - 1)) * src.width;
+  const __m128i wyPair = WeightPair(wy);
+  // Two columns past the last, read (with weight 0) by the pairs of the last columns.
+  verticalRow.resize(static_cast<std::size_t>(texelHi - texelLo + 3));
+  std::int64_t* vertical = verticalRow.data() - texelLo;
+  int x = texelLo;
+  for (; x + 1 <= texelHi; x += 2) {
+    const __m128i pair = VerticalPair(low, high, x, x + 1, wyPair);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(vertical + x), pair);
+  }
+  if (x == texelHi) vertical[x] = _mm_cvtsi128_si64(VerticalPair(low, high, x, x, wyPair));
+  vertical[texelHi + 1] = 0;
+  vertical[texelHi + 2] = 0;
+  // pairs[x]: the lanes of columns x and x + 1 interleaved, r r g g b b a a.
+  pairRow.resize(static_cast<std::size_t>(texelHi - texelLo + 2));
+  ColumnPair* pairs = pairRow.data() - texelLo;
+  for (x = texelLo; x <= texelHi; x += 2) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + x));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + x + 1));
+    pairs[x].lanes = _mm_unpacklo_epi16(a, b);
+    pairs[x + 1].lanes = _mm_unpackhi_epi16(a, b);
+  }
+  const Column* column = columnTable.data() - px0;
+  const WeightGroup* weights = uprightWeights.data();
+  const __m256i tint = Halves(t.tint, t.tint);
+  const __m256i back = _mm256_set1_epi32(HORIZONTAL_BACK);
+  const __m256i zero = _mm256_setzero_si256();
+  const bool tiles = src.tiles && !t.opaque;
+  int px = px0;
+  for (; px + 7 <= px1; px += 8, ++weights) {
+    bool mix = !t.opaque;
+    if (tiles) {
+      // The group's columns run from its first pixel's to its last one's, all in one texel row
+      // (and the one above).
+      const int kind = TilesBetween(src, column[px].a, lowRow, column[px + 7].a, lowRow);
+      if (kind == AlphaTiles::Clear) continue;
+      if (kind == AlphaTiles::Solid && t.wholeAlpha) mix = false;
+    }
+    // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 of the group, as 16-bit lanes.
+#define QUILLOW_WEIGHT(k) _mm256_loadu_si256(reinterpret_cast<const __m256i*>(weights->halves[k]))
+    __m256i first = _mm256_packs_epi32(UprightSums(pairs, column, px, QUILLOW_WEIGHT(0), back),
+                                       UprightSums(pairs, column, px + 1, QUILLOW_WEIGHT(1), back));
+    __m256i second = _mm256_packs_epi32(UprightSums(pairs, column, px + 2, QUILLOW_WEIGHT(2), back),
+                                        UprightSums(pairs, column, px + 3, QUILLOW_WEIGHT(3), back));
+#undef QUILLOW_WEIGHT
+    if (!t.plain) {
+      first = Div255Lanes256(_mm256_mullo_epi16(first, tint));
+      second = Div255Lanes256(_mm256_mullo_epi16(second, tint));
+    }
+    if (mix) {
+      const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+      first = BlendLanes256(first, _mm256_unpacklo_epi8(under, zero));
+      second = BlendLanes256(second, _mm256_unpackhi_epi8(under, zero));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), _mm256_packus_epi16(first, second));
+  }
+  // The rest as ShadeUprightRow draws them.
+  auto sample = [vertical](const Column& c) {
+    const __m128i both = _mm_unpacklo_epi16(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(vertical + c.a)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(vertical + c.b)));
+    return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(both, c.weights), _mm_set1_epi32(HORIZONTAL_BACK)), 16);
+  };
+  for (; px < px1; px += 2) {
+    const __m128i samples = _mm_packs_epi32(sample(column[px]), sample(column[px + 1]));
+    StorePixels(row + px, Finish(samples, t, t.opaque ? 0 : LoadPixels(row + px, 2)), 2);
+  }
+  if (px == px1) {
+    const __m128i s = sample(column[px]);
+    StorePixels(row + px, Finish(_mm_packs_epi32(s, s), t, t.opaque ? 0 : LoadPixels(row + px, 1)), 1);
+  }
+}
+
+// Horizontal blends first, for upright quads drawn taller than their texels (several screen
+// rows to a texel row): the sum regroups once more, as (256 - wy) * [(256 - wx) c00 + wx c10] +
+// wy * [(256 - wx) c01 + wx c11], the same integer. The two texel rows' horizontal blends are
+// worked out once for every screen row between them, held per pixel with their lanes
+// interleaved (lowered by VERTICAL_OFFSET), so a screen row costs one multiply-add per pixel.
+// Whole groups of eight are held in the order their sums come out in (pixels 0, 4, 1, 5, 2, 6,
+// 3, 7), the pixels after the last group in their own order.
+thread_local std::vector<ColumnPair> blendedRows;
+
+// One texel row's horizontal blends per pixel, lowered by VERTICAL_OFFSET: 16-bit r, g, b, a.
+thread_local std::vector<std::int64_t> lowBlends, highBlends;
+
+void BlendTexelRow(std::vector<std::int64_t>& out, int count, const Color32* texels) {
+  out.resize(static_cast<std::size_t>(count));
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i offset = _mm_set1_epi32(VERTICAL_OFFSET);
+  for (int k = 0; k < count; ++k) {
+    const Column& c = columnTable[static_cast<std::size_t>(k)];
+    int words[2];
+    std::memcpy(&words[0], texels + c.a, 4);
+    std::memcpy(&words[1], texels + c.b, 4);
+    // a.r b.r a.g b.g ... as 16 bits, then (256 - wx) a + wx b per channel.
+    const __m128i pairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(words[0]), _mm_cvtsi32_si128(words[1])), zero);
+    const __m128i blend = _mm_sub_epi32(_mm_madd_epi16(pairs, c.weights), offset);
+    out[static_cast<std::size_t>(k)] = _mm_cvtsi128_si64(_mm_packs_epi32(blend, blend));
+  }
+}
+
+// Rebuilds blendedRows for the texel rows low and high; the last pair's high row, when it is
+// the new low one, is kept rather than blended again.
+void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high, bool lowIsLastHigh) {
+  const int count = px1 - px0 + 1;
+  if (lowIsLastHigh) std::swap(lowBlends, highBlends);
+  else BlendTexelRow(lowBlends, count, low);
+  BlendTexelRow(highBlends, count, high);
+  blendedRows.resize(static_cast<std::size_t>(count));
+  const int grouped = count / 8 * 8;
+  for (int k = 0; k < count; ++k) {
+    const int j = k & 7;
+    const int at = k < grouped ? (k & ~7) + (j < 4 ? 2 * j : 2 * (j - 4) + 1) : k;
+    blendedRows[static_cast<std::size_t>(at)].lanes =
+        _mm_unpacklo_epi16(_mm_cvtsi64_si128(lowBlends[static_cast<std::size_t>(k)]),
+                           _mm_cvtsi64_si128(highBlends[static_cast<std::size_t>(k)]));
+  }
+}
+
+// Two pixels' vertical blends (one to a half) from their interleaved horizontal ones.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MagnifiedSums(const ColumnPair* at, __m256i wyPair, __m256i back) {
+  const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
+  return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lanes, wyPair), back), 16);
+}
+
+[[gnu::target("avx2")]] void ShadeMagnifiedRowAvx2(Color32* row, int px0, int px1, std::int64_t fy, const Source& src,
+                                                   const SimdTint& t, int lowRow) {
+  const int wy = static_cast<int>((fy >> 8) & 255);
+  const __m256i wyPair = _mm256_set1_epi32((wy << 16) | (256 - wy));
+  const __m256i back = _mm256_set1_epi32(HORIZONTAL_BACK);
+  const __m256i tint = Halves(t.tint, t.tint);
+  const __m256i zero = _mm256_setzero_si256();
+  const bool tiles = src.tiles && !t.opaque;
+  const Column* column = columnTable.data() - px0;
+  const ColumnPair* blended = blendedRows.data() - px0;
+  int px = px0;
+  for (; px + 7 <= px1; px += 8) {
+    bool mix = !t.opaque;
+    if (tiles) {
+      const int kind = TilesBetween(src, column[px].a, lowRow, column[px + 7].a, lowRow);
+      if (kind == AlphaTiles::Clear) continue;
+      if (kind == AlphaTiles::Solid && t.wholeAlpha) mix = false;
+    }
+    __m256i first = _mm256_packs_epi32(MagnifiedSums(blended + px, wyPair, back), MagnifiedSums(blended + px + 2, wyPair, back));
+    __m256i second =
+        _mm256_packs_epi32(MagnifiedSums(blended + px + 4, wyPair, back), MagnifiedSums(blended + px + 6, wyPair, back));
+    if (!t.plain) {
+      first = Div255Lanes256(_mm256_mullo_epi16(first, tint));
+      second = Div255Lanes256(_mm256_mullo_epi16(second, tint));
+    }
+    if (mix) {
+      const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+      first = BlendLanes256(first, _mm256_unpacklo_epi8(under, zero));
+      second = BlendLanes256(second, _mm256_unpackhi_epi8(under, zero));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), _mm256_packus_epi16(first, second));
+  }
+  const __m128i wyLanes = _mm256_castsi256_si128(wyPair), backLanes = _mm256_castsi256_si128(back);
+  auto sample = [&](int p) { return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(blended[p].lanes, wyLanes), backLanes), 16); };
+  for (; px < px1; px += 2)
+    StorePixels(row + px, Finish(_mm_packs_epi32(sample(px), sample(px + 1)), t, t.opaque ? 0 : LoadPixels(row + px, 2)), 2);
+  if (px == px1) {
+    const __m128i s = sample(px);
+    StorePixels(row + px, Finish(_mm_packs_epi32(s, s), t, t.opaque ? 0 : LoadPixels(row + px, 1)), 1);
+  }
+}
+
 #endif
 #endif
 
@@ -527,20 +760,29 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
   const glm::dvec3 stepX = toUnit[0];
   const bool affine = toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0;
   const bool plainTint = t.r == 255 && t.g == 255 && t.b == 255 && t.a == 255;
-  const Source src{source.data(), tw, rx0, ry0, rx1, ry1};
+  Source src{source.data(), tw, rx0, ry0, rx1, ry1};
+  if (const AlphaTiles& tiles = texture.UploadedAlphaTiles(); !tiles.Empty())
+    src.tiles = tiles.Data(), src.tileColumns = tiles.Columns();
   Color32* const pixels = target.pixels;
 #if defined(__SSE2__)
   const SimdTint simdTint{_mm_setr_epi16(static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
                                          static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
                                          static_cast<short>(t.b), static_cast<short>(t.a)),
                           _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
-                          plainTint, target.samples || (texture.UploadedIsOpaque() && t.a == 255)};
+                          plainTint, target.samples || (texture.UploadedIsOpaque() && t.a == 255), t.a == 255};
   // The columns of the last upright row: the next row of the quad has the same ones.
   int tablePx0 = 0, tablePx1 = -1;
   std::int64_t tableFx = 0;
   int texelLo = 0, texelHi = 0;
   std::int64_t turnedDfx = 0, turnedDfy = 0;
   turnedRows.clear();
+#if defined(QUILLOW_TURNED_AVX2)
+  const bool hasAvx2 = CpuHasAvx2();
+  // An upright quad eight or more screen rows to a texel row blends its texel rows
+  // horizontally first (ShadeMagnifiedRowAvx2); the pair last blended is kept.
+  const bool tall = affine && std::abs(toUnit[1].y / toUnit[2].z * texRect.height) <= 1.0 / 8;
+  int blendedLow = -1, blendedHigh = -1;
+#endif
 #endif
   for (int py = py0; py <= py1; ++py) {
     const glm::dvec3 rowStart = toUnit[1] * (py + 0.5) + toUnit[2];
@@ -582,10 +824,33 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
           texelLo = std::min(columnTable.front().a, columnTable.back().a);
           texelHi = std::max(columnTable.front().b, columnTable.back().b);
           tablePx0 = px0, tablePx1 = px1, tableFx = fx;
+#if defined(QUILLOW_TURNED_AVX2)
+          if (hasAvx2) BuildUprightWeights(columnTable);
+          blendedLow = blendedHigh = -1;
+#endif
         }
+#if defined(QUILLOW_TURNED_AVX2)
+        if (hasAvx2 && tall) {
+          const int iy = static_cast<int>(fy >> 16) - static_cast<int>(BIAS);
+          const int lowRow = std::clamp(iy, src.y0, src.y1 - 1), highRow = std::clamp(iy + 1, src.y0, src.y1 - 1);
+          if (lowRow != blendedLow || highRow != blendedHigh) {
+            BlendTexelRows(px0, px1, src.pixels + static_cast<std::size_t>(lowRow) * src.width,
+                           src.pixels + static_cast<std::size_t>(highRow) * src.width, lowRow == blendedHigh);
+            blendedLow = lowRow, blendedHigh = highRow;
+          }
+          ShadeMagnifiedRowAvx2(row, px0, px1, fy, src, simdTint, lowRow);
+          continue;
+        }
+#endif
         // Blending each texel column once per row pays while the quad has no more texels than
         // pixels across; a quad drawn much smaller reads only the texels its pixels need.
         if (texelHi - texelLo <= 2 * (px1 - px0) + 2) {
+#if defined(QUILLOW_TURNED_AVX2)
+          if (hasAvx2) {
+            ShadeUprightRowAvx2(row, px0, px1, fy, src, simdTint, texelLo, texelHi);
+            continue;
+          }
+#endif
           ShadeUprightRow(row, px0, px1, fy, src, simdTint, texelLo, texelHi);
           continue;
         }
@@ -612,7 +877,7 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
   // its row's first one stepped on, exactly as along the whole row.
 #if defined(QUILLOW_TURNED_AVX2)
   // The AVX2 rows keep texel positions in 32 bits.
-  const bool useAvx2 = HasAvx2() && tw < (1 << 15) - 2 * BIAS && th < (1 << 15) - 2 * BIAS;
+  const bool useAvx2 = hasAvx2 && tw < (1 << 15) - 2 * BIAS && th < (1 << 15) - 2 * BIAS;
 #endif
   for (int strip = boxX0; strip <= boxX1 && !turnedRows.empty(); strip += TURNED_STRIP) {
     for (const TurnedRow& r : turnedRows) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/core/MathUtil.h"
+#include "platform/render/AlphaTiles.h"
 #include "platform/render/Color32.h"
 
 namespace quillow {
@@ -85,6 +86,9 @@ class Texture {
   // Every uploaded pixel has alpha 255, so drawing the texture untinted hides what lies under
   // it (the compositor then skips blending, and clearing under a backdrop that fills the screen).
   bool UploadedIsOpaque() const { return uploadedOpaque_; }
+  // The uploaded picture's wholly clear and wholly opaque blocks; empty for an opaque picture
+  // (UploadedIsOpaque says all there is to say) and before the first upload.
+  const AlphaTiles& UploadedAlphaTiles() const { return uploadedTiles_; }
 
   // Decodes a PNG or JPEG image into the texture, which takes the image's size, and uploads it.
   // Data that is not a readable image leaves the texture exactly as it was and answers false
@@ -110,6 +114,7 @@ class Texture {
   int uploadedWidth_ = 0;
   int uploadedHeight_ = 0;
   bool uploadedOpaque_ = false;
+  AlphaTiles uploadedTiles_;
   std::int64_t applyCount_ = 0;
   std::uint64_t uploadSerial_ = 0;
 };
