@@ -5,6 +5,7 @@
 // draws; the Afresh runs switch that off and paint every sprite in every frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -44,6 +45,26 @@ std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) {
 }
 
 double Seconds(Clock::time_point begin, Clock::time_point end) { return std::chrono::duration<double>(end - begin).count(); }
+
+// Composing one frame after another of the scene as it plays on by itself (the world steps a
+// frame, untimed, between compositions), so its animations and refreshes are in what is timed;
+// the slowest frame composed is reported beside the mean.
+void ComposeScenePlaying(benchmark::State& state, const std::string& name) {
+  auto host = SceneAtRest(name);
+  Compositor& compositor = host->GetWorld().Get<Compositor>();
+  for (int warmUp = 0; warmUp < 3; ++warmUp) compositor.Compose();
+  double slowest = 0;
+  for (auto _ : state) {
+    host->StepFrame();
+    const auto a = Clock::now();
+    compositor.Compose();
+    benchmark::DoNotOptimize(compositor.Frame().Pixels().data());
+    const double seconds = Seconds(a, Clock::now());
+    slowest = std::max(slowest, seconds);
+    state.SetIterationTime(seconds);
+  }
+  state.counters["slowest_ms"] = slowest * 1e3;
+}
 
 void ComposeScene(benchmark::State& state, const std::string& name, bool keepDraws) {
   auto host = SceneAtRest(name);
@@ -89,6 +110,16 @@ const int registered = [] {
           ->Repetitions(5)
           ->ReportAggregatesOnly(true);
     }
+  for (const auto& scene : app::DemoSceneCatalog()) {
+    const std::string name = scene.name;
+    benchmark::RegisterBenchmark(("BM_ComposeScenePlaying/" + name).c_str(),
+                                 [name](benchmark::State& state) { ComposeScenePlaying(state, name); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(240)
+        ->Repetitions(3)
+        ->ReportAggregatesOnly(true);
+  }
   return 0;
 }();
 

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/render/Material.h"
 #include "platform/render/PixelBlend.h"
 
 
@@ -91,16 +92,37 @@ DrawCache::Key DrawCache::MakeMaterialKey(std::uint64_t pictureSerial, const glm
   return key;
 }
 
+std::optional<DrawCache::Key> DrawCache::MakeProgramKey(const Material& material, const glm::mat3& unitToScreen,
+                                                        int frameWidth, int frameHeight) {
+  Key key;
+  key.pictureSerial = material.ValuesSerial();
+  for (int column = 0; column < 3; ++column)
+    for (int row = 0; row < 3; ++row) key.placement[column * 3 + row] = std::bit_cast<std::uint32_t>(unitToScreen[column][row]);
+  std::size_t textures = 0;
+  bool fits = true;
+  material.VisitTextures([&](const Texture* texture) {
+    if (textures == key.textureSerials.size()) fits = false;
+    else key.textureSerials[textures++] = texture ? texture->UploadSerial() : 0;
+  });
+  if (!fits) return std::nullopt;
+  key.frameWidth = frameWidth;
+  key.frameHeight = frameHeight;
+  key.programQuad = true;
+  key.hash = Hash(key);
+  return key;
+}
+
 std::uint64_t DrawCache::Hash(const Key& key) {
   std::uint64_t hash = Mix(0, key.pictureSerial);
+  for (std::uint64_t serial : key.textureSerials) hash = Mix(hash, serial);
   for (std::uint32_t bits : key.placement) hash = Mix(hash, bits);
   for (int channel : key.tint) hash = Mix(hash, static_cast<std::uint32_t>(channel));
   hash = Mix(hash, (static_cast<std::uint64_t>(static_cast<std::uint32_t>(key.frameWidth)) << 32) |
                        static_cast<std::uint32_t>(key.frameHeight));
-  return Mix(hash, (key.bilinear ? 1u : 0u) | (key.materialQuad ? 2u : 0u));
+  return Mix(hash, (key.bilinear ? 1u : 0u) | (key.materialQuad ? 2u : 0u) | (key.programQuad ? 4u : 0u));
 }
 
-DrawCache::Step DrawCache::Consider(const Key& key) {
+DrawCache::Step DrawCache::Consider(const Key& key, bool recordAtOnce) {
   std::size_t free = entries_.size();
   for (std::size_t i = 0; i < entries_.size(); ++i) {
     Entry& entry = entries_[i];
@@ -113,7 +135,7 @@ DrawCache::Step DrawCache::Consider(const Key& key) {
     const bool seenBefore = entry.lastFrame < frame_;
     entry.lastFrame = frame_;
     if (entry.recorded) return Step::Lay;
-    if (entry.tooBig || !seenBefore) return Step::Paint;
+    if (entry.tooBig || !(seenBefore || recordAtOnce)) return Step::Paint;
     return Step::Record;
   }
   if (free == entries_.size()) entries_.emplace_back();
@@ -124,7 +146,7 @@ DrawCache::Step DrawCache::Consider(const Key& key) {
   entry.used = true;
   entry.recorded = entry.tooBig = false;
   current_ = free;
-  return Step::Paint;
+  return recordAtOnce ? Step::Record : Step::Paint;
 }
 
 DrawCache::Recording DrawCache::StartRecording(int frameWidth, int frameHeight) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,8 @@
 #include "platform/render/Color32.h"
 
 namespace quillow {
+
+class Material;
 
 class DrawCache {
  public:
@@ -33,6 +36,8 @@ class DrawCache {
     int frameWidth = 0, frameHeight = 0;
     bool bilinear = false;
     bool materialQuad = false;  // a quad renderer's plain textured material, not a painter's quad
+    bool programQuad = false;   // a quad renderer's material drawn by its shader's program
+    std::array<std::uint64_t, 4> textureSerials{};  // of a program's material, in name order
     std::uint64_t hash = 0;
     friend bool operator==(const Key&, const Key&) = default;
   };
@@ -42,6 +47,10 @@ class DrawCache {
   // modes) tinted by a colour.
   static Key MakeMaterialKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, int filterMode, int wrapMode,
                              const Color& tint, int frameWidth, int frameHeight);
+  // A quad renderer's material whose shader's colours follow from the material alone: its values
+  // (Material::ValuesSerial) and its textures' pictures. Empty for more textures than a key holds.
+  static std::optional<Key> MakeProgramKey(const Material& material, const glm::mat3& unitToScreen, int frameWidth,
+                                           int frameHeight);
 
   // The pixels x0..x1 of row y that a recorded quad covers.
   struct RowSpan {
@@ -68,8 +77,10 @@ class DrawCache {
   // Ends a composed frame: draws not considered in it are forgotten.
   void EndFrame();
 
-  // What the painter does with this draw, which stays the current one until the next call.
-  Step Consider(const Key& key);
+  // What the painter does with this draw, which stays the current one until the next call. A draw
+  // is recorded the second frame running it is seen, or at once with recordAtOnce (for draws
+  // whose key changes only now and then, such as a material's values, never with motion).
+  Step Consider(const Key& key, bool recordAtOnce = false);
   Recording StartRecording(int frameWidth, int frameHeight);
   void FinishRecording();
   // Lays the current draw's samples over the frame (of the key's size).

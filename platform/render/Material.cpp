@@ -1,5 +1,6 @@
 #include "platform/render/Material.h"
 
+#include <atomic>
 #include <utility>
 
 namespace quillow {
@@ -20,19 +21,34 @@ T Read(const Table& table, std::string_view name, T fallback) {
 
 }  // namespace
 
-Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) {}
+Material::Material(std::shared_ptr<Shader> shader) : shader_(std::move(shader)) { Changed(); }
+
+void Material::Changed() {
+  static std::atomic<std::uint64_t> serials{0};
+  valuesSerial_ = serials.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 void Material::SetTexture(std::string_view name, std::shared_ptr<Texture> texture) {
   Put(textures_, name, std::move(texture));
+  Changed();
 }
 std::shared_ptr<Texture> Material::GetTexture(std::string_view name) const {
   return Read(textures_, name, std::shared_ptr<Texture>{});
 }
-void Material::SetFloat(std::string_view name, float value) { Put(floats_, name, value); }
+void Material::SetFloat(std::string_view name, float value) {
+  Put(floats_, name, value);
+  Changed();
+}
 float Material::GetFloat(std::string_view name) const { return Read(floats_, name, 0.0f); }
-void Material::SetColor(std::string_view name, const Color& value) { Put(colors_, name, value); }
+void Material::SetColor(std::string_view name, const Color& value) {
+  Put(colors_, name, value);
+  Changed();
+}
 Color Material::GetColor(std::string_view name) const { return Read(colors_, name, Color::White()); }
-void Material::SetVector(std::string_view name, const Vector4& value) { Put(vectors_, name, value); }
+void Material::SetVector(std::string_view name, const Vector4& value) {
+  Put(vectors_, name, value);
+  Changed();
+}
 Vector4 Material::GetVector(std::string_view name) const { return Read(vectors_, name, Vector4{0, 0, 0, 0}); }
 
 bool Material::HasProperty(std::string_view name) const {

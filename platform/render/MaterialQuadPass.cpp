@@ -92,6 +92,26 @@ void BlendSpan(Color32* dst, const Color* src, std::size_t count) {
   for (; i < count; ++i) BlendOver(dst[i], src[i]);
 }
 
+// What BlendOver blends over the frame: the colours' bytes (a recorded drawing's samples). With
+// SSE2 two pixels at a time, clamped and rounded as Channel does (as BlendSpan's lanes are).
+void ColourBytes(Color32* out, const Color* colors, std::size_t count) {
+  std::size_t k = 0;
+#if defined(__SSE2__)
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
+  const auto channels = [&](const Color& c) {
+    const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&c.r), zero), one);
+    return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, scale), half));
+  };
+  for (; k + 2 <= count; k += 2) {
+    const __m128i words = _mm_packs_epi32(channels(colors[k]), channels(colors[k + 1]));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(words, words));
+  }
+#endif
+  for (; k < count; ++k)
+    out[k] = {static_cast<std::uint8_t>(Channel(colors[k].r)), static_cast<std::uint8_t>(Channel(colors[k].g)),
+              static_cast<std::uint8_t>(Channel(colors[k].b)), static_cast<std::uint8_t>(Channel(colors[k].a))};
+}
+
 // A quad's points along one screen row (pixel centres x0, x0 + 1, ...) and which of them the
 // quad covers, shaded and blended run by run.
 class RowPoints {
@@ -148,7 +168,10 @@ class RowPoints {
   }
 
   // Shades the covered runs of the row starting at `row` and blends them over it.
-  void Shade(Color32* row, const SpanShader& shade) {
+  // With spans given (a drawing being recorded), the colours' bytes are written unblended and
+  // the row's covered runs noted: row is row py's pixel x0.
+  void Shade(Color32* row, const SpanShader& shade, std::vector<DrawCache::RowSpan>* spans = nullptr, int py = 0,
+             int x0 = 0) {
     if (vCover_ == Cover::None) return;
     const std::vector<Run>* runs = &uRuns_;
     if (vCover_ == Cover::Flags) {
@@ -161,7 +184,12 @@ class RowPoints {
       // One call per run: a shader may keep what a run's points decide for the next row's.
       const std::size_t count = run.end - run.begin;
       shade(std::span<const Vector2>(uv_.data() + run.begin, count), std::span<Color>(colors_.data(), count));
-      BlendSpan(row + run.begin, colors_.data(), count);
+      if (!spans) {
+        BlendSpan(row + run.begin, colors_.data(), count);
+        continue;
+      }
+      ColourBytes(row + run.begin, colors_.data(), count);
+      spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
     }
   }
 
@@ -307,12 +335,7 @@ class UprightTextureShading {
           BlendSpan(out + run.begin, colors_.data(), count);
           continue;
         }
-        // What BlendOver blends: the colour's bytes.
-        for (std::size_t k = 0; k < count; ++k) {
-          const Color& c = colors_[k];
-          out[run.begin + k] = {static_cast<std::uint8_t>(Channel(c.r)), static_cast<std::uint8_t>(Channel(c.g)),
-                                static_cast<std::uint8_t>(Channel(c.b)), static_cast<std::uint8_t>(Channel(c.a))};
-        }
+        ColourBytes(out + run.begin, colors_.data(), count);
         spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
       }
     }
@@ -372,6 +395,39 @@ class UprightTextureShading {
 };
 #endif
 
+// ShadeQuad's rows, into pixels rows of width from the bottom; with spans, recorded (the
+// colours' bytes unblended, the covered runs noted).
+void ShadeBox(Color32* pixels, int width, const CoveredBox& box, const SpanShader& shade,
+              std::vector<DrawCache::RowSpan>* spans) {
+  const glm::dmat3& toUnit = box.toUnit;
+  const int x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
+
+  // Kept from quad to quad, so shading allocates nothing once its rows have grown.
+  thread_local RowPoints points;
+  points.Reset(x1 - x0 + 1);
+  const glm::dvec3 stepX = toUnit[0];
+  // Without perspective the quad's point simply steps along a row, with no division per pixel.
+  // Each coordinate's walk along a row depends only on where the row starts it, so a walk that
+  // starts where the last row's did (u on every row of an upright quad) is already in place, and
+  // one that does not move along the row (v there) is a fill.
+  if (toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0) {
+    const double inv = 1.0 / toUnit[2].z;
+    const double du = stepX.x * inv, dv = stepX.y * inv;
+    for (int py = y0; py <= y1; ++py) {
+      const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
+      points.WalkU(h.x * inv, du);
+      points.WalkV(h.y * inv, dv);
+      points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0);
+    }
+    return;
+  }
+  for (int py = y0; py <= y1; ++py) {
+    const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
+    points.Project(h, stepX);
+    points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0);
+  }
+}
+
 }  // namespace
 
 SpanShader MaterialQuadPass::ShaderFor(const Material& material) {
@@ -401,35 +457,7 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
   if (!shade) return;
   const auto box = CoveredBox::Of(frame, unitToScreen);
   if (!box) return;
-  const glm::dmat3& toUnit = box->toUnit;
-  const int width = frame.Width();
-  const int x0 = box->x0, x1 = box->x1, y0 = box->y0, y1 = box->y1;
-
-  // Kept from quad to quad, so shading allocates nothing once its rows have grown.
-  thread_local RowPoints points;
-  points.Reset(x1 - x0 + 1);
-  std::span<Color32> pixels = frame.MutablePixels();
-  const glm::dvec3 stepX = toUnit[0];
-  // Without perspective the quad's point simply steps along a row, with no division per pixel.
-  // Each coordinate's walk along a row depends only on where the row starts it, so a walk that
-  // starts where the last row's did (u on every row of an upright quad) is already in place, and
-  // one that does not move along the row (v there) is a fill.
-  if (toUnit[0].z == 0 && toUnit[1].z == 0 && toUnit[2].z > 0) {
-    const double inv = 1.0 / toUnit[2].z;
-    const double du = stepX.x * inv, dv = stepX.y * inv;
-    for (int py = y0; py <= y1; ++py) {
-      const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
-      points.WalkU(h.x * inv, du);
-      points.WalkV(h.y * inv, dv);
-      points.Shade(pixels.data() + static_cast<std::size_t>(py) * width + x0, shade);
-    }
-    return;
-  }
-  for (int py = y0; py <= y1; ++py) {
-    const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
-    points.Project(h, stepX);
-    points.Shade(pixels.data() + static_cast<std::size_t>(py) * width + x0, shade);
-  }
+  ShadeBox(frame.MutablePixels().data(), frame.Width(), *box, shade, nullptr);
 }
 
 void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, DrawCache* cache) {
@@ -462,9 +490,29 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, 
   std::sort(draws.begin(), draws.end(), [](const QuadDraw& a, const QuadDraw& b) { return a.order < b.order; });
   for (const QuadDraw& draw : draws) {
     const Material& material = *draw.renderer->GetMaterial();
+    const auto& shader = material.GetShader();
+    // A program whose colours follow from the material alone is kept while the material's
+    // values and pictures stay as they are.
+    if (cache && shader && shader->HasProgram() && shader->ColoursFollowMaterial()) {
+      if (const auto key = DrawCache::MakeProgramKey(material, draw.unitToScreen, frame.Width(), frame.Height())) {
+        const auto box = CoveredBox::Of(frame, draw.unitToScreen);
+        if (!box) continue;
+        // A material's values change now and then (not with every frame's motion): recorded at once.
+        const DrawCache::Step step = cache->Consider(*key, true);
+        if (step != DrawCache::Step::Paint) {
+          if (step == DrawCache::Step::Record) {
+            const SpanShader shade = ShaderFor(material);
+            const DrawCache::Recording recording = cache->StartRecording(frame.Width(), frame.Height());
+            if (shade) ShadeBox(recording.pixels, frame.Width(), *box, shade, recording.spans);
+            cache->FinishRecording();
+          }
+          cache->Lay(frame.MutablePixels());
+          continue;
+        }
+      }
+    }
 #if defined(__SSE2__)
     // A plain textured material on an upright quad: rows share their sampling work.
-    const auto& shader = material.GetShader();
     if (!(shader && shader->HasProgram())) {
       const std::shared_ptr<Texture> texture = material.MainTexture();
       const Color tint = material.GetColor();

@@ -54,6 +54,12 @@ class Shader {
   // that); empty without a program.
   SpanShader PrepareSpan(const Material& material) const;
 
+  // The program's colours follow from the material's values (its textures' pictures, numbers and
+  // colours) and the point alone, not from the time or anything else: a drawing of it may then be
+  // kept while they stay the same. Off unless the shader says so.
+  bool ColoursFollowMaterial() const { return coloursFollowMaterial_; }
+  void SetColoursFollowMaterial(bool follow) { coloursFollowMaterial_ = follow; }
+
   // A span function that calls a per-pixel one for each pixel; empty for an empty one.
   static SpanShader SpanOf(PixelShader pixel);
   // A per-pixel function that colours a span of one pixel; empty for an empty one.
@@ -64,6 +70,7 @@ class Shader {
   std::vector<std::string> properties_;
   ShaderProgram program_;
   SpanShaderProgram spanProgram_;
+  bool coloursFollowMaterial_ = false;
 };
 
 }  // namespace quillow

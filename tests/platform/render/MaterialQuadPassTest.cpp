@@ -188,5 +188,66 @@ TEST_F(MaterialQuadPassTest, AKeptTexturedSheetMakesTheFramesPaintedAfresh) {
   EXPECT_TRUE(same(frameNow(false), changed));
 }
 
+// A program whose colours follow from its material is kept like a sprite while the material's
+// values and pictures stay; a number set or a picture uploaded anew is drawn afresh. A program
+// that does not say so is never kept.
+TEST_F(MaterialQuadPassTest, AKeptProgramFollowsItsMaterialsValuesAndPictures) {
+  auto picture = std::make_shared<Texture>(4, 4, false);
+  picture->Apply();
+  std::shared_ptr<Shader> shader = world().Get<ShaderLibrary>().Register("Test/Banded", {"_Band"}, [](const Material& m) {
+    const float band = m.GetFloat("_Band");
+    const Color32 texel = TextureSampler(m.MainTexture().get()).PointTexel({0, 0});
+    return PixelShader([band, texel](Vector2 uv) {
+      return Color{uv.x < band ? 0.9f : 0.2f, uv.y, texel.r / 255.0f, 0.7f};
+    });
+  });
+  GameObject& object = world().CreateObject("Sheet");
+  auto& quad = object.AddComponent<QuadRenderer>();
+  quad.size = {12, 7};
+  auto material = std::make_shared<Material>(shader);
+  material->SetMainTexture(picture);
+  material->SetFloat("_Band", 0.3f);
+  quad.SetMaterial(material);
+  Compositor& compositor = world().Get<Compositor>();
+  const auto frameNow = [&] {
+    compositor.Compose();
+    return compositor.Frame().GetPixels32();
+  };
+  const auto afresh = [&] {
+    compositor.SetKeepsDraws(false);
+    auto pixels = frameNow();
+    compositor.SetKeepsDraws(true);
+    return pixels;
+  };
+  const auto same = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a) return false;
+    return a.size() == b.size();
+  };
+
+  for (int frame = 0; frame < 3; ++frame) frameNow();
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 0) << "a program that may follow anything is drawn afresh";
+
+  // Recorded the first time it is drawn: a material's values change now and then, not with motion.
+  shader->SetColoursFollowMaterial(true);
+  std::vector<Color32> expected = afresh();
+  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(same(frameNow(), expected));
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 3);
+  material->SetFloat("_Band", 0.6f);
+  const std::vector<Color32> banded = frameNow();
+  EXPECT_FALSE(same(banded, expected));
+  EXPECT_TRUE(same(banded, afresh()));
+  picture->SetPixel(0, 0, {200, 0, 0, 255});
+  picture->Apply();
+  expected = afresh();
+  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(same(frameNow(), expected));
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 3);
+  const std::vector<Color32> before = frameNow();
+  picture->SetPixel(0, 0, {10, 0, 0, 255});
+  picture->Apply();
+  EXPECT_FALSE(same(frameNow(), before));
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 5);
+}
+
 }  // namespace
 }  // namespace quillow::testing

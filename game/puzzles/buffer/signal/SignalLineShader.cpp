@@ -212,7 +212,7 @@ class SignalLine {
 }  // namespace
 
 std::shared_ptr<Shader> SignalLineShader::Register(World& world) {
-  return world.Get<ShaderLibrary>().Register(
+  std::shared_ptr<Shader> shader = world.Get<ShaderLibrary>().Register(
       NAME, {"_MainTex", "_ModTex", "_Sections", "_LineWidth", "_LinePos", "_LineCol"},
       // One drawing is prepared and shaded at a time (the pass shades a quad with the shader it
       // has just prepared), so one set-up serves them all; the functions hold a plain pointer to
@@ -225,6 +225,10 @@ std::shared_ptr<Shader> SignalLineShader::Register(World& world) {
                                 prepared->ShadeSpan(uv, colors);
                               }};
       }));
+  // The sheet's colours come from the material's textures and numbers alone: while CrackleC
+  // leaves them as they are, the drawn sheet may be kept.
+  if (shader) shader->SetColoursFollowMaterial(true);
+  return shader;
 }
 
 }  // namespace quillow
