@@ -22,6 +22,13 @@ class AlphaTiles {
   AlphaTiles() = default;
   // The tiles of a width x height picture (rows from the bottom, as textures hold them).
   static AlphaTiles Of(std::span<const Color32> pixels, int width, int height);
+  // The same, worked out again in place, keeping the list's storage (a texture uploaded again
+  // and again costs no allocation); Reset leaves no tiles.
+  void Recompute(std::span<const Color32> pixels, int width, int height);
+  void Reset() {
+    columns_ = rows_ = 0;
+    kinds_.clear();
+  }
 
   bool Empty() const { return kinds_.empty(); }
   int Columns() const { return columns_; }

@@ -134,7 +134,8 @@ void Texture::Apply(bool /*updateMipmaps*/) {
     uploadedHeight_ = height_;
     uploadedOpaque_ = !uploaded_.empty() &&
                       std::all_of(uploaded_.begin(), uploaded_.end(), [](const Color32& c) { return c.a == 255; });
-    uploadedTiles_ = uploadedOpaque_ ? AlphaTiles() : AlphaTiles::Of(uploaded_, width_, height_);
+    if (uploadedOpaque_) uploadedTiles_.Reset();
+    else uploadedTiles_.Recompute(uploaded_, width_, height_);
     uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
   }
   ++applyCount_;
