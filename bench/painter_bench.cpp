@@ -9,15 +9,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/mat3x3.hpp>
 
-#include "app/AppOptions.h"
 #include "app/DemoSceneCatalog.h"
+#include "bench/CatalogSceneAtRest.h"
 #include "platform/core/World.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/Camera.h"
@@ -29,24 +28,10 @@ namespace {
 using namespace quillow;
 using Clock = std::chrono::steady_clock;
 
-constexpr int WIDTH = 1920;
-constexpr int HEIGHT = 1080;
+constexpr int WIDTH = bench::SCENE_WIDTH;
+constexpr int HEIGHT = bench::SCENE_HEIGHT;
 
-std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) {
-  static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillow-painter-bench";
-  app::AppOptions options;
-  options.screenWidth = WIDTH;
-  options.screenHeight = HEIGHT;
-  WorldConfig config = app::MakeWorldConfig(options, folder.string());
-  config.device.rawDataPath = (folder / "raw").string();
-  auto host = std::make_unique<HeadlessHost>(config);
-  for (const auto& scene : app::DemoSceneCatalog())
-    if (scene.name == name) host->GetWorld().RegisterScene(scene.name, scene.build);
-  host->GetWorld().LoadSceneNow(name);
-  // Past the fades in, so every picture is drawn at full strength.
-  host->StepSeconds(1.0);
-  return host;
-}
+std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) { return bench::CatalogSceneAtRest("quillow-painter-bench", name); }
 
 double Seconds(Clock::time_point begin, Clock::time_point end) { return std::chrono::duration<double>(end - begin).count(); }
 

@@ -112,6 +112,18 @@ void ColourBytes(Color32* out, const Color* colors, std::size_t count) {
               static_cast<std::uint8_t>(Channel(colors[k].b)), static_cast<std::uint8_t>(Channel(colors[k].a))};
 }
 
+// A run of a row's colours, from pixel begin of row (row py's pixel x0) on: blended over it, or,
+// with spans (a drawing being recorded), written as their bytes with the run noted.
+void PutRun(Color32* row, const Color* colors, std::size_t begin, std::size_t count,
+            std::vector<DrawCache::RowSpan>* spans, int py, int x0) {
+  if (!spans) {
+    BlendSpan(row + begin, colors, count);
+    return;
+  }
+  ColourBytes(row + begin, colors, count);
+  spans->push_back({py, x0 + static_cast<int>(begin), x0 + static_cast<int>(begin + count) - 1});
+}
+
 // A quad's points along one screen row (pixel centres x0, x0 + 1, ...) and which of them the
 // quad covers, shaded and blended run by run.
 class RowPoints {
@@ -184,12 +196,7 @@ class RowPoints {
       // One call per run: a shader may keep what a run's points decide for the next row's.
       const std::size_t count = run.end - run.begin;
       shade(std::span<const Vector2>(uv_.data() + run.begin, count), std::span<Color>(colors_.data(), count));
-      if (!spans) {
-        BlendSpan(row + run.begin, colors_.data(), count);
-        continue;
-      }
-      ColourBytes(row + run.begin, colors_.data(), count);
-      spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
+      PutRun(row, colors_.data(), run.begin, count, spans, py, x0);
     }
   }
 
@@ -330,13 +337,7 @@ class UprightTextureShading {
           const __m128 c = _mm_add_ps(_mm_mul_ps(a, keepY), _mm_mul_ps(b, takeY));
           _mm_storeu_ps(&colors_[k - run.begin].r, _mm_mul_ps(c, tintLanes));
         }
-        const std::size_t count = run.end - run.begin;
-        if (!spans) {
-          BlendSpan(out + run.begin, colors_.data(), count);
-          continue;
-        }
-        ColourBytes(out + run.begin, colors_.data(), count);
-        spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
+        PutRun(out, colors_.data(), run.begin, run.end - run.begin, spans, py, x0);
       }
     }
   }
