@@ -101,8 +101,16 @@ std::optional<DrawCache::Key> DrawCache::MakeProgramKey(const Material& material
   std::size_t textures = 0;
   bool fits = true;
   material.VisitTextures([&](const Texture* texture) {
-    if (textures == key.textureSerials.size()) fits = false;
-    else key.textureSerials[textures++] = texture ? texture->UploadSerial() : 0;
+    if (textures == key.textureSerials.size()) {
+      fits = false;
+      return;
+    }
+    // The picture, and how a sampler made from the texture reads it.
+    key.textureSerials[textures] = texture ? texture->UploadSerial() : 0;
+    key.placement[9 + textures] =
+        texture ? 1u + static_cast<std::uint32_t>(texture->GetFilterMode()) * 4u + static_cast<std::uint32_t>(texture->WrapMode())
+                : 0u;
+    ++textures;
   });
   if (!fits) return std::nullopt;
   key.frameWidth = frameWidth;

@@ -48,7 +48,8 @@ class DrawCache {
   static Key MakeMaterialKey(std::uint64_t pictureSerial, const glm::mat3& unitToScreen, int filterMode, int wrapMode,
                              const Color& tint, int frameWidth, int frameHeight);
   // A quad renderer's material whose shader's colours follow from the material alone: its values
-  // (Material::ValuesSerial) and its textures' pictures. Empty for more textures than a key holds.
+  // (Material::ValuesSerial), its textures' pictures and their filter and wrap modes. Empty for
+  // more textures than a key holds.
   static std::optional<Key> MakeProgramKey(const Material& material, const glm::mat3& unitToScreen, int frameWidth,
                                            int frameHeight);
 

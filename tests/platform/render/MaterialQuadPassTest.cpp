@@ -247,6 +247,12 @@ TEST_F(MaterialQuadPassTest, AKeptProgramFollowsItsMaterialsValuesAndPictures) {
   picture->Apply();
   EXPECT_FALSE(same(frameNow(), before));
   EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 5);
+  // How the texture is read is part of what the colours follow.
+  picture->SetWrapMode(TextureWrapMode::Clamp);
+  frameNow();
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 6);
+  frameNow();
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 7);
 }
 
 }  // namespace
