@@ -223,21 +223,33 @@ constexpr int TURNED_STRIP = 64;
 // A row whose texel row stays put along it (an upright quad): the columns' texels and weights
 // are the same for every row of the quad and worked out once, and each texel column is blended
 // vertically once per row rather than once per pixel it covers.
-void ShadeUprightRow(Color32* row, int px0, int px1, std::int64_t fy, const Source& src, const SimdTint& t,
-                     int texelLo, int texelHi) {
+// The row's texel columns texelLo..texelHi blended vertically (VerticalPair's lanes, one 64-bit
+// word a column) into verticalRow, indexed by texel column; two zero columns follow the last, for
+// readers of column pairs. Answers the texel row below the point, clamped into the source.
+int BlendTexelColumns(std::int64_t fy, const Source& src, int texelLo, int texelHi, std::int64_t*& vertical) {
   const int iy = static_cast<int>(fy >> 16) - static_cast<int>(BIAS);
   const int wy = static_cast<int>((fy >> 8) & 255);
-  const Color32* low = src.pixels + static_cast<std::size_t>(std::clamp(iy, src.y0, src.y1 - 1)) * src.width;
+  const int lowRow = std::clamp(iy, src.y0, src.y1 - 1);
+  const Color32* low = src.pixels + static_cast<std::size_t>(lowRow) * src.width;
   const Color32* high = src.pixels + static_cast<std::size_t>(std::clamp(iy + 1, src.y0, src.y1 - 1)) * src.width;
   const __m128i wyPair = WeightPair(wy);
-  verticalRow.resize(static_cast<std::size_t>(texelHi - texelLo + 2));
-  std::int64_t* vertical = verticalRow.data() - texelLo;
+  verticalRow.resize(static_cast<std::size_t>(texelHi - texelLo + 3));
+  vertical = verticalRow.data() - texelLo;
   int x = texelLo;
   for (; x + 1 <= texelHi; x += 2) {
     const __m128i pair = VerticalPair(low, high, x, x + 1, wyPair);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(vertical + x), pair);
   }
   if (x == texelHi) vertical[x] = _mm_cvtsi128_si64(VerticalPair(low, high, x, x, wyPair));
+  vertical[texelHi + 1] = 0;
+  vertical[texelHi + 2] = 0;
+  return lowRow;
+}
+
+void ShadeUprightRow(Color32* row, int px0, int px1, std::int64_t fy, const Source& src, const SimdTint& t,
+                     int texelLo, int texelHi) {
+  std::int64_t* vertical = nullptr;
+  BlendTexelColumns(fy, src, texelLo, texelHi, vertical);
   const Column* column = columnTable.data() - px0;
   // The two blended columns' lanes interleaved straight from the row of vertical blends.
   auto sample = [vertical](const Column& c) {
@@ -466,27 +478,13 @@ void BuildUprightWeights(const std::vector<Column>& columns) {
 // ShadeUprightRow's; the last pixels of a row, short of a group, go through its code.
 [[gnu::target("avx2")]] void ShadeUprightRowAvx2(Color32* row, int px0, int px1, std::int64_t fy, const Source& src,
                                                  const SimdTint& t, int texelLo, int texelHi) {
-  const int iy = static_cast<int>(fy >> 16) - static_cast<int>(BIAS);
-  const int wy = static_cast<int>((fy >> 8) & 255);
-  const int lowRow = std::clamp(iy, src.y0, src.y1 - 1);
-  const Color32* low = src.pixels + static_cast<std::size_t>(lowRow) * src.width;
-  const Color32* high = src.pixels + static_cast<std::size_t>(std::clamp(iy + 1, src.y0, src.y1 - 1)) * src.width;
-  const __m128i wyPair = WeightPair(wy);
-  // Two columns past the last, read (with weight 0) by the pairs of the last columns.
-  verticalRow.resize(static_cast<std::size_t>(texelHi - texelLo + 3));
-  std::int64_t* vertical = verticalRow.data() - texelLo;
-  int x = texelLo;
-  for (; x + 1 <= texelHi; x += 2) {
-    const __m128i pair = VerticalPair(low, high, x, x + 1, wyPair);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(vertical + x), pair);
-  }
-  if (x == texelHi) vertical[x] = _mm_cvtsi128_si64(VerticalPair(low, high, x, x, wyPair));
-  vertical[texelHi + 1] = 0;
-  vertical[texelHi + 2] = 0;
+  // The two columns past the last are read (with weight 0) by the pairs of the last columns.
+  std::int64_t* vertical = nullptr;
+  const int lowRow = BlendTexelColumns(fy, src, texelLo, texelHi, vertical);
   // pairs[x]: the lanes of columns x and x + 1 interleaved, r r g g b b a a.
   pairRow.resize(static_cast<std::size_t>(texelHi - texelLo + 2));
   ColumnPair* pairs = pairRow.data() - texelLo;
-  for (x = texelLo; x <= texelHi; x += 2) {
+  for (int x = texelLo; x <= texelHi; x += 2) {
     const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + x));
     const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(vertical + x + 1));
     pairs[x].lanes = _mm_unpacklo_epi16(a, b);
