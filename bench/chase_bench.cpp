@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/puzzles/buffer/chase/ChaseDemoScene.h"
+#include "game/rooms/ChaseDemoScene.h"
 #include "game/puzzles/buffer/chase/HologhoulMovement.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"

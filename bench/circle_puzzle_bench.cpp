@@ -10,7 +10,7 @@
 
 #include "game/puzzles/mechanical/circle/CirclePuzzleButton.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
-#include "game/puzzles/mechanical/circle/CirclePuzzleDemoScene.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"
 #include "platform/core/World.h"
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/DemoRoom.h"
-#include "game/puzzles/buffer/effects/FogDemoScene.h"
+#include "game/rooms/FogDemoScene.h"
 #include "game/puzzles/buffer/effects/FogOfWarManager.h"
 #include "platform/core/World.h"
 #include "platform/render/Color32.h"

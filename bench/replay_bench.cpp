@@ -17,7 +17,7 @@
 
 #include "bench/AllocationCounter.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
-#include "game/puzzles/mechanical/slide/SlidePuzzleDemoScene.h"
+#include "game/rooms/SlidePuzzleDemoScene.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/input/InputManager.h"
 #include "platform/replay/InputRecorder.h"

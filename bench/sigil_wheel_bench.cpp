@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/puzzles/mechanical/sigil_wheel/SigilWheelDemoScene.h"
+#include "game/rooms/SigilWheelDemoScene.h"
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelSolution.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
 #include "platform/core/World.h"

@@ -17,7 +17,7 @@
 #include "bench/DemoRoom.h"
 #include "bench/AllocationCounter.h"
 #include "game/puzzles/buffer/signal/CrackleC.h"
-#include "game/puzzles/buffer/signal/SignalDemoScene.h"
+#include "game/rooms/SignalDemoScene.h"
 #include "platform/core/World.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/QuadRenderer.h"

@@ -8,7 +8,7 @@
 
 #include "game/puzzles/mechanical/slide/SlidePuzzleButton.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
-#include "game/puzzles/mechanical/slide/SlidePuzzleDemoScene.h"
+#include "game/rooms/SlidePuzzleDemoScene.h"
 #include "platform/core/World.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/input/InputManager.h"

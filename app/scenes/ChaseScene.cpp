@@ -4,7 +4,7 @@
 // to the gate while the guard chases the bait, collects the vault's shield and walks to the end.
 #include "app/scenes/DemoScenes.h"
 #include "game/achievements/ActionTriggerAchievement.h"
-#include "game/puzzles/buffer/chase/ChaseDemoScene.h"
+#include "game/rooms/ChaseDemoScene.h"
 #include "game/puzzles/buffer/chase/ChaseGoal.h"
 #include "game/puzzles/buffer/navigation/DaroRarazBufferNavigation.h"
 #include "platform/framework/Framework.h"

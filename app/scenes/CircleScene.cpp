@@ -3,7 +3,7 @@
 #include "app/scenes/DemoScenes.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
-#include "game/puzzles/mechanical/circle/CirclePuzzleDemoScene.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
 #include "platform/framework/Framework.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "app/scenes/DemoScenes.h"
-#include "game/puzzles/buffer/effects/FogDemoScene.h"
+#include "game/rooms/FogDemoScene.h"
 #include "game/puzzles/buffer/effects/FogOfWarManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

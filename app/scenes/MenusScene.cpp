@@ -3,7 +3,7 @@
 // both instruction texts; the signal sync menu fading in.
 #include "app/scenes/DemoScenes.h"
 #include "game/puzzles/buffer/menus/Coral3FpsDetector.h"
-#include "game/puzzles/buffer/menus/MenusDemoScene.h"
+#include "game/rooms/MenusDemoScene.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Texture.h"
 

@@ -2,7 +2,7 @@
 // wheel's halves to bring each sigil's socket under the gate, then a drag of that sigil onto it.
 #include "app/scenes/DemoScenes.h"
 #include "game/achievements/ActionTriggerAchievement.h"
-#include "game/puzzles/mechanical/sigil_wheel/SigilWheelDemoScene.h"
+#include "game/rooms/SigilWheelDemoScene.h"
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelSolution.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzlePiece.h"

@@ -3,7 +3,7 @@
 // heights over two different sets of cells.
 #include "app/scenes/DemoScenes.h"
 #include "game/puzzles/buffer/signal/CrackleC.h"
-#include "game/puzzles/buffer/signal/SignalDemoScene.h"
+#include "game/rooms/SignalDemoScene.h"
 
 namespace quillow::app {
 

@@ -5,7 +5,7 @@
 #include "app/scenes/DemoScenes.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
-#include "game/puzzles/mechanical/slide/SlidePuzzleDemoScene.h"
+#include "game/rooms/SlidePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
 #include "platform/framework/Framework.h"
 

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <utility>
 
-#include "game/puzzles/mechanical/circle/CirclePuzzleDemoScene.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
 #include "platform/core/MathUtil.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/Texture.h"

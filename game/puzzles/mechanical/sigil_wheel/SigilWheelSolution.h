@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/puzzles/mechanical/sigil_wheel/SigilWheelDemoScene.h"
+#include "game/rooms/SigilWheelDemoScene.h"
 #include "platform/core/MathUtil.h"
 
 namespace quillow {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/puzzles/buffer/chase/BufferStreamPuzzleController.h"
-#include "game/puzzles/buffer/chase/ChaseDemoScene.h"
+#include "game/rooms/ChaseDemoScene.h"
 #include "game/puzzles/buffer/chase/HolobaitShield.h"
 #include "game/puzzles/buffer/chase/HologhoulMovement.h"
 #include "game/puzzles/buffer/navigation/DaroRarazBufferNavigation.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/puzzles/buffer/signal/CrackleC.h"
-#include "game/puzzles/buffer/signal/SignalDemoScene.h"
+#include "game/rooms/SignalDemoScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"

@@ -9,7 +9,7 @@
 
 #include "game/puzzles/mechanical/circle/CirclePuzzleButton.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
-#include "game/puzzles/mechanical/circle/CirclePuzzleDemoScene.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleMovingPiece.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"

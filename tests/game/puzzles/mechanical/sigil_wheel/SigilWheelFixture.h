@@ -10,7 +10,7 @@
 
 #include "game/input/ControllerInputModule.h"
 #include "game/input/StandardController.h"
-#include "game/puzzles/mechanical/sigil_wheel/SigilWheelDemoScene.h"
+#include "game/rooms/SigilWheelDemoScene.h"
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelSolution.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzlePiece.h"

@@ -9,7 +9,7 @@
 
 #include "game/puzzles/mechanical/slide/SlidePuzzleButton.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
-#include "game/puzzles/mechanical/slide/SlidePuzzleDemoScene.h"
+#include "game/rooms/SlidePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"

@@ -1,4 +1,4 @@
-#include "game/puzzles/buffer/menus/MenusDemoScene.h"
+#include "game/rooms/MenusDemoScene.h"
 
 #include <array>
 #include <memory>

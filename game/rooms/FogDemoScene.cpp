@@ -1,4 +1,4 @@
-#include "game/puzzles/buffer/effects/FogDemoScene.h"
+#include "game/rooms/FogDemoScene.h"
 
 #include <cmath>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "game/puzzles/mechanical/slide/SlidePuzzleDemoScene.h"
+#include "game/rooms/SlidePuzzleDemoScene.h"
 
 #include <algorithm>
 #include <cmath>

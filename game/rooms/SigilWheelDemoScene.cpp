@@ -1,4 +1,4 @@
-#include "game/puzzles/mechanical/sigil_wheel/SigilWheelDemoScene.h"
+#include "game/rooms/SigilWheelDemoScene.h"
 
 #include <algorithm>
 #include <array>

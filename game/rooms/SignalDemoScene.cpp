@@ -1,4 +1,4 @@
-#include "game/puzzles/buffer/signal/SignalDemoScene.h"
+#include "game/rooms/SignalDemoScene.h"
 
 #include <algorithm>
 #include <cmath>

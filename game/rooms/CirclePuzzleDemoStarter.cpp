@@ -1,4 +1,4 @@
-#include "game/puzzles/mechanical/circle/CirclePuzzleDemoStarter.h"
+#include "game/rooms/CirclePuzzleDemoStarter.h"
 
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
 

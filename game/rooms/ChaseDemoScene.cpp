@@ -1,4 +1,4 @@
-#include "game/puzzles/buffer/chase/ChaseDemoScene.h"
+#include "game/rooms/ChaseDemoScene.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "game/puzzles/mechanical/circle/CirclePuzzleDemoScene.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #include "game/puzzles/mechanical/circle/CirclePuzzleCenterArrowsAnimation.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleCreatorDot.h"
-#include "game/puzzles/mechanical/circle/CirclePuzzleDemoStarter.h"
+#include "game/rooms/CirclePuzzleDemoStarter.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleMovingPiece.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzlePictures.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
