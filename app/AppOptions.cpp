@@ -4,6 +4,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/device/ScreenShapeDefaults.h"
+
 namespace quillow::app {
 
 const char* UsageText() {
@@ -35,6 +37,8 @@ const char* UsageText() {
          "                              culture (ko-KR for Korean) and language list\n"
          "  --seed N                    random seed (default 1)\n"
          "  --screen WxH                screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
+         "  --dpi N                     the screen's dots per inch, 0 to 2000 (default by shape: 400 for\n"
+         "                              phones, 264 for 4:3 tablets, 216 for 16:10, 0 for a 4K TV, else 160)\n"
          "  --offline                   the device has no connection (achievement sign-in fails)\n"
          "  --help                      this text\n";
 }
@@ -52,6 +56,16 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
   double value = 0;
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) return false;
+  out = value;
+  return true;
+}
+
+// A finite number from 0 to 2000, the whole text.
+bool ParseDpi(const std::string& text, double& out) {
+  const auto* end = text.data() + text.size();
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > 2000) return false;
   out = value;
   return true;
 }
@@ -126,6 +140,15 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
                 std::to_string(MAX_SCREEN_SIDE) + " pixels, such as 1280x720";
         return std::nullopt;
       }
+    } else if (a == "--dpi") {
+      const auto* v = value("--dpi");
+      if (!v) return std::nullopt;
+      double dpi = 0;
+      if (!ParseDpi(*v, dpi)) {
+        error = "--dpi needs a number from 0 to 2000, such as 400";
+        return std::nullopt;
+      }
+      o.dpi = static_cast<float>(dpi);
     } else if (a == "--seconds") {
       const auto* v = value("--seconds");
       if (!v) return std::nullopt;
@@ -186,6 +209,10 @@ WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFo
   config.echoLog = options.log;
   config.device.screenWidth = options.screenWidth;
   config.device.screenHeight = options.screenHeight;
+  // A device of this shape, unless --dpi says otherwise; phones keep their safe area off the
+  // camera's cut-out and the home-button bar.
+  config.device.dpi = options.dpi.value_or(ScreenShapeDefaults::Dpi(options.screenWidth, options.screenHeight));
+  config.device.safeArea = ScreenShapeDefaults::SafeArea(options.screenWidth, options.screenHeight, config.device.dpi);
   config.device.persistentDataPath = dataFolder;
   config.device.internetReachable = !options.offline;
   if (options.platform) config.device.platform = *options.platform;

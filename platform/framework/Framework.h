@@ -102,6 +102,7 @@ class Framework {
   SpeechSystem speech_;
   Subscription sceneLoaded_;
   Subscription languageChanged_;
+  Subscription screenChanged_;
   bool started_ = false;
 };
 
