@@ -110,7 +110,13 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
     digest_ = WorldDigest::Combine(digest_, WorldDigest::Of(world));
   }
   if (!saveFailure.empty()) solved = false;
-  return {scene.name, solved, solved ? std::string() : saveFailure, world.Clock().FrameCount(), world.Clock().Time()};
+  // No player can touch a point off the screen: a script that needed one has not solved it.
+  std::string failure = saveFailure;
+  if (!driver.Failure().empty()) {
+    solved = false;
+    failure = "it needed " + driver.Failure();
+  }
+  return {scene.name, solved, solved ? std::string() : failure, world.Clock().FrameCount(), world.Clock().Time()};
 }
 
 }  // namespace quillow::app
