@@ -13,6 +13,7 @@
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/ReplayCommand.h"
+#include "platform/core/BuildVersion.h"
 #include "platform/device/DataFolders.h"
 #include "platform/replay/RecordingFile.h"
 #include "platform/replay/WorldDigest.h"
@@ -92,11 +93,15 @@ int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ost
   std::string error;
   auto options = ParseCommandLine(args, error);
   if (!options) {
-    err << "quillow: " << error << "\n\n" << UsageText();
+    err << "quillow: " << error << "\nsee quillow --help\n";
     return 2;
   }
   if (options->command == "help") {
-    out << UsageText();
+    out << HelpText(options->helpTopic);
+    return 0;
+  }
+  if (options->command == "version") {
+    out << "quillow " << BUILD_VERSION << "\n";
     return 0;
   }
   if (options->command == "scenes") return ListScenes(out);

@@ -9,7 +9,7 @@ QUILLOW_PRESET="${QUILLOW_PRESET:-default}"
 QUILLOW_PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev
+  libcli11-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev
   libturbojpeg0-dev libspng-dev libstb-dev libfmt-dev libicu-dev libglm-dev
   libsdl2-dev fonts-dejavu-core
   libfreetype-dev fonts-noto-cjk
