@@ -20,6 +20,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
+#include "platform/render/TouchSizedSphere.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -199,6 +200,8 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
     GameObject& pieceObject = world.CreateObject(PieceName(i));
     pieceObject.GetTransform().SetPosition(RestPosition(i, count));
     pieceObject.AddComponent<SphereCollider>().radius = PIECECOLLIDERRADIUS;
+    // A finger's width on a phone, yet clear of the neighbours in the tray.
+    pieceObject.AddComponent<TouchSizedSphere>().maximumRadius = 0.45f * std::min(TRAYCOLUMNSPACING, TRAYROWSPACING);
     WheelPuzzlePiece& piece = pieceObject.AddComponent<WheelPuzzlePiece>();
 
     // The loose picture lies on the table under the lifted piece, level with the sockets.

@@ -82,6 +82,38 @@ void Menu::Recalculate() {
     element->screenRect_ = {screenRect_.x + element->relativePosition.x / 100 * w,
                             top - element->relativePosition.y / 100 * h - eh, ew, eh};
   }
+  GrowForTouch(screen.TouchTargetPixels(), safe);
+}
+
+void Menu::GrowForTouch(float touchPixels, const Rect& safe) {
+  layoutScale_ = 1;
+  if (touchPixels <= 0 || screenRect_.width <= 0 || screenRect_.height <= 0) return;
+  // The narrowest and the lowest button say how much the menu must grow along each side.
+  float narrowest = 0;
+  float lowest = 0;
+  for (const auto& element : elements_) {
+    if (!element->isVisible || element->kind != MenuElementKind::Button) continue;
+    const Rect& r = element->screenRect_;
+    if (r.width <= 0 || r.height <= 0) continue;
+    narrowest = narrowest > 0 ? std::min(narrowest, r.width) : r.width;
+    lowest = lowest > 0 ? std::min(lowest, r.height) : r.height;
+  }
+  if (narrowest <= 0) return;
+  // As far as the safe area lets it: a menu never grows past the safe area's sides.
+  const float fx = std::clamp(touchPixels / narrowest, 1.0f, std::max(1.0f, safe.width / screenRect_.width));
+  const float fy = std::clamp(touchPixels / lowest, 1.0f, std::max(1.0f, safe.height / screenRect_.height));
+  if (fx <= 1 && fy <= 1) return;
+  const Rect old = screenRect_;
+  Rect grown{0, 0, old.width * fx, old.height * fy};
+  const Vector2 centre = old.Center();
+  grown.x = std::clamp(centre.x - grown.width / 2, safe.x, std::max(safe.x, safe.XMax() - grown.width));
+  grown.y = std::clamp(centre.y - grown.height / 2, safe.y, std::max(safe.y, safe.YMax() - grown.height));
+  for (auto& element : elements_) {
+    Rect& r = element->screenRect_;
+    r = {grown.x + (r.x - old.x) * fx, grown.y + (r.y - old.y) * fy, r.width * fx, r.height * fy};
+  }
+  screenRect_ = grown;
+  layoutScale_ = std::min(fx, fy);
 }
 
 MenuElement& Menu::AddElement(std::string title) {

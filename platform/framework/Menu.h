@@ -55,6 +55,9 @@ class Menu {
   void Recalculate();
   // The menu's area on screen in pixels (origin bottom-left), as of the last recalculation.
   const Rect& ScreenRect() const { return screenRect_; }
+  // How much the last layout grew the menu so that its buttons reach a finger's size on a touch
+  // screen (1: not at all); its labels grow with it.
+  float LayoutScale() const { return layoutScale_; }
 
   MenuElement& AddElement(std::string title);
   MenuElement* GetElementWithName(std::string_view title) const;
@@ -74,6 +77,9 @@ class Menu {
   State state_ = State::Off;
   float alpha_ = 0;
   Rect screenRect_;
+  float layoutScale_ = 1;
+
+  void GrowForTouch(float touchPixels, const Rect& safe);
 };
 
 }  // namespace quillow
