@@ -136,12 +136,30 @@ class StripGivesWay : public Behaviour {
 class StripBesidePanel : public Behaviour {
  public:
   void Start() override {
-    screenChanged_ = GetWorld().Screen().Changed.Subscribe([this] { Place(); });
+    laidOutFor_ = GetWorld().Screen().SafeArea();
+    screenChanged_ = GetWorld().Screen().Changed.Subscribe([this] {
+      KeepPanelElements();
+      Place();
+    });
     Place();
   }
   void OnDestroy() override { screenChanged_.Reset(); }
 
  private:
+  // The panel is sized in pixels, its lines in percent of the safe area: on a new safe area the
+  // lines keep their pixels, so they stay inside the panel.
+  void KeepPanelElements() {
+    const Rect now = GetWorld().Screen().SafeArea();
+    Menu* panel = GetWorld().Get<Framework>().Menus().Find(DEVICE_MENU);
+    if (!panel || now.width <= 0 || now.height <= 0 || laidOutFor_.width <= 0 || laidOutFor_.height <= 0) return;
+    const Vector2 f{laidOutFor_.width / now.width, laidOutFor_.height / now.height};
+    for (const auto& element : panel->Elements()) {
+      element->relativePosition *= f;
+      element->SetSize(element->GetSize() * f);
+    }
+    laidOutFor_ = now;
+    panel->Recalculate();
+  }
   void Place() {
     MenuSystem& menus = GetWorld().Get<Framework>().Menus();
     Menu* panel = menus.Find(DEVICE_MENU);
@@ -174,6 +192,7 @@ class StripBesidePanel : public Behaviour {
     }
     strip->Recalculate();
   }
+  Rect laidOutFor_{};
   Subscription screenChanged_;
 };
 

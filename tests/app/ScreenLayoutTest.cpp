@@ -18,6 +18,7 @@
 #include "platform/framework/Menu.h"
 #include "platform/framework/MenuSystem.h"
 #include "platform/host/headless/HeadlessHost.h"
+#include "platform/device/ScreenShapeDefaults.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
@@ -242,6 +243,43 @@ TEST_P(ScreenLayoutTest, LaysItselfOutForTheScreenAndIsSolvedThere) {
         std::find(seen.begin(), seen.end(), &gap) == seen.end())
       ADD_FAILURE() << "the open gap \"" << gap.fault << "\" (" << gap.why << ") no longer shows: take it out";
 }
+
+// A phone turned upright while the scene plays: laid out again at once, before the next frame,
+// and then solved upright.
+class TurnedScreenTest : public ::testing::TestWithParam<const DemoScene*> {};
+
+TEST_P(TurnedScreenTest, APhoneTurnedUprightWhilePlayingLaysTheSceneOutAgainAtOnce) {
+  const DemoScene& scene = *GetParam();
+  quillow::testing::TempFolder folder;
+  AppOptions options;
+  options.screenWidth = 2340;
+  options.screenHeight = 1080;
+  WorldConfig config = MakeWorldConfig(options, (folder.Path() / "data").string());
+  config.settleBackgroundJobsEachFrame = true;
+  HeadlessHost host(config);
+  World& world = host.GetWorld();
+  world.RegisterScene(scene.name, scene.build);
+  world.LoadSceneNow(scene.name);
+  host.StepFrames(30);
+  const float dpi = world.Screen().Dpi();
+  world.Screen().SetSize(1080, 2340, ScreenShapeDefaults::SafeArea(1080, 2340, dpi));
+  std::vector<std::string> faults;
+  for (const std::string& fault : LayoutFaults(world))
+    if (!GapFor(scene.name, "phone_portrait", fault)) faults.push_back(fault);
+  EXPECT_TRUE(faults.empty()) << scene.name << ": " << (faults.empty() ? "" : faults.front());
+  AutoplayDriver driver(host);
+  EXPECT_TRUE(scene.autoplay(driver)) << scene.name << " is not solved once turned";
+  EXPECT_EQ(driver.Failure(), "");
+}
+
+std::vector<const DemoScene*> Scenes() {
+  std::vector<const DemoScene*> scenes;
+  for (const DemoScene& scene : DemoSceneCatalog()) scenes.push_back(&scene);
+  return scenes;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, TurnedScreenTest, ::testing::ValuesIn(Scenes()),
+                         [](const ::testing::TestParamInfo<const DemoScene*>& info) { return info.param->name; });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
