@@ -140,10 +140,10 @@ DrawCache::Step DrawCache::Consider(const Key& key, bool recordAtOnce) {
     }
     if (entry.key.hash != key.hash || !(entry.key == key)) continue;
     current_ = i;
-    const bool seenBefore = entry.lastFrame < frame_;
+    if (entry.lastFrame < frame_) ++entry.framesSeen;
     entry.lastFrame = frame_;
     if (entry.recorded) return Step::Lay;
-    if (entry.tooBig || !(seenBefore || recordAtOnce)) return Step::Paint;
+    if (entry.tooBig || !(entry.framesSeen >= stillFrames_ || recordAtOnce)) return Step::Paint;
     return Step::Record;
   }
   if (free == entries_.size()) entries_.emplace_back();
@@ -151,10 +151,11 @@ DrawCache::Step DrawCache::Consider(const Key& key, bool recordAtOnce) {
   sparePixels_ -= entry.samples.capacity();
   entry.key = key;
   entry.lastFrame = frame_;
+  entry.framesSeen = 1;
   entry.used = true;
   entry.recorded = entry.tooBig = false;
   current_ = free;
-  return recordAtOnce ? Step::Record : Step::Paint;
+  return recordAtOnce || stillFrames_ <= 1 ? Step::Record : Step::Paint;
 }
 
 DrawCache::Recording DrawCache::StartRecording(int frameWidth, int frameHeight) {
@@ -231,6 +232,12 @@ void DrawCache::EndFrame() {
     }
   }
   ++frame_;
+}
+
+std::size_t DrawCache::StorageBytes() const {
+  std::size_t bytes = scratch_.capacity() * sizeof(Color32) + spans_.capacity() * sizeof(RowSpan);
+  for (const Entry& entry : entries_) bytes += entry.samples.capacity() * sizeof(Color32) + entry.runs.capacity() * sizeof(Run);
+  return bytes + entries_.capacity() * sizeof(Entry);
 }
 
 std::size_t DrawCache::KeptDraws() const {
