@@ -100,7 +100,9 @@ class DrawCache {
   std::size_t StorageBytes() const;
 
  private:
-  enum class RunKind : std::uint8_t { Copy, Blend };
+  // Copy and Blend lay count samples; Fill lays one sample over count pixels (a stretch of one
+  // colour: a fog, a flat backdrop), blended as one colour.
+  enum class RunKind : std::uint8_t { Copy, Blend, Fill };
   // count pixels from frame index at, their samples from index sample on.
   struct Run {
     std::uint32_t at;

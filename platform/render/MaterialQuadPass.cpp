@@ -183,7 +183,7 @@ class RowPoints {
   // With spans given (a drawing being recorded), the colours' bytes are written unblended and
   // the row's covered runs noted: row is row py's pixel x0.
   void Shade(Color32* row, const SpanShader& shade, std::vector<DrawCache::RowSpan>* spans = nullptr, int py = 0,
-             int x0 = 0) {
+             int x0 = 0, const Color32* flat = nullptr) {
     if (vCover_ == Cover::None) return;
     const std::vector<Run>* runs = &uRuns_;
     if (vCover_ == Cover::Flags) {
@@ -193,8 +193,18 @@ class RowPoints {
       runs = &runs_;
     }
     for (const Run& run : *runs) {
-      // One call per run: a shader may keep what a run's points decide for the next row's.
       const std::size_t count = run.end - run.begin;
+      if (flat) {
+        // One colour over the whole quad: its bytes, blended as one (BlendOver of each pixel).
+        if (!spans) {
+          BlendColourRun(row + run.begin, count, *flat);
+          continue;
+        }
+        std::fill(row + run.begin, row + run.end, *flat);
+        spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
+        continue;
+      }
+      // One call per run: a shader may keep what a run's points decide for the next row's.
       shade(std::span<const Vector2>(uv_.data() + run.begin, count), std::span<Color>(colors_.data(), count));
       PutRun(row, colors_.data(), run.begin, count, spans, py, x0);
     }
@@ -543,8 +553,9 @@ class UprightTextureShading {
 
 // ShadeQuad's rows, into pixels rows of width from the bottom; with spans, recorded (the
 // colours' bytes unblended, the covered runs noted).
+// With flat given, every covered pixel takes that one colour (bytes) instead of the shader's.
 void ShadeBox(Color32* pixels, int width, const CoveredBox& box, const SpanShader& shade,
-              std::vector<DrawCache::RowSpan>* spans) {
+              std::vector<DrawCache::RowSpan>* spans, const Color32* flat = nullptr) {
   const glm::dmat3& toUnit = box.toUnit;
   const int x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
 
@@ -563,14 +574,14 @@ void ShadeBox(Color32* pixels, int width, const CoveredBox& box, const SpanShade
       const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
       points.WalkU(h.x * inv, du);
       points.WalkV(h.y * inv, dv);
-      points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0);
+      points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0, flat);
     }
     return;
   }
   for (int py = y0; py <= y1; ++py) {
     const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
     points.Project(h, stepX);
-    points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0);
+    points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0, flat);
   }
 }
 
@@ -693,6 +704,18 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, 
       }
     }
 #endif
+    // No program and no texture: the tint alone, one colour over every covered pixel (the
+    // lightning's glow over the whole screen), blended as one.
+    if (!(shader && shader->HasProgram()) && !material.MainTexture()) {
+      const Color tint = material.GetColor();
+      if (!(tint.a > 0)) continue;
+      const auto box = CoveredBox::Of(frame, draw.unitToScreen);
+      if (!box) continue;
+      const Color32 flat{static_cast<std::uint8_t>(Channel(tint.r)), static_cast<std::uint8_t>(Channel(tint.g)),
+                         static_cast<std::uint8_t>(Channel(tint.b)), static_cast<std::uint8_t>(Channel(tint.a))};
+      ShadeBox(frame.MutablePixels().data(), frame.Width(), *box, {}, nullptr, &flat);
+      continue;
+    }
     ShadeQuad(frame, draw.unitToScreen, ShaderFor(material));
   }
 }
