@@ -438,6 +438,11 @@ class UprightTextureShading {
   struct Run {
     std::size_t begin, end;
   };
+  // Covered columns next to each other that read the same texel columns.
+  struct Group {
+    std::size_t begin, end;
+    int left, right;
+  };
   // A stretch of a covered run: shaded pixel by pixel, or one steady colour.
   struct Piece {
     std::size_t begin, end;
@@ -446,8 +451,11 @@ class UprightTextureShading {
   };
 
   // u steps along the row in double, as the walk of every quad does; the sampler reads its float.
+  // The covered columns are also grouped by the texel columns they read (a picture enlarged on
+  // the screen reads each pair over many columns), so a row's texels are compared once a group.
   void WalkColumns(double value, double step, const TextureSampler& sampler) {
     runs_.clear();
+    groups_.clear();
     bool inRun = false;
     for (std::size_t k = 0; k < columns_.size(); ++k, value += step) {
       const bool inside = !(value < 0 || value >= 1);
@@ -457,8 +465,14 @@ class UprightTextureShading {
       const double fx = static_cast<double>(static_cast<float>(value)) * width_;
       const int column = sampler.FloorColumn(fx - 0.5);
       const double gx = fx - 0.5 - std::floor(fx - 0.5);
-      columns_[k] = {sampler.WrapColumn(column), sampler.WrapColumn(column + 1),
-                     std::isfinite(gx) ? static_cast<float>(gx) : 0.0f};
+      const Column col{sampler.WrapColumn(column), sampler.WrapColumn(column + 1),
+                       std::isfinite(gx) ? static_cast<float>(gx) : 0.0f};
+      columns_[k] = col;
+      if (!inside) continue;
+      if (!groups_.empty() && groups_.back().end == k && groups_.back().left == col.left && groups_.back().right == col.right)
+        ++groups_.back().end;
+      else
+        groups_.push_back({k, k + 1, col.left, col.right});
     }
   }
 
@@ -511,27 +525,30 @@ class UprightTextureShading {
     };
     pieces_.clear();
     const auto word = [](Color32 c) { return std::bit_cast<std::uint32_t>(c); };
-    for (const Run& run : runs_)
-      for (std::size_t k = run.begin; k < run.end; ++k) {
-        const Column& col = columns_[k];
-        const Color32 a = lowRow[col.left], b = lowRow[col.right], c = highRow[col.left], d = highRow[col.right];
-        const std::uint32_t wa = word(a);
-        std::optional<Color32> steady;
-        if (wa == word(b) && wa == word(c) && wa == word(d)) {
-          // Neighbours mostly read the same texels: the last answer first.
-          if (lastSteadyValid_ && wa == lastSteadyTexel_) steady = lastSteady_;
-          else steady = SteadyBytes(a), lastSteadyTexel_ = wa, lastSteady_ = steady, lastSteadyValid_ = true;
-        }
-        Piece* last = pieces_.empty() ? nullptr : &pieces_.back();
-        if (last && last->end == k && last->steady == steady.has_value() && (!steady || word(last->colour) == word(*steady)))
-          ++last->end;
-        else
-          pieces_.push_back({k, k + 1, steady.has_value(), steady.value_or(Color32{})});
-        if (steady) continue;
-        const __m128 keepX = _mm_set1_ps(1 - col.tx), takeX = _mm_set1_ps(col.tx);
-        _mm_storeu_ps(low_.data() + 4 * k, _mm_add_ps(_mm_mul_ps(lanes(a), keepX), _mm_mul_ps(lanes(b), takeX)));
-        _mm_storeu_ps(high_.data() + 4 * k, _mm_add_ps(_mm_mul_ps(lanes(c), keepX), _mm_mul_ps(lanes(d), takeX)));
+    for (const Group& group : groups_) {
+      const Color32 a = lowRow[group.left], b = lowRow[group.right], c = highRow[group.left], d = highRow[group.right];
+      const std::uint32_t wa = word(a);
+      std::optional<Color32> steady;
+      if (wa == word(b) && wa == word(c) && wa == word(d)) {
+        // Neighbours mostly read the same texels: the last answer first.
+        if (lastSteadyValid_ && wa == lastSteadyTexel_) steady = lastSteady_;
+        else steady = SteadyBytes(a), lastSteadyTexel_ = wa, lastSteady_ = steady, lastSteadyValid_ = true;
       }
+      Piece* last = pieces_.empty() ? nullptr : &pieces_.back();
+      if (last && last->end == group.begin && last->steady == steady.has_value() &&
+          (!steady || word(last->colour) == word(*steady)))
+        last->end = group.end;
+      else
+        pieces_.push_back({group.begin, group.end, steady.has_value(), steady.value_or(Color32{})});
+      if (steady) continue;
+      const __m128 la = lanes(a), lb = lanes(b), lc = lanes(c), ld = lanes(d);
+      for (std::size_t k = group.begin; k < group.end; ++k) {
+        const float tx = columns_[k].tx;
+        const __m128 keepX = _mm_set1_ps(1 - tx), takeX = _mm_set1_ps(tx);
+        _mm_storeu_ps(low_.data() + 4 * k, _mm_add_ps(_mm_mul_ps(la, keepX), _mm_mul_ps(lb, takeX)));
+        _mm_storeu_ps(high_.data() + 4 * k, _mm_add_ps(_mm_mul_ps(lc, keepX), _mm_mul_ps(ld, takeX)));
+      }
+    }
   }
 
   static constexpr int STEADY_MEMO = 8;
@@ -542,6 +559,7 @@ class UprightTextureShading {
   std::vector<float> low_, high_;
   std::vector<Run> runs_;
   std::vector<Piece> pieces_;
+  std::vector<Group> groups_;
   std::array<std::uint32_t, STEADY_MEMO> steadyTexels_{};
   std::array<std::optional<Color32>, STEADY_MEMO> steadyBytes_{};
   int steadyCount_ = 0;
