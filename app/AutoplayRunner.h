@@ -35,6 +35,8 @@ class AutoplayRunner {
   // With --record: every scene's run, and the digest of how they all ended.
   const Recording& GetRecording() const { return recording_; }
   std::uint64_t Digest() const { return digest_; }
+  // The game state each run ended in (scene, player, inventory, variables), folded in order.
+  std::uint64_t GameStateDigest() const { return gameState_; }
 
  private:
   SceneResult Play(const DemoScene& scene, std::ostream& err);
@@ -46,6 +48,7 @@ class AutoplayRunner {
   std::vector<SceneResult> results_;
   Recording recording_;
   std::uint64_t digest_;
+  std::uint64_t gameState_;
 };
 
 }  // namespace quillow::app

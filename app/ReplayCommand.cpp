@@ -6,6 +6,8 @@
 
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
+#include "platform/framework/Framework.h"
+#include "platform/framework/GameStateDigest.h"
 #include "platform/render/Compositor.h"
 #include "platform/replay/RecordingFile.h"
 #include "platform/replay/RunReplay.h"
@@ -52,6 +54,7 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
   out << "data folder: " << folder.string() << "\n";
 
   std::uint64_t digest = WorldDigest::START;
+  std::uint64_t gameState = WorldDigest::START;
   std::int64_t framesLeft = options.until > 0 ? options.until : INT64_MAX;
   for (std::size_t i = 0; i < recording->runs.size() && framesLeft > 0; ++i) {
     const RecordedRun& run = recording->runs[i];
@@ -81,10 +84,12 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
     Snapshot(world, options, run.scene + "-end", out);
     const std::uint64_t runDigest = WorldDigest::Of(world);
     digest = WorldDigest::Combine(digest, runDigest);
+    gameState = WorldDigest::Combine(gameState, GameStateDigest::Of(world.Get<Framework>()));
     out << fmt::format("{:<8} {:>6} frames {:>8.2f} s  {}\n", run.scene, replay.FramesPlayed(), world.Clock().Time(),
                        WorldDigest::Hex(runDigest));
   }
   if (!options.snapshotsDir.empty()) out << "snapshots: " << options.snapshotsDir << "\n";
+  out << "game state: " << WorldDigest::Hex(gameState) << "\n";
   out << "digest: " << WorldDigest::Hex(digest) << "\n";
   return 0;
 }
