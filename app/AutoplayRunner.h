@@ -37,6 +37,8 @@ class AutoplayRunner {
   std::uint64_t Digest() const { return digest_; }
   // The game state each run ended in (scene, player, inventory, variables), folded in order.
   std::uint64_t GameStateDigest() const { return gameState_; }
+  // Snapshots asked for with --snapshots that could not be written (each said on err).
+  int SnapshotFailures() const { return snapshotFailures_; }
 
  private:
   SceneResult Play(const DemoScene& scene, std::ostream& err);
@@ -49,6 +51,7 @@ class AutoplayRunner {
   Recording recording_;
   std::uint64_t digest_;
   std::uint64_t gameState_;
+  int snapshotFailures_ = 0;
 };
 
 }  // namespace quillow::app
