@@ -452,6 +452,21 @@ bool Autoplay(AutoplayDriver& driver) {
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
   if (!IsOn(world, "EscapeMenu")) return false;
+  // A save by hand to slot 1 closes the menus; the Load menu then lists it with its picture.
+  if (!ClickElement(driver, "EscapeMenu", "Save")) return false;
+  driver.StepSeconds(0.3);
+  driver.Snapshot("save-menu");
+  if (!ClickElement(driver, "Save", "SlotName1")) return false;
+  driver.StepSeconds(0.3);
+  if (IsOn(world, "Save") || IsOn(world, "EscapeMenu")) return false;
+  driver.TapKey("escape");
+  driver.StepSeconds(0.3);
+  if (!ClickElement(driver, "EscapeMenu", "Load")) return false;
+  driver.StepSeconds(0.3);
+  driver.Snapshot("load-menu");
+  if (!ClickElement(driver, "Load", "Back")) return false;
+  driver.StepSeconds(0.3);
+  if (!IsOn(world, "EscapeMenu")) return false;
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
   if (IsOn(world, "EscapeMenu")) return false;

@@ -391,6 +391,7 @@ void GameMenus::RefreshSlots(const char* name, bool saving) {
   if (!menu) return;
   SaveSystem& saves = framework_.Saves();
   bool any = false;
+  int shown = 0;  // Load lists the saves there are one after the other, without gaps
   for (int id = saving ? 1 : 0; id < framework_.Settings().maxSaves; ++id) {
     const std::string slot = std::to_string(id);
     MenuElement* picture = menu->GetElementWithName("SlotPicture" + slot);
@@ -400,6 +401,12 @@ void GameMenus::RefreshSlots(const char* name, bool saving) {
     const SaveFile* file = saves.FindSaveFile(id);
     any = any || file;
     for (MenuElement* element : {picture, label, time}) element->isVisible = saving || file;
+    if (!saving && file) {
+      const Vector2 cell = CellAt(shown++);
+      picture->relativePosition = cell;
+      label->relativePosition = {cell.x, cell.y + L::SLOT_NAME_Y};
+      time->relativePosition = {cell.x, cell.y + L::SLOT_TIME_Y};
+    }
     if (!file) {
       GameTexts::Label(*label, "save.empty");
       GameTexts::LabelSame(*time, "");
@@ -415,6 +422,7 @@ void GameMenus::RefreshSlots(const char* name, bool saving) {
     picture->backgroundTexture = SavePicture(file->screenshotFilename, file->updatedTime);
   }
   if (MenuElement* none = menu->GetElementWithName("NoSaves")) none->isVisible = !any;
+  menu->Recalculate();
 }
 
 void GameMenus::Refresh() {
