@@ -11,7 +11,11 @@ ActionSpeechText::ActionSpeechText(std::string key, Ref<Character> speaker, bool
 }
 
 float ActionSpeechText::Run() {
-  if (!isRunning) text = GameTexts::Get(textKey, GetFramework().Options().GetLanguage());
+  if (!isRunning) {
+    text = GameTexts::Get(textKey, GetFramework().Options().GetLanguage());
+    translations.clear();
+    for (int language = 1; language <= 10; ++language) translations[language] = GameTexts::Get(textKey, language);
+  }
   return ActionSpeech::Run();
 }
 
