@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/device/DeviceConfig.h"
 
 namespace quillow::app {
 
 // The screen sizes --screen accepts, per side in pixels.
 constexpr int MIN_SCREEN_SIDE = 64;
-constexpr int MAX_SCREEN_SIDE = 8192;
+constexpr int MAX_SCREEN_SIDE = quillow::MAX_SCREEN_SIDE;
 
 struct AppOptions {
   // "scenes", "autoplay", "play", "replay", "achievements"; "help" (helpTopic: the command it
