@@ -20,6 +20,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
+#include "platform/render/CoverView.h"
 #include "platform/render/TouchSizedSphere.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -145,6 +146,11 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
     const float v = 0.5f + wheelCentre.z / BACKDROPHEIGHT;
     AddPicture(backdrop, SigilWheelTextures::Backdrop(w, h, u, v), w / BACKDROPWIDTH, BACKDROPORDER);
   }
+  // Fills an upright screen too, its glow staying round the wheel.
+  CoverView& cover = backdrop.AddComponent<CoverView>();
+  cover.halfSize = {BACKDROPWIDTH / 2, BACKDROPHEIGHT / 2};
+  cover.hasAnchor = true;
+  cover.anchor = {wheelCentre.x, -1, wheelCentre.z};
 
   const int rows = std::max(1, (count + 1) / 2);
   GameObject& tray = world.CreateObject("SigilTray");

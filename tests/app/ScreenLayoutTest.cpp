@@ -246,10 +246,14 @@ TEST_P(ScreenLayoutTest, LaysItselfOutForTheScreenAndIsSolvedThere) {
 
 // A phone turned upright while the scene plays: laid out again at once, before the next frame,
 // and then solved upright.
-class TurnedScreenTest : public ::testing::TestWithParam<const DemoScene*> {};
+class TurnedScreenTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(TurnedScreenTest, APhoneTurnedUprightWhilePlayingLaysTheSceneOutAgainAtOnce) {
-  const DemoScene& scene = *GetParam();
+  const DemoScene* found = nullptr;
+  for (const DemoScene& s : DemoSceneCatalog())
+    if (s.name == GetParam()) found = &s;
+  ASSERT_NE(found, nullptr);
+  const DemoScene& scene = *found;
   quillow::testing::TempFolder folder;
   AppOptions options;
   options.screenWidth = 2340;
@@ -272,14 +276,14 @@ TEST_P(TurnedScreenTest, APhoneTurnedUprightWhilePlayingLaysTheSceneOutAgainAtOn
   EXPECT_EQ(driver.Failure(), "");
 }
 
-std::vector<const DemoScene*> Scenes() {
-  std::vector<const DemoScene*> scenes;
-  for (const DemoScene& scene : DemoSceneCatalog()) scenes.push_back(&scene);
+std::vector<std::string> Scenes() {
+  std::vector<std::string> scenes;
+  for (const DemoScene& scene : DemoSceneCatalog()) scenes.push_back(scene.name);
   return scenes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, TurnedScreenTest, ::testing::ValuesIn(Scenes()),
-                         [](const ::testing::TestParamInfo<const DemoScene*>& info) { return info.param->name; });
+                         [](const ::testing::TestParamInfo<std::string>& info) { return info.param; });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenLayoutTest, ::testing::ValuesIn(Cases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
