@@ -117,7 +117,7 @@ class StripGivesWay : public Behaviour {
 };
 
 // The "menu strip" stands beside the device panel, in the wider free band of the safe area: left
-// of the panel on a lying screen, above it on an upright one; laid out again on a screen change.
+// of the panel on a lying screen, below it on an upright one; laid out again on a screen change.
 class StripBesidePanel : public Behaviour {
  public:
   void Start() override {
@@ -158,16 +158,19 @@ class StripBesidePanel : public Behaviour {
     const bool overlaps = s.x < p.XMax() && p.x < s.XMax() && s.y < p.YMax() && p.y < s.YMax();
     if (!overlaps || safe.width <= 0 || safe.height <= 0) return;
     const float left = p.x - safe.x;
-    const float above = safe.YMax() - p.YMax();
+    // Below the panel, down to the strip of buttons along the bottom (the title is above it).
+    const Menu* buttons = menus.Find("Keepables");
+    const float floor = buttons && buttons->IsOn() ? std::max(safe.y, buttons->ScreenRect().YMax()) : safe.y;
+    const float below = p.y - floor;
     // Percent of the safe area, y from the top, with a small gap to the panel and the edge.
-    if (left / safe.width >= above / safe.height) {
+    if (left / safe.width >= below / safe.height) {
       const float width = std::min(strip->manualSize.x, (left / safe.width) * 100 - 2);
       strip->manualSize.x = std::max(1.0f, width);
       strip->SetCentre({(left / safe.width) * 50, strip->manualPosition.y});
     } else {
-      const float height = std::min(strip->manualSize.y, (above / safe.height) * 100 - 2);
+      const float height = std::min(strip->manualSize.y, (below / safe.height) * 100 - 2);
       strip->manualSize.y = std::max(1.0f, height);
-      strip->SetCentre({50, (above / safe.height) * 50});
+      strip->SetCentre({50, (safe.YMax() - (floor + p.y) / 2) / safe.height * 100});
     }
     // Its captions shrink with it.
     for (const auto& element : strip->Elements()) {
