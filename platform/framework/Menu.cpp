@@ -113,7 +113,8 @@ void Menu::GrowForTouch(float touchPixels, const Rect& safe) {
     r = {grown.x + (r.x - old.x) * fx, grown.y + (r.y - old.y) * fy, r.width * fx, r.height * fy};
   }
   screenRect_ = grown;
-  layoutScale_ = std::min(fx, fy);
+  // Labels grow with the menu, by the smaller growth where both sides grew.
+  layoutScale_ = fx > 1 && fy > 1 ? std::min(fx, fy) : std::max(fx, fy);
 }
 
 MenuElement& Menu::AddElement(std::string title) {
