@@ -23,6 +23,9 @@ const char* UsageText() {
          "      --snapshots DIR         write PNG snapshots at the start and end of each run\n"
          "      --until FRAME           stop after this frame of the recording\n"
          "                              (seed, screen, platform and language come from the recording)\n"
+         "  --audio FILE                autoplay, play, replay: write the mixed sound as a WAV file\n"
+         "                              (48 kHz stereo float; a replay writes the same samples)\n"
+         "  --mute                      no sound (play opens no sound device)\n"
          "  achievements                list the 24 achievements and their state in the local\n"
          "                              Play Games store of the data folder\n"
          "\n"
@@ -87,6 +90,12 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
       o.log = true;
     } else if (a == "--offline") {
       o.offline = true;
+    } else if (a == "--mute") {
+      o.mute = true;
+    } else if (a == "--audio") {
+      const auto* v = value("--audio");
+      if (!v) return std::nullopt;
+      o.audio = *v;
     } else if (a == "--snapshots") {
       const auto* v = value("--snapshots");
       if (!v) return std::nullopt;

@@ -10,6 +10,7 @@
 
 #include "app/AchievementsCommand.h"
 #include "app/AppOptions.h"
+#include "app/AudioFileOutput.h"
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/ReplayCommand.h"
@@ -69,10 +70,14 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const bool explicitFolder = !options.dataDir.empty() || std::getenv("QUILLOW_DATA_DIR");
   const std::string folder =
       explicitFolder ? DataFolders::ResolvePersistentDataPath(options.dataDir) : FreshTemporaryFolder();
+  AudioFileOutput audio(options);
+  if (!audio.Open(err)) return 2;
   out << "data folder: " << folder << "\n";
   AutoplayRunner runner(DemoSceneCatalog(), options, folder);
+  runner.SetAudio(&audio);
   if (!runner.Run(options.scenes, out, err)) return 2;
   if (!options.snapshotsDir.empty()) out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!audio.Finish(out, err)) return 1;
   if (!options.record.empty()) {
     std::string error;
     if (!RecordingFile::Save(runner.GetRecording(), options.record, error)) {
@@ -105,6 +110,10 @@ int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (options->command == "achievements") return ListAchievements(*options, out);
   if (std::string why; !options->screenshot.empty() && !CanWriteFileAt(options->screenshot, why)) {
     err << "quillow: cannot write the screenshot " << options->screenshot << " (" << why << ")\n";
+    return 2;
+  }
+  if (std::string why; !options->audio.empty() && !CanWriteFileAt(options->audio, why)) {
+    err << "quillow: cannot write the audio file " << options->audio << " (" << why << ")\n";
     return 2;
   }
 #ifdef QUILLOW_HAVE_WINDOW

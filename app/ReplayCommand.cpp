@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 
+#include "app/AudioFileOutput.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
 #include "platform/render/Compositor.h"
@@ -39,6 +40,8 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
     err << "quillow: cannot replay " << options.replayFile << ": " << error << "\n";
     return 1;
   }
+  AudioFileOutput audio(options);
+  if (!audio.Open(err)) return 2;
   const auto folder = FreshReplayFolder();
   if (folder.empty()) {
     err << "quillow: no temporary folder for the replay\n";
@@ -72,6 +75,7 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
       return 1;
     }
     World& world = replay.GetWorld();
+    audio.Attach(world);
     replay.onJoystickConnected = [&world](int, const std::string&) { AttachStandardGamepad(world); };
     replay.LoadScene(scene->build);
     while (framesLeft > 0 && replay.StepFrame()) {
@@ -85,6 +89,7 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
                        WorldDigest::Hex(runDigest));
   }
   if (!options.snapshotsDir.empty()) out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!audio.Finish(out, err)) return 1;
   out << "digest: " << WorldDigest::Hex(digest) << "\n";
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "app/WindowPlay.h"
 
 #ifdef QUILLOW_HAVE_WINDOW
+#include "app/AudioFileOutput.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
 #include "app/scenes/DemoScenes.h"
@@ -25,6 +26,10 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
   windowOptions.title = "Quillow - " + scene->name;
   windowOptions.seconds = options.seconds;
   windowOptions.screenshotPath = options.screenshot;
+  windowOptions.sound = !options.mute;
+  AudioFileOutput audio(options);
+  if (!audio.Open(err)) return 2;
+  audio.Attach(world);
   WindowHost host(world, windowOptions);
   if (!host.Open()) {
     err << "quillow: " << host.Error() << "\n";
@@ -42,6 +47,7 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
   out << "playing " << scene->name << " (close the window to stop)\n";
   const int code = host.Run();
   if (code != 0) err << "quillow: " << host.Error() << "\n";
+  if (!audio.Finish(out, err)) return 1;
   if (options.record.empty()) return code;
   Recording recording{RecordingFile::BUILD_VERSION, {recorder.FinishRun()}};
   std::string error;

@@ -22,6 +22,7 @@
 #include "game/shell/CreditsController.h"
 #include "game/shell/DialogueMenuAdjuster.h"
 #include "game/shell/EscapeButtonPressDetect.h"
+#include "game/shell/MenuSounds.h"
 #include "game/shell/MusicVolumeCorrector.h"
 #include "game/shell/StartupSettings.h"
 #include "game/shell/TranslateItem.h"
@@ -357,6 +358,7 @@ void Build(World& world) {
   fw.Options().EnsureLoaded().musicVolume = 0.5f;
   fw.Options().EnsureLoaded().sfxVolume = 0.75f;
   world.CreateObject("MusicVolumeCorrector").AddComponent<MusicVolumeCorrector>();
+  MenuSounds::AddTo(world);
   auto& shellHud = hud.AddComponent<ShellHud>();
   shellHud.text = &hudText;
   shellHud.music = &music;

@@ -22,6 +22,9 @@ struct WindowHostOptions {
   std::string screenshotPath;
   // Use SDL's dummy video driver instead of a real display (tests without X).
   bool hidden = false;
+  // Play the world's mix on the sound card (a machine without one plays on, silent, with a
+  // warning in the log).
+  bool sound = true;
 };
 
 class WindowHost {
@@ -45,6 +48,7 @@ class WindowHost {
  private:
   struct Sdl;
   void PumpEvents(bool& quit);
+  void OpenSound();
   void Present();
   bool WriteScreenshot(const std::string& path);
 
