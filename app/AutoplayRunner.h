@@ -39,6 +39,8 @@ class AutoplayRunner {
   // Each scene's world is heard through this (--audio, --mute) when set.
   void SetAudio(AudioFileOutput* audio) { audio_ = audio; }
   std::uint64_t Digest() const { return digest_; }
+  // Snapshots asked for with --snapshots that could not be written (each said on err).
+  int SnapshotFailures() const { return snapshotFailures_; }
 
  private:
   SceneResult Play(const DemoScene& scene, std::ostream& err);
@@ -51,6 +53,7 @@ class AutoplayRunner {
   Recording recording_;
   std::uint64_t digest_;
   AudioFileOutput* audio_ = nullptr;
+  int snapshotFailures_ = 0;
 };
 
 }  // namespace quillow::app
