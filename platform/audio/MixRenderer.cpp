@@ -49,6 +49,11 @@ bool MixRenderer::HasVoice(std::uint64_t number) const {
                      [&](const Voice& v) { return v.state != State::Free && v.params.number == number; });
 }
 
+bool MixRenderer::HasFinished(std::uint64_t number) const {
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&](const Voice& v) { return v.state == State::Finished && v.params.number == number; });
+}
+
 double MixRenderer::Position(std::uint64_t number) const {
   for (const Voice& v : voices_)
     if (v.state != State::Free && v.params.number == number) return v.position;

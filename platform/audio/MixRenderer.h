@@ -39,6 +39,8 @@ class MixRenderer {
 
   // Whether a voice of this number still sounds or fades (its clip must stay alive until not).
   bool HasVoice(std::uint64_t number) const;
+  // Whether a voice has played its clip to the end (and is silent since).
+  bool HasFinished(std::uint64_t number) const;
   // The source frame a voice reads next (streams are read ahead of it), or -1.
   double Position(std::uint64_t number) const;
   int VoiceCount() const;
