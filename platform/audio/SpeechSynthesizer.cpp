@@ -4,7 +4,9 @@
 #include <espeak-ng/speak_lib.h>
 
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <utility>
 
 namespace quillow {
 
@@ -79,6 +81,13 @@ std::shared_ptr<const ClipSamples> SpeechSynthesizer::Speak(const std::string& t
     error = espeak.failure;
     return nullptr;
   }
+  // espeak-ng's samples for a line depend on what it spoke before (its filters carry on), so the
+  // same line spoken again in a run is the one spoken first: a replay in the same program then
+  // hears what the recorded run heard.
+  static std::map<std::pair<std::string, std::string>, std::shared_ptr<const ClipSamples>> spoken;
+  static std::size_t spokenBytes = 0;
+  const auto key = std::make_pair(voice, text);
+  if (auto it = spoken.find(key); it != spoken.end()) return it->second;
   if (espeak.SetVoiceByName(voice.c_str()) != EE_OK) {
     error = "espeak-ng has no voice '" + voice + "'";
     return nullptr;
@@ -95,6 +104,12 @@ std::shared_ptr<const ClipSamples> SpeechSynthesizer::Speak(const std::string& t
     error = "espeak-ng could not speak the line";
     return nullptr;
   }
+  spokenBytes += clip->samples.size() * sizeof(float);
+  if (spokenBytes > MAX_KEPT_BYTES) {
+    spoken.clear();
+    spokenBytes = clip->samples.size() * sizeof(float);
+  }
+  spoken.emplace(key, clip);
   return clip;
 }
 
