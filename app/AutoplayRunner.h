@@ -39,6 +39,8 @@ class AutoplayRunner {
   // Each scene's world is heard through this (--audio, --mute) when set.
   void SetAudio(AudioFileOutput* audio) { audio_ = audio; }
   std::uint64_t Digest() const { return digest_; }
+  // The game state each run ended in (scene, player, inventory, variables), folded in order.
+  std::uint64_t GameStateDigest() const { return gameState_; }
   // Snapshots asked for with --snapshots that could not be written (each said on err).
   int SnapshotFailures() const { return snapshotFailures_; }
 
@@ -53,6 +55,7 @@ class AutoplayRunner {
   Recording recording_;
   std::uint64_t digest_;
   AudioFileOutput* audio_ = nullptr;
+  std::uint64_t gameState_;
   int snapshotFailures_ = 0;
 };
 
