@@ -165,6 +165,10 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
     return ParsePositiveSeconds(v, o.seconds) ? "" : "--seconds needs a number of seconds above 0, such as 2 or 0.5";
   });
   line.Text("--screenshot", "FILE", "write the window's last frame as PNG", {"play"}, o.screenshot);
+  line.Text("--audio", "FILE", "also write the mixed sound as a WAV file (48 kHz stereo float; a replay writes the "
+            "same samples as the run it was recorded from)", {"autoplay", "play", "replay"}, o.audio);
+  line.Flag("--mute", "no sound: play opens no sound device, a WAV asked for holds silence",
+            {"autoplay", "play", "replay"}, o.mute);
   line.Value("--until", "FRAME", "stop after this frame of the recording", {"replay"}, [&o](const std::string& v) {
     std::uint64_t frame = 0;
     if (!ParseUnsigned(v, frame) || frame < 1 || frame > static_cast<std::uint64_t>(INT64_MAX))

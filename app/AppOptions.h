@@ -39,6 +39,10 @@ struct AppOptions {
   std::string screenshot;
   // autoplay and play: write a recording of the run to this file.
   std::string record;
+  // autoplay, play and replay: also write the mixed sound to this WAV file.
+  std::string audio;
+  // No sound: play opens no sound device; a WAV asked for holds silence.
+  bool mute = false;
   // replay only: the recording to play, and the frame to stop after (0: the last).
   std::string replayFile;
   std::int64_t until = 0;

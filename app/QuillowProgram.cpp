@@ -6,6 +6,7 @@
 
 #include "app/AchievementsCommand.h"
 #include "app/AppOptions.h"
+#include "app/AudioFileOutput.h"
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/OutputPaths.h"
@@ -46,6 +47,8 @@ std::string WhyOutputsRefused(const AppOptions& options) {
   if (std::string why = options.screenshot.empty() ? "" : OutputPaths::WhyNotWritableFile(options.screenshot);
       !why.empty())
     return "cannot write the screenshot " + options.screenshot + " (" + why + ")";
+  if (std::string why = options.audio.empty() ? "" : OutputPaths::WhyNotWritableFile(options.audio); !why.empty())
+    return "cannot write the audio file " + options.audio + " (" + why + ")";
   if (std::string why = options.snapshotsDir.empty() ? "" : OutputPaths::WhyNotWritableFolder(options.snapshotsDir);
       !why.empty())
     return "cannot write snapshots to " + options.snapshotsDir + " (" + why + ")";
@@ -61,12 +64,16 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const bool explicitFolder = !options.dataDir.empty() || std::getenv("QUILLOW_DATA_DIR");
   const std::string folder =
       explicitFolder ? DataFolders::ResolvePersistentDataPath(options.dataDir) : FreshTemporaryFolder();
+  AudioFileOutput audio(options);
+  if (!audio.Open(err)) return 2;
   out << "data folder: " << folder << (explicitFolder ? "" : " (fresh for this run: --data-dir keeps a player's data)")
       << "\n";
   AutoplayRunner runner(DemoSceneCatalog(), options, folder);
+  runner.SetAudio(&audio);
   if (!runner.Run(options.scenes, out, err)) return 2;
   if (!options.snapshotsDir.empty() && runner.SnapshotFailures() == 0)
     out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!audio.Finish(out, err)) return 1;
   if (!options.record.empty()) {
     std::string error;
     if (!RecordingFile::Save(runner.GetRecording(), options.record, error)) {
