@@ -1,10 +1,13 @@
 #include "app/WindowPlay.h"
 
 #ifdef QUILLOW_HAVE_WINDOW
+#include <cstdlib>
+
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
 #include "app/scenes/DemoScenes.h"
 #include "platform/device/DataFolders.h"
+#include "platform/framework/Framework.h"
 #include "platform/host/window/WindowHost.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/RecordingFile.h"
@@ -20,11 +23,22 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
     err << "quillow: no scene named '" << options.scenes.front() << "' (see quillow scenes)\n";
     return 2;
   }
+  // Without a display SDL would fall back to a driver that shows nothing, and the run would go
+  // on unseen until killed: say so at once instead.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    err << "quillow: play needs a display to open its window on, and neither DISPLAY nor WAYLAND_DISPLAY is set "
+           "(quillow autoplay plays headless)\n";
+    return 1;
+  }
   World world(MakeWorldConfig(options, DataFolders::ResolvePersistentDataPath(options.dataDir)));
   WindowHostOptions windowOptions;
   windowOptions.title = "Quillow - " + scene->name;
   windowOptions.seconds = options.seconds;
   windowOptions.screenshotPath = options.screenshot;
+  // Quit on the title screen ends the program.
+  windowOptions.stopWhen = [&world] { return world.Get<Framework>().QuitRequested(); };
   WindowHost host(world, windowOptions);
   if (!host.Open()) {
     err << "quillow: " << host.Error() << "\n";
