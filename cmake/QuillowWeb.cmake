@@ -74,7 +74,7 @@ target_link_libraries(quillow_app PUBLIC quillow_game PRIVATE quillow_warnings)
 
 # Engine services that register themselves at start-up live in a file nothing names.
 set(QUILLOW_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=128MB -sTOTAL_STACK=2MB
-    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS -Wl,--undefined=QuillowLinkEngineStartupServices)
+    -sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString -Wl,--undefined=QuillowLinkEngineStartupServices)
 
 # The quillow program itself for node: `node build/web/quillow-node.js autoplay slide` plays a
 # (Compiled at once: node 20's fetch cannot read the module from a path, which 3.1.6 would try.)
@@ -84,3 +84,41 @@ target_link_libraries(quillow_node PRIVATE quillow_app quillow_warnings)
 target_link_options(quillow_node PRIVATE ${QUILLOW_WEB_LINK_OPTIONS} -sNODERAWFS=1 -sEXIT_RUNTIME=1
                     -sENVIRONMENT=node -sWASM_ASYNC_COMPILATION=0)
 set_target_properties(quillow_node PROPERTIES OUTPUT_NAME quillow-node SUFFIX .js)
+
+# ---- the page ----
+# build/web/: index.html (the scene list and the player), bench.html, quillow.js (the module's
+# script), quillow.wasm (the module) and quillow.data (the fonts, packed into its file system).
+set(QUILLOW_WEB_FONTS DejaVuSans DejaVuSans-Bold DejaVuSansCondensed DejaVuSansCondensed-Bold DejaVuSansMono
+    DejaVuSerif DejaVuSerif-Bold)
+set(QUILLOW_WEB_CJK_SUBSET ${CMAKE_BINARY_DIR}/fonts/NotoSansCJK-Subset.ttc)
+file(GLOB_RECURSE QUILLOW_TEXT_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp ${CMAKE_SOURCE_DIR}/game/*.h
+     ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/platform/*.cpp)
+add_custom_command(OUTPUT ${QUILLOW_WEB_CJK_SUBSET}
+  COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web-cjk-subset.py
+          /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc ${QUILLOW_WEB_CJK_SUBSET}
+          ${CMAKE_SOURCE_DIR}/game ${CMAKE_SOURCE_DIR}/app ${CMAKE_SOURCE_DIR}/platform
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-cjk-subset.py ${QUILLOW_TEXT_SOURCES}
+  COMMENT "CJK font subset for the page")
+add_custom_target(quillow_web_cjk DEPENDS ${QUILLOW_WEB_CJK_SUBSET})
+
+# (SHELL: keeps each repeated --preload-file beside its file; link options are otherwise deduplicated.)
+set(QUILLOW_WEB_PRELOAD "SHELL:--preload-file ${QUILLOW_WEB_CJK_SUBSET}@${QUILLOW_WEB_CJK_FONT}")
+foreach(face ${QUILLOW_WEB_FONTS})
+  list(APPEND QUILLOW_WEB_PRELOAD
+       "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/${face}.ttf@${QUILLOW_WEB_FONT_DIR}/${face}.ttf")
+endforeach()
+
+file(GLOB QUILLOW_WEB_MAIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
+set(QUILLOW_WEB_PAGE ${CMAKE_SOURCE_DIR}/platform/host/web/page)
+add_executable(quillow_web ${QUILLOW_WEB_MAIN_SOURCES})
+add_dependencies(quillow_web quillow_web_cjk)
+target_link_libraries(quillow_web PRIVATE quillow_app quillow_warnings)
+target_link_options(quillow_web PRIVATE ${QUILLOW_WEB_LINK_OPTIONS} -sENVIRONMENT=web -lidbfs.js
+                    -sEXPORTED_FUNCTIONS=_main,_malloc,_free "SHELL:--pre-js ${QUILLOW_WEB_PAGE}/persist.js"
+                    ${QUILLOW_WEB_PRELOAD})
+set_target_properties(quillow_web PROPERTIES OUTPUT_NAME quillow SUFFIX .js
+                      LINK_DEPENDS "${QUILLOW_WEB_PAGE}/persist.js;${QUILLOW_WEB_CJK_SUBSET}")
+foreach(page index.html bench.html quillow-page.js)
+  add_custom_command(TARGET quillow_web POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUILLOW_WEB_PAGE}/${page} ${CMAKE_BINARY_DIR}/${page})
+endforeach()
