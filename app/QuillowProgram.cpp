@@ -13,6 +13,7 @@
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/ReplayCommand.h"
+#include "app/ServeCommand.h"
 #include "platform/device/DataFolders.h"
 #include "platform/replay/RecordingFile.h"
 #include "platform/replay/WorldDigest.h"
@@ -89,6 +90,10 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
 }  // namespace
 
 int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+#ifndef __EMSCRIPTEN__
+  // serve has a command line of its own (port, page folder).
+  if (!args.empty() && args.front() == "serve") return RunServe({args.begin() + 1, args.end()}, out, err);
+#endif
   std::string error;
   auto options = ParseCommandLine(args, error);
   if (!options) {

@@ -68,7 +68,7 @@ add_library(quillow_game STATIC ${QUILLOW_GAME_SOURCES})
 target_link_libraries(quillow_game PUBLIC quillow_platform PRIVATE quillow_warnings)
 
 file(GLOB_RECURSE QUILLOW_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp)
-list(FILTER QUILLOW_APP_SOURCES EXCLUDE REGEX "/app/main\\.cpp$|/app/WindowPlay\\.cpp$|/app/web/")
+list(FILTER QUILLOW_APP_SOURCES EXCLUDE REGEX "/app/main\\.cpp$|/app/WindowPlay\\.cpp$|/app/web/|/app/serve/|/app/ServeCommand\\.cpp$")
 add_library(quillow_app STATIC ${QUILLOW_APP_SOURCES})
 target_link_libraries(quillow_app PUBLIC quillow_game PRIVATE quillow_warnings)
 

@@ -9,6 +9,9 @@
 #include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
 #include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/rooms/SlidePuzzleDemoScene.h"
+#include "game/bugreport/UIManager.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
 
 namespace quillow::app {
 
@@ -54,6 +57,19 @@ EMSCRIPTEN_KEEPALIVE const char* quillow_test_plan(double cssWidth, double cssHe
             plan["presses"].push_back(
                 CssPoint(SlidePuzzleDemoScene::CellScreenPoint(*testWorld, *board, move.row, move.column), cssWidth,
                          cssHeight));
+    }
+  } else if (testWorld && testScene == "bugreport") {
+    // The form's parts by name (the toggle shows after Shift+B).
+    auto centre = [&](const char* name, GameObject* object) {
+      if (object) plan[name] = CssPoint(RectTransform::Ensure(*object).ScreenRect().Center(), cssWidth, cssHeight);
+    };
+    centre("toggle", testWorld->Find("BugReporter/ShowReportBugUIToggle"));
+    centre("screenshot", testWorld->Find("BugReporter/ReportPanel/TakeScreenshot"));
+    centre("send", testWorld->Find("BugReporter/ReportPanel/Send"));
+    if (UIManager* form = UIManager::Instance(*testWorld)) {
+      if (InputField* f = form->inputPlayerName.Get()) centre("playerName", &f->GetGameObject());
+      if (InputField* f = form->inputTitle.Get()) centre("title", &f->GetGameObject());
+      if (InputField* f = form->inputDescription.Get()) centre("description", &f->GetGameObject());
     }
   } else if (testWorld && testScene == "circle") {
     plan["intro"] = CirclePuzzleDemoScene::INTRODUCTION_SECONDS;
