@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <charconv>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -63,45 +62,11 @@ std::string MadeUpSecret(const char* prefix) {
 
 }  // namespace
 
-const char* ServeUsageText() {
-  return "usage: quillow serve [--port N] [--dir DIR] [--data-dir DIR]\n"
-         "  serves the browser build's page (DIR, default build/web) on 127.0.0.1:N (default 8080)\n"
-         "  and sends its bug reports to Trello (the fake one on this machine without credentials);\n"
-         "  --data-dir holds the server's report outbox (default: the game's data folder)\n";
-}
-
-int RunServe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+int RunServe(const AppOptions& options, std::ostream& out, std::ostream& err) {
   PageServerSettings settings;
-  settings.folder = "build/web";
-  std::string dataDir;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    if (a == "--help" || a == "-h") {
-      out << ServeUsageText();
-      return 0;
-    }
-    if ((a == "--port" || a == "--dir" || a == "--data-dir") && i + 1 >= args.size()) {
-      err << "quillow: " << a << " needs a value\n\n" << ServeUsageText();
-      return 2;
-    }
-    if (a == "--port") {
-      const std::string& v = args[++i];
-      int port = -1;
-      const auto [ptr, ec] = std::from_chars(v.data(), v.data() + v.size(), port);
-      if (ec != std::errc() || ptr != v.data() + v.size() || port < 0 || port > 65535) {
-        err << "quillow: --port needs a port number from 0 (any free one) to 65535\n";
-        return 2;
-      }
-      settings.port = port;
-    } else if (a == "--dir") {
-      settings.folder = args[++i];
-    } else if (a == "--data-dir") {
-      dataDir = args[++i];
-    } else {
-      err << "quillow: serve does not take '" << a << "'\n\n" << ServeUsageText();
-      return 2;
-    }
-  }
+  settings.folder = options.pageDir;
+  settings.port = options.port;
+  const std::string& dataDir = options.dataDir;
   std::string reason;
   const PageServerFunctions* server = OpenPageServer(reason);
   if (!server) {

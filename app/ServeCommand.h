@@ -4,13 +4,12 @@
 // credentials are set (see TrelloConfig), else to a fake Trello on this machine whose cards are
 // printed as they arrive. Runs until interrupted.
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "app/AppOptions.h"
 
 namespace quillow::app {
 
-// args: what follows "serve". Returns the exit status (2 for a bad command line).
-int RunServe(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
-const char* ServeUsageText();
+// Returns the exit status: 0 once stopped (SIGINT, SIGTERM), 1 when the page or a port is missing.
+int RunServe(const AppOptions& options, std::ostream& out, std::ostream& err);
 
 }  // namespace quillow::app
