@@ -46,6 +46,8 @@ void EscapeForm(Framework& fw, bool intro) {
     button->relativePosition = {button->relativePosition.x, y};
     y += L::ESCAPE_BUTTON_STEP;
   }
+  // The menu ends below its last button.
+  menu->manualSize = {menu->manualSize.x, y};
   if (MenuElement* quit = menu->GetElementWithName(GameMenus::QUIT); quit && quit->clickActionList)
     for (auto& action : quit->clickActionList->actions)
       if (auto* step = dynamic_cast<ActionGameMenu*>(action.get()); step && step->step == ActionGameMenu::Step::Open)

@@ -64,6 +64,7 @@ MenuElement& Element(Menu& menu, const std::string& name, MenuElementKind kind, 
 
 MenuElement& Caption(Menu& menu, Vector2 size, const char* key) {
   MenuElement& element = Element(menu, "Title", MenuElementKind::Label, L::CAPTION_AT, size);
+  element.fontScaleFactor = L::CAPTION_FONT_SCALE;
   GameTexts::Label(element, key);
   return element;
 }
@@ -163,8 +164,9 @@ void GameMenus::Build() {
 void GameMenus::BuildEscapeMenu() {
   Menu& menu = NewMenu(framework_, ESCAPE, L::ESCAPE_SIZE, L::ESCAPE_CENTRE);
   menu.pausesGame = true;
-  GameTexts::Label(Element(menu, "Title", MenuElementKind::Label, L::ESCAPE_CAPTION_AT, L::ESCAPE_CAPTION_SIZE),
-                   "menu.paused");
+  MenuElement& caption = Element(menu, "Title", MenuElementKind::Label, L::ESCAPE_CAPTION_AT, L::ESCAPE_CAPTION_SIZE);
+  caption.fontScaleFactor = L::CAPTION_FONT_SCALE;
+  GameTexts::Label(caption, "menu.paused");
   const std::pair<const char*, const char*> buttons[] = {
       {"Resume", "menu.resume"}, {OPTIONS, "menu.options"}, {SAVE, "menu.save"}, {LOAD, "menu.load"}, {QUIT, "menu.quit"}};
   float y = L::ESCAPE_FIRST_BUTTON_Y;
@@ -445,8 +447,19 @@ void GameMenus::Refresh() {
   }
   RefreshSlots(SAVE, true);
   RefreshSlots(LOAD, false);
-  if (Menu* title = menus.Find(TITLE))
-    if (MenuElement* resume = title->GetElementWithName("Continue")) resume->isVisible = !framework_.Saves().FoundSaveFiles().empty();
+  if (Menu* title = menus.Find(TITLE)) {
+    if (MenuElement* resume = title->GetElementWithName("Continue"))
+      resume->isVisible = !framework_.Saves().FoundSaveFiles().empty();
+    // The buttons shown, one under the other, and the menu ending below the last.
+    float y = L::TITLE_FIRST_BUTTON_Y;
+    for (const auto& button : title->Elements()) {
+      if (!button->isVisible) continue;
+      button->relativePosition = {L::TITLE_BUTTON_X, y};
+      y += L::TITLE_BUTTON_STEP;
+    }
+    title->manualSize = {L::TITLE_SIZE.x, y + L::TITLE_FIRST_BUTTON_Y - (L::TITLE_BUTTON_STEP - L::TITLE_BUTTON_SIZE.y)};
+    title->Recalculate();
+  }
 }
 
 }  // namespace quillow
