@@ -32,6 +32,8 @@ struct AppOptions {
   std::uint64_t seed = 1;
   int screenWidth = 1280;
   int screenHeight = 720;
+  // --dpi; unset: the default of the screen's shape (ScreenShapeDefaults).
+  std::optional<float> dpi;
   // play only: stop after this many seconds and write a screenshot of the window.
   double seconds = 0;
   std::string screenshot;

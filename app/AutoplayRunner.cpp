@@ -116,7 +116,13 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
     gameState_ = WorldDigest::Combine(gameState_, GameStateDigest::Of(framework));
   }
   if (!saveFailure.empty()) solved = false;
-  return {scene.name, solved, solved ? std::string() : saveFailure, world.Clock().FrameCount(), world.Clock().Time()};
+  // No player can touch a point off the screen: a script that needed one has not solved it.
+  std::string failure = saveFailure;
+  if (!driver.Failure().empty()) {
+    solved = false;
+    failure = "it needed " + driver.Failure();
+  }
+  return {scene.name, solved, solved ? std::string() : failure, world.Clock().FrameCount(), world.Clock().Time()};
 }
 
 }  // namespace quillow::app

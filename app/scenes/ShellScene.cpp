@@ -1,6 +1,7 @@
 // The game shell in one room: the escape menu and its sub-menus, a conversation with subtitles
 // and the delayed autosave, music and a sound under the player's volumes, a language menu with
 // the ten languages, and the credits. Autoplay plays it with keys and mouse clicks only.
+#include <algorithm>
 #include <array>
 #include <map>
 #include <filesystem>
@@ -71,6 +72,43 @@ std::optional<std::filesystem::file_time_type> AutosaveStamp(const std::filesyst
 std::optional<std::filesystem::file_time_type> AutosaveStamp(World& world) { return AutosaveStamp(AutosavePath(world)); }
 
 // A line of facts in a corner: the two volumes and whether this visit wrote the autosave yet.
+// The strip of always-there buttons steps aside while a menu that covers it is on (on a phone
+// with a home-button bar the conversation sits low, over the strip) and comes back after it.
+class StripGivesWay : public Behaviour {
+ public:
+  std::string strip = "Keepables";
+  std::vector<std::string> over{"Conversation"};
+  void Awake() override {
+    FrameworkEvents& events = GetWorld().Get<Framework>().Events();
+    on_ = events.MenuTurnOn.Subscribe([this](Menu& menu, bool) { Follow(menu, true); });
+    off_ = events.MenuTurnOff.Subscribe([this](Menu& menu, bool) { Follow(menu, false); });
+  }
+  void OnDestroy() override {
+    on_.Reset();
+    off_.Reset();
+  }
+
+ private:
+  void Follow(Menu& menu, bool turnedOn) {
+    if (std::find(over.begin(), over.end(), menu.Title()) == over.end()) return;
+    Menu* held = GetWorld().Get<Framework>().Menus().Find(strip);
+    if (!held) return;
+    if (turnedOn && held->IsOn() && Overlap(held->ScreenRect(), menu.ScreenRect())) {
+      held->TurnOff(false);
+      steppedAside_ = true;
+    } else if (!turnedOn && steppedAside_) {
+      steppedAside_ = false;
+      held->TurnOn(false);
+    }
+  }
+  static bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+  }
+  Subscription on_;
+  Subscription off_;
+  bool steppedAside_ = false;
+};
+
 class ShellHud : public Behaviour {
  public:
   Ref<Text> text;
@@ -212,8 +250,8 @@ void BuildMenus(World& world, GameObject& titlePanel) {
   const float w = StartupSettings::ScreenW(), h = StartupSettings::ScreenH();
   // Elements are placed in percent of the screen: lay them out as parts of the panel as it is
   // before the start-up settings scale it, so they scale with it and stay inside it.
-  const float panelW = 400.0f / static_cast<float>(world.Screen().Width()) * 100;
-  const float panelH = 400.0f / static_cast<float>(world.Screen().Height()) * 100;
+  const float panelW = 400.0f / world.Screen().SafeArea().width * 100;
+  const float panelH = 400.0f / world.Screen().SafeArea().height * 100;
   const auto at = [&](float x, float y) { return Vector2{x * panelW, y * panelH}; };
   const auto line = [&](const char* name, float y) -> MenuElement& {
     MenuElement& element = Caption(device, name, at(0.04f, y), at(0.92f, 0.11f));
@@ -384,6 +422,8 @@ void Build(World& world) {
   // The shell's own objects.
   world.CreateObject("StartupSettings").AddComponent<StartupSettings>();
   world.CreateObject("DialogueMenuAdjuster").AddComponent<DialogueMenuAdjuster>();
+  // After the adjuster, so it sees the conversation where the adjuster put it.
+  world.CreateObject("StripGivesWay").AddComponent<StripGivesWay>();
   // The game's menus (escape, options, save, load, quit) as every room has them.
   world.Get<GameMenus>().AddToRoom();
 }
@@ -396,6 +436,23 @@ bool ClickElement(AutoplayDriver& driver, const char* menuName, const std::strin
   driver.Click(element->ScreenRect().Center());
   driver.StepFrames(2);
   return true;
+}
+
+// A player waits for a line still fading out over the option they want to tap.
+void WaitUntilUncovered(AutoplayDriver& driver, const char* menuName, const std::string& elementName) {
+  Framework& fw = driver.GetWorld().Get<Framework>();
+  Menu* menu = fw.Menus().Find(menuName);
+  Menu* subtitles = fw.Menus().Find("Subtitles");
+  MenuElement* element = menu ? menu->GetElementWithName(elementName) : nullptr;
+  if (!element || !subtitles) return;
+  driver.StepUntil(
+      [&] {
+        const Rect a = subtitles->ScreenRect();
+        const Rect b = element->ScreenRect();
+        const bool overlap = a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+        return !subtitles->IsVisible() || !overlap;
+      },
+      60);
 }
 
 bool IsOn(World& world, const char* menuName) {
@@ -455,6 +512,7 @@ bool Autoplay(AutoplayDriver& driver) {
   if (!driver.StepUntil([&] { return IsOn(world, "Conversation"); }, 300)) return false;
   driver.StepFrames(2);
   driver.Snapshot("conversation");
+  WaitUntilUncovered(driver, "Conversation", "DialogueList1");
   if (!ClickElement(driver, "Conversation", "DialogueList1")) return false;
   driver.StepSeconds(1.0);
   driver.Snapshot("save-asked-during-talk");
@@ -462,6 +520,7 @@ bool Autoplay(AutoplayDriver& driver) {
   if (!driver.StepUntil([&] { return IsOn(world, "Conversation"); }, 300)) return false;
   driver.StepFrames(2);
   if (AutosaveWritten(world)) return false;
+  WaitUntilUncovered(driver, "Conversation", "DialogueList3");
   if (!ClickElement(driver, "Conversation", "DialogueList3")) return false;
   driver.StepFrames(10);
   if (AutosaveWritten(world)) return false;

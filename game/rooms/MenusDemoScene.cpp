@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -70,6 +71,7 @@ void MenusDemoScene::Build(World& world) {
   camera.isMain = true;
   camera.orthographic = true;
   camera.orthographicSize = 3.6f;
+  CameraFit::On(camera, CameraFit::Around(6.4f, 3.6f));
   GameObject& backdrop = world.CreateObject("Greenhouse");
   backdrop.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(PaintGreenhouse(), {0.5f, 0.5f}, 25));
 
