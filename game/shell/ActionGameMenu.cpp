@@ -139,6 +139,13 @@ float ActionGameMenu::Run() {
       }
       menus.TurnAllOff();
       saves.LoadGame(id);
+      if (!saves.IsLoading()) {
+        // The save did not read as one (the framework's log says why): the player stays where
+        // they were, and on the title screen its menu comes back.
+        world.Log().Warning("Game menus: the save in slot " + std::to_string(id) + " could not be loaded");
+        if (inTitleScene && fw.Menus().Find(GameMenus::TITLE)) SetMenu(fw, GameMenus::TITLE, true);
+        menus.Refresh();
+      }
       break;
     }
     case Step::ChangeVolume: {

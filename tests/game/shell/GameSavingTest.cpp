@@ -144,6 +144,24 @@ TEST_F(GameSavingTest, LoadingInTheSameRunUndoesLaterProgress) {
   EXPECT_FALSE(fw().State().IsPaused());
 }
 
+TEST_F(GameSavingTest, ASaveThatDoesNotReadAsOneLeavesThePlayerOnTheTitleWithItsMenu) {
+  RegisterGame();
+  Enter("Study");
+  MakeProgress({1, 0, 1}, 4, 1);
+  SaveByHand(2);
+  ASSERT_TRUE(WriteFileAtomically(Data() / "Quillow_2.save", "{\"mainData\":{", Data() / "staging"));
+  NewWorld();
+  RegisterGame();
+  Enter("Intro");
+  ASSERT_TRUE(Click(GameMenus::TITLE, "Load"));
+  ASSERT_TRUE(Click(GameMenus::LOAD, "SlotName2"));
+  StepFrames(3);
+  EXPECT_EQ(fw().CurrentSceneName(), "Intro");
+  EXPECT_TRUE(On(GameMenus::TITLE));
+  EXPECT_TRUE(LogContains("Game menus: the save in slot 2 could not be loaded"));
+  EXPECT_FALSE(fw().Inventory().IsCarrying(4));
+}
+
 TEST_F(GameSavingTest, SlotsKeepToTheFrameworksRange) {
   fw().Settings().maxSaves = 4;
   RegisterGame();
