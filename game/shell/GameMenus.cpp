@@ -9,7 +9,6 @@
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenuLayout.h"
 #include "game/shell/GameTexts.h"
-#include "game/save/ActionCheckIfSavegameIsFromDemo.h"
 #include "game/save/RoomResetBeforeLoading.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
@@ -293,15 +292,11 @@ Menu& GameMenus::AddTitleMenu(std::shared_ptr<ActionListAsset> newGame, std::sha
           Element(menu, name, MenuElementKind::Button, {L::TITLE_BUTTON_X, y}, L::TITLE_BUTTON_SIZE), key);
       y += L::TITLE_BUTTON_STEP;
     }
-    // Continue: the newest save, unless the autosave comes from the demo; then the newest by hand.
-    auto resume = std::make_shared<ActionListAsset>("Continue");
-    resume->actionListType = ActionListType::RunInBackground;
-    auto& demoCheck = resume->Add<ActionCheckIfSavegameIsFromDemo>();
-    demoCheck.ifTrue = ActionOutcome::SkipTo(2);
-    demoCheck.ifFalse = ActionOutcome::Continue();
-    resume->Add<ActionGameMenu>(Step::LoadSlot, "", ActionGameMenu::NEWEST).after = ActionOutcome::Stop();
-    resume->Add<ActionGameMenu>(Step::LoadSlot, "", ActionGameMenu::NEWEST_BY_HAND);
-    menu.GetElementWithName("Continue")->clickActionList = resume;
+    // Continue: the newest save, the autosave included. (This build numbers "Study" 1 and
+    // "Greenhouse1" 2 as the demo did, so the demo check cannot tell a demo's autosave from ours:
+    // passing over every autosave it flags would drop the player's own.)
+    menu.GetElementWithName("Continue")->clickActionList =
+        Steps("Continue", {{Step::LoadSlot, "", ActionGameMenu::NEWEST}});
     menu.GetElementWithName(LOAD)->clickActionList = Steps("Load from the title", {{Step::Open, LOAD}});
     menu.GetElementWithName(OPTIONS)->clickActionList = Steps("Options from the title", {{Step::Open, OPTIONS}});
     menu.GetElementWithName(QUIT)->clickActionList = Steps("Quit from the title", {{Step::Open, QUIT_INTRO}});

@@ -68,9 +68,7 @@ class GameMenus {
   // loadingSceneName, set to this when the game menus are made and no other is set).
   static constexpr const char* LOADING_SCENE = "Loading";
   // The title screen's menu, on: New game and Credits run the room's lists (a null list hides its
-  // button), Continue loads the newest save (hidden when there is none; an autosave that the demo
-  // check says was made with the demo is passed over for the newest save made by hand), Load,
-  // Options, and Quit
+  // button), Continue loads the newest save (hidden when there is none), Load, Options, and Quit
   // asks to end the program. Made once; a later call gives the lists anew.
   Menu& AddTitleMenu(std::shared_ptr<ActionListAsset> newGame, std::shared_ptr<ActionListAsset> credits);
 
