@@ -335,12 +335,24 @@ void GameMenus::TurnAllOff() {
 }
 
 void GameMenus::UpdateBackdrop() {
-  Menu* backdrop = framework_.Menus().Find(BACKDROP);
-  if (!backdrop) return;
-  if (AnyOn())
-    backdrop->TurnOn(false);
-  else
-    backdrop->TurnOff(false);
+  const bool on = AnyOn();
+  if (Menu* backdrop = framework_.Menus().Find(BACKDROP)) {
+    if (on)
+      backdrop->TurnOn(false);
+    else
+      backdrop->TurnOff(false);
+  }
+  // While a game menu is on, game time stands still: the sub-menus do not pause the framework
+  // (escape could not close them then), and a paused framework alone does not stop a chase.
+  GameClock& clock = world_.Clock();
+  if (on && !frozenFrom_) {
+    frozenFrom_ = clock.TimeScale();
+    clock.SetTimeScale(0);
+  } else if (!on && frozenFrom_) {
+    // Someone else who changed the time scale meanwhile keeps their change.
+    if (clock.TimeScale() == 0) clock.SetTimeScale(*frozenFrom_);
+    frozenFrom_.reset();
+  }
 }
 
 void GameMenus::CaptureRoomPicture() {
