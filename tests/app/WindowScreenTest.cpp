@@ -120,6 +120,14 @@ TEST(WindowScreenTest, AWindowTurnedToPortraitLaysTheRoomOutAgainBeforeTheNextFr
   EXPECT_GE(area.y, safe.y - 1);
   EXPECT_LE(area.YMax(), safe.YMax() + 1);
   EXPECT_LT(fit->PixelsPerUnit(), lying);
+  // Full screen and back (F11 or alt+enter in the window): the game follows the window's size.
+  host.SetFullscreen(true);
+  EXPECT_TRUE(host.IsFullscreen());
+  EXPECT_EQ(Vector2(static_cast<float>(world.Screen().Width()), static_cast<float>(world.Screen().Height())),
+            host.PixelSize());
+  host.SetFullscreen(false);
+  EXPECT_FALSE(host.IsFullscreen());
+  host.ResizeWindow(540, 1170);
   ASSERT_EQ(host.Run(), 0) << host.Error();
   EXPECT_EQ(PngSize(folder.Path() / "turned.png"), (std::pair{540, 1170}));
 }
