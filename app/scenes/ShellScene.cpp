@@ -138,7 +138,9 @@ class StripBesidePanel : public Behaviour {
     const Rect now = GetWorld().Screen().SafeArea();
     Menu* panel = GetWorld().Get<Framework>().Menus().Find(DEVICE_MENU);
     if (!panel || now.width <= 0 || now.height <= 0 || laidOutFor_.width <= 0 || laidOutFor_.height <= 0) return;
-    const Vector2 f{laidOutFor_.width / now.width, laidOutFor_.height / now.height};
+    // In landscape order, as the panel lays out its lines: a turn alone changes nothing.
+    const auto lying = [](const Rect& r) { return Vector2{std::max(r.width, r.height), std::min(r.width, r.height)}; };
+    const Vector2 f = lying(laidOutFor_) / lying(now);
     for (const auto& element : panel->Elements()) {
       element->relativePosition *= f;
       element->SetSize(element->GetSize() * f);
@@ -326,8 +328,10 @@ void BuildMenus(World& world, GameObject& titlePanel) {
   const float w = StartupSettings::ScreenW(), h = StartupSettings::ScreenH();
   // Elements are placed in percent of the screen: lay them out as parts of the panel as it is
   // before the start-up settings scale it, so they scale with it and stay inside it.
-  const float panelW = 400.0f / world.Screen().SafeArea().width * 100;
-  const float panelH = 400.0f / world.Screen().SafeArea().height * 100;
+  // (A menu sized in pixels lays its elements out on the safe area's sides in landscape order.)
+  const Rect safe = world.Screen().SafeArea();
+  const float panelW = 400.0f / std::max(safe.width, safe.height) * 100;
+  const float panelH = 400.0f / std::min(safe.width, safe.height) * 100;
   const auto at = [&](float x, float y) { return Vector2{x * panelW, y * panelH}; };
   const auto line = [&](const char* name, float y) -> MenuElement& {
     MenuElement& element = Caption(device, name, at(0.04f, y), at(0.92f, 0.11f));

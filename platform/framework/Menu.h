@@ -56,7 +56,7 @@ class Menu {
   // The menu's area on screen in pixels (origin bottom-left), as of the last recalculation.
   const Rect& ScreenRect() const { return screenRect_; }
   // How much the last layout grew the menu so that its buttons reach a finger's size on a touch
-  // screen (1: not at all); its labels grow with it.
+  // screen, or shrank one larger than the safe area (1: neither); its labels follow.
   float LayoutScale() const { return layoutScale_; }
 
   MenuElement& AddElement(std::string title);
@@ -79,6 +79,7 @@ class Menu {
   Rect screenRect_;
   float layoutScale_ = 1;
 
+  void ShrinkIntoSafeArea(const Rect& safe);
   void GrowForTouch(float touchPixels, const Rect& safe);
 };
 
