@@ -8,6 +8,7 @@
 namespace quillow {
 
 class CrackleC;
+class Transform;
 class World;
 
 struct SignalDemoOptions {
@@ -25,6 +26,10 @@ class SignalDemoScene {
   static constexpr float VIEWHALFHEIGHT = 3.6f;
 
   static CrackleC& Build(World& world, const SignalDemoOptions& options = {});
+  // The sheet alone, `size` world units, placed under `parent` (a camera: it then follows the
+  // view); for other rooms.
+  static CrackleC& AddSheet(World& world, Transform* parent, Vector3 localPosition, Vector2 size,
+                            const SignalDemoOptions& options = {});
   static void Register(World& world, const SignalDemoOptions& options = {});
 };
 

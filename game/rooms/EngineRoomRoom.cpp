@@ -1,0 +1,63 @@
+#include "game/rooms/EngineRoomRoom.h"
+
+#include "game/achievements/ActionTriggerAchievement.h"
+#include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
+#include "game/rooms/ActionSetProgress.h"
+#include "game/rooms/GameRoomNames.h"
+#include "game/rooms/RoomDoor.h"
+#include "game/rooms/RoomHero.h"
+#include "game/rooms/RoomPictures.h"
+#include "game/rooms/RoomProgress.h"
+#include "game/rooms/RoomShell.h"
+#include "game/rooms/SigilWheelDemoScene.h"
+#include "game/shell/ActionChangeObjectState.h"
+#include "game/shell/ActionSaveWhenSafe.h"
+#include "platform/core/World.h"
+#include "platform/framework/Framework.h"
+
+namespace quillow::rooms {
+
+void EngineRoomRoom::Build(World& world) {
+  RoomShell::AddTo(world, RoomShellOptions{"Engine hum", 90, nullptr});
+  SigilWheelDemoOptions sigils;
+  sigils.pieceCount = PIECES;
+  SigilWheelDemoScene::Build(world, sigils);
+  const Vector2 half = RoomPictures::ViewHalfSize(world);
+  // Seen from above: screen right is +x, screen up is +z; the hero walks the floor at y 0.5.
+  RoomHero::Add(world, {-half.x + 0.8f, 0.5f, -half.y + 0.9f}, true);
+  GameObject& hatch = RoomDoor::Build(world, [&] {
+    DoorSettings d;
+    d.name = DOOR;
+    d.label = "Hatch down to the buffer";
+    d.destination = BUFFER_STREAM;
+    d.centre = {half.x - 0.8f, 0.3f, -half.y + 0.9f};
+    d.size = {1.2f, 1.2f};
+    d.flat = true;
+    d.step = {half.x - 1.8f, 0.5f, -half.y + 0.9f};
+    d.open = false;
+    d.colour = {70, 80, 96, 255};
+    return d;
+  }());
+  GameObject& plaque = RoomPictures::SolvedPlaque(world, "The sigils are set: the hatch is open");
+
+  if (auto* wheel = world.FindObjectOfType<WheelPuzzleControl>(true))
+    if (ActionList* solved = wheel->puzzleSolvedAction.Get()) {
+      solved->Add<ActionSetProgress>(SIGIL_SOLVED);
+      solved->Add<ActionSaveWhenSafe>();
+      solved->Add<ActionTriggerAchievement>(SIGIL_ACHIEVEMENT);
+      solved->Add<ActionChangeObjectState>(Ref<GameObject>(hatch), true);
+    }
+  auto& progress = world.CreateObject("EngineRoomProgress").AddComponent<RoomProgress>();
+  progress.variableID = SIGIL_SOLVED;
+  Ref<GameObject> hatchRef(&hatch), plaqueRef(&plaque);
+  progress.showSolved = [hatchRef, plaqueRef](World& w) {
+    // The tray and its sigils are put away; the wheel stays on the table.
+    if (GameObject* tray = w.Find("SigilTray")) tray->SetActive(false);
+    for (int i = 0; i < PIECES; ++i)
+      if (GameObject* piece = w.Find(SigilWheelDemoScene::PieceName(i))) piece->SetActive(false);
+    if (GameObject* h = hatchRef.Get()) h->SetActive(true);
+    if (GameObject* p = plaqueRef.Get()) p->SetActive(true);
+  };
+}
+
+}  // namespace quillow::rooms

@@ -1,0 +1,70 @@
+#include "game/rooms/Greenhouse1Room.h"
+
+#include "game/achievements/ActionTriggerAchievement.h"
+#include "game/rooms/ActionSetProgress.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
+#include "game/rooms/GameRoomNames.h"
+#include "game/rooms/RoomDoor.h"
+#include "game/rooms/RoomHero.h"
+#include "game/rooms/RoomPictures.h"
+#include "game/rooms/RoomProgress.h"
+#include "game/rooms/RoomShell.h"
+#include "game/shell/ActionChangeObjectState.h"
+#include "game/shell/ActionSaveWhenSafe.h"
+#include "platform/core/World.h"
+#include "platform/framework/Framework.h"
+#include "platform/render/Camera.h"
+
+namespace quillow::rooms {
+
+void Greenhouse1Room::Build(World& world) {
+  RoomShell::AddTo(world, RoomShellOptions{"Greenhouse rain", 90, nullptr});
+  const CirclePuzzleDemoScene::Handles parts = CirclePuzzleDemoScene::Build(world);
+  Camera* camera = parts.camera.Get();
+  const Vector3 eye = camera ? camera->GetTransform().Position() : Vector3{0, 0, -10};
+  const Vector2 half = RoomPictures::ViewHalfSize(world);
+  const float floorY = eye.y - half.y + 0.55f;
+
+  RoomHero::Add(world, {eye.x - half.x + 1.6f, floorY, 0}, false);
+  RoomDoor::Build(world, [&] {
+    DoorSettings d;
+    d.name = BACK_DOOR;
+    d.label = "Door to the study";
+    d.destination = STUDY;
+    d.centre = {eye.x - half.x + 0.5f, floorY + 0.45f, 0.1f};
+    d.size = {0.7f, 1.7f};
+    d.step = {eye.x - half.x + 1.1f, floorY, 0};
+    d.colour = {132, 86, 52, 255};
+    return d;
+  }());
+  GameObject& door = RoomDoor::Build(world, [&] {
+    DoorSettings d;
+    d.name = DOOR;
+    d.label = "Door to the engine room";
+    d.destination = ENGINE_ROOM;
+    d.centre = {eye.x + half.x - 0.5f, floorY + 0.45f, 0.1f};
+    d.size = {0.7f, 1.7f};
+    d.step = {eye.x + half.x - 1.1f, floorY, 0};
+    d.open = false;
+    d.colour = {90, 96, 104, 255};
+    return d;
+  }());
+  GameObject& plaque = RoomPictures::SolvedPlaque(world, "The wheels are set: the engine room door is open");
+
+  if (ActionList* done = parts.completion.Get()) {
+    done->Add<ActionSetProgress>(CIRCLE_SOLVED);
+    done->Add<ActionSaveWhenSafe>();
+    done->Add<ActionTriggerAchievement>(CIRCLE_ACHIEVEMENT);
+    done->Add<ActionChangeObjectState>(Ref<GameObject>(door), true);
+  }
+  auto& progress = world.CreateObject("Greenhouse1Progress").AddComponent<RoomProgress>();
+  progress.variableID = CIRCLE_SOLVED;
+  Ref<GameObject> puzzle = parts.root, doorRef(&door), plaqueRef(&plaque);
+  progress.showSolved = [puzzle, doorRef, plaqueRef](World&) {
+    if (GameObject* p = puzzle.Get()) p->SetActive(false);
+    if (GameObject* d = doorRef.Get()) d->SetActive(true);
+    if (GameObject* p = plaqueRef.Get()) p->SetActive(true);
+  };
+}
+
+}  // namespace quillow::rooms

@@ -1,0 +1,122 @@
+#include "game/rooms/RoomShell.h"
+
+#include "game/achievements/AchievementHandler.h"
+#include "game/bugreport/BugReporterPanel.h"
+#include "game/bugreport/UsageExample.h"
+#include "game/input/ControllerInputModule.h"
+#include "game/rooms/GameRoomNames.h"
+#include "game/rooms/GameRoomServices.h"
+#include "game/rooms/RoomMenus.h"
+#include "game/save/RoomResetBeforeLoading.h"
+#include "game/shell/EscapeButtonPressDetect.h"
+#include "game/shell/MusicVolumeCorrector.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/World.h"
+#include "platform/framework/Framework.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
+
+namespace quillow::rooms {
+
+namespace {
+
+struct RunPrepared {
+  bool done = false;
+};
+
+// The reporter's toggle is shown and hidden by its picture alone (shift+B in every room); its
+// words go with the picture.
+class ToggleWordsFollowPicture : public Behaviour {
+ public:
+  Ref<Image> picture;
+  Ref<GameObject> words;
+  void LateUpdate() override {
+    GameObject* w = words.Get();
+    Image* p = picture.Get();
+    if (w && p && w->ActiveSelf() != p->Enabled()) w->SetActive(p->Enabled());
+  }
+};
+
+// The reporter as the rooms have it: its toggle stands in the scene hidden, so the escape-menu
+// object's shift+B can find it and show it.
+void AddBugReporter(World& world, const BugReporterSettings& settings) {
+  const BugReporterPanel::Parts parts = BugReporterPanel::Build(world, settings);
+  Toggle* toggle = parts.toggle.Get();
+  if (!toggle) return;
+  GameObject& object = toggle->GetGameObject();
+  object.SetActive(true);
+  Image* picture = object.GetComponent<Image>();
+  if (picture) picture->SetEnabled(false);
+  toggle->SetInteractable(false);
+  auto& follow = object.AddComponent<ToggleWordsFollowPicture>();
+  follow.picture = picture;
+  if (Text* words = object.GetComponentInChildren<Text>(true)) follow.words = &words->GetGameObject();
+}
+
+void AddOnePerRun(World& world) {
+  GameRoomServices& services = world.Get<GameRoomServices>();
+  if (RunPrepared& prepared = world.Get<RunPrepared>(); !prepared.done) {
+    prepared.done = true;
+    if (services.prepareRun) services.prepareRun(world);
+  }
+  if (!ControllerInputModule::me()) world.CreateObject("ControllerInputModule").AddComponent<ControllerInputModule>();
+  if (!AchievementHandler::Instance()) world.CreateObject("AchievementHandler").AddComponent<AchievementHandler>();
+  if (!UsageExample::Existing(world))
+    AddBugReporter(world, services.bugReporter ? services.bugReporter(world) : BugReporterSettings{});
+}
+
+std::shared_ptr<ActionListAsset> Background(const std::string& name) {
+  auto list = std::make_shared<ActionListAsset>(name);
+  list->actionListType = ActionListType::RunInBackground;
+  return list;
+}
+
+}  // namespace
+
+void RoomShell::AddTo(World& world, const RoomShellOptions& options) {
+  AddOnePerRun(world);
+  if (!EventSystem::Current(world)) world.CreateObject("EventSystem").AddComponent<EventSystem>();
+
+  RoomMenus::Ensure(world);
+  RoomMenus::CloseAll(world);
+  const std::string& scene = world.ActiveSceneName();
+  Framework& fw = world.Get<Framework>();
+  if (scene != INTRO && scene != LOADING)
+    if (Menu* keepables = fw.Menus().Find("Keepables")) keepables->TurnOn(false);
+
+  GameObject& shell = world.CreateObject("RoomShell");
+  auto& escape = shell.AddComponent<EscapeButtonPressDetect>();
+  escape.openEscMenuNormal = RoomMenus::Switch("Open the escape menu", "", "EscapeMenu");
+  escape.closeEscMenuNormal = RoomMenus::Switch("Close the escape menu", "EscapeMenu", "");
+  // On the title, escape (the back button) asks whether to leave the game.
+  escape.openEscMenuIntro = RoomMenus::Switch("Ask to leave the game", "MainMenu", "QuitIntro");
+  escape.closeEscMenuIntro = RoomMenus::Switch("Stay in the game", "QuitIntro", "MainMenu");
+  escape.closeOptions = RoomMenus::Switch("Close Options", "Options", "");
+  escape.closeSave = RoomMenus::Switch("Close Save", "Save", "");
+  escape.closeLoad = RoomMenus::Switch("Close Load", "Load", "");
+  escape.closeQuit = RoomMenus::Switch("Close Quit", "Quit", "");
+  escape.closeQuitIntro = RoomMenus::Switch("Close QuitIntro", "QuitIntro", "MainMenu");
+  escape.saveGameAfterDelay = Background(AUTOSAVE_LIST);
+  escape.saveGameAfterDelay->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+  if (options.afterAutosave) escape.saveGameAfterDelay->Add<ActionRunList>(options.afterAutosave, true);
+  shell.AddComponent<MusicVolumeCorrector>();
+  shell.AddComponent<RoomResetBeforeLoading>();
+
+  if (!options.music.empty()) {
+    GameObject& music = world.CreateObject("RoomMusic");
+    auto& source = music.AddComponent<AudioSource>();
+    source.SetClip(AudioClip::Create(options.music, options.musicSeconds));
+    source.SetLoop(true);
+    auto& sound = music.AddComponent<Sound>();
+    sound.soundType = SoundType::Music;
+    sound.relativeVolume = 0.8f;
+    sound.Play();
+  }
+}
+
+}  // namespace quillow::rooms
