@@ -24,6 +24,7 @@
 #include "game/rooms/RoomProgress.h"
 #include "game/rooms/SlidePuzzleDemoScene.h"
 #include "game/rooms/StudyRoom.h"
+#include "game/shell/GameMenus.h"
 #include "game/shell/MusicVolumeCorrector.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -144,20 +145,20 @@ bool Title(AutoplayDriver& driver) {
   if (world.Get<Framework>().Options().GetLanguage() == 0) return Fail(world, "the first start's language");
   if (world.Preferences().GetString("firstStart").empty()) return Fail(world, "the first start's mark");
   driver.Snapshot("title");
-  // Escape on the title asks whether to leave; escape again stays.
+  // Escape on the title opens the escape menu in its title form; escape again closes it.
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
-  if (!IsOn(world, "QuitIntro")) return Fail(world, "escape on the title");
-  driver.Snapshot("title-leave");
+  if (!IsOn(world, GameMenus::ESCAPE)) return Fail(world, "escape on the title");
+  driver.Snapshot("title-escape");
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
-  if (IsOn(world, "QuitIntro") || !IsOn(world, "MainMenu")) return Fail(world, "escape again on the title");
+  if (IsOn(world, GameMenus::ESCAPE) || !IsOn(world, GameMenus::TITLE)) return Fail(world, "escape again on the title");
   return true;
 }
 
 bool Study(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
-  if (!ClickElement(driver, "MainMenu", "New game")) return Fail(world, "New game");
+  if (!ClickElement(driver, GameMenus::TITLE, "NewGame")) return Fail(world, "New game");
   if (!ArriveIn(driver, STUDY)) return Fail(world, "into the study");
   driver.Snapshot("study");
   SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(world);
@@ -201,23 +202,23 @@ bool EngineRoom(AutoplayDriver& driver) {
   // A save by hand, through the escape menu.
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
-  if (!IsOn(world, "EscapeMenu")) return Fail(world, "the escape menu");
+  if (!IsOn(world, GameMenus::ESCAPE)) return Fail(world, "the escape menu");
   driver.Snapshot("escape-menu");
   const auto slot = Written(world, 1);
-  if (!ClickElement(driver, "EscapeMenu", "Save") || !ClickElement(driver, "Save", "Slot1"))
+  if (!ClickElement(driver, GameMenus::ESCAPE, "Save") || !ClickElement(driver, GameMenus::SAVE, "SlotName1"))
     return Fail(world, "saving to slot 1");
   if (!SaveWritten(driver, 1, slot)) return Fail(world, "slot 1 written");
 
   // Quit to the title, and load that save from there.
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
-  if (!ClickElement(driver, "EscapeMenu", "Quit") || !ClickElement(driver, "Quit", "Yes"))
+  if (!ClickElement(driver, GameMenus::ESCAPE, "Quit") || !ClickElement(driver, GameMenus::QUIT, "Yes"))
     return Fail(world, "quitting to the title");
   if (!ArriveIn(driver, INTRO)) return Fail(world, "back on the title");
   driver.Snapshot("title-again");
-  if (!ClickElement(driver, "MainMenu", "Load")) return Fail(world, "the title's Load");
+  if (!ClickElement(driver, GameMenus::TITLE, "Load")) return Fail(world, "the title's Load");
   driver.Snapshot("load-menu");
-  if (!ClickElement(driver, "Load", "Slot1")) return Fail(world, "loading slot 1");
+  if (!ClickElement(driver, GameMenus::LOAD, "SlotName1")) return Fail(world, "loading slot 1");
   if (!ArriveIn(driver, ENGINE_ROOM)) return Fail(world, "the engine room loaded");
   if (!CameUpSolved(world) || !DoorOpen(world, EngineRoomRoom::DOOR)) return Fail(world, "the engine room solved");
   driver.Snapshot("engine-room-loaded");
@@ -244,7 +245,7 @@ bool Ending(AutoplayDriver& driver) {
   if (!ArriveIn(driver, INTRO, 15)) return Fail(world, "the credits back to the title");
   driver.StepSeconds(1.0);
   driver.Snapshot("the-end");
-  if (!IsOn(world, "MainMenu")) return Fail(world, "the title after the credits");
+  if (!IsOn(world, GameMenus::TITLE)) return Fail(world, "the title after the credits");
   return PuzzleAchievementsUnlocked(world);
 }
 

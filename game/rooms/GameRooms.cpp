@@ -24,8 +24,10 @@ void GameRooms::Register(World& world, const GameRoomServices& services) {
   world.RegisterScene(ENGINE_ROOM, [](World& w) { EngineRoomRoom::Build(w); });
   world.RegisterScene(BUFFER_STREAM, [](World& w) { BufferStreamRoom::Build(w); });
   world.RegisterScene(OBSERVATORY, [](World& w) { ObservatoryRoom::Build(w); });
-  auto& build = world.Get<Framework>().Settings().scenesInBuild;
-  build.assign(ROOMS_IN_BUILD.begin(), ROOMS_IN_BUILD.end());
+  FrameworkSettings& settings = world.Get<Framework>().Settings();
+  settings.scenesInBuild.assign(ROOMS_IN_BUILD.begin(), ROOMS_IN_BUILD.end());
+  // Every change of room, and every save loaded, passes through the loading room.
+  settings.loadingSceneName = LOADING;
 }
 
 void GameRooms::Start(World& world, const GameRoomServices& services) {

@@ -1,11 +1,14 @@
 #include "game/rooms/IntroRoom.h"
 
+#include "game/achievements/ActionCallGamecenter.h"
+#include "game/rooms/ActionStartNewGame.h"
 #include "game/rooms/CreditsRoll.h"
 #include "game/rooms/GameRoomNames.h"
 #include "game/rooms/RoomShell.h"
 #include "game/save/ActionCheckIfSavegameIsFromDemo.h"
 #include "game/shell/ActionChangeObjectState.h"
 #include "game/shell/ActionDebugLog.h"
+#include "game/shell/GameMenus.h"
 #include "game/shell/StartupSettings.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -23,32 +26,37 @@ namespace quillow::rooms {
 
 namespace {
 
-// Opens the main menu as the title comes up, shows "Continue" only when there is a save to
-// continue from, and runs the title sequence.
-class TitleMenu : public Behaviour {
+// Runs the title sequence as the title comes up.
+class TitleSequenceStarter : public Behaviour {
  public:
   Ref<ActionList> titleSequence;
   void Start() override {
-    Framework& fw = GetWorld().Get<Framework>();
-    fw.Saves().GatherSaveFiles();
-    if (Menu* main = fw.Menus().Find("MainMenu")) {
-      if (MenuElement* resume = main->GetElementWithName("Continue"))
-        resume->isVisible = !fw.Saves().FoundSaveFiles().empty();
-      main->TurnOn(false);
-    }
     if (ActionList* sequence = titleSequence.Get()) sequence->Interact();
   }
-  // The main menu comes back whenever nothing else is open on the title (a sub-menu closed by
-  // its button or by escape, the credits over).
-  void LateUpdate() override {
-    MenuSystem& menus = GetWorld().Get<Framework>().Menus();
-    for (const char* other : {"Load", "Options", "QuitIntro", "MainMenu"})
-      if (Menu* menu = menus.Find(other); menu && !menu->IsOff()) return;
-    if (GameObject* c = credits.Get(); c && c->ActiveSelf()) return;
-    if (Menu* main = menus.Find("MainMenu")) main->TurnOn();
-  }
-  Ref<GameObject> credits;
 };
+
+// The title's achievements button, in a corner of its own: it shows the achievements screen.
+void AddAchievementsButton(World& world) {
+  Framework& fw = world.Get<Framework>();
+  Menu& corner = fw.Menus().CreateMenu(IntroRoom::ACHIEVEMENTS_MENU);
+  if (corner.Elements().empty()) {
+    corner.sizeType = MenuSizeType::Manual;
+    corner.manualSize = {20, 9};
+    corner.positionType = MenuPositionType::Manual;
+    corner.manualPosition = {88, 92};
+    corner.transitionTime = 0;
+    MenuElement& button = corner.AddElement("Achievements");
+    button.kind = MenuElementKind::Button;
+    button.label = "Achievements";
+    button.relativePosition = {1, 1};
+    button.slotSize = {18, 7};
+    auto open = std::make_shared<ActionListAsset>("Open achievements");
+    open->actionListType = ActionListType::RunInBackground;
+    open->Add<ActionCallGamecenter>();
+    button.clickActionList = open;
+  }
+  corner.TurnOn(false);
+}
 
 std::shared_ptr<ActionListAsset> Background(const std::string& name) {
   auto list = std::make_shared<ActionListAsset>(name);
@@ -93,15 +101,18 @@ void IntroRoom::Build(World& world) {
 
   world.CreateObject("StartupSettings").AddComponent<StartupSettings>();
 
-  // The credits from the main menu come back to it.
+  // The credits from the title menu come back to it.
   auto back = Background("Back to the main menu");
   GameObject& credits = CreditsRoll::Build(world, back);
   back->Add<ActionChangeObjectState>(Ref<GameObject>(credits), false);
+  back->Add<ActionMenuState>(GameMenus::TITLE, true);
   auto roll = Background("Roll the credits");
-  roll->Add<ActionMenuState>("MainMenu", false);
   roll->Add<ActionChangeObjectState>(Ref<GameObject>(credits), true);
-  if (Menu* main = world.Get<Framework>().Menus().Find("MainMenu"))
-    if (MenuElement* element = main->GetElementWithName("Credits")) element->clickActionList = roll;
+  auto newGame = Background("New game");
+  newGame->Add<ActionStartNewGame>();
+  newGame->Add<ActionChangeScene>(STUDY);
+  world.Get<GameMenus>().AddTitleMenu(newGame, roll);
+  AddAchievementsButton(world);
 
   // The title sequence: an autosave with the demo's room numbers (1 "Study", 2 "Greenhouse1")
   // is said so in the log; this build numbers its rooms the same way, so it is kept.
@@ -110,9 +121,7 @@ void IntroRoom::Build(World& world) {
   sequence.actionListType = ActionListType::RunInBackground;
   sequence.Add<ActionCheckIfSavegameIsFromDemo>();
   sequence.Add<ActionDebugLog>(DEMO_NUMBERING_LINE);
-  auto& title = world.CreateObject("TitleMenu").AddComponent<TitleMenu>();
-  title.titleSequence = &sequence;
-  title.credits = &credits;
+  world.CreateObject("TitleSequenceStarter").AddComponent<TitleSequenceStarter>().titleSequence = &sequence;
 }
 
 }  // namespace quillow::rooms

@@ -1,6 +1,5 @@
 #include "game/rooms/LoadingRoom.h"
 
-#include "game/rooms/LoadingScreen.h"
 #include "game/rooms/RoomShell.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -30,7 +29,6 @@ void LoadingRoom::Build(World& world) {
   text.SetFontSize(30);
   text.SetAlignment(TextAnchor::MiddleRight);
   text.SetColor({0.85f, 0.82f, 0.75f, 1});
-  world.CreateObject("LoadingScreen").AddComponent<LoadingScreen>();
 }
 
 }  // namespace quillow::rooms

@@ -4,7 +4,6 @@
 
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/rooms/ActionSetProgress.h"
-#include "game/rooms/ActionTravelTo.h"
 #include "game/rooms/CreditsRoll.h"
 #include "game/rooms/GameRoomNames.h"
 #include "game/rooms/RoomDoor.h"
@@ -58,7 +57,7 @@ void ObservatoryRoom::Build(World& world) {
   // The credits go back to the title.
   auto back = std::make_shared<ActionListAsset>("Back to the title");
   back->actionListType = ActionListType::RunInBackground;
-  back->Add<ActionTravelTo>(INTRO);
+  back->Add<ActionChangeScene>(INTRO);
   GameObject& credits = CreditsRoll::Build(world, back);
 
   auto ending = std::make_shared<ActionListAsset>(ENDING);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <memory>
 
-#include "game/rooms/ActionTravelTo.h"
 #include "game/rooms/RoomPictures.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -39,7 +38,7 @@ GameObject& RoomDoor::Build(World& world, const DoorSettings& s) {
   } else {
     auto through = std::make_shared<ActionListAsset>("Through " + s.name);
     through->actionListType = ActionListType::PauseGameplay;
-    through->Add<ActionTravelTo>(s.destination);
+    through->Add<ActionChangeScene>(s.destination);
     hotspot.useActionList = through;
   }
   auto& placer = door.AddComponent<RoomDoor>();

@@ -1,6 +1,6 @@
 #pragma once
 // A door of a room: a picture, a hotspot over it that walks the player to the door's step and
-// then goes to the next room through "Loading", and this component, which keeps the hotspot's
+// then goes to the next room (the framework passes through "Loading" on the way), and this component, which keeps the hotspot's
 // screen area over the picture wherever the camera looks (the buffer level's camera follows the
 // player). A door shut until its room's puzzle is solved is built inactive; the solved sequence
 // (or the room's progress on entry) opens it.

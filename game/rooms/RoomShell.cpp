@@ -6,9 +6,9 @@
 #include "game/input/ControllerInputModule.h"
 #include "game/rooms/GameRoomNames.h"
 #include "game/rooms/GameRoomServices.h"
-#include "game/rooms/RoomMenus.h"
 #include "game/save/RoomResetBeforeLoading.h"
 #include "game/shell/EscapeButtonPressDetect.h"
+#include "game/shell/GameMenus.h"
 #include "game/shell/MusicVolumeCorrector.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -82,28 +82,23 @@ void RoomShell::AddTo(World& world, const RoomShellOptions& options) {
   AddOnePerRun(world);
   if (!EventSystem::Current(world)) world.CreateObject("EventSystem").AddComponent<EventSystem>();
 
-  RoomMenus::Ensure(world);
-  RoomMenus::CloseAll(world);
-  const std::string& scene = world.ActiveSceneName();
+  // Every room starts with no menu open; the buffer level's puzzle menus come up only there.
+  GameMenus& menus = world.Get<GameMenus>();
+  menus.TurnAllOff();
   Framework& fw = world.Get<Framework>();
-  if (scene != INTRO && scene != LOADING)
-    if (Menu* keepables = fw.Menus().Find("Keepables")) keepables->TurnOn(false);
-
+  for (const char* puzzleMenu : {"SignalSync", "ShieldHarmonica", "Greenhouse2instructions", "TitleAchievements"})
+    if (Menu* menu = fw.Menus().Find(puzzleMenu)) menu->TurnOff(false);
+  EscapeButtonPressDetect& escape = menus.AddToRoom();
+  const std::string& scene = world.ActiveSceneName();
+  if (scene == INTRO || scene == LOADING)
+    if (Menu* keepables = fw.Menus().Find(GameMenus::KEEPABLES)) keepables->TurnOff(false);
+  if (options.afterAutosave) {
+    auto save = Background(AUTOSAVE_LIST);
+    save->Add<ActionRunList>(escape.saveGameAfterDelay, true);
+    save->Add<ActionRunList>(options.afterAutosave, true);
+    escape.saveGameAfterDelay = save;
+  }
   GameObject& shell = world.CreateObject("RoomShell");
-  auto& escape = shell.AddComponent<EscapeButtonPressDetect>();
-  escape.openEscMenuNormal = RoomMenus::Switch("Open the escape menu", "", "EscapeMenu");
-  escape.closeEscMenuNormal = RoomMenus::Switch("Close the escape menu", "EscapeMenu", "");
-  // On the title, escape (the back button) asks whether to leave the game.
-  escape.openEscMenuIntro = RoomMenus::Switch("Ask to leave the game", "MainMenu", "QuitIntro");
-  escape.closeEscMenuIntro = RoomMenus::Switch("Stay in the game", "QuitIntro", "MainMenu");
-  escape.closeOptions = RoomMenus::Switch("Close Options", "Options", "");
-  escape.closeSave = RoomMenus::Switch("Close Save", "Save", "");
-  escape.closeLoad = RoomMenus::Switch("Close Load", "Load", "");
-  escape.closeQuit = RoomMenus::Switch("Close Quit", "Quit", "");
-  escape.closeQuitIntro = RoomMenus::Switch("Close QuitIntro", "QuitIntro", "MainMenu");
-  escape.saveGameAfterDelay = Background(AUTOSAVE_LIST);
-  escape.saveGameAfterDelay->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
-  if (options.afterAutosave) escape.saveGameAfterDelay->Add<ActionRunList>(options.afterAutosave, true);
   shell.AddComponent<MusicVolumeCorrector>();
   shell.AddComponent<RoomResetBeforeLoading>();
 

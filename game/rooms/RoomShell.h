@@ -4,9 +4,10 @@
 // One per run, made by the first room that finds them missing and kept across scene loads
 // (each reached through its static instance): `ControllerInputModule`, `AchievementHandler`
 // and the bug reporter's `UsageExample` and `UIManager`.
-// Per room, gone with it: `EscapeButtonPressDetect` (the escape menu, shift+B, the delayed
-// autosave), `MusicVolumeCorrector` with the room's music, `RoomResetBeforeLoading`, the event
-// system. The framework's menus are made once (`RoomMenus`) and all closed as a room starts.
+// Per room, gone with it: `EscapeButtonPressDetect` (from the game menus' builder: the escape
+// menu, shift+B, the delayed autosave), `MusicVolumeCorrector` with the room's music,
+// `RoomResetBeforeLoading`, the event system. The framework's menus live for the run; every room
+// starts with all of them closed.
 #include <memory>
 #include <string>
 
@@ -29,7 +30,7 @@ class RoomShell {
  public:
   RoomShell() = delete;
   static void AddTo(World& world, const RoomShellOptions& options = {});
-  // The list the escape-menu object runs for the delayed autosave.
+  // The list the escape-menu object runs for the delayed autosave where the room adds to it.
   static constexpr const char* AUTOSAVE_LIST = "Autosave when safe";
 };
 

@@ -10,7 +10,6 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/core/ApplicationQuit.h"
 #include "platform/host/window/SdlLibrary.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputManager.h"
@@ -320,7 +319,6 @@ int WindowHost::Run() {
     if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteStep(dt, elapsed);
     world_.Step(dt, elapsed);
     Present();
-    if (const ApplicationQuit* asked = world_.TryGet<ApplicationQuit>(); asked && asked->requested) quit = true;
     if (options_.seconds > 0 && std::chrono::duration<double>(now - started).count() >= options_.seconds) quit = true;
     if (options_.stopWhen && options_.stopWhen()) quit = true;
     // The screenshot must show the last drawn frame: read it back before the next present.
