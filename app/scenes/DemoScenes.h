@@ -36,6 +36,8 @@ bool AutoplayChase(AutoplayDriver& driver);
 bool AutoplayBugReport(AutoplayDriver& driver);
 // The whole game from the title to the credits and back (the `game` scene).
 DemoScene MakeGameScene();
+// The game from the title's Continue (the newest save) on to the credits and back.
+bool AutoplayGameFromSave(AutoplayDriver& driver);
 
 // What every built-in scene has besides its puzzle: the game's input module (a gamepad plugged
 // into the window attaches to it), the achievement handler with the run's Play Games set-up, and

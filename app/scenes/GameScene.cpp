@@ -156,50 +156,47 @@ bool Title(AutoplayDriver& driver) {
   return true;
 }
 
-bool Study(AutoplayDriver& driver) {
+// Each room: its puzzle solved unless the room came up solved, then through its door. With
+// `extras` the journey also does what a player does once: a bug report in the study, the study
+// seen again from the greenhouse, a save by hand in the engine room, quit to the title and that
+// save loaded.
+bool Study(AutoplayDriver& driver, bool extras) {
   World& world = driver.GetWorld();
-  if (!ClickElement(driver, GameMenus::TITLE, "NewGame")) return Fail(world, "New game");
-  if (!ArriveIn(driver, STUDY)) return Fail(world, "into the study");
-  driver.Snapshot("study");
-  SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(world);
-  const auto autosave = Written(world, 0);
-  if (!board || !PlaySlidePart(driver, *board, "study-solved")) return Fail(world, "the slide puzzle");
-  if (!SaveWritten(driver, 0, autosave)) return Fail(world, "the study's autosave");
+  if (!CameUpSolved(world)) {
+    driver.Snapshot("study");
+    SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(world);
+    const auto autosave = Written(world, 0);
+    if (!board || !PlaySlidePart(driver, *board, "study-solved")) return Fail(world, "the slide puzzle");
+    if (!SaveWritten(driver, 0, autosave)) return Fail(world, "the study's autosave");
+  }
   if (!driver.StepUntil([&] { return DoorOpen(world, StudyRoom::DOOR); }, 120)) return Fail(world, "the study's door");
   driver.StepSeconds(1.0);
   driver.Snapshot("study-door-open");
-  if (!AutoplayBugReport(driver)) return Fail(world, "the bug report");
+  if (extras && !AutoplayBugReport(driver)) return Fail(world, "the bug report");
   return GoThrough(driver, StudyRoom::DOOR, GREENHOUSE1, "greenhouse");
 }
 
-bool Greenhouse(AutoplayDriver& driver) {
+bool Greenhouse(AutoplayDriver& driver, bool extras) {
   World& world = driver.GetWorld();
-  const auto autosave = Written(world, 0);
-  if (!AutoplayCircle(driver)) return Fail(world, "the circle puzzle");
-  if (!SaveWritten(driver, 0, autosave)) return Fail(world, "the greenhouse's autosave");
+  if (!CameUpSolved(world)) {
+    const auto autosave = Written(world, 0);
+    if (!AutoplayCircle(driver)) return Fail(world, "the circle puzzle");
+    if (!SaveWritten(driver, 0, autosave)) return Fail(world, "the greenhouse's autosave");
+  }
   if (!driver.StepUntil([&] { return DoorOpen(world, Greenhouse1Room::DOOR); }, 120))
     return Fail(world, "the greenhouse's door");
-  // Back to the study, which shows its puzzle solved, and again to the greenhouse.
-  if (!GoThrough(driver, Greenhouse1Room::BACK_DOOR, STUDY, "study-again")) return Fail(world, "back to the study");
-  if (!CameUpSolved(world) || !DoorOpen(world, StudyRoom::DOOR)) return Fail(world, "the study solved");
-  if (!GoThrough(driver, StudyRoom::DOOR, GREENHOUSE1, "greenhouse-again")) return Fail(world, "the greenhouse again");
-  if (!CameUpSolved(world)) return Fail(world, "the greenhouse solved");
+  if (extras) {
+    // Back to the study, which shows its puzzle solved, and again to the greenhouse.
+    if (!GoThrough(driver, Greenhouse1Room::BACK_DOOR, STUDY, "study-again")) return Fail(world, "back to the study");
+    if (!CameUpSolved(world) || !DoorOpen(world, StudyRoom::DOOR)) return Fail(world, "the study solved");
+    if (!GoThrough(driver, StudyRoom::DOOR, GREENHOUSE1, "greenhouse-again")) return Fail(world, "the greenhouse again");
+    if (!CameUpSolved(world)) return Fail(world, "the greenhouse solved");
+  }
   return GoThrough(driver, Greenhouse1Room::DOOR, ENGINE_ROOM, "engine-room");
 }
 
-bool EngineRoom(AutoplayDriver& driver) {
+bool SaveQuitAndLoad(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
-  // The engine room's music plays lower than anywhere else.
-  const auto* corrector = world.FindObjectOfType<MusicVolumeCorrector>();
-  if (!corrector || !corrector->isInEngineRoom) return Fail(world, "the engine room's music factor");
-  const auto autosave = Written(world, 0);
-  if (!AutoplaySigilWheel(driver)) return Fail(world, "the sigil wheel");
-  if (!SaveWritten(driver, 0, autosave)) return Fail(world, "the engine room's autosave");
-  if (!driver.StepUntil([&] { return DoorOpen(world, EngineRoomRoom::DOOR); }, 120))
-    return Fail(world, "the engine room's hatch");
-  driver.Snapshot("engine-room-solved");
-
-  // A save by hand, through the escape menu.
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
   if (!IsOn(world, GameMenus::ESCAPE)) return Fail(world, "the escape menu");
@@ -208,8 +205,8 @@ bool EngineRoom(AutoplayDriver& driver) {
   if (!ClickElement(driver, GameMenus::ESCAPE, "Save") || !ClickElement(driver, GameMenus::SAVE, "SlotName1"))
     return Fail(world, "saving to slot 1");
   if (!SaveWritten(driver, 1, slot)) return Fail(world, "slot 1 written");
+  const std::string room = world.ActiveSceneName();
 
-  // Quit to the title, and load that save from there.
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
   if (!ClickElement(driver, GameMenus::ESCAPE, "Quit") || !ClickElement(driver, GameMenus::QUIT, "Yes"))
@@ -219,15 +216,33 @@ bool EngineRoom(AutoplayDriver& driver) {
   if (!ClickElement(driver, GameMenus::TITLE, "Load")) return Fail(world, "the title's Load");
   driver.Snapshot("load-menu");
   if (!ClickElement(driver, GameMenus::LOAD, "SlotName1")) return Fail(world, "loading slot 1");
-  if (!ArriveIn(driver, ENGINE_ROOM)) return Fail(world, "the engine room loaded");
-  if (!CameUpSolved(world) || !DoorOpen(world, EngineRoomRoom::DOOR)) return Fail(world, "the engine room solved");
+  if (!ArriveIn(driver, room.c_str())) return Fail(world, "the saved room loaded");
+  if (!CameUpSolved(world)) return Fail(world, "the saved room solved");
   driver.Snapshot("engine-room-loaded");
+  return true;
+}
+
+bool EngineRoom(AutoplayDriver& driver, bool extras) {
+  World& world = driver.GetWorld();
+  // The engine room's music plays lower than anywhere else.
+  const auto* corrector = world.FindObjectOfType<MusicVolumeCorrector>();
+  if (!corrector || !corrector->isInEngineRoom) return Fail(world, "the engine room's music factor");
+  if (!CameUpSolved(world)) {
+    const auto autosave = Written(world, 0);
+    if (!AutoplaySigilWheel(driver)) return Fail(world, "the sigil wheel");
+    if (!SaveWritten(driver, 0, autosave)) return Fail(world, "the engine room's autosave");
+  }
+  if (!driver.StepUntil([&] { return DoorOpen(world, EngineRoomRoom::DOOR); }, 120))
+    return Fail(world, "the engine room's hatch");
+  driver.Snapshot("engine-room-solved");
+  if (extras && !SaveQuitAndLoad(driver)) return false;
+  if (!DoorOpen(world, EngineRoomRoom::DOOR)) return Fail(world, "the hatch after the load");
   return GoThrough(driver, EngineRoomRoom::DOOR, BUFFER_STREAM, "buffer");
 }
 
 bool Buffer(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
-  if (!AutoplayChase(driver)) return Fail(world, "the chase");
+  if (!CameUpSolved(world) && !AutoplayChase(driver)) return Fail(world, "the chase");
   if (!driver.StepUntil([&] { return DoorOpen(world, BufferStreamRoom::DOOR); }, 120))
     return Fail(world, "the way out of the buffer");
   driver.StepSeconds(1.0);
@@ -246,15 +261,45 @@ bool Ending(AutoplayDriver& driver) {
   driver.StepSeconds(1.0);
   driver.Snapshot("the-end");
   if (!IsOn(world, GameMenus::TITLE)) return Fail(world, "the title after the credits");
-  return PuzzleAchievementsUnlocked(world);
+  return true;
+}
+
+// From the room the player is in to the credits and back to the title.
+bool PlayOn(AutoplayDriver& driver, bool extras) {
+  World& world = driver.GetWorld();
+  for (int room = 0; room < 8; ++room) {
+    const std::string scene = world.ActiveSceneName();
+    bool went = false;
+    if (scene == STUDY) went = Study(driver, extras);
+    else if (scene == GREENHOUSE1) went = Greenhouse(driver, extras);
+    else if (scene == ENGINE_ROOM) went = EngineRoom(driver, extras);
+    else if (scene == BUFFER_STREAM) went = Buffer(driver);
+    else if (scene == OBSERVATORY) return Ending(driver);
+    else return Fail(world, "a room the journey does not know");
+    if (!went) return false;
+  }
+  return Fail(world, "the journey went round in circles");
 }
 
 bool Autoplay(AutoplayDriver& driver) {
-  return Title(driver) && Study(driver) && Greenhouse(driver) && EngineRoom(driver) && Buffer(driver) &&
-         Ending(driver);
+  World& world = driver.GetWorld();
+  if (!Title(driver)) return false;
+  if (!ClickElement(driver, GameMenus::TITLE, "NewGame")) return Fail(world, "New game");
+  if (!ArriveIn(driver, STUDY)) return Fail(world, "into the study");
+  return PlayOn(driver, true) && PuzzleAchievementsUnlocked(world);
 }
 
 }  // namespace
+
+bool AutoplayGameFromSave(AutoplayDriver& driver) {
+  World& world = driver.GetWorld();
+  if (!ArriveIn(driver, INTRO)) return Fail(world, "the title");
+  if (!ClickElement(driver, GameMenus::TITLE, "Continue")) return Fail(world, "Continue");
+  if (!driver.StepUntil([&] { return !InScene(world, INTRO) && !InScene(world, LOADING); }, 60 * 5))
+    return Fail(world, "the saved room");
+  driver.StepSeconds(0.5);
+  return PlayOn(driver, false);
+}
 
 DemoScene MakeGameScene() {
   return {"game", "the whole game: title, five rooms joined by doors, saves, the credits and back", Build, Autoplay};
