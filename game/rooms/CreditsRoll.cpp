@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "game/rooms/RoomTexts.h"
 #include "game/shell/CreditsController.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -31,9 +32,9 @@ GameObject& CreditsRoll::Build(World& world, std::shared_ptr<ActionListAsset> ba
   panelRect.SetAnchors({0.5f, 0}, {0.5f, 0});
   panelRect.SetPivot({0.5f, 1});
   panelRect.SetSizeDelta({700, 2600});
-  const char* lines[] = {"QUILLOW",          "A journey through the house", "Story and puzzles",
-                         "The Quillow team", "Engine and framework",        "Also the team",
-                         "Fonts",            "DejaVu, Noto CJK",            "Thank you for playing"};
+  // Keys of the rooms' texts; the rest are names, the same in every language.
+  const char* lines[] = {"QUILLOW",      "title.subtitle", "credits.story",    "credits.team",  "credits.engine",
+                         "credits.also", "credits.fonts",  "DejaVu, Noto CJK", "credits.thanks"};
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     GameObject& line = world.CreateObject("CreditLine", &panel.GetTransform());
     RectTransform& rt = RectTransform::Ensure(line);
@@ -42,7 +43,7 @@ GameObject& CreditsRoll::Build(World& world, std::shared_ptr<ActionListAsset> ba
     rt.SetAnchoredPosition({0, -300.0f - 260.0f * static_cast<float>(i)});
     rt.SetSizeDelta({0, 60});
     Text& text = line.AddComponent<Text>();
-    text.SetText(lines[i]);
+    RoomTexts::Translate(text, lines[i]);
     text.SetFont(fonts.Load(i == 0 ? "Fonts/Pretty_Neat_CondencedBold" : "Fonts/Pretty_Neat"));
     text.SetFontSize(i == 0 ? 48 : 30);
     text.SetAlignment(TextAnchor::MiddleCenter);

@@ -2,6 +2,7 @@
 
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
+#include "game/puzzles/mechanical/sigil_wheel/WheelPuzzlePiece.h"
 #include "game/rooms/ActionSetProgress.h"
 #include "game/rooms/GameRoomNames.h"
 #include "game/rooms/RoomDoor.h"
@@ -38,7 +39,7 @@ void EngineRoomRoom::Build(World& world) {
     d.colour = {70, 80, 96, 255};
     return d;
   }());
-  GameObject& plaque = RoomPictures::SolvedPlaque(world, "The sigils are set: the hatch is open");
+  GameObject& plaque = RoomPictures::SolvedPlaque(world, "engine.solved");
 
   if (auto* wheel = world.FindObjectOfType<WheelPuzzleControl>(true))
     if (ActionList* solved = wheel->puzzleSolvedAction.Get()) {
@@ -51,10 +52,12 @@ void EngineRoomRoom::Build(World& world) {
   progress.variableID = SIGIL_SOLVED;
   Ref<GameObject> hatchRef(&hatch), plaqueRef(&plaque);
   progress.showSolved = [hatchRef, plaqueRef](World& w) {
-    // The tray and its sigils are put away; the wheel stays on the table.
-    if (GameObject* tray = w.Find("SigilTray")) tray->SetActive(false);
-    for (int i = 0; i < PIECES; ++i)
-      if (GameObject* piece = w.Find(SigilWheelDemoScene::PieceName(i))) piece->SetActive(false);
+    // Every sigil sits in its socket, and the wheel no longer turns.
+    if (auto* wheel = w.FindObjectOfType<WheelPuzzleControl>()) {
+      for (const auto& piece : wheel->WheelPieces)
+        if (piece) piece->ShowLocked();
+      wheel->MakeNonInteractable();
+    }
     if (GameObject* h = hatchRef.Get()) h->SetActive(true);
     if (GameObject* p = plaqueRef.Get()) p->SetActive(true);
   };

@@ -49,7 +49,7 @@ void Greenhouse1Room::Build(World& world) {
     d.colour = {90, 96, 104, 255};
     return d;
   }());
-  GameObject& plaque = RoomPictures::SolvedPlaque(world, "The wheels are set: the engine room door is open");
+  GameObject& plaque = RoomPictures::SolvedPlaque(world, "greenhouse.solved");
 
   if (ActionList* done = parts.completion.Get()) {
     done->Add<ActionSetProgress>(CIRCLE_SOLVED);

@@ -5,6 +5,7 @@
 #include "game/rooms/CreditsRoll.h"
 #include "game/rooms/GameRoomNames.h"
 #include "game/rooms/RoomShell.h"
+#include "game/rooms/RoomTexts.h"
 #include "game/save/ActionCheckIfSavegameIsFromDemo.h"
 #include "game/shell/ActionChangeObjectState.h"
 #include "game/shell/ActionDebugLog.h"
@@ -47,7 +48,7 @@ void AddAchievementsButton(World& world) {
     corner.transitionTime = 0;
     MenuElement& button = corner.AddElement("Achievements");
     button.kind = MenuElementKind::Button;
-    button.label = "Achievements";
+    RoomTexts::Label(button, "title.achievements");
     button.relativePosition = {1, 1};
     button.slotSize = {18, 7};
     auto open = std::make_shared<ActionListAsset>("Open achievements");
@@ -97,7 +98,8 @@ void IntroRoom::Build(World& world) {
   skyRect.SetSizeDelta({0, 0});
   sky.AddComponent<Image>().SetColor({0.20f, 0.14f, 0.22f, 1});
   Line(world, canvas, "TitleText", {0.05f, 0.84f}, {0.95f, 0.97f}, "Quillow", 64, "Fonts/Pretty_Neat_CondencedBold");
-  Line(world, canvas, "Subtitle", {0.05f, 0.79f}, {0.95f, 0.85f}, "A journey through the house", 24, "Fonts/Pretty_Neat");
+  RoomTexts::Translate(Line(world, canvas, "Subtitle", {0.05f, 0.79f}, {0.95f, 0.85f}, "", 24, "Fonts/Pretty_Neat"),
+                       "title.subtitle");
 
   world.CreateObject("StartupSettings").AddComponent<StartupSettings>();
 

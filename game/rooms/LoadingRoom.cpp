@@ -1,6 +1,7 @@
 #include "game/rooms/LoadingRoom.h"
 
 #include "game/rooms/RoomShell.h"
+#include "game/rooms/RoomTexts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -25,7 +26,7 @@ void LoadingRoom::Build(World& world) {
   rt.SetAnchors({0.6f, 0.05f}, {0.97f, 0.15f});
   rt.SetSizeDelta({0, 0});
   Text& text = line.AddComponent<Text>();
-  text.SetText("Loading...");
+  RoomTexts::Translate(text, "loading.line");
   text.SetFontSize(30);
   text.SetAlignment(TextAnchor::MiddleRight);
   text.SetColor({0.85f, 0.82f, 0.75f, 1});

@@ -10,6 +10,7 @@
 #include "game/rooms/RoomHero.h"
 #include "game/rooms/RoomPictures.h"
 #include "game/rooms/RoomShell.h"
+#include "game/rooms/RoomTexts.h"
 #include "game/shell/ActionChangeObjectState.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -62,7 +63,8 @@ void ObservatoryRoom::Build(World& world) {
 
   auto ending = std::make_shared<ActionListAsset>(ENDING);
   ending->actionListType = ActionListType::PauseGameplay;
-  ending->Add<ActionSpeech>("The stars are where the sigils said. The journey is over.", Ref<Character>(), true, 2.5f);
+  ending->Add<ActionSpeech>(RoomTexts::Get("ending.line", world.Get<Framework>().Options().GetLanguage()),
+                            Ref<Character>(), true, 2.5f);
   ending->Add<ActionSetProgress>(JOURNEY_DONE);
   ending->Add<ActionTriggerAchievement>(JOURNEY_ACHIEVEMENT);
   ending->Add<ActionMenuState>("Keepables", false);

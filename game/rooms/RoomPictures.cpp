@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/rooms/RoomTexts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -49,7 +50,7 @@ std::shared_ptr<Texture> RoomPictures::Figure(int side, Color32 body, Color32 ri
   return t;
 }
 
-GameObject& RoomPictures::SolvedPlaque(World& world, const char* words) {
+GameObject& RoomPictures::SolvedPlaque(World& world, const char* textKey) {
   GameObject& canvas = world.CreateObject("SolvedPlaque");
   canvas.AddComponent<Canvas>().SetSortingOrder(5);
   canvas.AddComponent<CanvasScaler>();
@@ -63,7 +64,7 @@ GameObject& RoomPictures::SolvedPlaque(World& world, const char* words) {
   lineRect.SetAnchors({0, 0}, {1, 1});
   lineRect.SetSizeDelta({0, 0});
   Text& text = line.AddComponent<Text>();
-  text.SetText(words);
+  RoomTexts::Translate(text, textKey);
   text.SetFont(world.Get<FontLibrary>().Load("Fonts/Pretty_Neat"));
   text.SetFontSize(22);
   text.SetAlignment(TextAnchor::MiddleCenter);

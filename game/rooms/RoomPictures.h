@@ -26,7 +26,7 @@ class RoomPictures {
   // ground for rooms seen from above, otherwise it stands in the x-y plane.
   // A line across the middle of the screen saying the room's puzzle is done, built inactive:
   // rooms whose puzzle cannot be laid out solved show it instead.
-  static GameObject& SolvedPlaque(World& world, const char* words);
+  static GameObject& SolvedPlaque(World& world, const char* textKey);
   // Half the width and height, in world units, that the main (orthographic) camera shows.
   static Vector2 ViewHalfSize(World& world);
   static GameObject& Sprite(World& world, const char* name, std::shared_ptr<Texture> picture, float unitsWide,

@@ -18,6 +18,7 @@
 #include "game/rooms/GameRooms.h"
 #include "game/rooms/IntroRoom.h"
 #include "game/rooms/RoomProgress.h"
+#include "game/rooms/RoomTexts.h"
 #include "game/rooms/SlidePuzzleDemoScene.h"
 #include "game/rooms/StudyRoom.h"
 #include "game/save/RoomResetBeforeLoading.h"
@@ -27,6 +28,7 @@
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/GameStateDigest.h"
+#include "platform/ui/Text.h"
 #include "tests/support/InputDriver.h"
 #include "tests/support/WorldFixture.h"
 
@@ -218,6 +220,28 @@ TEST_F(GameRoomsTest, ASaveMadeInAnyRoomLoadsInAFreshRunToTheSameGameState) {
     EXPECT_EQ(GameStateDigest::Of(fw()), saved) << room << "\nsaved:\n" << described << "\nloaded:\n"
                                                  << GameStateDigest::Describe(fw());
   }
+}
+
+TEST_F(GameRoomsTest, TheRoomsOwnWordsFollowTheLanguageInAllTen) {
+  for (std::string_view key : RoomTexts::Keys())
+    for (int language = 1; language <= 10; ++language)
+      EXPECT_FALSE(RoomTexts::Get(key, language).empty()) << key << " " << language;
+  Enter(INTRO);
+  Text* subtitle = world().Find("Subtitle")->GetComponent<Text>();
+  ASSERT_NE(subtitle, nullptr);
+  for (int language = 1; language <= 10; ++language) {
+    fw().Options().SetLanguage(language);
+    StepFrames(1);
+    EXPECT_EQ(subtitle->GetText(), RoomTexts::Get("title.subtitle", language)) << language;
+  }
+  // A room built in a language shows it from its first frame.
+  fw().Options().SetLanguage(7);
+  Enter(GREENHOUSE1);
+  fw().Variables().SetBool(CIRCLE_SOLVED, true);
+  Enter(GREENHOUSE1);
+  GameObject* plaque = world().Find("SolvedPlaque/Band/Words");
+  ASSERT_NE(plaque, nullptr);
+  EXPECT_EQ(plaque->GetComponent<Text>()->GetText(), RoomTexts::Get("greenhouse.solved", 7));
 }
 
 }  // namespace
