@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/LanguageNames.h"
+#include "platform/device/ScreenShapeDefaults.h"
 
 namespace quillow::app {
 
@@ -27,6 +28,16 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) return false;
   out = value;
+  return true;
+}
+
+// A finite number from 0 to 2000, the whole text.
+bool ParseDpi(const std::string& text, float& out) {
+  const auto* end = text.data() + text.size();
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > 2000) return false;
+  out = static_cast<float>(value);
   return true;
 }
 
@@ -131,6 +142,15 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
                if (ParseScreen(v, o.screenWidth, o.screenHeight)) return "";
                return "--screen needs WxH with each side from " + std::to_string(MIN_SCREEN_SIDE) + " to " +
                       std::to_string(MAX_SCREEN_SIDE) + " pixels, such as 1280x720";
+             });
+  line.Value("--dpi", "N",
+             "the screen's dots per inch, 0 to 2000 (default by the screen's shape: 400 for phones, 264 for 4:3 "
+             "tablets, 216 for 16:10, 0 for a 4K TV as its box reports, else 160)",
+             {"autoplay", "play"}, [&o](const std::string& v) -> std::string {
+               float dpi = 0;
+               if (!ParseDpi(v, dpi)) return "--dpi needs a number from 0 to 2000, such as 400";
+               o.dpi = dpi;
+               return "";
              });
   line.Flag("--offline", "the device has no connection (achievement sign-in fails)", {"autoplay", "play"}, o.offline);
   line.Flag("--log", "print the engine log", {"autoplay", "play", "replay"}, o.log);
@@ -238,6 +258,10 @@ WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFo
   config.echoLog = options.log;
   config.device.screenWidth = options.screenWidth;
   config.device.screenHeight = options.screenHeight;
+  // A device of this shape, unless --dpi says otherwise; phones keep their safe area off the
+  // camera's cut-out and the home-button bar.
+  config.device.dpi = options.dpi.value_or(ScreenShapeDefaults::Dpi(options.screenWidth, options.screenHeight));
+  config.device.safeArea = ScreenShapeDefaults::SafeArea(options.screenWidth, options.screenHeight, config.device.dpi);
   config.device.persistentDataPath = dataFolder;
   config.device.internetReachable = !options.offline;
   if (options.platform) config.device.platform = *options.platform;

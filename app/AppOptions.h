@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/device/DeviceConfig.h"
 
 namespace quillow::app {
 
 // The screen sizes --screen accepts, per side in pixels.
 constexpr int MIN_SCREEN_SIDE = 64;
-constexpr int MAX_SCREEN_SIDE = 8192;
+constexpr int MAX_SCREEN_SIDE = quillow::MAX_SCREEN_SIDE;
 
 struct AppOptions {
   // "scenes", "autoplay", "play", "replay", "achievements"; "help" (helpTopic: the command it
@@ -31,6 +32,8 @@ struct AppOptions {
   std::uint64_t seed = 1;
   int screenWidth = 1280;
   int screenHeight = 720;
+  // --dpi; unset: the default of the screen's shape (ScreenShapeDefaults).
+  std::optional<float> dpi;
   // play only: stop after this many seconds and write a screenshot of the window.
   double seconds = 0;
   std::string screenshot;

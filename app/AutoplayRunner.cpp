@@ -5,6 +5,7 @@
 
 #include "platform/core/EngineLog.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/GameStateDigest.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/Compositor.h"
 #include "platform/replay/InputRecorder.h"
@@ -18,7 +19,8 @@ AutoplayRunner::AutoplayRunner(const std::vector<DemoScene>& catalog, const AppO
       options_(options),
       dataFolder_(std::move(dataFolder)),
       recording_{RecordingFile::BUILD_VERSION, {}},
-      digest_(WorldDigest::START) {}
+      digest_(WorldDigest::START),
+      gameState_(WorldDigest::START) {}
 
 bool AutoplayRunner::AllSolved() const {
   for (const auto& r : results_)
@@ -111,9 +113,16 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
   if (recording) {
     recording_.runs.push_back(world.Get<InputRecorder>().FinishRun());
     digest_ = WorldDigest::Combine(digest_, WorldDigest::Of(world));
+    gameState_ = WorldDigest::Combine(gameState_, GameStateDigest::Of(framework));
   }
   if (!saveFailure.empty()) solved = false;
-  return {scene.name, solved, solved ? std::string() : saveFailure, world.Clock().FrameCount(), world.Clock().Time()};
+  // No player can touch a point off the screen: a script that needed one has not solved it.
+  std::string failure = saveFailure;
+  if (!driver.Failure().empty()) {
+    solved = false;
+    failure = "it needed " + driver.Failure();
+  }
+  return {scene.name, solved, solved ? std::string() : failure, world.Clock().FrameCount(), world.Clock().Time()};
 }
 
 }  // namespace quillow::app

@@ -35,6 +35,8 @@ class AutoplayRunner {
   // With --record: every scene's run, and the digest of how they all ended.
   const Recording& GetRecording() const { return recording_; }
   std::uint64_t Digest() const { return digest_; }
+  // The game state each run ended in (scene, player, inventory, variables), folded in order.
+  std::uint64_t GameStateDigest() const { return gameState_; }
   // Snapshots asked for with --snapshots that could not be written (each said on err).
   int SnapshotFailures() const { return snapshotFailures_; }
 
@@ -48,6 +50,7 @@ class AutoplayRunner {
   std::vector<SceneResult> results_;
   Recording recording_;
   std::uint64_t digest_;
+  std::uint64_t gameState_;
   int snapshotFailures_ = 0;
 };
 

@@ -74,6 +74,7 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
       return 1;
     }
     out << "recording: " << options.record << "\n";
+    out << "game state: " << WorldDigest::Hex(runner.GameStateDigest()) << "\n";
     // Last, so a replay's last line can be compared with it.
     out << "digest: " << WorldDigest::Hex(runner.Digest()) << "\n";
   }

@@ -6,6 +6,8 @@
 
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
+#include "platform/framework/Framework.h"
+#include "platform/framework/GameStateDigest.h"
 #include "platform/render/Compositor.h"
 #include "platform/replay/RecordingFile.h"
 #include "platform/replay/RunReplay.h"
@@ -55,6 +57,7 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
   out << "data folder: " << folder.string() << "\n";
 
   std::uint64_t digest = WorldDigest::START;
+  std::uint64_t gameState = WorldDigest::START;
   int snapshotFailures = 0;
   std::int64_t framesLeft = options.until > 0 ? options.until : INT64_MAX;
   for (std::size_t i = 0; i < recording->runs.size() && framesLeft > 0; ++i) {
@@ -85,10 +88,12 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
     if (!Snapshot(world, options, run.scene + "-end", err)) ++snapshotFailures;
     const std::uint64_t runDigest = WorldDigest::Of(world);
     digest = WorldDigest::Combine(digest, runDigest);
+    gameState = WorldDigest::Combine(gameState, GameStateDigest::Of(world.Get<Framework>()));
     out << fmt::format("{:<8} {:>6} frames {:>8.2f} s  {}\n", run.scene, replay.FramesPlayed(), world.Clock().Time(),
                        WorldDigest::Hex(runDigest));
   }
   if (!options.snapshotsDir.empty() && snapshotFailures == 0) out << "snapshots: " << options.snapshotsDir << "\n";
+  out << "game state: " << WorldDigest::Hex(gameState) << "\n";
   out << "digest: " << WorldDigest::Hex(digest) << "\n";
   if (snapshotFailures > 0) {
     err << "quillow: " << snapshotFailures << " snapshot(s) could not be written to " << options.snapshotsDir << "\n";

@@ -1,6 +1,8 @@
 #include "app/WindowPlay.h"
 
 #ifdef QUILLOW_HAVE_WINDOW
+#include <cstdlib>
+
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
 #include "app/scenes/DemoScenes.h"
@@ -22,6 +24,15 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
   if (!scene) {
     err << "quillow: no scene named '" << wanted << "' (see quillow scenes)\n";
     return 2;
+  }
+  // Without a display SDL would fall back to a driver that shows nothing, and the run would go
+  // on unseen until killed: say so at once instead.
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if ((!x11 || !*x11) && (!wayland || !*wayland)) {
+    err << "quillow: play needs a display to open its window on, and neither DISPLAY nor WAYLAND_DISPLAY is set "
+           "(quillow autoplay plays headless)\n";
+    return 1;
   }
   World world(MakeWorldConfig(options, DataFolders::ResolvePersistentDataPath(options.dataDir)));
   WindowHostOptions windowOptions;

@@ -13,6 +13,7 @@
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/RecordingFile.h"
 #include "platform/ui/Text.h"
+#include "platform/core/Utf8.h"
 
 namespace quillow {
 
@@ -139,7 +140,7 @@ std::string UsageExample::FolderTitle(const std::string& title) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < title.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(title[i]);
-    const bool continuation = (c & 0xC0) == 0x80;
+    const bool continuation = Utf8::IsContinuation(title[i]);
     if (!continuation && ++characters > MAX_FOLDER_TITLE) break;
     // Path separators and what other systems forbid too, so the folder is the same everywhere
     // and always lies directly in the data folder.

@@ -13,7 +13,6 @@
 #include "game/rooms/RoomProgress.h"
 #include "game/rooms/RoomShell.h"
 #include "game/rooms/SignalDemoScene.h"
-#include "game/save/ActionOverwriteLastSaveWithAutosave.h"
 #include "game/shell/ActionChangeObjectState.h"
 #include "game/shell/ActionSaveWhenSafe.h"
 #include "platform/core/World.h"
@@ -22,18 +21,17 @@
 namespace quillow::rooms {
 
 void BufferStreamRoom::Build(World& world) {
-  auto replaceLast = std::make_shared<ActionListAsset>("Replace the last save");
-  replaceLast->actionListType = ActionListType::RunInBackground;
-  replaceLast->Add<ActionOverwriteLastSaveWithAutosave>();
-  RoomShell::AddTo(world, RoomShellOptions{"Buffer drone", 90, replaceLast});
+  RoomShell::AddTo(world, RoomShellOptions{"Buffer drone", 90, true});
   ChaseDemoScene::Build(world);
   MenusDemoScene::AddPuzzleMenus(world);
   // The greenhouse's instruction texts have no place down here.
   if (Menu* instructions = world.Get<Framework>().Menus().Find("Greenhouse2instructions")) instructions->TurnOff(false);
 
   if (GameObject* eye = world.Find("Main Camera")) {
-    const Vector2 half = RoomPictures::ViewHalfSize(world);
-    SignalDemoScene::AddSheet(world, &eye->GetTransform(), {0, 0, 1}, {2 * half.x + 0.5f, 2 * half.y + 0.5f});
+    const Rect area = RoomPictures::PlayArea(world);
+    const Vector2 half{area.width / 2, area.height / 2};
+    // Wider than the view: the camera's fit to the screen may show more than the room was laid out for.
+    SignalDemoScene::AddSheet(world, &eye->GetTransform(), {0, 0, 1}, {3 * half.x + 0.5f, 3 * half.y + 0.5f});
   }
   const Rect gate = ChaseDemoScene::GateArea();
   const Vector3 end = ChaseDemoScene::EndPosition();

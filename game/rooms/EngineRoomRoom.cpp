@@ -19,22 +19,26 @@
 namespace quillow::rooms {
 
 void EngineRoomRoom::Build(World& world) {
-  RoomShell::AddTo(world, RoomShellOptions{"Engine hum", 90, nullptr});
+  RoomShell::AddTo(world, RoomShellOptions{"Engine hum", 90, false});
   SigilWheelDemoOptions sigils;
   sigils.pieceCount = PIECES;
   SigilWheelDemoScene::Build(world, sigils);
-  const Vector2 half = RoomPictures::ViewHalfSize(world);
-  // Seen from above: screen right is +x, screen up is +z; the hero walks the floor at y 0.5.
-  RoomHero::Add(world, {-half.x + 0.8f, 0.5f, -half.y + 0.9f}, true);
+  // Seen from above (the camera over the origin): screen right is +x, screen up is +z; the hero
+  // walks the floor at y 0.5, left of the table, to the hatch right of it.
+  const Rect area = RoomPictures::PlayArea(world);
+  const float m = RoomPictures::DOOR_MARGIN;
+  const float bottom = area.y + 0.9f;
+  RoomPictures::IncludeInView(world, {area.x - m, area.y, area.width + 2 * m, area.height});
+  RoomHero::Add(world, {area.x - m / 2, 0.5f, bottom}, true);
   GameObject& hatch = RoomDoor::Build(world, [&] {
     DoorSettings d;
     d.name = DOOR;
     d.label = "Hatch down to the buffer";
     d.destination = BUFFER_STREAM;
-    d.centre = {half.x - 0.8f, 0.3f, -half.y + 0.9f};
-    d.size = {1.2f, 1.2f};
+    d.centre = {area.XMax() + m / 2, 0.3f, bottom};
+    d.size = {0.9f, 0.9f};
     d.flat = true;
-    d.step = {half.x - 1.8f, 0.5f, -half.y + 0.9f};
+    d.step = {area.XMax() - 0.2f, 0.5f, bottom};
     d.open = false;
     d.colour = {70, 80, 96, 255};
     return d;

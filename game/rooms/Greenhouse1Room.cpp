@@ -18,22 +18,25 @@
 namespace quillow::rooms {
 
 void Greenhouse1Room::Build(World& world) {
-  RoomShell::AddTo(world, RoomShellOptions{"Greenhouse rain", 90, nullptr});
+  RoomShell::AddTo(world, RoomShellOptions{"Greenhouse rain", 90, false});
   const CirclePuzzleDemoScene::Handles parts = CirclePuzzleDemoScene::Build(world);
   Camera* camera = parts.camera.Get();
   const Vector3 eye = camera ? camera->GetTransform().Position() : Vector3{0, 0, -10};
-  const Vector2 half = RoomPictures::ViewHalfSize(world);
-  const float floorY = eye.y - half.y + 0.55f;
-
-  RoomHero::Add(world, {eye.x - half.x + 1.6f, floorY, 0}, false);
+  // The door back and the hero left of the wheels, the door on right of them, all kept on every
+  // screen.
+  const Rect area = RoomPictures::PlayArea(world);
+  const float m = RoomPictures::DOOR_MARGIN;
+  const float left = eye.x + area.x, right = eye.x + area.XMax(), floorY = eye.y + area.y + 0.55f;
+  RoomPictures::IncludeInView(world, {area.x - 2 * m, area.y, area.width + 3 * m, area.height});
+  RoomHero::Add(world, {left - m / 2, floorY, 0}, false);
   RoomDoor::Build(world, [&] {
     DoorSettings d;
     d.name = BACK_DOOR;
     d.label = "Door to the study";
     d.destination = STUDY;
-    d.centre = {eye.x - half.x + 0.5f, floorY + 0.45f, 0.1f};
+    d.centre = {left - 1.5f * m, floorY + 0.45f, 0.1f};
     d.size = {0.7f, 1.7f};
-    d.step = {eye.x - half.x + 1.1f, floorY, 0};
+    d.step = {left - m, floorY, 0};
     d.colour = {132, 86, 52, 255};
     return d;
   }());
@@ -42,9 +45,9 @@ void Greenhouse1Room::Build(World& world) {
     d.name = DOOR;
     d.label = "Door to the engine room";
     d.destination = ENGINE_ROOM;
-    d.centre = {eye.x + half.x - 0.5f, floorY + 0.45f, 0.1f};
+    d.centre = {right + m / 2, floorY + 0.45f, 0.1f};
     d.size = {0.7f, 1.7f};
-    d.step = {eye.x + half.x - 1.1f, floorY, 0};
+    d.step = {right, floorY, 0};
     d.open = false;
     d.colour = {90, 96, 104, 255};
     return d;

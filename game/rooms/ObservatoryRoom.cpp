@@ -16,6 +16,7 @@
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/Texture.h"
 
 namespace quillow::rooms {
@@ -42,7 +43,7 @@ std::shared_ptr<Texture> PaintSky(World& world, int w, int h) {
 }  // namespace
 
 void ObservatoryRoom::Build(World& world) {
-  RoomShell::AddTo(world, RoomShellOptions{"Night wind", 90, nullptr});
+  RoomShell::AddTo(world, RoomShellOptions{"Night wind", 90, false});
   GameObject& eye = world.CreateObject("Main Camera");
   eye.GetTransform().SetPosition({0, 0, -10});
   auto& camera = eye.AddComponent<Camera>();
@@ -50,8 +51,10 @@ void ObservatoryRoom::Build(World& world) {
   camera.orthographic = true;
   camera.orthographicSize = 3.6f;
   camera.backgroundColor = {0.02f, 0.02f, 0.05f, 1};
-  const Vector2 half = RoomPictures::ViewHalfSize(world);
-  RoomPictures::Sprite(world, "NightSky", PaintSky(world, 640, 360), 2 * half.x, {0, 0, 1}, false, 0);
+  const Vector2 half{6.4f, 3.6f};
+  CameraFit::On(camera, CameraFit::Around(half.x, half.y));
+  // The sky reaches past the room, for screens wider than it.
+  RoomPictures::Sprite(world, "NightSky", PaintSky(world, 960, 360), 6 * half.x, {0, 0, 1}, false, 0);
   const float floorY = -half.y + 0.9f;
   RoomHero::Add(world, {-half.x + 1.0f, floorY, 0}, false);
 

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/FontLibrary.h"
@@ -73,13 +74,37 @@ GameObject& RoomPictures::SolvedPlaque(World& world, const char* textKey) {
   return canvas;
 }
 
-Vector2 RoomPictures::ViewHalfSize(World& world) {
-  // Also while the room is being built, before its camera is woken.
+
+namespace {
+Rect Union(const Rect& a, const Rect& b) {
+  const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return Rect{x0, y0, std::max(a.XMax(), b.XMax()) - x0, std::max(a.YMax(), b.YMax()) - y0};
+}
+Camera* MainCameraOf(World& world) {
   GameObject* eye = world.FindIncludingInactive("Main Camera");
-  Camera* camera = eye ? eye->GetComponent<Camera>() : nullptr;
-  if (!camera) return {0, 0};
-  const float aspect = static_cast<float>(world.Screen().Width()) / std::max(1.0f, static_cast<float>(world.Screen().Height()));
-  return {camera->orthographicSize * aspect, camera->orthographicSize};
+  return eye ? eye->GetComponent<Camera>() : nullptr;
+}
+}  // namespace
+
+Rect RoomPictures::PlayArea(World& world) {
+  Camera* camera = MainCameraOf(world);
+  if (!camera) return {};
+  if (auto* fit = camera->GetGameObject().GetComponent<CameraFit>()) return fit->playArea;
+  // Without a fit of its own, the 16:9 view less a margin at each side where the doors stand.
+  const float h = camera->orthographicSize;
+  return CameraFit::Around(h * 16.0f / 9.0f - DOOR_MARGIN, h);
+}
+
+void RoomPictures::IncludeInView(World& world, const Rect& area) {
+  Camera* camera = MainCameraOf(world);
+  if (!camera) return;
+  auto* fit = camera->GetGameObject().GetComponent<CameraFit>();
+  if (!fit) {
+    CameraFit::On(*camera, Union(PlayArea(world), area));
+    return;
+  }
+  fit->playArea = Union(fit->playArea, area);
+  if (fit->portraitPlayArea.width > 0) fit->portraitPlayArea = Union(fit->portraitPlayArea, area);
 }
 
 GameObject& RoomPictures::Sprite(World& world, const char* name, std::shared_ptr<Texture> picture, float unitsWide,

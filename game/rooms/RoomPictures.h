@@ -24,13 +24,20 @@ class RoomPictures {
   static std::shared_ptr<Texture> Figure(int side, Color32 body, Color32 rim);
   // A sprite object showing the picture `unitsWide` world units wide; `flat` lays it on the x-z
   // ground for rooms seen from above, otherwise it stands in the x-y plane.
-  // A line across the middle of the screen saying the room's puzzle is done, built inactive:
-  // rooms whose puzzle cannot be laid out solved show it instead.
-  static GameObject& SolvedPlaque(World& world, const char* textKey);
-  // Half the width and height, in world units, that the main (orthographic) camera shows.
-  static Vector2 ViewHalfSize(World& world);
   static GameObject& Sprite(World& world, const char* name, std::shared_ptr<Texture> picture, float unitsWide,
                             Vector3 position, bool flat, int sortingOrder, Transform* parent = nullptr);
+  // A band near the bottom of the screen saying the room's puzzle is done, built inactive: rooms
+  // whose puzzle cannot be laid out solved show it.
+  static GameObject& SolvedPlaque(World& world, const char* textKey);
+  // What the main camera's fit keeps on every screen, from the camera (x along its right, y
+  // along its up): the room's play area; a room without a fit, the 16:9 view less DOOR_MARGIN at
+  // each side.
+  static Rect PlayArea(World& world);
+  // Room beside the play area for a door or the hero, in world units.
+  static constexpr float DOOR_MARGIN = 1.1f;
+  // Widens that area (and the portrait one, where the room has one) to take in `area` too: a
+  // room's doors and hero beside its puzzle stay on every screen.
+  static void IncludeInView(World& world, const Rect& area);
 };
 
 }  // namespace quillow::rooms

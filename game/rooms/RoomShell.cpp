@@ -6,7 +6,6 @@
 #include "game/input/ControllerInputModule.h"
 #include "game/rooms/GameRoomNames.h"
 #include "game/rooms/GameRoomServices.h"
-#include "game/save/RoomResetBeforeLoading.h"
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenus.h"
 #include "game/shell/MusicVolumeCorrector.h"
@@ -70,11 +69,6 @@ void AddOnePerRun(World& world) {
     AddBugReporter(world, services.bugReporter ? services.bugReporter(world) : BugReporterSettings{});
 }
 
-std::shared_ptr<ActionListAsset> Background(const std::string& name) {
-  auto list = std::make_shared<ActionListAsset>(name);
-  list->actionListType = ActionListType::RunInBackground;
-  return list;
-}
 
 }  // namespace
 
@@ -88,19 +82,14 @@ void RoomShell::AddTo(World& world, const RoomShellOptions& options) {
   Framework& fw = world.Get<Framework>();
   for (const char* puzzleMenu : {"SignalSync", "ShieldHarmonica", "Greenhouse2instructions", "TitleAchievements"})
     if (Menu* menu = fw.Menus().Find(puzzleMenu)) menu->TurnOff(false);
-  EscapeButtonPressDetect& escape = menus.AddToRoom();
+  GameMenus::RoomSaving saving;
+  saving.manualSavesTakeTheAutosave = options.manualSavesTakeTheAutosave;
+  menus.AddToRoom(saving);
   const std::string& scene = world.ActiveSceneName();
   if (scene == INTRO || scene == LOADING)
     if (Menu* keepables = fw.Menus().Find(GameMenus::KEEPABLES)) keepables->TurnOff(false);
-  if (options.afterAutosave) {
-    auto save = Background(AUTOSAVE_LIST);
-    save->Add<ActionRunList>(escape.saveGameAfterDelay, true);
-    save->Add<ActionRunList>(options.afterAutosave, true);
-    escape.saveGameAfterDelay = save;
-  }
   GameObject& shell = world.CreateObject("RoomShell");
   shell.AddComponent<MusicVolumeCorrector>();
-  shell.AddComponent<RoomResetBeforeLoading>();
 
   if (!options.music.empty()) {
     GameObject& music = world.CreateObject("RoomMusic");

@@ -19,23 +19,25 @@
 namespace quillow::rooms {
 
 void StudyRoom::Build(World& world) {
-  RoomShell::AddTo(world, RoomShellOptions{"Study clock", 90, nullptr});
+  RoomShell::AddTo(world, RoomShellOptions{"Study clock", 90, false});
   SlidePuzzleController& board = SlidePuzzleDemoScene::Build(world, SlidePuzzleDemoScene::Options{});
   GameObject* eyeObject = world.FindIncludingInactive("Main Camera");
   Camera* camera = eyeObject ? eyeObject->GetComponent<Camera>() : nullptr;
   const Vector3 eye = camera ? camera->GetTransform().Position() : Vector3{0, 0, -10};
-  const Vector2 half = RoomPictures::ViewHalfSize(world);
-  const float floorY = eye.y - half.y + 0.55f;
-
-  RoomHero::Add(world, {eye.x - half.x + 0.7f, floorY, 0}, false);
+  // The hero stands left of the board, the door right of it, both kept on every screen.
+  const Rect area = RoomPictures::PlayArea(world);
+  const float m = RoomPictures::DOOR_MARGIN;
+  const float left = eye.x + area.x, right = eye.x + area.XMax(), floorY = eye.y + area.y + 0.55f;
+  RoomPictures::IncludeInView(world, {area.x - m, area.y, area.width + 2 * m, area.height});
+  RoomHero::Add(world, {left - m / 2, floorY, 0}, false);
   GameObject& door = RoomDoor::Build(world, [&] {
     DoorSettings d;
     d.name = DOOR;
     d.label = "Door to the greenhouse";
     d.destination = GREENHOUSE1;
-    d.centre = {eye.x + half.x - 0.55f, floorY + 0.45f, 0.1f};
+    d.centre = {right + m / 2, floorY + 0.45f, 0.1f};
     d.size = {0.8f, 1.9f};
-    d.step = {eye.x + half.x - 1.3f, floorY, 0};
+    d.step = {right, floorY, 0};
     d.open = false;
     d.colour = {132, 86, 52, 255};
     return d;

@@ -10,6 +10,10 @@
 
 namespace quillow {
 
+// The largest screen side, in pixels, any part of the program takes (the command line, a
+// recording, a host): one limit, so nothing another part refuses can come in through a side door.
+constexpr int MAX_SCREEN_SIDE = 8192;
+
 struct DeviceConfig {
   int screenWidth = 1920;
   int screenHeight = 1080;

@@ -13,10 +13,12 @@ constexpr float SECONDS_PER_CHARACTER = 0.07f;
 constexpr float MINIMUM_SECONDS = 1.5f;
 }  // namespace
 
-void SpeechSystem::StartSpeech(Character* speaker, const std::string& text, int lineID, float seconds) {
+void SpeechSystem::StartSpeech(Character* speaker, const std::string& text, int lineID, float seconds,
+                               std::map<int, std::string> translations) {
   if (seconds <= 0) seconds = std::max(MINIMUM_SECONDS, SECONDS_PER_CHARACTER * static_cast<float>(text.size()));
   speaker_ = Ref<Character>(speaker);
   text_ = text;
+  translations_ = std::move(translations);
   lineID_ = lineID;
   endsAt_ = framework_.GetWorld().Clock().Time() + seconds;
   speaking_ = true;
@@ -29,7 +31,12 @@ void SpeechSystem::ShowSubtitle() {
   const OptionsData* options = framework_.Options().Data();
   Menu* menu = framework_.Menus().Find(SUBTITLES_MENU);
   if (!menu || (options && !options->showSubtitles)) return;
-  if (MenuElement* line = menu->GetElementWithName(SUBTITLES_LINE)) line->label = text_;
+  if (MenuElement* line = menu->GetElementWithName(SUBTITLES_LINE)) {
+    line->label = text_;
+    // The labels of an earlier line in other languages go with it.
+    line->ClearTranslations();
+    for (const auto& [language, translation] : translations_) line->SetLabel(language, translation);
+  }
   if (!menu->TurnOn()) menu->Recalculate();
   subtitleShown_ = true;
 }
@@ -44,6 +51,7 @@ void SpeechSystem::EndSpeech() {
   HideSubtitle();
   speaking_ = false;
   text_.clear();
+  translations_.clear();
   speaker_.Reset();
   lineID_ = -1;
 }

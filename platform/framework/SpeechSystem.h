@@ -2,6 +2,7 @@
 // Lines spoken by characters: starting one raises the start-of-speech event, and the line stays
 // current for its duration (game time). While a line is spoken, and the player's options show
 // subtitles, the menu "Subtitles" is on with the line in its element "SubsLineLabel".
+#include <map>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -16,8 +17,11 @@ class SpeechSystem {
   explicit SpeechSystem(Framework& framework) : framework_(framework) {}
 
   // speaker may be null (a narrator). A duration of 0 or less is worked out from the text's
-  // length. A line already playing is replaced.
-  void StartSpeech(Character* speaker, const std::string& text, int lineID = -1, float seconds = 0);
+  // length. A line already playing is replaced. translations, by language index, are the line in
+  // the other languages: the subtitle shows the one of the language of the moment, also after a
+  // switch while the line is on.
+  void StartSpeech(Character* speaker, const std::string& text, int lineID = -1, float seconds = 0,
+                   std::map<int, std::string> translations = {});
   void EndSpeech();
   bool IsSpeaking() const { return speaking_; }
   const std::string& CurrentText() const { return text_; }
@@ -37,6 +41,7 @@ class SpeechSystem {
   Framework& framework_;
   Ref<Character> speaker_;
   std::string text_;
+  std::map<int, std::string> translations_;
   int lineID_ = -1;
   double endsAt_ = 0;
   bool speaking_ = false;

@@ -98,7 +98,7 @@ class RunReader {
     d.safeArea.width = r_.F32();
     d.safeArea.height = r_.F32();
     if (!r_.Ok()) return CutOrBad("device");
-    if (width < 1 || height < 1 || width > 16384 || height > 16384) return Bad("a screen size out of range");
+    if (width < 1 || height < 1 || width > MAX_SCREEN_SIDE || height > MAX_SCREEN_SIDE) return Bad("a screen size out of range");
     if (!(run.fixedDeltaTime > 0) || !std::isfinite(run.fixedDeltaTime)) return Bad("a fixed step out of range");
     d.screenWidth = static_cast<int>(width);
     d.screenHeight = static_cast<int>(height);

@@ -1,6 +1,7 @@
 #include "platform/services/http/HttpTransfer.h"
 
 #include "platform/services/http/CurlLibrary.h"
+#include "platform/services/http/WebAddress.h"
 
 #include <algorithm>
 #include <cctype>
@@ -131,6 +132,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
   }
 
   // Only web addresses: a file:// or other scheme from a setting must never be fetched.
+  bool loopback = false;
   {
     std::unique_ptr<CURLU, UrlDeleter> parsed(Curl().Url());
     char* scheme = nullptr;
@@ -138,6 +140,10 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
                           Curl().UrlGet(parsed.get(), CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK;
     const std::string schemeText = scheme ? scheme : "";
     Curl().Free(scheme);
+    char* host = nullptr;
+    if (parsedOk && Curl().UrlGet(parsed.get(), CURLUPART_HOST, &host, 0) == CURLUE_OK && host)
+      loopback = WebAddress::IsLoopbackHost(host);
+    Curl().Free(host);
     if (!parsedOk) return Refuse(request, "not a valid URL");
     if (schemeText != "http" && schemeText != "https") return Refuse(request, "only http and https are allowed");
   }
@@ -163,6 +169,10 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
   Curl().EasySetopt(h, CURLOPT_NOSIGNAL, 1L);
   Curl().EasySetopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
   Curl().EasySetopt(h, CURLOPT_USERAGENT, "Quillow");
+  // A request to this machine goes straight there: a proxy named by the environment would get
+  // its headers (the fake services' credentials). Others follow http_proxy and the rest as
+  // libcurl reads them.
+  if (loopback) Curl().EasySetopt(h, CURLOPT_PROXY, "");
   // Certificates are always checked, against the system's authorities or the configured file.
   Curl().EasySetopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   Curl().EasySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);

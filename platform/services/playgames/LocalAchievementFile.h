@@ -22,6 +22,8 @@ class LocalAchievementFile {
   };
   // A missing file reads as no records.
   Contents Read() const;
+  // The same from the file's text.
+  static Contents Parse(const std::string& text);
   bool Write(const std::vector<AchievementRecord>& records, std::string* error = nullptr) const;
 
   const std::filesystem::path& Path() const { return file_; }

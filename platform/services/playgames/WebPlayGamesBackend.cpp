@@ -5,6 +5,7 @@
 
 #include "platform/core/World.h"
 #include "platform/services/http/HttpClient.h"
+#include "platform/services/http/WebAddress.h"
 #include "platform/services/playgames/PlayGamesReplies.h"
 #include "platform/services/playgames/Social.h"
 
@@ -54,6 +55,16 @@ HttpRequest WebPlayGamesBackend::Request(const std::string& path) const {
 
 void WebPlayGamesBackend::Send(HttpRequest request, std::function<void(const HttpResponse&)> done) {
   std::weak_ptr<int> alive = alive_;
+  // The bearer token goes over plain http only to this machine; anywhere else it is not sent.
+  if (!WebAddress::MayCarryCredentials(request.url)) {
+    HttpResponse refused;
+    refused.error = HttpError::InvalidRequest;
+    refused.errorText = request.Describe() + ": the address must be https (plain http only to this machine)";
+    world_.Get<Social>().Post([alive, refused, done = std::move(done)] {
+      if (!alive.expired()) done(refused);
+    });
+    return;
+  }
   world_.Get<HttpClient>().Send(std::move(request), [alive, done = std::move(done)](const HttpResponse& reply) {
     if (!alive.expired()) done(reply);
   });

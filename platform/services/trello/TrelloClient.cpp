@@ -50,12 +50,27 @@ TrelloClient::TrelloClient(World& world, std::string key, std::string token, std
 }
 
 std::string TrelloClient::Scrub(std::string text) const {
-  for (const std::string* secret : {&key_, &token_}) {
-    if (secret->empty()) continue;
-    for (auto at = text.find(*secret); at != std::string::npos; at = text.find(*secret, at))
-      text.replace(at, secret->size(), "[hidden]");
+  // One pass over the text, never into what was put in: a secret that is part of the mark
+  // ("i" of "[hidden]") must not be found again inside it. Where both match, the longer goes.
+  const std::string* longer = key_.size() >= token_.size() ? &key_ : &token_;
+  const std::string* shorter = longer == &key_ ? &token_ : &key_;
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::string* found = nullptr;
+    for (const std::string* secret : {longer, shorter})
+      if (!secret->empty() && text.compare(at, secret->size(), *secret) == 0) {
+        found = secret;
+        break;
+      }
+    if (found) {
+      out += "[hidden]";
+      at += found->size();
+    } else {
+      out += text[at++];
+    }
   }
-  return text;
+  return out;
 }
 
 void TrelloClient::Fail(const char* message, const std::string& why) const {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/FileIO.h"
+#include "platform/services/http/WebAddress.h"
 
 namespace quillow {
 
@@ -31,18 +32,24 @@ std::filesystem::path TrelloConfig::DefaultFile() {
 
 TrelloConfig TrelloConfig::Load() { return Load(DefaultFile()); }
 
+TrelloConfig TrelloConfig::FromText(std::string_view text) {
+  TrelloConfig config;
+  // Each field only when it is a text: anything else in the file is passed over.
+  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
+  if (parsed.is_object()) {
+    Take(config.key, parsed, "key");
+    Take(config.token, parsed, "token");
+    Take(config.board, parsed, "board");
+    Take(config.baseUrl, parsed, "url");
+  }
+  while (!config.baseUrl.empty() && config.baseUrl.back() == '/') config.baseUrl.pop_back();
+  return config;
+}
+
 TrelloConfig TrelloConfig::Load(const std::filesystem::path& file) {
   TrelloConfig config;
   if (!file.empty()) {
-    if (auto text = ReadWholeFile(file)) {
-      const nlohmann::json parsed = nlohmann::json::parse(*text, nullptr, false);
-      if (parsed.is_object()) {
-        Take(config.key, parsed, "key");
-        Take(config.token, parsed, "token");
-        Take(config.board, parsed, "board");
-        Take(config.baseUrl, parsed, "url");
-      }
-    }
+    if (auto text = ReadWholeFile(file)) config = FromText(*text);
   }
   for (auto [field, name] : {std::pair{&config.key, "QUILLOW_TRELLO_KEY"}, std::pair{&config.token, "QUILLOW_TRELLO_TOKEN"},
                              std::pair{&config.board, "QUILLOW_TRELLO_BOARD"}, std::pair{&config.baseUrl, "QUILLOW_TRELLO_URL"}}) {
@@ -53,39 +60,6 @@ TrelloConfig TrelloConfig::Load(const std::filesystem::path& file) {
   return config;
 }
 
-bool TrelloConfig::IsAllowedBaseUrl(const std::string& url) {
-  std::string rest;
-  bool secure;
-  if (url.rfind("https://", 0) == 0) {
-    rest = url.substr(8);
-    secure = true;
-  } else if (url.rfind("http://", 0) == 0) {
-    rest = url.substr(7);
-    secure = false;
-  } else {
-    return false;
-  }
-  const std::string authority = rest.substr(0, rest.find_first_of("/?#"));
-  // No user part: "http://127.0.0.1:1@elsewhere" goes elsewhere.
-  if (authority.empty() || authority.find('@') != std::string::npos) return false;
-  if (secure) return true;
-  std::string host = authority;
-  std::string port;
-  if (host.front() == '[') {
-    const auto close = host.find(']');
-    if (close == std::string::npos) return false;
-    port = host.substr(close + 1);
-    host = host.substr(0, close + 1);
-  } else if (const auto colon = host.find(':'); colon != std::string::npos) {
-    port = host.substr(colon);
-    host = host.substr(0, colon);
-  }
-  if (!port.empty()) {
-    if (port.size() < 2 || port[0] != ':') return false;
-    for (std::size_t i = 1; i < port.size(); ++i)
-      if (port[i] < '0' || port[i] > '9') return false;
-  }
-  return host == "127.0.0.1" || host == "localhost" || host == "[::1]";
-}
+bool TrelloConfig::IsAllowedBaseUrl(const std::string& url) { return WebAddress::MayCarryCredentials(url); }
 
 }  // namespace quillow

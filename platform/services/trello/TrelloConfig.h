@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace quillow {
 
@@ -25,6 +26,8 @@ struct TrelloConfig {
   // The same from a given file (a missing or unreadable file gives nothing but the environment).
   static TrelloConfig Load(const std::filesystem::path& file);
   static std::filesystem::path DefaultFile();
+  // The fields of a trello.json text alone (no environment); what does not read is left out.
+  static TrelloConfig FromText(std::string_view text);
 
   // A base address the credentials may be sent to: https anywhere, plain http only to this
   // machine (the fake server of tests and demos), so the token never crosses a network in clear.

@@ -155,3 +155,30 @@ TEST(RecordingFileTest, OtherVersionsAndDamagedFilesAreRefusedWithTheReason) {
 
 }  // namespace
 }  // namespace quillow
+
+namespace quillow {
+namespace {
+
+TEST(RecordingFileTest, AScreenOverTheProgramsOwnLimitIsRefused) {
+  struct Case {
+    int width, height;
+    bool reads;
+  };
+  const Case cases[] = {{MAX_SCREEN_SIDE, MAX_SCREEN_SIDE, true}, {MAX_SCREEN_SIDE + 1, 600, false},
+                        {1024, MAX_SCREEN_SIDE + 1, false}, {16384, 16384, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    Recording r = Sample();
+    r.runs[0].device.screenWidth = c.width;
+    r.runs[0].device.screenHeight = c.height;
+    std::string error;
+    const auto read = RecordingFile::Decode(RecordingFile::Encode(r), error);
+    EXPECT_EQ(read.has_value(), c.reads) << error;
+    if (!c.reads) {
+      EXPECT_NE(error.find("a screen size out of range"), std::string::npos) << error;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace quillow

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "platform/core/Behaviour.h"
@@ -13,6 +14,23 @@ namespace quillow {
 namespace {
 
 using testing::LoopbackServer;
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (old_) ::setenv(name_, old_->c_str(), 1);
+    else ::unsetenv(name_);
+  }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 class HttpClientTest : public testing::WorldFixture {
  protected:
@@ -277,6 +295,45 @@ TEST_F(HttpClientTest, HttpsTrustsOnlyCertificatesThatCheckOut) {
   const HttpResponse trusted = SendAndWait(request);
   EXPECT_TRUE(trusted.Ok()) << trusted.errorText;
   EXPECT_EQ(trusted.body, "secure");
+}
+
+}  // namespace
+}  // namespace quillow
+
+namespace quillow {
+namespace {
+
+TEST_F(HttpClientTest, LoopbackRequestsNeverGoThroughTheProxyOfTheEnvironmentAndOthersDo) {
+  server.Get("/cards", [](const httplib::Request&, httplib::Response& res) { res.set_content("direct", "text/plain"); });
+  server.Start();
+  LoopbackServer proxy;
+  proxy.Get(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("via proxy", "text/plain"); });
+  proxy.Start();
+  const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.Port());
+  ScopedEnv httpProxy("http_proxy", proxyUrl);
+  ScopedEnv allProxy("ALL_PROXY", proxyUrl);
+  ScopedEnv noProxy("no_proxy", "");
+  ScopedEnv noProxyUpper("NO_PROXY", "");
+
+  for (const std::string& url : {server.Url("/cards"), "http://localhost:" + std::to_string(server.Port()) + "/cards"}) {
+    SCOPED_TRACE(url);
+    HttpRequest request;
+    request.url = url;
+    request.headers = {{"Authorization", "OAuth oauth_token=\"t0k3n\""}};
+    const HttpResponse reply = SendAndWait(request);
+    EXPECT_TRUE(reply.Ok()) << reply.errorText;
+    EXPECT_EQ(reply.body, "direct");
+  }
+  EXPECT_TRUE(proxy.Received().empty()) << "a request to this machine, and its header, went to the proxy";
+
+  // Anywhere else the proxy is used, as libcurl does with http_proxy.
+  HttpRequest away;
+  away.url = "http://cards.quillow.invalid/cards";
+  const HttpResponse reply = SendAndWait(away);
+  EXPECT_TRUE(reply.Ok()) << reply.errorText;
+  EXPECT_EQ(reply.body, "via proxy");
+  ASSERT_EQ(proxy.Received().size(), 1u);
+  EXPECT_EQ(proxy.Received()[0].Header("Host"), "cards.quillow.invalid");
 }
 
 }  // namespace

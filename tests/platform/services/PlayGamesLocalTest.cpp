@@ -115,6 +115,41 @@ TEST_F(PlayGamesLocalTest, AFileCutShortLosesOnlyTheLineThatWasCut) {
   EXPECT_TRUE(Unlocked(*list, "CgkIlocal00000000B"));
 }
 
+TEST_F(PlayGamesLocalTest, ALineWithAFieldOfTheWrongTypeIsSkippedWithAWarning) {
+  const fs::path file = LocalPlayGamesBackend::StateFile(world());
+  fs::create_directories(file.parent_path());
+  const char* goodLine = R"({"id":"CgkIlocal00000000A","completed":true,"percentCompleted":100})";
+  const char* badLines[] = {
+      R"({"format":1})",
+      R"({"format":null,"version":1})",
+      R"({"format":"quillow-playgames-local","version":"one"})",
+      R"({"id":7,"completed":true,"percentCompleted":100})",
+      R"({"id":"CgkIlocal00000000B","completed":"yes","percentCompleted":100})",
+      R"({"id":"CgkIlocal00000000B","completed":true,"percentCompleted":"100"})",
+      R"({"id":"CgkIlocal00000000B","completed":true,"percentCompleted":[100]})",
+      R"(["CgkIlocal00000000B",true,100])",
+      R"("CgkIlocal00000000B")",
+  };
+  for (const char* bad : badLines) {
+    SCOPED_TRACE(bad);
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        << R"({"format":"quillow-playgames-local","version":1})" << "\n" << bad << "\n" << goodLine << "\n";
+    LocalAchievementFile::Contents contents;
+    ASSERT_NO_THROW(contents = LocalAchievementFile(file, dataFolder().Path() / "staging").Read());
+    EXPECT_EQ(contents.unreadableLines, 1);
+    ASSERT_EQ(contents.records.size(), 1u);
+    EXPECT_EQ(contents.records[0].id, "CgkIlocal00000000A");
+
+    StartRun();
+    ASSERT_EQ(SignIn(), SignInStatus::Success);
+    auto list = List();
+    ASSERT_TRUE(list.has_value());
+    EXPECT_TRUE(Unlocked(*list, "CgkIlocal00000000A"));
+    EXPECT_FALSE(Unlocked(*list, "CgkIlocal00000000B"));
+    EXPECT_TRUE(LogContains("skipped 1 unreadable line"));
+  }
+}
+
 TEST_F(PlayGamesLocalTest, SignInFailsOfflineOrWhenRefusedAndNothingIsRecorded) {
   struct Case {
     const char* what;

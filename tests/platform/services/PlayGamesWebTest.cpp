@@ -188,3 +188,32 @@ TEST_F(PlayGamesWebTest, StalledRefusedOrMalformedRepliesAreFailedAnswersNotCras
 
 }  // namespace
 }  // namespace quillow
+
+namespace quillow {
+namespace {
+
+TEST_F(PlayGamesWebTest, TheTokenTravelsOverPlainHttpOnlyToThisMachine) {
+  // A proxy on this machine that would see whatever goes to another host in clear.
+  testing::LoopbackServer proxy;
+  proxy.Get(".*", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(R"({"kind":"games#player","playerId":"p1"})", "application/json");
+  });
+  proxy.Start();
+  const std::string proxyUrl = "http://127.0.0.1:" + std::to_string(proxy.Port());
+  ::setenv("http_proxy", proxyUrl.c_str(), 1);
+  UseWeb("http://games.quillow.invalid");
+  const SignInStatus status = SignIn();
+  ::unsetenv("http_proxy");
+  EXPECT_NE(status, SignInStatus::Success);
+  EXPECT_TRUE(proxy.Received().empty()) << "the bearer token went out over plain http";
+  EXPECT_TRUE(LogContains("Play Games: sign-in failed"));
+  ExpectTokenNeverLogged();
+
+  // To this machine plain http is fine (the fake service of tests and demos).
+  fake.server.Start();
+  UseWeb(fake.server.Url(""));
+  EXPECT_EQ(SignIn(), SignInStatus::Success);
+}
+
+}  // namespace
+}  // namespace quillow
