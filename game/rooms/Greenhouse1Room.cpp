@@ -1,6 +1,7 @@
 #include "game/rooms/Greenhouse1Room.h"
 
 #include "game/achievements/ActionTriggerAchievement.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
 #include "game/rooms/ActionSetProgress.h"
 #include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/rooms/GameRoomNames.h"
@@ -52,7 +53,6 @@ void Greenhouse1Room::Build(World& world) {
     d.colour = {90, 96, 104, 255};
     return d;
   }());
-  GameObject& plaque = RoomPictures::SolvedPlaque(world, "greenhouse.solved");
 
   if (ActionList* done = parts.completion.Get()) {
     done->Add<ActionSetProgress>(CIRCLE_SOLVED);
@@ -62,11 +62,11 @@ void Greenhouse1Room::Build(World& world) {
   }
   auto& progress = world.CreateObject("Greenhouse1Progress").AddComponent<RoomProgress>();
   progress.variableID = CIRCLE_SOLVED;
-  Ref<GameObject> puzzle = parts.root, doorRef(&door), plaqueRef(&plaque);
-  progress.showSolved = [puzzle, doorRef, plaqueRef](World&) {
-    if (GameObject* p = puzzle.Get()) p->SetActive(false);
+  Ref<GameObject> doorRef(&door);
+  Ref<CirclePuzzleController> controller = parts.controller;
+  progress.showSolved = [controller, doorRef](World&) {
+    if (CirclePuzzleController* c = controller.Get()) c->ShowSolved();
     if (GameObject* d = doorRef.Get()) d->SetActive(true);
-    if (GameObject* p = plaqueRef.Get()) p->SetActive(true);
   };
 }
 

@@ -17,6 +17,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -49,6 +50,9 @@ void AddBugReporter(World& world, const BugReporterSettings& settings) {
   if (!toggle) return;
   GameObject& object = toggle->GetGameObject();
   object.SetActive(true);
+  // Below the rooms' menu button, which takes the top right corner.
+  RectTransform& place = RectTransform::Ensure(object);
+  place.SetAnchors({0.84f, 0.80f}, {0.99f, 0.865f});
   Image* picture = object.GetComponent<Image>();
   if (picture) picture->SetEnabled(false);
   toggle->SetInteractable(false);

@@ -13,7 +13,15 @@
 #include "game/bugreport/UsageExample.h"
 #include "game/input/ControllerInputModule.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleMovingPiece.h"
+#include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
+#include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
+#include "game/puzzles/mechanical/sigil_wheel/WheelPuzzlePiece.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
+#include "game/rooms/EngineRoomRoom.h"
 #include "game/rooms/GameRoomNames.h"
+#include "game/rooms/Greenhouse1Room.h"
 #include "game/rooms/GameRoomServices.h"
 #include "game/rooms/GameRooms.h"
 #include "game/rooms/IntroRoom.h"
@@ -28,7 +36,9 @@
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/GameStateDigest.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/Toggle.h"
 #include "tests/support/InputDriver.h"
 #include "tests/support/WorldFixture.h"
 
@@ -183,6 +193,34 @@ TEST_F(GameRoomsTest, QuitToTheTitleAndLoadThereBringTheRoomBackAsItWasSaved) {
   for (const auto& piece : board->slidePieces) EXPECT_FALSE(piece && piece->ActiveSelf());
 }
 
+TEST_F(GameRoomsTest, ARoomEnteredAgainShowsItsPuzzleSolved) {
+  Enter(INTRO);
+  Enter(GREENHOUSE1);
+  auto* wheels = world().FindObjectOfType<CirclePuzzleController>();
+  ASSERT_NE(wheels, nullptr);
+  EXPECT_FALSE(CameUpSolved());
+  EXPECT_EQ(world().Find(Greenhouse1Room::DOOR), nullptr);
+  fw().Variables().SetBool(CIRCLE_SOLVED, true);
+  fw().Variables().SetBool(SIGIL_SOLVED, true);
+  Enter(GREENHOUSE1);
+  wheels = world().FindObjectOfType<CirclePuzzleController>();
+  ASSERT_NE(wheels, nullptr);
+  EXPECT_TRUE(CameUpSolved());
+  EXPECT_NE(world().Find(Greenhouse1Room::DOOR), nullptr);
+  EXPECT_FALSE(wheels->CanBeInteracted);
+  for (const auto& target : wheels->targets) EXPECT_TRUE(target && target->solved);
+  EXPECT_TRUE(world().FindObjectsOfType<CirclePuzzleMovingPiece>().empty());
+  // The introduction does not play over the solved wheels.
+  StepSeconds(CirclePuzzleDemoScene::INTRODUCTION_SECONDS);
+  EXPECT_TRUE(world().FindObjectsOfType<CirclePuzzleMovingPiece>().empty());
+  Enter(ENGINE_ROOM);
+  auto* wheel = world().FindObjectOfType<WheelPuzzleControl>();
+  ASSERT_NE(wheel, nullptr);
+  EXPECT_EQ(wheel->WheelPieces.size(), 6u);
+  for (const auto& piece : wheel->WheelPieces) EXPECT_TRUE(piece && piece->solved);
+  EXPECT_NE(world().Find(EngineRoomRoom::DOOR), nullptr);
+}
+
 TEST_F(GameRoomsTest, TheTitleSequenceTellsAutosavesWithTheDemosRoomNumbers) {
   struct Case {
     const char* room;
@@ -222,6 +260,23 @@ TEST_F(GameRoomsTest, ASaveMadeInAnyRoomLoadsInAFreshRunToTheSameGameState) {
   }
 }
 
+TEST_F(GameRoomsTest, ShiftBShowsTheBugReportersToggleInARoomAndEveryRoomStartsWithItHidden) {
+  Enter(STUDY);
+  GameObject* toggle = world().Find("ShowReportBugUIToggle");
+  ASSERT_NE(toggle, nullptr);
+  Image* picture = toggle->GetComponent<Image>();
+  ASSERT_NE(picture, nullptr);
+  EXPECT_FALSE(picture->IsActiveAndEnabled());
+  input.PressKey("left shift");
+  input.TapKey("b");
+  input.ReleaseKey("left shift");
+  StepFrames(1);
+  EXPECT_TRUE(picture->IsActiveAndEnabled());
+  EXPECT_TRUE(toggle->GetComponent<Toggle>()->IsInteractable());
+  Enter(GREENHOUSE1);
+  EXPECT_FALSE(picture->IsActiveAndEnabled());
+}
+
 TEST_F(GameRoomsTest, TheRoomsOwnWordsFollowTheLanguageInAllTen) {
   for (std::string_view key : RoomTexts::Keys())
     for (int language = 1; language <= 10; ++language)
@@ -236,12 +291,11 @@ TEST_F(GameRoomsTest, TheRoomsOwnWordsFollowTheLanguageInAllTen) {
   }
   // A room built in a language shows it from its first frame.
   fw().Options().SetLanguage(7);
-  Enter(GREENHOUSE1);
-  fw().Variables().SetBool(CIRCLE_SOLVED, true);
-  Enter(GREENHOUSE1);
+  fw().Variables().SetBool(SIGIL_SOLVED, true);
+  Enter(ENGINE_ROOM);
   GameObject* plaque = world().Find("SolvedPlaque/Band/Words");
   ASSERT_NE(plaque, nullptr);
-  EXPECT_EQ(plaque->GetComponent<Text>()->GetText(), RoomTexts::Get("greenhouse.solved", 7));
+  EXPECT_EQ(plaque->GetComponent<Text>()->GetText(), RoomTexts::Get("engine.solved", 7));
 }
 
 }  // namespace
