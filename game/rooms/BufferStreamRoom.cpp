@@ -21,7 +21,7 @@
 namespace quillow::rooms {
 
 void BufferStreamRoom::Build(World& world) {
-  RoomShell::AddTo(world, RoomShellOptions{"Buffer drone", 90, true});
+  RoomShell::AddTo(world, RoomShellOptions{true, true});
   ChaseDemoScene::Build(world);
   MenusDemoScene::AddPuzzleMenus(world);
   // The greenhouse's instruction texts have no place down here.

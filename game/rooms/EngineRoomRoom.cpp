@@ -19,7 +19,7 @@
 namespace quillow::rooms {
 
 void EngineRoomRoom::Build(World& world) {
-  RoomShell::AddTo(world, RoomShellOptions{"Engine hum", 90, false});
+  RoomShell::AddTo(world, RoomShellOptions{true, false});
   SigilWheelDemoOptions sigils;
   sigils.pieceCount = PIECES;
   SigilWheelDemoScene::Build(world, sigils);

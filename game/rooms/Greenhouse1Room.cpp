@@ -19,7 +19,7 @@
 namespace quillow::rooms {
 
 void Greenhouse1Room::Build(World& world) {
-  RoomShell::AddTo(world, RoomShellOptions{"Greenhouse rain", 90, false});
+  RoomShell::AddTo(world, RoomShellOptions{true, false});
   const CirclePuzzleDemoScene::Handles parts = CirclePuzzleDemoScene::Build(world);
   Camera* camera = parts.camera.Get();
   const Vector3 eye = camera ? camera->GetTransform().Position() : Vector3{0, 0, -10};

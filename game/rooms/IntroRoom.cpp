@@ -83,7 +83,7 @@ Text& Line(World& world, GameObject& canvas, const char* name, Vector2 min, Vect
 }  // namespace
 
 void IntroRoom::Build(World& world) {
-  RoomShell::AddTo(world, RoomShellOptions{"Title theme", 90, false});
+  RoomShell::AddTo(world, RoomShellOptions{true, false});
   GameObject& eye = world.CreateObject("Main Camera");
   auto& camera = eye.AddComponent<Camera>();
   camera.isMain = true;

@@ -13,7 +13,7 @@
 namespace quillow::rooms {
 
 void LoadingRoom::Build(World& world) {
-  RoomShell::AddTo(world);
+  RoomShell::AddTo(world, RoomShellOptions{false, false});
   GameObject& eye = world.CreateObject("Main Camera");
   auto& camera = eye.AddComponent<Camera>();
   camera.isMain = true;

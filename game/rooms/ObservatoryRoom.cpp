@@ -43,7 +43,7 @@ std::shared_ptr<Texture> PaintSky(World& world, int w, int h) {
 }  // namespace
 
 void ObservatoryRoom::Build(World& world) {
-  RoomShell::AddTo(world, RoomShellOptions{"Night wind", 90, false});
+  RoomShell::AddTo(world, RoomShellOptions{true, false});
   GameObject& eye = world.CreateObject("Main Camera");
   eye.GetTransform().SetPosition({0, 0, -10});
   auto& camera = eye.AddComponent<Camera>();

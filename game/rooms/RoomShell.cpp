@@ -8,9 +8,9 @@
 #include "game/rooms/GameRoomServices.h"
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenus.h"
+#include "game/shell/MenuSounds.h"
 #include "game/shell/MusicVolumeCorrector.h"
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioSource.h"
+#include "game/shell/RoomMusic.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/core/Behaviour.h"
@@ -95,16 +95,8 @@ void RoomShell::AddTo(World& world, const RoomShellOptions& options) {
   GameObject& shell = world.CreateObject("RoomShell");
   shell.AddComponent<MusicVolumeCorrector>();
 
-  if (!options.music.empty()) {
-    GameObject& music = world.CreateObject("RoomMusic");
-    auto& source = music.AddComponent<AudioSource>();
-    source.SetClip(AudioClip::Create(options.music, options.musicSeconds));
-    source.SetLoop(true);
-    auto& sound = music.AddComponent<Sound>();
-    sound.soundType = SoundType::Music;
-    sound.relativeVolume = 0.8f;
-    sound.Play();
-  }
+  if (options.music) RoomMusic::AddTo(world, scene);
+  MenuSounds::AddTo(world);
 }
 
 }  // namespace quillow::rooms

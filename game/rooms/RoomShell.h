@@ -19,9 +19,8 @@ class World;
 namespace quillow::rooms {
 
 struct RoomShellOptions {
-  // A clip longer than ten seconds, so the volume correction takes it for music; empty: none.
-  std::string music;
-  float musicSeconds = 90;
+  // The room plays its tune (RoomMusic, by the room's scene name).
+  bool music = true;
   // The room's own saving is not to be trusted: a save made by hand there is replaced with the
   // last autosave ("Replace last with Autosave").
   bool manualSavesTakeTheAutosave = false;

@@ -19,7 +19,7 @@
 namespace quillow::rooms {
 
 void StudyRoom::Build(World& world) {
-  RoomShell::AddTo(world, RoomShellOptions{"Study clock", 90, false});
+  RoomShell::AddTo(world, RoomShellOptions{true, false});
   SlidePuzzleController& board = SlidePuzzleDemoScene::Build(world, SlidePuzzleDemoScene::Options{});
   GameObject* eyeObject = world.FindIncludingInactive("Main Camera");
   Camera* camera = eyeObject ? eyeObject->GetComponent<Camera>() : nullptr;

@@ -33,6 +33,7 @@
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenus.h"
 #include "game/shell/MusicVolumeCorrector.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/GameStateDigest.h"
@@ -275,6 +276,22 @@ TEST_F(GameRoomsTest, ShiftBShowsTheBugReportersToggleInARoomAndEveryRoomStartsW
   EXPECT_TRUE(toggle->GetComponent<Toggle>()->IsInteractable());
   Enter(GREENHOUSE1);
   EXPECT_FALSE(picture->IsActiveAndEnabled());
+}
+
+TEST_F(GameRoomsTest, EveryRoomPlaysItsMusicUnderThePlayersVolumeAndTheEngineRoomLowerStill) {
+  Enter(INTRO);
+  fw().Options().EnsureLoaded().musicVolume = 0.5f;
+  struct Case {
+    const char* room;
+    float factor;
+  };
+  for (const Case& c : {Case{STUDY, 1.0f}, Case{ENGINE_ROOM, 0.6f}, Case{BUFFER_STREAM, 1.0f}}) {
+    Enter(c.room);
+    StepFrames(3);
+    GameObject* music = world().Find("Music");
+    ASSERT_NE(music, nullptr) << c.room;
+    EXPECT_NEAR(music->GetComponent<AudioSource>()->Volume(), 0.8f * 0.5f * c.factor, 1e-4f) << c.room;
+  }
 }
 
 TEST_F(GameRoomsTest, TheRoomsOwnWordsFollowTheLanguageInAllTen) {
