@@ -26,7 +26,7 @@ void LoadingRoom::Build(World& world) {
   rt.SetAnchors({0.6f, 0.05f}, {0.97f, 0.15f});
   rt.SetSizeDelta({0, 0});
   Text& text = line.AddComponent<Text>();
-  RoomTexts::Translate(text, "loading.line");
+  RoomTexts::Translate(text, "loading.text");
   text.SetFontSize(30);
   text.SetAlignment(TextAnchor::MiddleRight);
   text.SetColor({0.85f, 0.82f, 0.75f, 1});

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/shell/GameTexts.h"
 #include "game/shell/TranslateItem.h"
 #include "platform/core/GameObject.h"
 #include "platform/framework/MenuElement.h"
@@ -13,13 +14,6 @@ namespace {
 
 // English, German, Spanish, French, Italian, Portuguese, Russian, Korean, Chinese, Japanese.
 const std::pair<std::string_view, RoomTexts::Words> TABLE[] = {
-    {"title.subtitle",
-     {"A journey through the house", "Eine Reise durch das Haus", "Un viaje por la casa", "Un voyage à travers la maison",
-      "Un viaggio attraverso la casa", "Uma viagem pela casa", "Путешествие по дому", "집을 통과하는 여행", "穿越房子的旅程",
-      "館をめぐる旅"}},
-    {"loading.line",
-     {"Loading...", "Wird geladen...", "Cargando...", "Chargement...", "Caricamento...", "Carregando...", "Загрузка...",
-      "불러오는 중...", "加载中...", "読み込み中..."}},
     {"engine.solved",
      {"The sigils are set: the hatch is open", "Die Siegel sitzen: die Luke ist offen",
       "Los sellos están puestos: la escotilla está abierta", "Les sceaux sont posés : la trappe est ouverte",
@@ -35,8 +29,6 @@ const std::pair<std::string_view, RoomTexts::Words> TABLE[] = {
       "As estrelas estão onde os selos diziam. A viagem terminou.",
       "Звёзды там, где говорили печати. Путешествие окончено.", "별들은 인장이 말한 곳에 있습니다. 여행이 끝났습니다.",
       "星星就在印记所说的地方。旅程结束了。", "星は印章の示した場所にある。旅は終わった。"}},
-    {"title.achievements",
-     {"Achievements", "Erfolge", "Logros", "Succès", "Obiettivi", "Conquistas", "Достижения", "업적", "成就", "実績"}},
     {"credits.story",
      {"Story and puzzles", "Geschichte und Rätsel", "Historia y acertijos", "Histoire et énigmes", "Storia ed enigmi",
       "História e enigmas", "Сюжет и головоломки", "이야기와 퍼즐", "故事与谜题", "物語と謎解き"}},
@@ -66,12 +58,16 @@ const RoomTexts::Words* RoomTexts::Find(std::string_view key) {
 
 std::string RoomTexts::Get(std::string_view key, int language) {
   const Words* words = Find(key);
-  if (!words) return std::string(key);
+  if (!words) return GameTexts::Get(key, language);
   const int index = language >= 1 && language <= 10 ? language - 1 : 0;
   return std::string((*words)[static_cast<std::size_t>(index)]);
 }
 
 void RoomTexts::Translate(Text& text, std::string_view key) {
+  if (!Find(key) && GameTexts::Find(key)) {
+    GameTexts::Follow(text, key);
+    return;
+  }
   const Words* words = Find(key);
   text.SetText(std::string(words ? (*words)[0] : key));
   if (!words) return;
@@ -84,6 +80,10 @@ void RoomTexts::Translate(Text& text, std::string_view key) {
 }
 
 void RoomTexts::Label(MenuElement& element, std::string_view key) {
+  if (!Find(key) && GameTexts::Find(key)) {
+    GameTexts::Label(element, key);
+    return;
+  }
   const Words* words = Find(key);
   element.label = words ? std::string((*words)[0]) : std::string(key);
   if (!words) return;

@@ -1,7 +1,8 @@
 #pragma once
-// The rooms' own words (the title's subtitle, the loading line, the plaques of solved rooms, the
-// ending's line, the credits) in the ten languages, by key. A text on a canvas follows the
-// language through a `TranslateItem`; a menu element carries all ten labels.
+// The rooms' own words (the plaque of a solved room, the ending's line, the credits) in the ten
+// languages, by key; the title's and the loading room's words are the game menus' (GameTexts).
+// A text on a canvas follows the language through a `TranslateItem`; a menu element carries all
+// ten labels. A key this table does not have is looked up in GameTexts.
 #include <array>
 #include <string>
 #include <string_view>

@@ -47,6 +47,17 @@ TEST_P(GameJourneyTest, TheGameIsPlayedFromTheTitleToTheCreditsAndBack) {
 INSTANTIATE_TEST_SUITE_P(Seeds, GameJourneyTest, ::testing::Values(3, 11, 17),
                          [](const ::testing::TestParamInfo<int>& info) { return "seed" + std::to_string(info.param); });
 
+TEST(GameCommandTest, PlayWithoutASceneIsTheGame) {
+  std::string error;
+  const auto options = ParseCommandLine({"play"}, error);
+  ASSERT_TRUE(options.has_value()) << error;
+  EXPECT_EQ(options->command, "play");
+  EXPECT_TRUE(options->scenes.empty());
+  std::ostringstream out, err;
+  RunQuillow({"scenes"}, out, err);
+  EXPECT_NE(out.str().find("game "), std::string::npos) << out.str();
+}
+
 TEST(GameJourneyFromSaveTest, FromASaveMadeInAnyRoomTheGameIsPlayedOnToTheCredits) {
   const std::vector<const char*> rooms{STUDY, GREENHOUSE1, ENGINE_ROOM, BUFFER_STREAM, OBSERVATORY};
   for (std::size_t i = 0; i < rooms.size(); ++i) {
