@@ -115,6 +115,8 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
       ->required();
   line.Command("achievements", "list the 24 achievements and their state in the local Play Games store of the "
                                "data folder");
+  line.Command("serve", "serve the browser build's page on 127.0.0.1 and send its bug reports on to Trello (the "
+                        "fake one on this machine without credentials)");
   line.Command("help", "the help of the program or of one command")
       .add_option("COMMAND", o.helpTopic, "the command to explain");
 
@@ -122,7 +124,7 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
   line.Text("--data-dir", "DIR",
             "persistent data folder (saves); default: $QUILLOW_DATA_DIR, else $XDG_DATA_HOME/quillow "
             "(autoplay without either: a fresh temporary folder)",
-            {"autoplay", "play", "achievements"}, o.dataDir);
+            {"autoplay", "play", "achievements", "serve"}, o.dataDir);
   line.Value("--platform", "NAME", "Android (default), iOS, tvOS, macOS, Xbox, Switch, Amazon, Desktop",
              {"autoplay", "play"}, [&o](const std::string& v) -> std::string {
                o.platform = ParseTargetPlatform(v);
@@ -165,6 +167,10 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
     return ParsePositiveSeconds(v, o.seconds) ? "" : "--seconds needs a number of seconds above 0, such as 2 or 0.5";
   });
   line.Text("--screenshot", "FILE", "write the window's last frame as PNG", {"play"}, o.screenshot);
+  line.Text("--audio", "FILE", "also write the mixed sound as a WAV file (48 kHz stereo float; a replay writes the "
+            "same samples as the run it was recorded from)", {"autoplay", "play", "replay"}, o.audio);
+  line.Flag("--mute", "no sound: play opens no sound device, a WAV asked for holds silence",
+            {"autoplay", "play", "replay"}, o.mute);
   line.Value("--until", "FRAME", "stop after this frame of the recording", {"replay"}, [&o](const std::string& v) {
     std::uint64_t frame = 0;
     if (!ParseUnsigned(v, frame) || frame < 1 || frame > static_cast<std::uint64_t>(INT64_MAX))
@@ -172,6 +178,14 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
     o.until = static_cast<std::int64_t>(frame);
     return "";
   });
+  line.Value("--port", "N", "the port on 127.0.0.1 (default 8080, 0: any free one)", {"serve"},
+             [&o](const std::string& v) -> std::string {
+               std::uint64_t port = 0;
+               if (!ParseUnsigned(v, port) || port > 65535) return "--port needs a port number from 0 to 65535";
+               o.port = static_cast<int>(port);
+               return "";
+             });
+  line.Text("--dir", "DIR", "the folder of the browser build (default build/web)", {"serve"}, o.pageDir);
 }
 
 // The parser with every command and option declared, reading into o.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 
+#include "app/AudioFileOutput.h"
 #include "platform/core/EngineLog.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/GameStateDigest.h"
@@ -81,6 +82,7 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
   World& world = host.GetWorld();
   const bool recording = !options_.record.empty();
   if (recording) world.Get<InputRecorder>().StartRun(scene.name);
+  if (audio_) audio_->Attach(world);
   // A solved list whose save fails has not solved the scene: the progress would be lost. The
   // framework logs the reason just before it reports the failed save.
   Framework& framework = world.Get<Framework>();

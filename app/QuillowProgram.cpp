@@ -6,10 +6,12 @@
 
 #include "app/AchievementsCommand.h"
 #include "app/AppOptions.h"
+#include "app/AudioFileOutput.h"
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/OutputPaths.h"
 #include "app/ReplayCommand.h"
+#include "app/ServeCommand.h"
 #include "platform/core/BuildVersion.h"
 #include "platform/device/DataFolders.h"
 #include "platform/replay/RecordingFile.h"
@@ -46,6 +48,8 @@ std::string WhyOutputsRefused(const AppOptions& options) {
   if (std::string why = options.screenshot.empty() ? "" : OutputPaths::WhyNotWritableFile(options.screenshot);
       !why.empty())
     return "cannot write the screenshot " + options.screenshot + " (" + why + ")";
+  if (std::string why = options.audio.empty() ? "" : OutputPaths::WhyNotWritableFile(options.audio); !why.empty())
+    return "cannot write the audio file " + options.audio + " (" + why + ")";
   if (std::string why = options.snapshotsDir.empty() ? "" : OutputPaths::WhyNotWritableFolder(options.snapshotsDir);
       !why.empty())
     return "cannot write snapshots to " + options.snapshotsDir + " (" + why + ")";
@@ -61,12 +65,16 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const bool explicitFolder = !options.dataDir.empty() || std::getenv("QUILLOW_DATA_DIR");
   const std::string folder =
       explicitFolder ? DataFolders::ResolvePersistentDataPath(options.dataDir) : FreshTemporaryFolder();
+  AudioFileOutput audio(options);
+  if (!audio.Open(err)) return 2;
   out << "data folder: " << folder << (explicitFolder ? "" : " (fresh for this run: --data-dir keeps a player's data)")
       << "\n";
   AutoplayRunner runner(DemoSceneCatalog(), options, folder);
+  runner.SetAudio(&audio);
   if (!runner.Run(options.scenes, out, err)) return 2;
   if (!options.snapshotsDir.empty() && runner.SnapshotFailures() == 0)
     out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!audio.Finish(out, err)) return 1;
   if (!options.record.empty()) {
     std::string error;
     if (!RecordingFile::Save(runner.GetRecording(), options.record, error)) {
@@ -118,6 +126,9 @@ int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (options->command == "autoplay") return Autoplay(*options, out, err);
   if (options->command == "replay") return ReplayRecording(*options, out, err);
   if (options->command == "achievements") return ListAchievements(*options, out);
+#ifndef __EMSCRIPTEN__
+  if (options->command == "serve") return RunServe(*options, out, err);
+#endif
 #ifdef QUILLOW_HAVE_WINDOW
   return PlayInWindow(*options, out, err);
 #else

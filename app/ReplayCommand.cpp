@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fmt/format.h>
 
+#include "app/AudioFileOutput.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
 #include "platform/framework/Framework.h"
@@ -44,6 +45,8 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
     err << "quillow: cannot replay " << options.replayFile << ": " << error << "\n";
     return 1;
   }
+  AudioFileOutput audio(options);
+  if (!audio.Open(err)) return 2;
   const auto folder = FreshReplayFolder();
   if (folder.empty()) {
     err << "quillow: no temporary folder for the replay\n";
@@ -79,6 +82,7 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
       return 1;
     }
     World& world = replay.GetWorld();
+    audio.Attach(world);
     replay.onJoystickConnected = [&world](int, const std::string&) { AttachStandardGamepad(world); };
     replay.LoadScene(scene->build);
     while (framesLeft > 0 && replay.StepFrame()) {
@@ -93,6 +97,7 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
                        WorldDigest::Hex(runDigest));
   }
   if (!options.snapshotsDir.empty() && snapshotFailures == 0) out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!audio.Finish(out, err)) return 1;
   out << "game state: " << WorldDigest::Hex(gameState) << "\n";
   out << "digest: " << WorldDigest::Hex(digest) << "\n";
   if (snapshotFailures > 0) {

@@ -1,6 +1,7 @@
 #include "app/WindowPlay.h"
 
 #ifdef QUILLOW_HAVE_WINDOW
+#include "app/AudioFileOutput.h"
 #include <cstdlib>
 
 #include "app/DemoSceneCatalog.h"
@@ -37,6 +38,10 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
   windowOptions.title = "Quillow - " + scene->name;
   windowOptions.seconds = options.seconds;
   windowOptions.screenshotPath = options.screenshot;
+  windowOptions.sound = !options.mute;
+  AudioFileOutput audio(options);
+  if (!audio.Open(err)) return 2;
+  audio.Attach(world);
   // Quit on the title screen ends the program.
   windowOptions.stopWhen = [&world] { return world.Get<Framework>().QuitRequested(); };
   WindowHost host(world, windowOptions);
@@ -56,6 +61,7 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
   out << "playing " << scene->name << " (close the window to stop)\n";
   const int code = host.Run();
   if (code != 0) err << "quillow: " << host.Error() << "\n";
+  if (!audio.Finish(out, err)) return 1;
   if (options.record.empty()) return code;
   Recording recording{RecordingFile::BUILD_VERSION, {recorder.FinishRun()}};
   std::string error;

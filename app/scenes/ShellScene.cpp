@@ -25,6 +25,7 @@
 #include "game/shell/DialogueMenuAdjuster.h"
 #include "game/shell/ActionSpeechText.h"
 #include "game/shell/GameMenus.h"
+#include "game/shell/MenuSounds.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/MusicVolumeCorrector.h"
 #include "game/shell/StartupSettings.h"
@@ -198,13 +199,7 @@ GameObject& Block(World& world, const std::string& name, GameObject& parent, Vec
 // A text on the canvas that follows the language: the key's ten texts on a TranslateItem.
 Text& Words10(GameObject& object, const char* key) {
   Text& text = object.AddComponent<Text>();
-  text.SetText(GameTexts::Get(key, 1));
-  auto& item = object.AddComponent<TranslateItem>();
-  item.textObject = &text;
-  std::string* fields[10] = {&item.EnglishText, &item.GermanText,  &item.SpanishText, &item.FrenchText,
-                             &item.ItalianText, &item.PortugueseText, &item.RussianText, &item.KoreanText,
-                             &item.ChineseText, &item.JapaneseText};
-  for (int language = 1; language <= 10; ++language) *fields[language - 1] = GameTexts::Get(key, language);
+  GameTexts::Follow(text, key);
   return text;
 }
 
@@ -349,6 +344,7 @@ void Build(World& world) {
   fw.Options().EnsureLoaded().musicVolume = 0.5f;
   fw.Options().EnsureLoaded().sfxVolume = 0.75f;
   world.CreateObject("MusicVolumeCorrector").AddComponent<MusicVolumeCorrector>();
+  MenuSounds::AddTo(world);
   auto& shellHud = hud.AddComponent<ShellHud>();
   shellHud.text = &hudText;
   shellHud.music = &music;

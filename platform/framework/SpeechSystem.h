@@ -1,7 +1,11 @@
 #pragma once
 // Lines spoken by characters: starting one raises the start-of-speech event, and the line stays
 // current for its duration (game time). While a line is spoken, and the player's options show
-// subtitles, the menu "Subtitles" is on with the line in its element "SubsLineLabel".
+// subtitles, the menu "Subtitles" is on with the line in its element "SubsLineLabel". When the run
+// is heard, the line is also spoken (espeak-ng, in the voice of the framework's language; a
+// murmur where no voice can be had) through the mixer's speech group at the player's speech
+// volume, and stops with the line.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -33,10 +37,14 @@ class SpeechSystem {
 
   static constexpr const char* SUBTITLES_MENU = "Subtitles";
   static constexpr const char* SUBTITLES_LINE = "SubsLineLabel";
+  // espeak-ng's voice for a language index (1 English ... 10 Japanese; English otherwise).
+  static const char* VoiceFor(int languageIndex);
 
  private:
   void ShowSubtitle();
   void HideSubtitle();
+  void SpeakAloud();
+  void StopVoice();
 
   Framework& framework_;
   Ref<Character> speaker_;
@@ -46,6 +54,8 @@ class SpeechSystem {
   double endsAt_ = 0;
   bool speaking_ = false;
   bool subtitleShown_ = false;
+  std::uint64_t voice_ = 0;
+  bool voiceWarned_ = false;
 };
 
 }  // namespace quillow

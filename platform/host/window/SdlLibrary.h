@@ -35,6 +35,11 @@ struct SdlLibrary {
   decltype(&::SDL_GameControllerGetJoystick) GameControllerGetJoystick;
   decltype(&::SDL_GameControllerName) GameControllerName;
   decltype(&::SDL_JoystickInstanceID) JoystickInstanceID;
+  decltype(&::SDL_InitSubSystem) InitSubSystem;
+  decltype(&::SDL_QuitSubSystem) QuitSubSystem;
+  decltype(&::SDL_OpenAudioDevice) OpenAudioDevice;
+  decltype(&::SDL_CloseAudioDevice) CloseAudioDevice;
+  decltype(&::SDL_PauseAudioDevice) PauseAudioDevice;
   decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver;
   decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds;
   decltype(&::SDL_GetWindowSize) GetWindowSize;

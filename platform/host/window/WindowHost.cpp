@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/host/window/SdlAudioOutput.h"
 #include "platform/host/window/SdlLibrary.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputManager.h"
@@ -89,6 +91,7 @@ struct WindowHost::Sdl {
   std::vector<std::string> padNames;
   std::map<SDL_FingerID, int> fingers;
   std::map<int, Touch> touches;
+  std::unique_ptr<SdlAudioOutput> audio;
 };
 
 WindowHost::WindowHost(World& world, WindowHostOptions options)
@@ -96,6 +99,10 @@ WindowHost::WindowHost(World& world, WindowHostOptions options)
 
 WindowHost::~WindowHost() {
   if (!sdl_->api) return;
+  if (sdl_->audio) {
+    if (AudioMixer* mixer = world_.TryGet<AudioMixer>()) mixer->RemoveSink(*sdl_->audio);
+    sdl_->audio.reset();
+  }
   for (auto& [id, pad] : sdl_->pads) sdl_->api->GameControllerClose(pad.second);
   if (sdl_->texture) sdl_->api->DestroyTexture(sdl_->texture);
   if (sdl_->renderer) sdl_->api->DestroyRenderer(sdl_->renderer);
@@ -177,7 +184,19 @@ bool WindowHost::Open() {
   }
   FollowWindowSize();
   world_.Get<Compositor>().SetAlwaysOn(true);
+  if (options_.sound) OpenSound();
   return true;
+}
+
+void WindowHost::OpenSound() {
+  auto audio = std::make_unique<SdlAudioOutput>(*sdl_->api);
+  std::string why;
+  if (!audio->Open(why)) {
+    world_.Log().Warning("The game is not heard: " + why);
+    return;
+  }
+  sdl_->audio = std::move(audio);
+  world_.Get<AudioMixer>().AddSink(*sdl_->audio);
 }
 
 void WindowHost::FollowWindowSize() {

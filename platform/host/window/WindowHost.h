@@ -27,6 +27,9 @@ struct WindowHostOptions {
   std::function<bool()> stopWhen;
   // Use SDL's dummy video driver instead of a real display (tests without X).
   bool hidden = false;
+  // Play the world's mix on the sound card (a machine without one plays on, silent, with a
+  // warning in the log).
+  bool sound = true;
 };
 
 class WindowHost {
@@ -59,6 +62,7 @@ class WindowHost {
  private:
   struct Sdl;
   void PumpEvents(bool& quit);
+  void OpenSound();
   // Gives the game's screen the window's size in pixels (and the safe area of that shape).
   void FollowWindowSize();
   void Present();
