@@ -7,11 +7,14 @@
 set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 quillow_install_packages
-quillow_build
+# Only the program: the tests, benchmarks and fuzz replayers are test.sh's.
+quillow_build quillow
 cd "$QUILLOW_ROOT"
 export QUILLOW_DATA_DIR="${QUILLOW_DATA_DIR:-$QUILLOW_ROOT/out/data}"
 if [ $# -eq 0 ]; then
+  quillow_stage "run: every built-in scene, snapshots in out/, data in ${QUILLOW_DATA_DIR}"
   "$QUILLOW_BUILD_DIR/quillow" autoplay --snapshots out/
   exec "$QUILLOW_BUILD_DIR/quillow" achievements
 fi
+quillow_stage "run: quillow $*"
 exec "$QUILLOW_BUILD_DIR/quillow" "$@"

@@ -5,4 +5,5 @@ set -euo pipefail
 source "$(dirname "$0")/scripts/setup.sh"
 quillow_install_packages
 quillow_build
-ctest --test-dir "$QUILLOW_BUILD_DIR" --output-on-failure --timeout 600 -j "$(nproc)" "$@"
+quillow_stage "test: ctest in ${QUILLOW_BUILD_DIR#"$QUILLOW_ROOT"/} with $QUILLOW_JOBS jobs"
+ctest --test-dir "$QUILLOW_BUILD_DIR" --output-on-failure --timeout 600 -j "$QUILLOW_JOBS" "$@"

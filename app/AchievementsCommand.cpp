@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "game/achievements/AchievementHandler.h"
 #include "game/achievements/AchievementTable.h"
@@ -35,7 +36,12 @@ int ListAchievements(const AppOptions& options, std::ostream& out) {
     unlocked += done ? 1 : 0;
     lines.push_back(fmt::format("  {:<26} {:<24} {}", entry.name, AchievementTitle(entry.name), state));
   }
-  out << "data folder: " << folder << "\n";
+  // Say which folder this is: autoplay without --data-dir plays in a fresh folder of its own.
+  const char* from = !options.dataDir.empty()            ? "from --data-dir"
+                     : std::getenv("QUILLOW_DATA_DIR") ? "from $QUILLOW_DATA_DIR"
+                                                         : "the player's folder; autoplay without --data-dir "
+                                                           "plays in a fresh folder of its own";
+  out << "data folder: " << folder << " (" << from << ")\n";
   out << fmt::format("achievements: {} of {} unlocked", unlocked, ACHIEVEMENT_TABLE.size());
   if (waiting > 0) out << fmt::format(", {} waiting for a sign-in", waiting);
   out << "\n";

@@ -1,45 +1,19 @@
 #include "app/AppOptions.h"
 
+#include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <map>
 #include <string>
+
+#include "app/LanguageNames.h"
 
 namespace quillow::app {
 
-const char* UsageText() {
-  return "usage: quillow [options] COMMAND\n"
-         "\n"
-         "commands:\n"
-         "  scenes                      list the built-in scenes\n"
-         "  autoplay [SCENE...]         play scenes headless through input, as a player would;\n"
-         "                              exits non-zero if a scene is not solved\n"
-         "      --snapshots DIR         write PNG snapshots at the start and end of each scene\n"
-         "      --log                   print the engine log\n"
-         "      --record FILE           record the run's input (also for play); ends with its digest\n"
-         "  play SCENE                  play a scene in a window (mouse, keyboard, touch, gamepads)\n"
-         "      --seconds S             close the window after S seconds\n"
-         "      --screenshot FILE       write the window's last frame as PNG\n"
-         "  replay FILE                 play a recording headless; the last line is its digest\n"
-         "      --snapshots DIR         write PNG snapshots at the start and end of each run\n"
-         "      --until FRAME           stop after this frame of the recording\n"
-         "                              (seed, screen, platform and language come from the recording)\n"
-         "  achievements                list the 24 achievements and their state in the local\n"
-         "                              Play Games store of the data folder\n"
-         "\n"
-         "options:\n"
-         "  --data-dir DIR              persistent data folder (saves); default for autoplay: a\n"
-         "                              temporary folder; for play: $QUILLOW_DATA_DIR or\n"
-         "                              $XDG_DATA_HOME/quillow\n"
-         "  --platform NAME             Android (default), iOS, tvOS, macOS, Xbox, Switch, Amazon, Desktop\n"
-         "  --language NAME             the device's system language (English, German, ...), with its\n"
-         "                              culture (ko-KR for Korean) and language list\n"
-         "  --seed N                    random seed (default 1)\n"
-         "  --screen WxH                screen size in pixels, each side 64 to 8192 (default 1280x720)\n"
-         "  --offline                   the device has no connection (achievement sign-in fails)\n"
-         "  --help                      this text\n";
-}
-
 namespace {
+
 bool ParseUnsigned(const std::string& text, std::uint64_t& out) {
   const auto* end = text.data() + text.size();
   auto [ptr, ec] = std::from_chars(text.data(), end, out);
@@ -67,117 +41,196 @@ bool ParseScreen(const std::string& text, int& w, int& h) {
   h = static_cast<int>(b);
   return true;
 }
+
+// Declares commands and their options on CLI11. An option is declared once with the commands
+// that take it; a command given an option it does not take refuses it.
+class CommandLine {
+ public:
+  using Commands = std::initializer_list<const char*>;
+  // Reads an option's value into the options; returns "" or the refusal, one line.
+  using Reader = std::function<std::string(const std::string& value)>;
+
+  explicit CommandLine(CLI::App& app) : app_(app) {}
+
+  CLI::App& Command(const char* name, const char* summary) {
+    CLI::App* command = app_.add_subcommand(name, summary);
+    commands_[name] = command;
+    return *command;
+  }
+
+  void Flag(const char* name, const char* help, Commands commands, bool& target) {
+    for (const char* c : commands) At(c).add_flag(name, target, help);
+  }
+
+  void Text(const char* name, const char* valueName, const char* help, Commands commands, std::string& target) {
+    for (const char* c : commands) At(c).add_option(name, target, help)->type_name(valueName);
+  }
+
+  void Value(const char* name, const char* valueName, const char* help, Commands commands, Reader read) {
+    for (const char* c : commands) {
+      At(c).add_option_function<std::string>(
+               name,
+               [read](const std::string& value) {
+                 if (std::string refusal = read(value); !refusal.empty()) throw CLI::ValidationError(refusal);
+               },
+               help)
+          ->type_name(valueName);
+    }
+  }
+
+ private:
+  CLI::App& At(const char* command) { return *commands_.at(command); }
+
+  CLI::App& app_;
+  std::map<std::string, CLI::App*> commands_;
+};
+
+// Every command and every option of the program, each once. To give a command a new option, add
+// its field to AppOptions and one line here naming the commands that take it.
+void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
+  app.add_flag("--version")->description("print the program's version");
+
+  line.Command("scenes", "list the built-in scenes");
+  line.Command("autoplay", "play scenes headless through input, as a player would; exits non-zero if a scene is "
+                           "not solved")
+      .add_option("SCENE", o.scenes, "the scenes to play (default: all, see quillow scenes)");
+  line.Command("play", "play a scene in a window (mouse, keyboard, touch, gamepads)")
+      .add_option_function<std::string>(
+          "SCENE", [&o](const std::string& scene) { o.scenes = {scene}; }, "the scene to play")
+      ->required();
+  line.Command("replay", "play a recording headless; the last line is its digest (seed, screen, platform and "
+                         "language come from the recording)")
+      .add_option("FILE", o.replayFile, "the recording (.qrec)")
+      ->required();
+  line.Command("achievements", "list the 24 achievements and their state in the local Play Games store of the "
+                               "data folder");
+  line.Command("help", "the help of the program or of one command")
+      .add_option("COMMAND", o.helpTopic, "the command to explain");
+
+  // The device and the run, for the commands that start the game.
+  line.Text("--data-dir", "DIR",
+            "persistent data folder (saves); default: $QUILLOW_DATA_DIR, else $XDG_DATA_HOME/quillow "
+            "(autoplay without either: a fresh temporary folder)",
+            {"autoplay", "play", "achievements"}, o.dataDir);
+  line.Value("--platform", "NAME", "Android (default), iOS, tvOS, macOS, Xbox, Switch, Amazon, Desktop",
+             {"autoplay", "play"}, [&o](const std::string& v) -> std::string {
+               o.platform = ParseTargetPlatform(v);
+               return o.platform ? "" : "unknown platform '" + v + "'";
+             });
+  line.Value("--language", "NAME",
+             "the device's system language, with its culture and language list: English name, own name or code "
+             "in any case (japanese, 日本語, ja, ja-JP)",
+             {"autoplay", "play"}, [&o](const std::string& v) -> std::string {
+               o.language = LanguageFromName(v);
+               return o.language ? "" : "unknown language '" + v + "' (takes " + AcceptedLanguageNames() + ")";
+             });
+  line.Value("--seed", "N", "random seed (default 1)", {"autoplay", "play"}, [&o](const std::string& v) {
+    return ParseUnsigned(v, o.seed) ? "" : "--seed needs a whole number";
+  });
+  line.Value("--screen", "WxH", "screen size in pixels, each side 64 to 8192 (default 1280x720)", {"autoplay", "play"},
+             [&o](const std::string& v) -> std::string {
+               if (ParseScreen(v, o.screenWidth, o.screenHeight)) return "";
+               return "--screen needs WxH with each side from " + std::to_string(MIN_SCREEN_SIDE) + " to " +
+                      std::to_string(MAX_SCREEN_SIDE) + " pixels, such as 1280x720";
+             });
+  line.Flag("--offline", "the device has no connection (achievement sign-in fails)", {"autoplay", "play"}, o.offline);
+  line.Flag("--log", "print the engine log", {"autoplay", "play", "replay"}, o.log);
+
+  // What a run writes.
+  line.Text("--snapshots", "DIR", "write PNG snapshots at the start and end of each scene", {"autoplay", "replay"},
+            o.snapshotsDir);
+  line.Text("--record", "FILE", "record the run's input; the output ends with its digest", {"autoplay", "play"},
+            o.record);
+  line.Value("--seconds", "S", "close the window after S seconds", {"play"}, [&o](const std::string& v) {
+    return ParsePositiveSeconds(v, o.seconds) ? "" : "--seconds needs a number of seconds above 0, such as 2 or 0.5";
+  });
+  line.Text("--screenshot", "FILE", "write the window's last frame as PNG", {"play"}, o.screenshot);
+  line.Value("--until", "FRAME", "stop after this frame of the recording", {"replay"}, [&o](const std::string& v) {
+    std::uint64_t frame = 0;
+    if (!ParseUnsigned(v, frame) || frame < 1 || frame > static_cast<std::uint64_t>(INT64_MAX))
+      return "--until needs a frame number from 1";
+    o.until = static_cast<std::int64_t>(frame);
+    return "";
+  });
+}
+
+// The parser with every command and option declared, reading into o.
+struct Parser {
+  CLI::App app{"quillow: the game's built-in scenes, headless with snapshots or in a window", "quillow"};
+  CommandLine line{app};
+
+  explicit Parser(AppOptions& o) {
+    // Left-over arguments are refused below with their command's name, not by CLI11's message.
+    app.allow_extras();
+    // One command: "quillow help autoplay" asks for autoplay's help, it does not run autoplay.
+    app.require_subcommand(0, 1);
+    DefineCommandLine(app, line, o);
+    app.footer("Run quillow help COMMAND for a command's options.");
+  }
+};
+
+// CLI11's message in one line, and in our words where its own are cryptic.
+std::string OneLine(const CLI::ParseError& e) {
+  std::string text = e.what();
+  if (const auto newline = text.find('\n'); newline != std::string::npos) text.resize(newline);
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e) != nullptr) {
+    const std::string option = text.substr(0, text.find(':'));
+    return option + (text.find("missing") != std::string::npos ? " needs a value" : " is given more than once");
+  }
+  return text;
+}
+
 }  // namespace
 
 std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
   AppOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    auto value = [&](const char* flag) -> const std::string* {
-      if (i + 1 >= args.size()) {
-        error = std::string(flag) + " needs a value";
-        return nullptr;
-      }
-      return &args[++i];
-    };
-    if (a == "--help" || a == "-h") {
-      o.command = "help";
-      return o;
-    } else if (a == "--log") {
-      o.log = true;
-    } else if (a == "--offline") {
-      o.offline = true;
-    } else if (a == "--snapshots") {
-      const auto* v = value("--snapshots");
-      if (!v) return std::nullopt;
-      o.snapshotsDir = *v;
-    } else if (a == "--data-dir") {
-      const auto* v = value("--data-dir");
-      if (!v) return std::nullopt;
-      o.dataDir = *v;
-    } else if (a == "--platform") {
-      const auto* v = value("--platform");
-      if (!v) return std::nullopt;
-      o.platform = ParseTargetPlatform(*v);
-      if (!o.platform) {
-        error = "unknown platform '" + *v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--language") {
-      const auto* v = value("--language");
-      if (!v) return std::nullopt;
-      o.language = ParseSystemLanguage(*v);
-      if (!o.language) {
-        error = "unknown language '" + *v + "'";
-        return std::nullopt;
-      }
-    } else if (a == "--seed") {
-      const auto* v = value("--seed");
-      if (!v) return std::nullopt;
-      if (!ParseUnsigned(*v, o.seed)) {
-        error = "--seed needs a whole number";
-        return std::nullopt;
-      }
-    } else if (a == "--screen") {
-      const auto* v = value("--screen");
-      if (!v) return std::nullopt;
-      if (!ParseScreen(*v, o.screenWidth, o.screenHeight)) {
-        error = "--screen needs WxH with each side from " + std::to_string(MIN_SCREEN_SIDE) + " to " +
-                std::to_string(MAX_SCREEN_SIDE) + " pixels, such as 1280x720";
-        return std::nullopt;
-      }
-    } else if (a == "--seconds") {
-      const auto* v = value("--seconds");
-      if (!v) return std::nullopt;
-      if (!ParsePositiveSeconds(*v, o.seconds)) {
-        error = "--seconds needs a number of seconds above 0, such as 2 or 0.5";
-        return std::nullopt;
-      }
-    } else if (a == "--screenshot") {
-      const auto* v = value("--screenshot");
-      if (!v) return std::nullopt;
-      o.screenshot = *v;
-    } else if (a == "--record") {
-      const auto* v = value("--record");
-      if (!v) return std::nullopt;
-      o.record = *v;
-    } else if (a == "--until") {
-      const auto* v = value("--until");
-      if (!v) return std::nullopt;
-      std::uint64_t frame = 0;
-      if (!ParseUnsigned(*v, frame) || frame < 1 || frame > static_cast<std::uint64_t>(INT64_MAX)) {
-        error = "--until needs a frame number from 1";
-        return std::nullopt;
-      }
-      o.until = static_cast<std::int64_t>(frame);
-    } else if (a.rfind("--", 0) == 0) {
-      error = "unknown option " + a;
-      return std::nullopt;
-    } else if (o.command.empty()) {
-      o.command = a;
-    } else {
-      o.scenes.push_back(a);
-    }
-  }
-  if (o.command.empty()) o.command = "help";
-  if (o.command != "help" && o.command != "scenes" && o.command != "autoplay" && o.command != "play" &&
-      o.command != "replay" && o.command != "achievements") {
-    error = "unknown command '" + o.command + "'";
+  Parser parser(o);
+  CLI::App& app = parser.app;
+  // CLI11 takes the arguments last to first.
+  std::vector<std::string> reversed(args.rbegin(), args.rend());
+  try {
+    app.parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    o.command = "help";
+    const auto chosen = app.get_subcommands();
+    if (!chosen.empty()) o.helpTopic = chosen.front()->get_name();
+    return o;
+  } catch (const CLI::ParseError& e) {
+    const auto chosen = app.get_subcommands();
+    error = (chosen.empty() ? "" : chosen.front()->get_name() + ": ") + OneLine(e);
     return std::nullopt;
   }
-  if (o.command == "play" && o.scenes.size() != 1) {
-    error = "play needs one scene";
+  if (app.get_option("--version")->count() > 0) {
+    o.command = "version";
+    return o;
+  }
+  const auto chosen = app.get_subcommands();
+  if (const auto left = app.remaining(); chosen.empty() || !left.empty()) {
+    error = left.empty() ? "no command given"
+            : left.front().rfind("-", 0) == 0 ? "unknown option " + left.front() + " (options follow the command)"
+                                               : "unknown command '" + left.front() + "'";
     return std::nullopt;
   }
-  if (o.command == "replay") {
-    if (o.scenes.size() != 1) {
-      error = "replay needs one recording file";
-      return std::nullopt;
-    }
-    o.replayFile = o.scenes.front();
-    o.scenes.clear();
+  CLI::App& command = *chosen.front();
+  o.command = command.get_name();
+  if (const auto left = command.remaining(); !left.empty()) {
+    error = o.command + " does not take " + (left.front().rfind("-", 0) == 0 ? "the option " : "") + left.front();
+    return std::nullopt;
+  }
+  if (o.command == "help" && !o.helpTopic.empty() && HelpText(o.helpTopic).empty()) {
+    error = "help: no command named '" + o.helpTopic + "'";
+    return std::nullopt;
   }
   return o;
+}
+
+std::string HelpText(const std::string& command) {
+  AppOptions unused;
+  Parser parser(unused);
+  if (command.empty()) return parser.app.help();
+  for (const CLI::App* c : parser.app.get_subcommands([](const CLI::App*) { return true; }))
+    if (c->get_name() == command) return c->help("quillow");
+  return "";
 }
 
 WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFolder) {

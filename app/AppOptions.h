@@ -1,5 +1,7 @@
 #pragma once
-// The quillow program's command line.
+// The quillow program's command line: its commands, each command's options, and the help.
+// Every command and option is declared once, in DefineCommandLine (AppOptions.cpp); see
+// app/README.md for how to add one.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,7 +17,10 @@ constexpr int MIN_SCREEN_SIDE = 64;
 constexpr int MAX_SCREEN_SIDE = quillow::MAX_SCREEN_SIDE;
 
 struct AppOptions {
-  std::string command;  // "scenes", "autoplay", "play", "replay", "achievements", "help"
+  // "scenes", "autoplay", "play", "replay", "achievements"; "help" (helpTopic: the command it
+  // is asked for, or "" for the whole program) and "version" when those were asked for.
+  std::string command;
+  std::string helpTopic;
   std::vector<std::string> scenes;
   std::string snapshotsDir;
   bool log = false;
@@ -37,9 +42,11 @@ struct AppOptions {
   std::int64_t until = 0;
 };
 
-// Parses the arguments (without the program name). On an error, returns nothing and says why.
+// Parses the arguments (without the program name). On an error, returns nothing and says why in
+// one short line (without the "quillow: " in front).
 std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
-const char* UsageText();
+// The help of the whole program (command "") or of one command; empty for an unknown command.
+std::string HelpText(const std::string& command = "");
 
 // The world configuration the options ask for, with this data folder.
 WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFolder);

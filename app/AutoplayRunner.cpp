@@ -65,7 +65,10 @@ void AutoplayRunner::Snapshot(World& world, const std::string& name, const char*
   const auto path = std::filesystem::path(options_.snapshotsDir) / (name + "-" + when + ".png");
   Compositor& compositor = world.Get<Compositor>();
   compositor.Compose();
-  if (!compositor.WriteFramePng(path)) err << "quillow: could not write " << path.string() << "\n";
+  if (!compositor.WriteFramePng(path)) {
+    err << "quillow: could not write " << path.string() << "\n";
+    ++snapshotFailures_;
+  }
 }
 
 SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {

@@ -35,6 +35,8 @@ class AutoplayRunner {
   // With --record: every scene's run, and the digest of how they all ended.
   const Recording& GetRecording() const { return recording_; }
   std::uint64_t Digest() const { return digest_; }
+  // Snapshots asked for with --snapshots that could not be written (each said on err).
+  int SnapshotFailures() const { return snapshotFailures_; }
 
  private:
   SceneResult Play(const DemoScene& scene, std::ostream& err);
@@ -46,6 +48,7 @@ class AutoplayRunner {
   std::vector<SceneResult> results_;
   Recording recording_;
   std::uint64_t digest_;
+  int snapshotFailures_ = 0;
 };
 
 }  // namespace quillow::app

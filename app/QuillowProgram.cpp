@@ -1,10 +1,6 @@
 #include "app/QuillowProgram.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fmt/format.h>
 
@@ -12,7 +8,9 @@
 #include "app/AppOptions.h"
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
+#include "app/OutputPaths.h"
 #include "app/ReplayCommand.h"
+#include "platform/core/BuildVersion.h"
 #include "platform/device/DataFolders.h"
 #include "platform/replay/RecordingFile.h"
 #include "platform/replay/WorldDigest.h"
@@ -33,26 +31,25 @@ std::string FreshTemporaryFolder() {
   return pattern;
 }
 
-// Whether a file can be written at path (its folder exists, is a folder and takes new files);
-// why not in why. Checked before a window opens, so a bad path does not cost the whole run.
-bool CanWriteFileAt(const std::string& path, std::string& why) {
-  namespace fs = std::filesystem;
-  const fs::path target(path);
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  std::error_code ec;
-  if (fs::is_directory(target, ec)) {
-    why = "it is a folder";
-    return false;
+// The paths the run will write to, checked before it starts; the refusal, or "".
+std::string WhyOutputsRefused(const AppOptions& options) {
+  std::string dataDir = options.dataDir;
+  std::string dataDirName = "--data-dir";
+  if (dataDir.empty() && std::getenv("QUILLOW_DATA_DIR")) {
+    dataDir = std::getenv("QUILLOW_DATA_DIR");
+    dataDirName = "$QUILLOW_DATA_DIR";
   }
-  if (!fs::is_directory(folder, ec)) {
-    why = folder.string() + " is not a folder";
-    return false;
-  }
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    why = folder.string() + ": " + std::strerror(errno);
-    return false;
-  }
-  return true;
+  if (std::string why = dataDir.empty() ? "" : OutputPaths::WhyNotDataFolder(dataDir); !why.empty())
+    return "cannot keep the data in " + dataDirName + " " + dataDir + " (" + why + ")";
+  if (std::string why = options.record.empty() ? "" : OutputPaths::WhyNotWritableFile(options.record); !why.empty())
+    return "cannot write the recording " + options.record + " (" + why + ")";
+  if (std::string why = options.screenshot.empty() ? "" : OutputPaths::WhyNotWritableFile(options.screenshot);
+      !why.empty())
+    return "cannot write the screenshot " + options.screenshot + " (" + why + ")";
+  if (std::string why = options.snapshotsDir.empty() ? "" : OutputPaths::WhyNotWritableFolder(options.snapshotsDir);
+      !why.empty())
+    return "cannot write snapshots to " + options.snapshotsDir + " (" + why + ")";
+  return "";
 }
 
 int ListScenes(std::ostream& out) {
@@ -61,18 +58,15 @@ int ListScenes(std::ostream& out) {
 }
 
 int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
-  // Names first: a mistyped scene must not leave a temporary folder behind.
-  if (const auto unknown = AutoplayRunner::UnknownScene(DemoSceneCatalog(), options.scenes)) {
-    err << "quillow: no scene named '" << *unknown << "' (see quillow scenes)\n";
-    return 2;
-  }
   const bool explicitFolder = !options.dataDir.empty() || std::getenv("QUILLOW_DATA_DIR");
   const std::string folder =
       explicitFolder ? DataFolders::ResolvePersistentDataPath(options.dataDir) : FreshTemporaryFolder();
-  out << "data folder: " << folder << "\n";
+  out << "data folder: " << folder << (explicitFolder ? "" : " (fresh for this run: --data-dir keeps a player's data)")
+      << "\n";
   AutoplayRunner runner(DemoSceneCatalog(), options, folder);
   if (!runner.Run(options.scenes, out, err)) return 2;
-  if (!options.snapshotsDir.empty()) out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!options.snapshotsDir.empty() && runner.SnapshotFailures() == 0)
+    out << "snapshots: " << options.snapshotsDir << "\n";
   if (!options.record.empty()) {
     std::string error;
     if (!RecordingFile::Save(runner.GetRecording(), options.record, error)) {
@@ -83,6 +77,11 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
     // Last, so a replay's last line can be compared with it.
     out << "digest: " << WorldDigest::Hex(runner.Digest()) << "\n";
   }
+  if (runner.SnapshotFailures() > 0) {
+    err << "quillow: " << runner.SnapshotFailures() << " snapshot(s) could not be written to " << options.snapshotsDir
+        << "\n";
+    return 1;
+  }
   return runner.AllSolved() ? 0 : 1;
 }
 
@@ -92,21 +91,32 @@ int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ost
   std::string error;
   auto options = ParseCommandLine(args, error);
   if (!options) {
-    err << "quillow: " << error << "\n\n" << UsageText();
+    err << "quillow: " << error << "\nsee quillow --help\n";
     return 2;
   }
   if (options->command == "help") {
-    out << UsageText();
+    out << HelpText(options->helpTopic);
+    return 0;
+  }
+  if (options->command == "version") {
+    out << "quillow " << BUILD_VERSION << "\n";
     return 0;
   }
   if (options->command == "scenes") return ListScenes(out);
+  // Names first: a mistyped scene must not leave a folder behind.
+  if (options->command == "autoplay" || options->command == "play") {
+    if (const auto unknown = AutoplayRunner::UnknownScene(DemoSceneCatalog(), options->scenes)) {
+      err << "quillow: no scene named '" << *unknown << "' (see quillow scenes)\n";
+      return 2;
+    }
+  }
+  if (const std::string refused = WhyOutputsRefused(*options); !refused.empty()) {
+    err << "quillow: " << refused << "\n";
+    return 2;
+  }
   if (options->command == "autoplay") return Autoplay(*options, out, err);
   if (options->command == "replay") return ReplayRecording(*options, out, err);
   if (options->command == "achievements") return ListAchievements(*options, out);
-  if (std::string why; !options->screenshot.empty() && !CanWriteFileAt(options->screenshot, why)) {
-    err << "quillow: cannot write the screenshot " << options->screenshot << " (" << why << ")\n";
-    return 2;
-  }
 #ifdef QUILLOW_HAVE_WINDOW
   return PlayInWindow(*options, out, err);
 #else

@@ -22,12 +22,15 @@ std::filesystem::path FreshReplayFolder() {
   return pattern;
 }
 
-void Snapshot(World& world, const AppOptions& options, const std::string& name, std::ostream& out) {
-  if (options.snapshotsDir.empty()) return;
+// False (said on err) when the snapshot was asked for and could not be written.
+bool Snapshot(World& world, const AppOptions& options, const std::string& name, std::ostream& err) {
+  if (options.snapshotsDir.empty()) return true;
   std::error_code ec;
   std::filesystem::create_directories(options.snapshotsDir, ec);
   const auto path = std::filesystem::path(options.snapshotsDir) / (name + ".png");
-  if (!world.Get<Compositor>().WriteFramePng(path)) out << "quillow: could not write " << path.string() << "\n";
+  if (world.Get<Compositor>().WriteFramePng(path)) return true;
+  err << "quillow: could not write " << path.string() << "\n";
+  return false;
 }
 
 }  // namespace
@@ -52,6 +55,7 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
   out << "data folder: " << folder.string() << "\n";
 
   std::uint64_t digest = WorldDigest::START;
+  int snapshotFailures = 0;
   std::int64_t framesLeft = options.until > 0 ? options.until : INT64_MAX;
   for (std::size_t i = 0; i < recording->runs.size() && framesLeft > 0; ++i) {
     const RecordedRun& run = recording->runs[i];
@@ -76,16 +80,20 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
     replay.LoadScene(scene->build);
     while (framesLeft > 0 && replay.StepFrame()) {
       --framesLeft;
-      if (replay.FramesPlayed() == 1) Snapshot(world, options, run.scene + "-start", out);
+      if (replay.FramesPlayed() == 1 && !Snapshot(world, options, run.scene + "-start", err)) ++snapshotFailures;
     }
-    Snapshot(world, options, run.scene + "-end", out);
+    if (!Snapshot(world, options, run.scene + "-end", err)) ++snapshotFailures;
     const std::uint64_t runDigest = WorldDigest::Of(world);
     digest = WorldDigest::Combine(digest, runDigest);
     out << fmt::format("{:<8} {:>6} frames {:>8.2f} s  {}\n", run.scene, replay.FramesPlayed(), world.Clock().Time(),
                        WorldDigest::Hex(runDigest));
   }
-  if (!options.snapshotsDir.empty()) out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!options.snapshotsDir.empty() && snapshotFailures == 0) out << "snapshots: " << options.snapshotsDir << "\n";
   out << "digest: " << WorldDigest::Hex(digest) << "\n";
+  if (snapshotFailures > 0) {
+    err << "quillow: " << snapshotFailures << " snapshot(s) could not be written to " << options.snapshotsDir << "\n";
+    return 1;
+  }
   return 0;
 }
 

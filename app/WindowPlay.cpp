@@ -5,6 +5,7 @@
 #include "app/GamepadAttach.h"
 #include "app/scenes/DemoScenes.h"
 #include "platform/device/DataFolders.h"
+#include "platform/framework/Framework.h"
 #include "platform/host/window/WindowHost.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/RecordingFile.h"
@@ -25,6 +26,8 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
   windowOptions.title = "Quillow - " + scene->name;
   windowOptions.seconds = options.seconds;
   windowOptions.screenshotPath = options.screenshot;
+  // Quit on the title screen ends the program.
+  windowOptions.stopWhen = [&world] { return world.Get<Framework>().QuitRequested(); };
   WindowHost host(world, windowOptions);
   if (!host.Open()) {
     err << "quillow: " << host.Error() << "\n";

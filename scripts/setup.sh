@@ -9,9 +9,10 @@ QUILLOW_PRESET="${QUILLOW_PRESET:-default}"
 QUILLOW_PACKAGES=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev
+  libcli11-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev
   libturbojpeg0-dev libspng-dev libstb-dev libfmt-dev libicu-dev libglm-dev
   libsdl2-dev fonts-dejavu-core
+  libsndfile1-dev
   libfreetype-dev fonts-noto-cjk
   xvfb xauth
 )
@@ -20,13 +21,20 @@ if [ "$QUILLOW_PRESET" = fuzz ]; then
   QUILLOW_PACKAGES+=(clang libclang-rt-14-dev)
 fi
 
+# One line per stage on stderr (stdout stays the program's); the tools' own output goes to
+# build/<preset>/build.log, shown when they fail.
+quillow_stage() { echo "quillow: $*" >&2; }
+
 quillow_install_packages() {
   local missing=()
   for p in "${QUILLOW_PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
-  [ ${#missing[@]} -eq 0 ] && return 0
-  echo "Installing missing packages: ${missing[*]}"
+  if [ ${#missing[@]} -eq 0 ]; then
+    quillow_stage "packages: all ${#QUILLOW_PACKAGES[@]} installed"
+    return 0
+  fi
+  quillow_stage "packages: installing ${missing[*]}"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
   export DEBIAN_FRONTEND=noninteractive
@@ -34,10 +42,30 @@ quillow_install_packages() {
     || { $sudo apt-get update && $sudo apt-get install -y --no-install-recommends "${missing[@]}"; }
 }
 
+# Runs a command with its output in the build log; on failure shows the log's end and fails.
+quillow_logged() {
+  mkdir -p "$QUILLOW_BUILD_DIR"
+  if ! "$@" >>"$QUILLOW_BUILD_DIR/build.log" 2>&1; then
+    echo "quillow: failed: $* (last lines of $QUILLOW_BUILD_DIR/build.log:)" >&2
+    tail -n 60 "$QUILLOW_BUILD_DIR/build.log" >&2
+    return 1
+  fi
+}
+
+# Configures the preset and builds the given targets (all of them when none are given: the game,
+# the tests, the benchmarks and the fuzz replayers).
 quillow_build() {
   cd "$QUILLOW_ROOT"
-  cmake --preset "$QUILLOW_PRESET" >/dev/null
-  cmake --build --preset "$QUILLOW_PRESET" -j "$(nproc)"
+  mkdir -p "$QUILLOW_BUILD_DIR"
+  : >"$QUILLOW_BUILD_DIR/build.log"
+  quillow_stage "configure: preset $QUILLOW_PRESET in ${QUILLOW_BUILD_DIR#"$QUILLOW_ROOT"/}"
+  quillow_logged cmake --preset "$QUILLOW_PRESET"
+  local targets=()
+  for t in "$@"; do targets+=(--target "$t"); done
+  quillow_stage "build: ${*:-every target} with $QUILLOW_JOBS jobs (log: ${QUILLOW_BUILD_DIR#"$QUILLOW_ROOT"/}/build.log)"
+  quillow_logged cmake --build --preset "$QUILLOW_PRESET" -j "$QUILLOW_JOBS" "${targets[@]}"
 }
 
 QUILLOW_BUILD_DIR="$QUILLOW_ROOT/build/$QUILLOW_PRESET"
+# Parallel jobs for the build and ctest: QUILLOW_JOBS, else the machine's cores.
+QUILLOW_JOBS="${QUILLOW_JOBS:-$(nproc)}"

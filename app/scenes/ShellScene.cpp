@@ -21,7 +21,7 @@
 #include "game/shell/ChangeFontForRussian.h"
 #include "game/shell/CreditsController.h"
 #include "game/shell/DialogueMenuAdjuster.h"
-#include "game/shell/EscapeButtonPressDetect.h"
+#include "game/shell/GameMenus.h"
 #include "game/shell/MusicVolumeCorrector.h"
 #include "game/shell/StartupSettings.h"
 #include "game/shell/TranslateItem.h"
@@ -47,15 +47,6 @@ const Words TALK{"Talk", "Sprechen", "Hablar", "Parler", "Parlare", "Falar", "Г
 const Words LANGUAGE{"Language", "Sprache", "Idioma", "Langue", "Lingua", "Idioma", "Язык", "언어", "语言", "言語"};
 const Words CREDITS{"Credits", "Abspann", "Créditos", "Crédits", "Riconoscimenti", "Créditos", "Титры", "크레딧",
                     "制作人员", "クレジット"};
-const Words PAUSED{"Paused", "Pause", "Pausa", "Pause", "Pausa", "Pausa", "Пауза", "일시 정지", "暂停", "一時停止"};
-const Words RESUME{"Resume", "Weiter", "Continuar", "Reprendre", "Riprendi", "Continuar", "Продолжить", "계속",
-                   "继续", "再開"};
-const Words OPTIONS{"Options", "Optionen", "Opciones", "Options", "Opzioni", "Opções", "Настройки", "설정", "选项",
-                    "設定"};
-const Words SAVE{"Save", "Speichern", "Guardar", "Sauvegarder", "Salva", "Salvar", "Сохранить", "저장", "保存",
-                 "セーブ"};
-const Words LOAD{"Load", "Laden", "Cargar", "Charger", "Carica", "Carregar", "Загрузить", "불러오기", "读取", "ロード"};
-const Words QUIT{"Quit", "Beenden", "Salir", "Quitter", "Esci", "Sair", "Выйти", "종료", "退出", "終了"};
 const Words BACK{"Back", "Zurück", "Atrás", "Retour", "Indietro", "Voltar", "Назад", "뒤로", "返回", "戻る"};
 const Words ROOM{"The captain's cabin", "Die Kapitänskajüte", "El camarote del capitán", "La cabine du capitaine",
                  "La cabina del capitano", "A cabine do capitão", "Каюта капитана", "선장실", "船长室", "船長室"};
@@ -211,22 +202,6 @@ void BuildMenus(World& world, GameObject& titlePanel) {
   Label(Button(keepables, "Language", {33.5f, 1.5f}, {29, 7}, Switch("OpenLanguage", nullptr, LANGUAGE_MENU)), LANGUAGE);
   Label(Button(keepables, "Credits", {65, 1.5f}, {29, 7}, nullptr), CREDITS);
   keepables.TurnOn(false);
-
-  Menu& escape = NewMenu(fw, "EscapeMenu", {40, 60}, {50, 45});
-  escape.pausesGame = true;
-  Label(Caption(escape, "Title", {2, 1}, {36, 7}), PAUSED);
-  Label(Button(escape, "Resume", {2, 10}, {36, 8}, Switch("Resume", "EscapeMenu", nullptr)), RESUME);
-  const std::array<std::pair<const char*, const Words*>, 4> submenus{
-      {{"Options", &OPTIONS}, {"Save", &SAVE}, {"Load", &LOAD}, {"Quit", &QUIT}}};
-  for (std::size_t i = 0; i < submenus.size(); ++i) {
-    const auto& [name, words] = submenus[i];
-    Label(Button(escape, name, {2, 20 + 10 * static_cast<float>(i)}, {36, 8}, Switch(name, "EscapeMenu", name)), *words);
-    Menu& sub = NewMenu(fw, name, {46, 36}, {50, 45});
-    Label(Caption(sub, "Title", {2, 2}, {42, 10}), *words);
-    Label(Button(sub, "Back", {8, 24}, {30, 9}, Switch(std::string("Back from ") + name, name, "EscapeMenu")), BACK);
-  }
-  Menu& quitIntro = NewMenu(fw, "QuitIntro", {46, 36}, {50, 45});
-  Label(Caption(quitIntro, "Title", {2, 2}, {42, 10}), QUIT);
 
   Menu& conversation = NewMenu(fw, "Conversation", {80, 30}, {50, 50});
   conversation.transitionTime = 0;
@@ -433,18 +408,8 @@ void Build(World& world) {
   // The shell's own objects.
   world.CreateObject("StartupSettings").AddComponent<StartupSettings>();
   world.CreateObject("DialogueMenuAdjuster").AddComponent<DialogueMenuAdjuster>();
-  auto& escape = world.CreateObject("EscapeButtonPressDetect").AddComponent<EscapeButtonPressDetect>();
-  escape.openEscMenuNormal = Switch("Open the escape menu", nullptr, "EscapeMenu");
-  escape.closeEscMenuNormal = Switch("Close the escape menu", "EscapeMenu", nullptr);
-  escape.openEscMenuIntro = escape.openEscMenuNormal;
-  escape.closeEscMenuIntro = escape.closeEscMenuNormal;
-  escape.closeOptions = Switch("Close Options", "Options", nullptr);
-  escape.closeSave = Switch("Close Save", "Save", nullptr);
-  escape.closeLoad = Switch("Close Load", "Load", nullptr);
-  escape.closeQuit = Switch("Close Quit", "Quit", nullptr);
-  escape.closeQuitIntro = Switch("Close QuitIntro", "QuitIntro", nullptr);
-  escape.saveGameAfterDelay = List("Autosave");
-  escape.saveGameAfterDelay->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
+  // The game's menus (escape, options, save, load, quit) as every room has them.
+  world.Get<GameMenus>().AddToRoom();
 }
 
 // The centre of a menu element on screen, where a click hits it.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BuildVersion.h"
 #include "platform/core/Ref.h"
 #include "platform/services/trello/TrelloClient.h"
 
@@ -32,7 +33,7 @@ struct BugReporterSettings {
   std::string trelloUrl = TrelloConfig::DEFAULT_BASE_URL;
   TrelloTimeouts timeouts;
   std::vector<std::string> reportTypes{"Bug", "Idea", "Crash"};
-  std::string version = "0.9.3";
+  std::string version = BUILD_VERSION;
   int slots = 3;
 };
 

@@ -28,15 +28,31 @@ void AudioSource::SetVolume(float volume) {
   volume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 }
 
-double AudioSource::Now() const { return GetWorld().Clock().Time(); }
+void AudioSource::SetPitch(float pitch) { pitch_ = std::isfinite(pitch) ? std::clamp(pitch, 0.0f, 3.0f) : 1.0f; }
 
-double AudioSource::Elapsed() const { return paused_ ? pausedAt_ - startTime_ : Now() - startTime_; }
+void AudioSource::SetFollowsGameTime(bool follows) {
+  if (follows == followsGameTime_) return;
+  // Keep the clip's place when its clock changes.
+  const double elapsed = paused_ ? pausedAt_ - startTime_ : Now() - startTime_;
+  followsGameTime_ = follows;
+  if (paused_) pausedAt_ = Now();
+  startTime_ = (paused_ ? pausedAt_ : Now()) - elapsed;
+}
+
+double AudioSource::Now() const {
+  const GameClock& clock = GetWorld().Clock();
+  return followsGameTime_ ? clock.Time() : clock.UnscaledTime();
+}
+
+// Seconds of the clip played so far: the time since Play (less pauses) at the source's pitch.
+double AudioSource::Elapsed() const { return (paused_ ? pausedAt_ - startTime_ : Now() - startTime_) * pitch_; }
 
 void AudioSource::Play() {
   if (!clip_ || !IsActiveAndEnabled()) return;
   playing_ = true;
   paused_ = false;
   startTime_ = Now();
+  ++playSerial_;
 }
 
 void AudioSource::Stop() {

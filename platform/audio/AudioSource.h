@@ -1,11 +1,13 @@
 #pragma once
-// Plays a clip on a scene object. Nothing is heard in this build; what counts is the state the
-// game reads back: volume, mute, and whether the clip is still playing, which follows game time
-// (a clip started while the game is paused at time scale 0 does not advance).
+// Plays a clip on a scene object. The game reads back its state: volume, mute, and whether the
+// clip is still playing, which follows game time (a clip started while the game is paused at
+// time scale 0 does not advance) unless the source is set to real time (music). The mixer, when
+// the run is heard, plays what this state says.
 #include <cstdint>
 #include <memory>
 
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixerGroup.h"
 #include "platform/core/Behaviour.h"
 
 namespace quillow {
@@ -28,6 +30,16 @@ class AudioSource : public Behaviour {
   // Starts the clip when the source is enabled (also on its first enabling), as scene music does.
   bool PlayOnAwake() const { return playOnAwake_; }
   void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
+  // Playback speed and pitch together, 0..3 (1 is as recorded); set it before Play.
+  float Pitch() const { return pitch_; }
+  void SetPitch(float pitch);
+  // The mixer group whose volume scales this source (the framework's sound sets it by type).
+  AudioMixerGroup MixerGroup() const { return group_; }
+  void SetMixerGroup(AudioMixerGroup group) { group_ = group; }
+  // True (the default): the clip runs on game time and stands still while the time scale is 0.
+  // False: it runs on real time, as music that goes on in a paused game.
+  bool FollowsGameTime() const { return followsGameTime_; }
+  void SetFollowsGameTime(bool follows);
 
   // Starts the clip from the beginning. Without a clip, or on an inactive source, nothing plays.
   void Play();
@@ -39,6 +51,9 @@ class AudioSource : public Behaviour {
   bool IsPlaying() const;
   // Seconds into the clip (wrapped for a looping clip); 0 when nothing plays.
   float Time() const;
+  bool IsPaused() const { return playing_ && paused_; }
+  // Counts the calls of Play: each start is a playback of its own for the mixer.
+  std::uint32_t PlaySerial() const { return playSerial_; }
 
   // The engine's running number for this source: the audio system lists sources in this order.
   std::uint64_t CreationIndex() const { return creationIndex_; }
@@ -57,6 +72,10 @@ class AudioSource : public Behaviour {
   bool mute_ = false;
   bool loop_ = false;
   bool playOnAwake_ = true;
+  bool followsGameTime_ = true;
+  float pitch_ = 1;
+  AudioMixerGroup group_ = AudioMixerGroup::SoundEffects;
+  std::uint32_t playSerial_ = 0;
   bool playing_ = false;
   bool paused_ = false;
   double startTime_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/framework/Framework.h"
 
+#include <utility>
+
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/input/InputManager.h"
@@ -51,6 +53,13 @@ void Framework::ChangeScene(const std::string& sceneName) {
     world_.Log().Warning("No scene named '" + sceneName + "' to change to");
     return;
   }
+  const std::string& loading = settings_.loadingSceneName;
+  if (!loading.empty() && sceneName != loading && world_.HasScene(loading)) {
+    sceneAfterLoading_ = sceneName;
+    world_.LoadScene(loading);
+    return;
+  }
+  sceneAfterLoading_.clear();
   world_.LoadScene(sceneName);
 }
 
@@ -62,6 +71,9 @@ void Framework::BeforeUpdate() {
     FollowLanguageInFonts(options_.EnsureLoaded().language);
     saves_.GatherSaveFiles();
   }
+  // The loading scene has been on screen for a frame: on to the scene behind it.
+  if (!sceneAfterLoading_.empty() && world_.ActiveSceneName() == settings_.loadingSceneName)
+    world_.LoadScene(std::exchange(sceneAfterLoading_, {}));
   input_.BeginFrame();
   cursor_.Update();
   menus_.Advance(world_.Clock().UnscaledDeltaTime());

@@ -76,7 +76,16 @@ class Framework {
 
   const std::string& CurrentSceneName() const;
   // Moves on to another scene at the end of the frame; an unknown name is logged and ignored.
+  // With a loading scene set (settings' loadingSceneName) the way leads through it: the loading
+  // scene comes up at the end of this frame and shows for one frame, then the target is loaded.
   void ChangeScene(const std::string& sceneName);
+  // The scene waiting behind the loading scene ("" when none).
+  const std::string& SceneAfterLoading() const { return sceneAfterLoading_; }
+
+  // The game asks for the program to end (quit from the title screen). Hosts read it once a frame
+  // and stop; nothing else happens in the run.
+  void RequestQuit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
 
  private:
   void BeforeUpdate();
@@ -103,6 +112,8 @@ class Framework {
   Subscription sceneLoaded_;
   Subscription languageChanged_;
   bool started_ = false;
+  bool quitRequested_ = false;
+  std::string sceneAfterLoading_;
 };
 
 }  // namespace quillow

@@ -51,6 +51,10 @@ struct FrameworkSettings {
   // Date-format letters as the game writes them: yyyy yy MM M dd d HH H hh h mm m ss s tt.
   std::string customSaveFormat = "dd/MM/yy hh:mm";
 
+  // A scene shown between two rooms (and before a save's room): "" for none. The framework's
+  // scene changes and loads pass through it when the world has it.
+  std::string loadingSceneName;
+
   // The scenes in build order: a scene's build number is its index here (-1 when not listed).
   std::vector<std::string> scenesInBuild;
 };

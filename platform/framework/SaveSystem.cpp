@@ -225,11 +225,15 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
   framework_.Events().BeforeLoad.Invoke();
   pendingLoad_ = std::move(parts);
   pendingScene_ = scene;
-  world.LoadScene(scene);
+  framework_.ChangeScene(scene);
 }
 
 bool SaveSystem::OnSceneLoaded() {
   if (!pendingLoad_) return false;
+  // On the way to the save's room through the loading scene: the save waits for its room.
+  if (framework_.GetWorld().ActiveSceneName() == framework_.Settings().loadingSceneName &&
+      framework_.SceneAfterLoading() == pendingScene_)
+    return false;
   if (framework_.GetWorld().ActiveSceneName() != pendingScene_) {
     // A later scene change in the same frame replaced the save's load. Kept, the save would be
     // applied whenever its room came up again, rolling the game back then.

@@ -10,9 +10,21 @@ namespace quillow {
 
 AudioSource* Sound::Source() const { return GetComponent<AudioSource>(); }
 
+void Sound::ApplyType(AudioSource& source) const {
+  switch (soundType) {
+    case SoundType::Music:
+      source.SetMixerGroup(AudioMixerGroup::Music);
+      source.SetFollowsGameTime(false);
+      break;
+    case SoundType::Speech: source.SetMixerGroup(AudioMixerGroup::Speech); break;
+    default: source.SetMixerGroup(AudioMixerGroup::SoundEffects); break;
+  }
+}
+
 void Sound::Play() {
   fadeSeconds_ = 0;
   if (AudioSource* source = Source()) {
+    ApplyType(*source);
     source->SetVolume(relativeVolume);
     source->Play();
   }
@@ -40,6 +52,7 @@ void Sound::FadeOut(float seconds) {
 void Sound::Update() {
   AudioSource* source = Source();
   if (!source) return;
+  ApplyType(*source);
   if (fadeSeconds_ > 0) {
     fadeLeft_ -= GetWorld().Clock().UnscaledDeltaTime();
     if (fadeLeft_ <= 0) {

@@ -1,7 +1,8 @@
 #pragma once
 // The framework's sound object, on a scene object with an AudioSource: plays it, keeps its volume
 // at the relative volume (set afresh every frame), and fades it out. The player's volume options
-// are left to the game, which knows its music from its effects.
+// are left to the game, which knows its music from its effects. Its type puts the source in the
+// mixer group of that name; music runs on real time, so it plays on while the game is paused.
 #include "platform/core/Behaviour.h"
 
 namespace quillow {
@@ -31,6 +32,7 @@ class Sound : public Behaviour {
   void Update() override;
 
  private:
+  void ApplyType(AudioSource& source) const;
   float fadeSeconds_ = 0;
   float fadeLeft_ = 0;
 };

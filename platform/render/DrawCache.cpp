@@ -140,10 +140,10 @@ DrawCache::Step DrawCache::Consider(const Key& key, bool recordAtOnce) {
     }
     if (entry.key.hash != key.hash || !(entry.key == key)) continue;
     current_ = i;
-    const bool seenBefore = entry.lastFrame < frame_;
+    if (entry.lastFrame < frame_) ++entry.framesSeen;
     entry.lastFrame = frame_;
     if (entry.recorded) return Step::Lay;
-    if (entry.tooBig || !(seenBefore || recordAtOnce)) return Step::Paint;
+    if (entry.tooBig || !(entry.framesSeen >= stillFrames_ || recordAtOnce)) return Step::Paint;
     return Step::Record;
   }
   if (free == entries_.size()) entries_.emplace_back();
@@ -151,10 +151,11 @@ DrawCache::Step DrawCache::Consider(const Key& key, bool recordAtOnce) {
   sparePixels_ -= entry.samples.capacity();
   entry.key = key;
   entry.lastFrame = frame_;
+  entry.framesSeen = 1;
   entry.used = true;
   entry.recorded = entry.tooBig = false;
   current_ = free;
-  return recordAtOnce ? Step::Record : Step::Paint;
+  return recordAtOnce || stillFrames_ <= 1 ? Step::Record : Step::Paint;
 }
 
 DrawCache::Recording DrawCache::StartRecording(int frameWidth, int frameHeight) {
@@ -171,23 +172,50 @@ void DrawCache::FinishRecording() {
   entry.runs.clear();
   entry.samples.clear();
   const auto width = static_cast<std::size_t>(scratchWidth_);
+  // A group goes on the last run when it is of its kind and follows it (a fill: of its colour).
+  const auto add = [&](RunKind kind, std::uint32_t at, int count, const Color32* from) {
+    Run* last = entry.runs.empty() ? nullptr : &entry.runs.back();
+    const bool follows = last && last->kind == kind && last->at + last->count == at;
+    if (kind == RunKind::Fill) {
+      if (follows && std::bit_cast<std::uint32_t>(entry.samples[last->sample]) == std::bit_cast<std::uint32_t>(*from)) {
+        last->count += static_cast<std::uint32_t>(count);
+        return;
+      }
+      entry.runs.push_back({at, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(entry.samples.size()), kind});
+      entry.samples.push_back(*from);
+      return;
+    }
+    if (follows) last->count += static_cast<std::uint32_t>(count);
+    else entry.runs.push_back({at, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(entry.samples.size()), kind});
+    entry.samples.insert(entry.samples.end(), from, from + count);
+  };
   for (const RowSpan& span : spans_) {
     const Color32* row = scratch_.data() + static_cast<std::size_t>(span.y) * width;
     for (int x = span.x0; x <= span.x1; x += GROUP) {
       const int count = std::min(GROUP, span.x1 - x + 1);
-      bool clear = true, opaque = true;
-      for (int k = 0; k < count; ++k) {
-        clear = clear && row[x + k].a == 0;
-        opaque = opaque && row[x + k].a == 255;
+      bool clear = true, opaque = true, even = true;
+#if defined(__SSE2__)
+      if (count == GROUP) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x + 4));
+        const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+        const __m128i alphaA = _mm_and_si128(a, alphaMask), alphaB = _mm_and_si128(b, alphaMask);
+        clear = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_or_si128(alphaA, alphaB), _mm_setzero_si128())) == 0xFFFF;
+        opaque = _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(alphaA, alphaB), alphaMask)) == 0xFFFF;
+        const __m128i first = _mm_shuffle_epi32(a, 0);
+        even = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(a, first), _mm_cmpeq_epi32(b, first))) == 0xFFFF;
+      } else
+#endif
+      {
+        for (int k = 0; k < count; ++k) {
+          clear = clear && row[x + k].a == 0;
+          opaque = opaque && row[x + k].a == 255;
+          even = even && row[x + k] == row[x];
+        }
       }
       if (clear) continue;
-      const RunKind kind = opaque ? RunKind::Copy : RunKind::Blend;
       const auto at = static_cast<std::uint32_t>(static_cast<std::size_t>(span.y) * width + static_cast<std::size_t>(x));
-      if (!entry.runs.empty() && entry.runs.back().kind == kind && entry.runs.back().at + entry.runs.back().count == at)
-        entry.runs.back().count += static_cast<std::uint32_t>(count);
-      else
-        entry.runs.push_back({at, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(entry.samples.size()), kind});
-      entry.samples.insert(entry.samples.end(), row + x, row + x + count);
+      add(even ? RunKind::Fill : opaque ? RunKind::Copy : RunKind::Blend, at, count, row + x);
     }
   }
   entry.recorded = true;
@@ -206,6 +234,7 @@ void DrawCache::Lay(std::span<Color32> frame) const {
     Color32* dst = frame.data() + run.at;
     const Color32* src = entry.samples.data() + run.sample;
     if (run.kind == RunKind::Copy) std::memcpy(static_cast<void*>(dst), src, run.count * sizeof(Color32));
+    else if (run.kind == RunKind::Fill) BlendColourRun(dst, run.count, *src);
     else BlendRun(dst, src, run.count);
   }
 }
@@ -231,6 +260,12 @@ void DrawCache::EndFrame() {
     }
   }
   ++frame_;
+}
+
+std::size_t DrawCache::StorageBytes() const {
+  std::size_t bytes = scratch_.capacity() * sizeof(Color32) + spans_.capacity() * sizeof(RowSpan);
+  for (const Entry& entry : entries_) bytes += entry.samples.capacity() * sizeof(Color32) + entry.runs.capacity() * sizeof(Run);
+  return bytes + entries_.capacity() * sizeof(Entry);
 }
 
 std::size_t DrawCache::KeptDraws() const {

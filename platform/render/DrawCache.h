@@ -4,7 +4,7 @@
 // What a textured quad puts on a pixel before blending (its picture resampled there and tinted)
 // depends only on the picture, where the quad lies on the screen, the part of the picture it
 // shows, its tint and its filtering, never on what lies under it. A quad drawn the same way in
-// two composed frames running is recorded as those samples, and from then on it is laid over the
+// STILL_FRAMES composed frames running is recorded as those samples, and from then on it is laid over the
 // frame from them: a copy where they are opaque, nothing where they are clear, a blend in
 // between. The frame comes out exactly as if the quad had been painted again. A draw that does
 // not come back in a frame is forgotten at the end of that frame, so the cache holds what the
@@ -59,8 +59,8 @@ class DrawCache {
   };
 
   enum class Step {
-    Paint,   // not seen in the last frame (or too big to keep): paint it as usual
-    Record,  // seen in the last frame too: paint its samples into StartRecording's frame, then
+    Paint,   // not still for long enough (or too big to keep): paint it as usual
+    Record,  // still long enough: paint its samples into StartRecording's frame, then
              // FinishRecording and Lay
     Lay,     // kept: Lay it
   };
@@ -72,15 +72,20 @@ class DrawCache {
     std::vector<RowSpan>* spans;
   };
 
-  // At most this many frames' worth of samples are kept at once.
-  explicit DrawCache(int maxScreens = 4) : maxScreens_(maxScreens) {}
+  // At most maxScreens frames' worth of samples are kept at once. A draw is recorded once it has
+  // stood still this many frames running (the frame that records it being the last of them), so
+  // what moves now and then (a walk, a picture refreshed every other frame) is painted, not
+  // recorded and dropped again.
+  static constexpr int STILL_FRAMES = 3;
+  explicit DrawCache(int maxScreens = 4, int stillFrames = STILL_FRAMES)
+      : maxScreens_(maxScreens), stillFrames_(stillFrames < 1 ? 1 : stillFrames) {}
 
   // Ends a composed frame: draws not considered in it are forgotten.
   void EndFrame();
 
   // What the painter does with this draw, which stays the current one until the next call. A draw
-  // is recorded the second frame running it is seen, or at once with recordAtOnce (for draws
-  // whose key changes only now and then, such as a material's values, never with motion).
+  // is recorded the STILL_FRAMES-th frame running it is seen, or at once with recordAtOnce (for
+  // draws whose key changes only now and then, such as a material's values, never with motion).
   Step Consider(const Key& key, bool recordAtOnce = false);
   Recording StartRecording(int frameWidth, int frameHeight);
   void FinishRecording();
@@ -91,9 +96,13 @@ class DrawCache {
   std::size_t KeptDraws() const;
   std::size_t KeptPixels() const { return keptPixels_; }
   std::int64_t DrawsLaid() const { return drawsLaid_; }
+  // The memory the cache holds: its samples and runs (kept or spare) and its scratch frame.
+  std::size_t StorageBytes() const;
 
  private:
-  enum class RunKind : std::uint8_t { Copy, Blend };
+  // Copy and Blend lay count samples; Fill lays one sample over count pixels (a stretch of one
+  // colour: a fog, a flat backdrop), blended as one colour.
+  enum class RunKind : std::uint8_t { Copy, Blend, Fill };
   // count pixels from frame index at, their samples from index sample on.
   struct Run {
     std::uint32_t at;
@@ -106,6 +115,7 @@ class DrawCache {
   struct Entry {
     Key key;
     std::uint64_t lastFrame = 0;
+    int framesSeen = 0;  // running, up to this one
     bool used = false;
     bool recorded = false;
     bool tooBig = false;
@@ -127,6 +137,7 @@ class DrawCache {
   std::size_t screenPixels_ = 0;  // of the last recording's frame
   std::size_t sparePixels_ = 0;   // the storage free slots keep, in pixels
   int maxScreens_;
+  int stillFrames_;
   mutable std::int64_t drawsLaid_ = 0;
 };
 

@@ -653,24 +653,6 @@ void FramePainter::Clear(Color32 color) {
     std::memcpy(static_cast<void*>(pixels.data() + at), pixels.data(), width * sizeof(Color32));
 }
 
-#if defined(QUILLOW_BLEND_AVX2)
-namespace {
-// One colour (16-bit lanes, four pixels) over eight pixels a step; answers how many it did.
-[[gnu::target("avx2")]] int FillRowAvx2(Color32* row, int x0, int x1, __m128i colour) {
-  const __m256i source = _mm256_broadcastsi128_si256(colour);
-  const __m256i zero = _mm256_setzero_si256();
-  int x = x0;
-  for (; x + 8 <= x1; x += 8) {
-    const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + x));
-    const __m256i low = BlendLanes256(source, _mm256_unpacklo_epi8(under, zero));
-    const __m256i high = BlendLanes256(source, _mm256_unpackhi_epi8(under, zero));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + x), _mm256_packus_epi16(low, high));
-  }
-  return x;
-}
-}  // namespace
-#endif
-
 void FramePainter::FillRect(const Rect& rect, const Color& color) {
   const int a = Channel(color.a);
   if (a == 0) return;
@@ -678,44 +660,12 @@ void FramePainter::FillRect(const Rect& rect, const Color& color) {
   const int x1 = std::min(Width(), static_cast<int>(std::ceil(rect.XMax() - 0.5f)));
   const int y0 = std::max(0, static_cast<int>(std::ceil(rect.y - 0.5f)));
   const int y1 = std::min(Height(), static_cast<int>(std::ceil(rect.YMax() - 0.5f)));
-  const int r = Channel(color.r), g = Channel(color.g), b = Channel(color.b);
+  const Color32 colour{static_cast<std::uint8_t>(Channel(color.r)), static_cast<std::uint8_t>(Channel(color.g)),
+                       static_cast<std::uint8_t>(Channel(color.b)), static_cast<std::uint8_t>(a)};
   std::span<Color32> pixels = frame_.MutablePixels();
-  const Color32 solid{static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
-#if defined(__SSE2__)
-  // One colour over four pixels a step: Blend's integers in 16-bit lanes (BlendLanes).
-  const __m128i colour = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b),
-                                        static_cast<short>(a), static_cast<short>(r), static_cast<short>(g),
-                                        static_cast<short>(b), static_cast<short>(a));
-  const __m128i zero = _mm_setzero_si128();
-  std::int32_t solidWord;
-  std::memcpy(&solidWord, &solid, sizeof solidWord);
-  const __m128i solidLanes = _mm_set1_epi32(solidWord);
-#endif
-  for (int y = y0; y < y1; ++y) {
-    Color32* row = pixels.data() + static_cast<std::size_t>(y) * Width();
-    if (a >= 255) {
-      int x = x0;
-#if defined(__SSE2__)
-      // Four pixels a store (a fill of four-byte structs goes a byte at a time).
-      for (; x + 4 <= x1; x += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), solidLanes);
-#endif
-      std::fill(row + x, row + std::max(x1, x), solid);
-      continue;
-    }
-    int x = x0;
-#if defined(QUILLOW_BLEND_AVX2)
-    if (x1 - x0 >= 8 && CpuHasAvx2()) x = FillRowAvx2(row, x0, x1, colour);
-#endif
-#if defined(__SSE2__)
-    for (; x + 4 <= x1; x += 4) {
-      const __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + x));
-      const __m128i low = BlendLanes(colour, _mm_unpacklo_epi8(under, zero));
-      const __m128i high = BlendLanes(colour, _mm_unpackhi_epi8(under, zero));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + x), _mm_packus_epi16(low, high));
-    }
-#endif
-    for (; x < x1; ++x) Blend(row[x], r, g, b, a);
-  }
+  // Blend's integers, eight or four pixels a step (an opaque colour is a plain fill).
+  for (int y = y0; y < y1 && x0 < x1; ++y)
+    BlendColourRun(pixels.data() + static_cast<std::size_t>(y) * Width() + x0, static_cast<std::size_t>(x1 - x0), colour);
 }
 
 namespace {

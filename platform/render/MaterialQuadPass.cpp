@@ -183,7 +183,7 @@ class RowPoints {
   // With spans given (a drawing being recorded), the colours' bytes are written unblended and
   // the row's covered runs noted: row is row py's pixel x0.
   void Shade(Color32* row, const SpanShader& shade, std::vector<DrawCache::RowSpan>* spans = nullptr, int py = 0,
-             int x0 = 0) {
+             int x0 = 0, const Color32* flat = nullptr) {
     if (vCover_ == Cover::None) return;
     const std::vector<Run>* runs = &uRuns_;
     if (vCover_ == Cover::Flags) {
@@ -193,8 +193,18 @@ class RowPoints {
       runs = &runs_;
     }
     for (const Run& run : *runs) {
-      // One call per run: a shader may keep what a run's points decide for the next row's.
       const std::size_t count = run.end - run.begin;
+      if (flat) {
+        // One colour over the whole quad: its bytes, blended as one (BlendOver of each pixel).
+        if (!spans) {
+          BlendColourRun(row + run.begin, count, *flat);
+          continue;
+        }
+        std::fill(row + run.begin, row + run.end, *flat);
+        spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
+        continue;
+      }
+      // One call per run: a shader may keep what a run's points decide for the next row's.
       shade(std::span<const Vector2>(uv_.data() + run.begin, count), std::span<Color>(colors_.data(), count));
       PutRun(row, colors_.data(), run.begin, count, spans, py, x0);
     }
@@ -273,6 +283,78 @@ struct CoveredBox {
 };
 
 #if defined(__SSE2__)
+// Colour lanes (r, g, b, a) to Channel's bytes, in 32-bit lanes: clamped to 0..1 (NaN gives 0:
+// maxps answers its second operand for NaN), times 255, plus a half, truncated.
+[[gnu::always_inline]] inline __m128i ChannelLanes(__m128 v) {
+  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(1.0f));
+  return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, _mm_set1_ps(255.0f)), _mm_set1_ps(0.5f)));
+}
+
+#if defined(QUILLOW_BLEND_AVX2)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i ChannelLanes256(__m256 v) {
+  v = _mm256_min_ps(_mm256_max_ps(v, _mm256_setzero_ps()), _mm256_set1_ps(1.0f));
+  return _mm256_cvttps_epi32(_mm256_add_ps(_mm256_mul_ps(v, _mm256_set1_ps(255.0f)), _mm256_set1_ps(0.5f)));
+}
+
+// UprightShadeRow's pixels four at a time; answers how many it did.
+[[gnu::target("avx2")]] std::size_t UprightShadeRowAvx2(Color32* out, const float* low, const float* high,
+                                                        std::size_t count, float keepY, float takeY, const Color& tint,
+                                                        bool blend) {
+  const __m256 keep = _mm256_set1_ps(keepY), take = _mm256_set1_ps(takeY);
+  const __m256 tints = _mm256_setr_ps(tint.r, tint.g, tint.b, tint.a, tint.r, tint.g, tint.b, tint.a);
+  std::size_t k = 0;
+  for (; k + 4 <= count; k += 4) {
+    const __m256 c01 = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(low + 4 * k), keep),
+                                                   _mm256_mul_ps(_mm256_loadu_ps(high + 4 * k), take)),
+                                     tints);
+    const __m256 c23 = _mm256_mul_ps(_mm256_add_ps(_mm256_mul_ps(_mm256_loadu_ps(low + 4 * k + 8), keep),
+                                                   _mm256_mul_ps(_mm256_loadu_ps(high + 4 * k + 8), take)),
+                                     tints);
+    // packs works within each half: (p0, p2 | p1, p3), put back in order.
+    const __m256i samples =
+        _mm256_permute4x64_epi64(_mm256_packs_epi32(ChannelLanes256(c01), ChannelLanes256(c23)), 0xD8);
+    __m256i words = samples;
+    if (blend)
+      words = BlendLanes256(samples, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(out + k))));
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(words, words), 0x08);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm256_castsi256_si128(bytes));
+  }
+  return k;
+}
+#endif
+
+// One row of an upright textured quad: each pixel's two horizontal blends (low, high: four
+// floats a pixel) blended vertically and tinted, with the sampler's float operations in its
+// order, then turned into bytes as Channel does and blended over out as Blend does (or, not
+// blending, written as they are: a draw being recorded). The same bytes as shading the colours
+// and blending them one by one.
+void UprightShadeRow(Color32* out, const float* low, const float* high, std::size_t count, float keepY, float takeY,
+                     const Color& tint, bool blend) {
+  std::size_t k = 0;
+#if defined(QUILLOW_BLEND_AVX2)
+  if (count >= 4 && CpuHasAvx2()) k = UprightShadeRowAvx2(out, low, high, count, keepY, takeY, tint, blend);
+#endif
+  const __m128 keep = _mm_set1_ps(keepY), take = _mm_set1_ps(takeY);
+  const __m128 tints = _mm_setr_ps(tint.r, tint.g, tint.b, tint.a);
+  const auto colour = [&](std::size_t at) {
+    return ChannelLanes(_mm_mul_ps(
+        _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(low + 4 * at), keep), _mm_mul_ps(_mm_loadu_ps(high + 4 * at), take)), tints));
+  };
+  for (; k < count; k += 2) {
+    const bool pair = k + 1 < count;
+    const __m128i samples = _mm_packs_epi32(colour(k), pair ? colour(k + 1) : _mm_setzero_si128());
+    auto* pixels = reinterpret_cast<__m128i*>(out + k);
+    __m128i words = samples;
+    if (blend) {
+      const __m128i under = pair ? _mm_loadl_epi64(pixels) : _mm_cvtsi32_si128(std::bit_cast<int>(out[k]));
+      words = BlendLanes(samples, _mm_unpacklo_epi8(under, _mm_setzero_si128()));
+    }
+    const __m128i bytes = _mm_packus_epi16(words, words);
+    if (pair) _mm_storel_epi64(pixels, bytes);
+    else out[k] = std::bit_cast<Color32>(_mm_cvtsi128_si32(bytes));
+  }
+}
+
 // A material without a program, its main texture read bilinearly, on an affine quad whose v does
 // not change along a screen row (an upright quad): what the sampler works out per pixel splits
 // into what depends only on the column (the texel columns and their weight, the same on every
@@ -280,7 +362,11 @@ struct CoveredBox {
 // horizontal blends, of the texel row under the point and of the one above it, are kept while
 // the rows read the same texel rows, and a pixel only blends those two vertically and takes the
 // tint. The float operations are the sampler's own, in its order, so the colours are the same
-// bit for bit. Answers false where it does not apply.
+// bit for bit.
+//
+// Where a pixel's four texels are one and the same colour, the weights cannot move its bytes
+// (SteadyBytes): such runs are one colour, skipped when clear and filled or blended as one
+// colour otherwise (a fog over most of the screen, clear where the player sees).
 class UprightTextureShading {
  public:
   static bool Applies(const glm::dmat3& toUnit) {
@@ -299,11 +385,13 @@ class UprightTextureShading {
     pixels_ = texture.UploadedPixels().data();
     width_ = texture.UploadedWidth();
     height_ = texture.UploadedHeight();
+    tint_ = tint;
+    steadyCount_ = 0;
+    lastSteadyValid_ = false;
     const auto count = static_cast<std::size_t>(x1 - x0 + 1);
     columns_.resize(count);
-    horizontal_.resize(2 * count);
-    colors_.resize(count);
-    const __m128 tintLanes = _mm_setr_ps(tint.r, tint.g, tint.b, tint.a);
+    low_.resize(4 * count);
+    high_.resize(4 * count);
     bool haveColumns = false, haveRows = false;
     std::uint64_t uKey = 0;
     int lowRow = 0, highRow = 0;
@@ -328,17 +416,17 @@ class UprightTextureShading {
         BlendColumns(low, high);
         lowRow = low, highRow = high, haveRows = true;
       }
-      const __m128 keepY = _mm_set1_ps(1 - ty), takeY = _mm_set1_ps(ty);
       Color32* out = pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0;
-      for (const Run& run : runs_) {
-        for (std::size_t k = run.begin; k < run.end; ++k) {
-          const __m128 a = _mm_loadu_ps(horizontal_[2 * k].data());
-          const __m128 b = _mm_loadu_ps(horizontal_[2 * k + 1].data());
-          const __m128 c = _mm_add_ps(_mm_mul_ps(a, keepY), _mm_mul_ps(b, takeY));
-          _mm_storeu_ps(&colors_[k - run.begin].r, _mm_mul_ps(c, tintLanes));
-        }
-        PutRun(out, colors_.data(), run.begin, run.end - run.begin, spans, py, x0);
+      const bool blend = spans == nullptr;
+      for (const Piece& piece : pieces_) {
+        const std::size_t n = piece.end - piece.begin;
+        if (!piece.steady) UprightShadeRow(out + piece.begin, low_.data() + 4 * piece.begin, high_.data() + 4 * piece.begin, n,
+                                           1 - ty, ty, tint_, blend);
+        else if (blend) BlendColourRun(out + piece.begin, n, piece.colour);
+        else std::fill(out + piece.begin, out + piece.end, piece.colour);
       }
+      if (spans)
+        for (const Run& run : runs_) spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
     }
   }
 
@@ -350,10 +438,24 @@ class UprightTextureShading {
   struct Run {
     std::size_t begin, end;
   };
+  // Covered columns next to each other that read the same texel columns.
+  struct Group {
+    std::size_t begin, end;
+    int left, right;
+  };
+  // A stretch of a covered run: shaded pixel by pixel, or one steady colour.
+  struct Piece {
+    std::size_t begin, end;
+    bool steady;
+    Color32 colour;
+  };
 
   // u steps along the row in double, as the walk of every quad does; the sampler reads its float.
+  // The covered columns are also grouped by the texel columns they read (a picture enlarged on
+  // the screen reads each pair over many columns), so a row's texels are compared once a group.
   void WalkColumns(double value, double step, const TextureSampler& sampler) {
     runs_.clear();
+    groups_.clear();
     bool inRun = false;
     for (std::size_t k = 0; k < columns_.size(); ++k, value += step) {
       const bool inside = !(value < 0 || value >= 1);
@@ -363,12 +465,57 @@ class UprightTextureShading {
       const double fx = static_cast<double>(static_cast<float>(value)) * width_;
       const int column = sampler.FloorColumn(fx - 0.5);
       const double gx = fx - 0.5 - std::floor(fx - 0.5);
-      columns_[k] = {sampler.WrapColumn(column), sampler.WrapColumn(column + 1),
-                     std::isfinite(gx) ? static_cast<float>(gx) : 0.0f};
+      const Column col{sampler.WrapColumn(column), sampler.WrapColumn(column + 1),
+                       std::isfinite(gx) ? static_cast<float>(gx) : 0.0f};
+      columns_[k] = col;
+      if (!inside) continue;
+      if (!groups_.empty() && groups_.back().end == k && groups_.back().left == col.left && groups_.back().right == col.right)
+        ++groups_.back().end;
+      else
+        groups_.push_back({k, k + 1, col.left, col.right});
     }
   }
 
-  // Each column's blend across, in the texel row low and in the row high.
+  // The bytes that every pixel whose four texels are this one colour comes out as, whatever its
+  // weights, when they are sure: the two blends of equal values differ from the value only by a
+  // few units in the last place (the weights of a pair add up to 1 within one), so a channel
+  // whose value (tinted, times 255, plus a half) lies well inside a whole number's interval
+  // truncates alike for every weight. Empty when a channel lies too near a boundary.
+  std::optional<Color32> SteadyBytes(Color32 texel) {
+    const auto word = std::bit_cast<std::uint32_t>(texel);
+    for (int i = 0; i < steadyCount_; ++i)
+      if (steadyTexels_[i] == word) return steadyBytes_[i];
+    std::optional<Color32> bytes = Color32{};
+    const std::uint8_t values[4] = {texel.r, texel.g, texel.b, texel.a};
+    const float tints[4] = {tint_.r, tint_.g, tint_.b, tint_.a};
+    std::uint8_t out[4] = {};
+    for (int c = 0; c < 4 && bytes; ++c) {
+      // The sampler's float of the texel (0 stays 0 exactly, whatever the weights and tint).
+      const float f = static_cast<float>(values[c]) * (1.0f / 255.0f);
+      if (f == 0) continue;
+      if (!std::isfinite(tints[c])) {
+        bytes.reset();
+        break;
+      }
+      const double exact = static_cast<double>(f) * static_cast<double>(tints[c]);
+      const auto channel = [](double v) { return std::clamp(v, 0.0, 1.0) * 255.0 + 0.5; };
+      constexpr double RELATIVE = 1e-5, ABSOLUTE = 1e-4;
+      const double lowest = std::min(channel(exact * (1 - RELATIVE)), channel(exact * (1 + RELATIVE))) - ABSOLUTE;
+      const double highest = std::max(channel(exact * (1 - RELATIVE)), channel(exact * (1 + RELATIVE))) + ABSOLUTE;
+      if (std::floor(lowest) != std::floor(highest)) bytes.reset();
+      else out[c] = static_cast<std::uint8_t>(std::clamp(std::floor(lowest), 0.0, 255.0));
+    }
+    if (bytes) *bytes = Color32{out[0], out[1], out[2], out[3]};
+    if (steadyCount_ < STEADY_MEMO) {
+      steadyTexels_[steadyCount_] = word;
+      steadyBytes_[steadyCount_] = bytes;
+      ++steadyCount_;
+    }
+    return bytes;
+  }
+
+  // Each column's blend across, in the texel row low and in the row high, and the covered runs
+  // cut into pieces shaded pixel by pixel and pieces of one steady colour.
   void BlendColumns(int low, int high) {
     const Color32* lowRow = pixels_ + static_cast<std::size_t>(low) * width_;
     const Color32* highRow = pixels_ + static_cast<std::size_t>(high) * width_;
@@ -376,30 +523,57 @@ class UprightTextureShading {
     const auto lanes = [scale](Color32 c) {
       return _mm_mul_ps(_mm_cvtepi32_ps(_mm_setr_epi32(c.r, c.g, c.b, c.a)), scale);
     };
-    for (const Run& run : runs_)
-      for (std::size_t k = run.begin; k < run.end; ++k) {
-        const Column& col = columns_[k];
-        const __m128 keepX = _mm_set1_ps(1 - col.tx), takeX = _mm_set1_ps(col.tx);
-        _mm_storeu_ps(horizontal_[2 * k].data(),
-                      _mm_add_ps(_mm_mul_ps(lanes(lowRow[col.left]), keepX), _mm_mul_ps(lanes(lowRow[col.right]), takeX)));
-        _mm_storeu_ps(horizontal_[2 * k + 1].data(),
-                      _mm_add_ps(_mm_mul_ps(lanes(highRow[col.left]), keepX), _mm_mul_ps(lanes(highRow[col.right]), takeX)));
+    pieces_.clear();
+    const auto word = [](Color32 c) { return std::bit_cast<std::uint32_t>(c); };
+    for (const Group& group : groups_) {
+      const Color32 a = lowRow[group.left], b = lowRow[group.right], c = highRow[group.left], d = highRow[group.right];
+      const std::uint32_t wa = word(a);
+      std::optional<Color32> steady;
+      if (wa == word(b) && wa == word(c) && wa == word(d)) {
+        // Neighbours mostly read the same texels: the last answer first.
+        if (lastSteadyValid_ && wa == lastSteadyTexel_) steady = lastSteady_;
+        else steady = SteadyBytes(a), lastSteadyTexel_ = wa, lastSteady_ = steady, lastSteadyValid_ = true;
       }
+      Piece* last = pieces_.empty() ? nullptr : &pieces_.back();
+      if (last && last->end == group.begin && last->steady == steady.has_value() &&
+          (!steady || word(last->colour) == word(*steady)))
+        last->end = group.end;
+      else
+        pieces_.push_back({group.begin, group.end, steady.has_value(), steady.value_or(Color32{})});
+      if (steady) continue;
+      const __m128 la = lanes(a), lb = lanes(b), lc = lanes(c), ld = lanes(d);
+      for (std::size_t k = group.begin; k < group.end; ++k) {
+        const float tx = columns_[k].tx;
+        const __m128 keepX = _mm_set1_ps(1 - tx), takeX = _mm_set1_ps(tx);
+        _mm_storeu_ps(low_.data() + 4 * k, _mm_add_ps(_mm_mul_ps(la, keepX), _mm_mul_ps(lb, takeX)));
+        _mm_storeu_ps(high_.data() + 4 * k, _mm_add_ps(_mm_mul_ps(lc, keepX), _mm_mul_ps(ld, takeX)));
+      }
+    }
   }
 
+  static constexpr int STEADY_MEMO = 8;
   const Color32* pixels_ = nullptr;
   int width_ = 0, height_ = 0;
+  Color tint_;
   std::vector<Column> columns_;
-  std::vector<std::array<float, 4>> horizontal_;
-  std::vector<Color> colors_;
+  std::vector<float> low_, high_;
   std::vector<Run> runs_;
+  std::vector<Piece> pieces_;
+  std::vector<Group> groups_;
+  std::array<std::uint32_t, STEADY_MEMO> steadyTexels_{};
+  std::array<std::optional<Color32>, STEADY_MEMO> steadyBytes_{};
+  int steadyCount_ = 0;
+  bool lastSteadyValid_ = false;
+  std::uint32_t lastSteadyTexel_ = 0;
+  std::optional<Color32> lastSteady_;
 };
 #endif
 
 // ShadeQuad's rows, into pixels rows of width from the bottom; with spans, recorded (the
 // colours' bytes unblended, the covered runs noted).
+// With flat given, every covered pixel takes that one colour (bytes) instead of the shader's.
 void ShadeBox(Color32* pixels, int width, const CoveredBox& box, const SpanShader& shade,
-              std::vector<DrawCache::RowSpan>* spans) {
+              std::vector<DrawCache::RowSpan>* spans, const Color32* flat = nullptr) {
   const glm::dmat3& toUnit = box.toUnit;
   const int x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
 
@@ -418,14 +592,14 @@ void ShadeBox(Color32* pixels, int width, const CoveredBox& box, const SpanShade
       const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
       points.WalkU(h.x * inv, du);
       points.WalkV(h.y * inv, dv);
-      points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0);
+      points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0, flat);
     }
     return;
   }
   for (int py = y0; py <= y1; ++py) {
     const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
     points.Project(h, stepX);
-    points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0);
+    points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0, flat);
   }
 }
 
@@ -548,6 +722,18 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, 
       }
     }
 #endif
+    // No program and no texture: the tint alone, one colour over every covered pixel (the
+    // lightning's glow over the whole screen), blended as one.
+    if (!(shader && shader->HasProgram()) && !material.MainTexture()) {
+      const Color tint = material.GetColor();
+      if (!(tint.a > 0)) continue;
+      const auto box = CoveredBox::Of(frame, draw.unitToScreen);
+      if (!box) continue;
+      const Color32 flat{static_cast<std::uint8_t>(Channel(tint.r)), static_cast<std::uint8_t>(Channel(tint.g)),
+                         static_cast<std::uint8_t>(Channel(tint.b)), static_cast<std::uint8_t>(Channel(tint.a))};
+      ShadeBox(frame.MutablePixels().data(), frame.Width(), *box, {}, nullptr, &flat);
+      continue;
+    }
     ShadeQuad(frame, draw.unitToScreen, ShaderFor(material));
   }
 }

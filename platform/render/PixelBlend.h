@@ -1,6 +1,7 @@
 #pragma once
 // The one blend every painter of the frame uses: "source over", in 8-bit integers, exactly the
 // same in the scalar and the vector paths.
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/render/Color32.h"
@@ -36,6 +37,11 @@ inline int Div255(int x) {
   dst.b = static_cast<std::uint8_t>(Div255(b * a + dst.b * keep));
   dst.a = static_cast<std::uint8_t>(a + Div255(dst.a * keep));
 }
+
+// One colour (bytes, straight alpha) over a run of pixels, as Blend does pixel by pixel:
+// nothing for alpha 0, a plain store for 255, otherwise eight pixels a step with AVX2 (four
+// with SSE2).
+void BlendColourRun(Color32* dst, std::size_t count, Color32 colour);
 
 #if defined(__SSE2__)
 // x / 255 rounded, per unsigned 16-bit lane, as Div255.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/BuildVersion.h"
 #include "platform/replay/Recording.h"
 
 namespace quillow {
@@ -18,7 +19,7 @@ class RecordingFile {
  public:
   static constexpr std::uint16_t FORMAT_VERSION = 1;
   // The build that writes the file, kept in it so a report says which build played.
-  static constexpr const char* BUILD_VERSION = "quillow 0.1.0";
+  static constexpr const char* BUILD_VERSION = "quillow " QUILLOW_VERSION;
 
   static std::vector<std::uint8_t> Encode(const Recording& recording);
   // The recording, or nothing with the reason in error. Every frame record is checked.

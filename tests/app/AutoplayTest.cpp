@@ -41,11 +41,9 @@ TEST_P(AutoplayTest, EveryBuiltInSceneIsSolvedAndTheAutosaveIsWritten) {
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoplayTest, ::testing::Values(1, 20261223));
 
 TEST(QuillowProgramTest, AScenesFailedSaveIsNotSolvedAndSaysWhyOnStderr) {
-  quillow::testing::TempFolder folder;
-  { std::ofstream(folder.Path() / "a-file") << "not a folder"; }
-  const std::vector<std::string> folders{(folder.Path() / "a-file").string(), "/proc/quillow-data",
-                                         (folder.Path() / "a-file" / "below").string()};
-  for (const std::string& data : folders) {
+  // A data folder that cannot be made. (A data folder that is a file, or below one, is refused
+  // before the run: OutputFailureTest.)
+  for (const std::string data : {"/proc/quillow-data", "/proc/quillow-data/below"}) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_NE(RunQuillow({"autoplay", "sigil", "--data-dir", data}, out, err), 0) << data;

@@ -30,9 +30,43 @@ TEST(LanguageOptionTest, EachGameLanguageGivesItsCultureAndLanguageList) {
     EXPECT_EQ(config.device.systemLanguages.front(), c.culture) << c.name;
     EXPECT_EQ(config.device.systemLanguages.back(), "en-US") << c.name;
   }
-  std::string error;
-  EXPECT_FALSE(ParseCommandLine({"autoplay", "--language", "Klingon"}, error));
-  EXPECT_NE(error.find("Klingon"), std::string::npos);
+}
+
+TEST(LanguageOptionTest, TakesTheEnglishNameTheOwnNameAndTheCodeInAnyCase) {
+  struct Case {
+    const char* name;
+    SystemLanguage language;
+  };
+  const Case cases[] = {
+      {"japanese", SystemLanguage::Japanese}, {"日本語", SystemLanguage::Japanese},
+      {"ja", SystemLanguage::Japanese},       {"ja-JP", SystemLanguage::Japanese},
+      {"JA_jp", SystemLanguage::Japanese},    {"GERMAN", SystemLanguage::German},
+      {"deutsch", SystemLanguage::German},    {"DE", SystemLanguage::German},
+      {"русский", SystemLanguage::Russian},   {"РУССКИЙ", SystemLanguage::Russian},
+      {"ru-ru", SystemLanguage::Russian},     {"ESPAÑOL", SystemLanguage::Spanish},
+      {"français", SystemLanguage::French},   {"Português", SystemLanguage::Portuguese},
+      {"pt-br", SystemLanguage::Portuguese},  {"한국어", SystemLanguage::Korean},
+      {"ko-kr", SystemLanguage::Korean},      {"中文", SystemLanguage::Chinese},
+      {"zh-CN", SystemLanguage::Chinese},     {"italiano", SystemLanguage::Italian},
+      {"en-us", SystemLanguage::English},     {"dutch", SystemLanguage::Dutch},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = ParseCommandLine({"autoplay", "--language=" + std::string(c.name)}, error);
+    ASSERT_TRUE(options) << c.name << ": " << error;
+    EXPECT_EQ(options->language, c.language) << c.name;
+  }
+}
+
+TEST(LanguageOptionTest, ARefusalNamesTheLanguageAndListsTheAcceptedOnes) {
+  for (const char* name : {"Klingon", "j", "ja-", "日本", "japanese "}) {
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine({"autoplay", "--language", name}, error)) << name;
+    EXPECT_NE(error.find(std::string("unknown language '") + name + "'"), std::string::npos) << error;
+    for (const char* accepted : {"English/en", "German/Deutsch/de", "Russian/Русский/ru", "Japanese/日本語/ja"})
+      EXPECT_NE(error.find(accepted), std::string::npos) << accepted << " in " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
 }
 
 }  // namespace

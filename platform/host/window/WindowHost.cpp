@@ -320,6 +320,7 @@ int WindowHost::Run() {
     world_.Step(dt, elapsed);
     Present();
     if (options_.seconds > 0 && std::chrono::duration<double>(now - started).count() >= options_.seconds) quit = true;
+    if (options_.stopWhen && options_.stopWhen()) quit = true;
     // The screenshot must show the last drawn frame: read it back before the next present.
     if (quit && !options_.screenshotPath.empty()) {
       sdl_->api->RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);

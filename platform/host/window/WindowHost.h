@@ -20,6 +20,9 @@ struct WindowHostOptions {
   double seconds = 0;
   // Write the window's last frame as PNG when the host stops (empty: none).
   std::string screenshotPath;
+  // Asked after every frame: true stops the host as closing the window does (the game asked to
+  // quit). Empty: never.
+  std::function<bool()> stopWhen;
   // Use SDL's dummy video driver instead of a real display (tests without X).
   bool hidden = false;
 };

@@ -34,6 +34,9 @@ struct BackEndCase {
   std::optional<std::string> file;  // the file afterwards (nothing: no file)
   std::string logLine;              // a line the operation writes ("" = the log stays empty)
 };
+// Named by what it is, so the test's name is the same on every run.
+void PrintTo(const BackEndCase& c, std::ostream* os) { *os << c.label; }
+
 
 class BackEndTable : public testing::SaveFixture, public ::testing::WithParamInterface<BackEndCase> {
  protected:

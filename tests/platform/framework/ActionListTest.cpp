@@ -52,6 +52,9 @@ struct OutcomeCase {
   int kind;  // 0 continue, 1 stop, 2 skip to 2, 3 skip past the end, 4 run another list
   std::vector<std::string> trail;
 };
+// Named by what it is, so the test's name is the same on every run.
+void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
+
 
 class CheckOutcomeTest : public ActionListTest, public ::testing::WithParamInterface<std::tuple<OutcomeCase, bool>> {
  protected:

@@ -204,9 +204,11 @@ TEST_F(CompositorTest, FramesFromKeptDrawsAreTheFramesPaintedAfresh) {
     }
     if (keep) laid = compositor.KeptDraws().DrawsLaid();
   }
-  // From the second frame on, the backdrop, the still sprite and the fading one while its tint
-  // stays (not in the frame it changes): 3 + 2 + 3 + 3. The moving one never.
-  EXPECT_EQ(laid, 11);
+  // Once a draw has stood still for DrawCache::STILL_FRAMES frames (three): the backdrop and the
+  // still sprite from the third frame on, the fading one only once its new tint (from the third
+  // frame) has stood as long: 2 + 2 + 3. The moving one never.
+  static_assert(DrawCache::STILL_FRAMES == 3);
+  EXPECT_EQ(laid, 7);
   for (int frame = 0; frame < 5; ++frame) {
     std::size_t differ = 0;
     for (std::size_t i = 0; i < frames[0][frame].size(); ++i) {

@@ -99,8 +99,9 @@ class DrawCacheTest : public ::testing::Test {
 TEST_F(DrawCacheTest, QuadsLaidFromTheirSamplesMakeTheFramePaintedAfresh) {
   const std::vector<Quad> quads = Quads();
   DrawCache cache;
-  // Painted, then recorded and laid, then laid from what was kept.
-  for (int frame = 0; frame < 4; ++frame) {
+  // Painted until they have stood still for STILL_FRAMES frames, then recorded and laid, then
+  // laid from what was kept.
+  for (int frame = 0; frame < DrawCache::STILL_FRAMES + 2; ++frame) {
     SCOPED_TRACE(frame);
     ExpectFrameAsPaintedAfresh(cache, quads, frame);
   }
@@ -137,7 +138,10 @@ TEST_F(DrawCacheTest, ANewUploadPlacementOrTintIsPaintedAfresh) {
     EXPECT_EQ(cache.DrawsLaid() - laid, change.stillLaid);
     ExpectFrameAsPaintedAfresh(cache, quads, 6);
     ExpectFrameAsPaintedAfresh(cache, quads, 7);
-    EXPECT_EQ(cache.DrawsLaid() - laid, change.stillLaid + 6);
+    // In the three frames from the change on, the others in each, the changed ones once they
+    // have stood still again for STILL_FRAMES frames.
+    const int changed = 3 - change.stillLaid;
+    EXPECT_EQ(cache.DrawsLaid() - laid, 3 * change.stillLaid + changed * (3 - (DrawCache::STILL_FRAMES - 1)));
   }
 }
 

@@ -140,6 +140,60 @@ TEST_F(MaterialQuadPassTest, AnUprightTexturedQuadShadesEachPixelAsTheSamplerDoe
   }
 }
 
+// Where a pixel's four texels are one colour, the shared path lays that colour's bytes without
+// working out the weights: a fog of one colour with clear holes, and colours whose tinted value
+// sits right on a rounding boundary (a half of 1/255, where the weights could tip the byte
+// either way), must still come out as the sampler makes them pixel by pixel, painted afresh
+// and laid from kept samples alike.
+TEST_F(MaterialQuadPassTest, AnUprightQuadOfEvenColoursShadesEachPixelAsTheSamplerDoes) {
+  auto texture = std::make_shared<Texture>(16, 12, false);
+  const Color32 fog{13, 15, 26, 235}, edge{1, 3, 255, 1}, clear{0, 0, 0, 0}, tinted{200, 0, 9, 0};
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) {
+      const bool hole = (x - 5) * (x - 5) + (y - 6) * (y - 6) < 10;
+      texture->SetPixel(x, y, hole ? clear : x >= 12 ? (y < 6 ? edge : tinted) : x == 11 && y == 2 ? Color32{90, 80, 70, 60} : fog);
+    }
+  texture->Apply();
+  texture->SetWrapMode(TextureWrapMode::Clamp);
+  world().Get<ShaderLibrary>().Register("Test/EvenPixelByPixel", {}, [](const Material& material) {
+    const std::shared_ptr<Texture> picture = material.MainTexture();
+    const Color tint = material.GetColor();
+    return PixelShader([picture, sampler = TextureSampler(picture.get()), tint](Vector2 uv) {
+      const Color c = sampler.Sample(uv);
+      return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    });
+  });
+  // 0.5 puts a texel of 1 at 0.5 + 0.5: the weights decide; 1.0 / 3 and 0.7 land in between.
+  const Color tints[] = {{1, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {1.0f / 3, 0.7f, 0.5f, 0.9f}};
+  Compositor& compositor = world().Get<Compositor>();
+  GameObject& object = world().CreateObject("Fog");
+  object.GetTransform().SetPosition({0.27f, -0.13f, 0});
+  auto& quad = object.AddComponent<QuadRenderer>();
+  quad.size = {21, 11};
+  for (const Color& tint : tints) {
+    SCOPED_TRACE(tint.r);
+    auto byPixel = std::make_shared<Material>(world().Get<ShaderLibrary>().Find("Test/EvenPixelByPixel"));
+    byPixel->SetMainTexture(texture);
+    byPixel->SetColor(tint);
+    quad.SetMaterial(byPixel);
+    compositor.SetKeepsDraws(false);
+    compositor.Compose();
+    const std::vector<Color32> alone = compositor.Frame().GetPixels32();
+    auto material = std::make_shared<Material>();
+    material->SetMainTexture(texture);
+    material->SetColor(tint);
+    quad.SetMaterial(material);
+    for (const bool keep : {false, true, true, true, true, true}) {
+      compositor.SetKeepsDraws(keep);
+      compositor.Compose();
+      const std::vector<Color32> shared = compositor.Frame().GetPixels32();
+      int differ = 0;
+      for (std::size_t i = 0; i < shared.size(); ++i) differ += !(shared[i] == alone[i]);
+      EXPECT_EQ(differ, 0) << (keep ? "kept" : "afresh");
+    }
+  }
+}
+
 // A plain textured sheet that stays put is kept by the compositor like a sprite: frame after
 // frame, and after its texture is refreshed with the same pixels or with new ones, the frames
 // are those painted afresh.
@@ -174,7 +228,8 @@ TEST_F(MaterialQuadPassTest, AKeptTexturedSheetMakesTheFramesPaintedAfresh) {
   };
   const std::vector<Color32> afresh = frameNow(false);
   compositor.SetKeepsDraws(true);
-  for (int frame = 0; frame < 3; ++frame) EXPECT_TRUE(same(frameNow(true), afresh)) << "frame " << frame;
+  // Painted until it has stood still long enough, then recorded and laid, then laid.
+  for (int frame = 0; frame <= DrawCache::STILL_FRAMES; ++frame) EXPECT_TRUE(same(frameNow(true), afresh)) << "frame " << frame;
   EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 2);
   paint(0);  // the same pixels again: still kept
   EXPECT_TRUE(same(frameNow(true), afresh));

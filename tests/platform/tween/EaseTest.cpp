@@ -11,6 +11,12 @@ struct EasePoint {
   float t;
   float expected;
 };
+// "OutQuad at 0.25": the same name on every run.
+void PrintTo(const EasePoint& p, std::ostream* os) {
+  constexpr const char* NAMES[] = {"Linear", "OutQuad", "InOutQuad", "InOutBack"};
+  *os << NAMES[static_cast<int>(p.ease)] << " at " << p.t;
+}
+
 
 class EaseCurve : public ::testing::TestWithParam<EasePoint> {};
 

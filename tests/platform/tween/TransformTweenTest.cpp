@@ -16,6 +16,9 @@ struct RotationCase {
   RotateMode mode;
   float halfway;  // where the turn stands at half time (linear)
 };
+// Named by what it is, so the test's name is the same on every run.
+void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
+
 
 class RotationTest : public TweenTest, public ::testing::WithParamInterface<RotationCase> {};
 
@@ -101,6 +104,9 @@ struct ShakeCase {
   bool snapping;
   bool fadeOut;
 };
+// Named by what it is, so the test's name is the same on every run.
+void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
+
 
 class ShakeTest : public TweenTest, public ::testing::WithParamInterface<ShakeCase> {};
 

@@ -14,6 +14,9 @@ struct KillCase {
   bool sequence;
   bool complete;
 };
+// Named by what it is, so the test's name is the same on every run.
+void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
+
 
 class KillTest : public TweenTest, public ::testing::WithParamInterface<KillCase> {};
 
@@ -89,6 +92,9 @@ struct DestroyCase {
   const char* name;
   enum Kind { MoveOnObject, ColourOnComponent, SequenceOnObject } kind;
 };
+// Named by what it is, so the test's name is the same on every run.
+void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
+
 
 class DestroyedTargetTest : public TweenTest, public ::testing::WithParamInterface<DestroyCase> {};
 
@@ -168,6 +174,9 @@ struct TimeScaleCase {
   bool sequence;
   bool ignoreTimeScale;
 };
+// Named by what it is, so the test's name is the same on every run.
+void PrintTo(const TimeScaleCase& c, std::ostream* os) { *os << c.name; }
+
 
 class TimeScaleTest : public TweenTest, public ::testing::WithParamInterface<TimeScaleCase> {};
 

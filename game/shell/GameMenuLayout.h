@@ -1,0 +1,63 @@
+#pragma once
+// Where the game menus sit and how big they are: every number of the escape menu, its
+// sub-menus, the title menu and the "Keepables" bar, in one place. Units are the framework's:
+// percent of the screen (x of its width, y of its height); a menu's centre is measured from the
+// top-left corner, an element's position from its menu's top-left corner, y downwards.
+#include "platform/core/MathUtil.h"
+
+namespace quillow::GameMenuLayout {
+
+// Menus: size and centre.
+inline constexpr Vector2 ESCAPE_SIZE{40, 60}, ESCAPE_CENTRE{50, 45};
+inline constexpr Vector2 OPTIONS_SIZE{80, 80}, OPTIONS_CENTRE{50, 50};
+inline constexpr Vector2 SLOTS_SIZE{82, 70}, SLOTS_CENTRE{50, 48};  // "Save" and "Load"
+inline constexpr Vector2 QUESTION_SIZE{46, 30}, QUESTION_CENTRE{50, 45};  // "Quit" and "QuitIntro"
+inline constexpr Vector2 TITLE_SIZE{30, 62}, TITLE_CENTRE{50, 58};
+inline constexpr Vector2 KEEPABLES_SIZE{12, 8}, KEEPABLES_CENTRE{92, 6};
+inline constexpr float TRANSITION_SECONDS = 0.15f;
+
+// The escape menu: a caption, then a column of buttons.
+inline constexpr Vector2 ESCAPE_CAPTION_AT{2, 1}, ESCAPE_CAPTION_SIZE{36, 7};
+inline constexpr float ESCAPE_FIRST_BUTTON_Y = 10, ESCAPE_BUTTON_STEP = 10;
+inline constexpr Vector2 ESCAPE_BUTTON_SIZE{36, 8};
+
+// Every sub-menu's caption.
+inline constexpr Vector2 CAPTION_AT{2, 1}, CAPTION_SIZE_OPTIONS{76, 7}, CAPTION_SIZE_SLOTS{78, 7},
+    CAPTION_SIZE_QUESTION{42, 10};
+
+// Options: one row per volume (name, "-", value, "+"), the subtitles row, the language grid.
+inline constexpr float OPTIONS_FIRST_ROW_Y = 10, OPTIONS_ROW_STEP = 9;
+inline constexpr Vector2 OPTION_NAME_AT{2, 0}, OPTION_NAME_SIZE{30, 7};
+inline constexpr Vector2 OPTION_LOWER_AT{34, 0}, OPTION_STEP_SIZE{8, 7};
+inline constexpr Vector2 OPTION_VALUE_AT{44, 0}, OPTION_VALUE_SIZE{16, 7};
+inline constexpr Vector2 OPTION_RAISE_AT{62, 0};
+inline constexpr Vector2 OPTION_TOGGLE_AT{34, 0}, OPTION_TOGGLE_SIZE{36, 7};
+inline constexpr float LANGUAGE_CAPTION_Y = 47, LANGUAGE_FIRST_ROW_Y = 54, LANGUAGE_ROW_STEP = 8;
+inline constexpr int LANGUAGE_COLUMNS = 5;
+inline constexpr float LANGUAGE_FIRST_X = 2, LANGUAGE_COLUMN_STEP = 15.4f;
+inline constexpr Vector2 LANGUAGE_BUTTON_SIZE{14.4f, 7};
+inline constexpr Vector2 OPTIONS_BACK_AT{25, 71}, OPTIONS_BACK_SIZE{30, 7};
+
+// Save and Load: a grid of slots, each a picture over its name and its time.
+inline constexpr int SLOT_COLUMNS = 5;
+inline constexpr float SLOT_FIRST_X = 2, SLOT_COLUMN_STEP = 16, SLOT_FIRST_Y = 10, SLOT_ROW_STEP = 26;
+inline constexpr Vector2 SLOT_PICTURE_SIZE{15, 14}, SLOT_NAME_SIZE{15, 6}, SLOT_TIME_SIZE{15, 4};
+inline constexpr float SLOT_NAME_Y = 14.5f, SLOT_TIME_Y = 20.5f;
+inline constexpr Vector2 SLOTS_EMPTY_AT{2, 28}, SLOTS_EMPTY_SIZE{78, 8};
+inline constexpr Vector2 SLOTS_BACK_AT{26, 62}, SLOTS_BACK_SIZE{30, 6};
+
+// A question: the caption, then two buttons side by side.
+inline constexpr Vector2 YES_AT{4, 16}, NO_AT{24, 16}, ANSWER_SIZE{18, 9};
+
+// The title menu: a column of buttons.
+inline constexpr float TITLE_FIRST_BUTTON_Y = 2, TITLE_BUTTON_STEP = 8.5f;
+inline constexpr Vector2 TITLE_BUTTON_SIZE{26, 7.5f};
+inline constexpr float TITLE_BUTTON_X = 2;
+
+// The bar that stays on in play: one button that opens the escape menu (touch screens have no
+// escape key).
+inline constexpr Vector2 KEEPABLES_BUTTON_AT{1, 1}, KEEPABLES_BUTTON_SIZE{10, 6};
+
+inline constexpr float BUTTON_FONT_SCALE = 1.3f, SLOT_FONT_SCALE = 0.8f, SLOT_TIME_FONT_SCALE = 0.6f;
+
+}  // namespace quillow::GameMenuLayout

@@ -1,0 +1,26 @@
+# Run by ctest as TestNames.AreTheSameOnEveryRun: lists every test of the programs given after
+# "--" and fails when a name carries a parameter's raw bytes ("16-byte object <...>", heap
+# pointers included), which differ from run to run. Name such a case with a PrintTo or a name
+# generator (tests/README.md).
+set(programs "")
+set(after_dashes OFF)
+foreach(i RANGE 1 ${CMAKE_ARGC})
+  if(after_dashes AND DEFINED CMAKE_ARGV${i})
+    list(APPEND programs "${CMAKE_ARGV${i}}")
+  elseif("${CMAKE_ARGV${i}}" STREQUAL "--")
+    set(after_dashes ON)
+  endif()
+endforeach()
+set(unstable "")
+foreach(program IN LISTS programs)
+  execute_process(COMMAND "${program}" --gtest_list_tests OUTPUT_VARIABLE listing RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${program} --gtest_list_tests failed (${result})")
+  endif()
+  string(REGEX MATCHALL "[^\n]*-byte object[^\n]*" found "${listing}")
+  list(APPEND unstable ${found})
+endforeach()
+if(unstable)
+  list(JOIN unstable "\n" lines)
+  message(FATAL_ERROR "test names with raw parameter bytes:\n${lines}")
+endif()
