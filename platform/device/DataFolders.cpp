@@ -24,7 +24,12 @@ std::string DataFolders::ResolvePersistentDataPath(const std::string& explicitPa
 }
 
 DataFolders::DataFolders(const DeviceConfig& config) {
+  // Absolute once, at the start: a relative folder would name another place for anything that
+  // later runs from elsewhere (a report resumed by a run started in another folder).
   persistent_ = ResolvePersistentDataPath(config.persistentDataPath);
+  std::error_code absoluteError;
+  if (const auto absolute = std::filesystem::absolute(persistent_, absoluteError); !absoluteError)
+    persistent_ = absolute.string();
   // The saves and reports hold the player's name and screenshots: the owner's only.
   CreatePrivateFolders(persistent_);
   if (!config.rawDataPath.empty()) {

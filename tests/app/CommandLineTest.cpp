@@ -129,6 +129,14 @@ TEST(CommandLineTest, ValuesAreTakenWithASpaceOrAnEqualsSign) {
   ASSERT_TRUE(autoplay) << error;
   EXPECT_EQ(autoplay->scenes, (std::vector<std::string>{"slide", "circle"}));
   EXPECT_TRUE(autoplay->log);
+  EXPECT_FALSE(autoplay->keepData);
+  for (const auto& args : {std::vector<std::string>{"autoplay", "--keep-data", "slide"},
+                           std::vector<std::string>{"replay", "run.qrec", "--keep-data"}}) {
+    const auto kept = ParseCommandLine(args, error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_TRUE(kept->keepData) << Joined(args);
+  }
+  EXPECT_FALSE(ParseCommandLine({"play", "slide", "--keep-data"}, error)) << "play keeps the player's own folder";
 }
 
 }  // namespace
