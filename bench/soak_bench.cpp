@@ -8,9 +8,13 @@
 //   QUILLOW_SOAK_FRAMES=100000 ./build/default/bench/soak_bench --benchmark_filter=slide
 //
 // Counters per scene: frames, cycles (autoplay runs), rss_start_mb (at 10 000 frames),
-// rss_growth_kb (the most it rose above that since), fd_growth (open files above those at
-// 10 000 frames), us_per_frame, and flat (1 when both goals hold).
+// rss_growth_kb (the most it rose above that since), heap_growth_kb (heap bytes in use at the end
+// against those at 10 000 frames: memory kept rather than a heap that only looks bigger),
+// fd_growth (open files above those at 10 000 frames), us_per_frame, and flat (1 when both goals
+// hold). Run one scene per process (--benchmark_filter) for its own figure: a later scene in the
+// same process reuses the heap an earlier one left and may look flatter than it is.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -43,6 +47,9 @@ long ResidentKilobytes() {
   return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
+// Bytes the program holds on the heap: growth here is memory kept, not a heap that only looks big.
+long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
+
 long OpenFiles() {
   long count = 0;
   std::error_code ec;
@@ -65,7 +72,7 @@ void Soak(benchmark::State& state, const app::DemoScene* scene) {
     // As autoplay runs: background work settles each frame, so every run goes the same way.
     config.settleBackgroundJobsEachFrame = true;
     long long cycles = 0;
-    long rssStart = 0, rssMost = 0, filesStart = 0, filesMost = 0;
+    long rssStart = 0, rssMost = 0, filesStart = 0, filesMost = 0, heapStart = 0, heapLast = 0;
     double seconds = 0;
     {
       HeadlessHost host(config);
@@ -78,9 +85,11 @@ void Soak(benchmark::State& state, const app::DemoScene* scene) {
           if (world.Clock().FrameCount() < BASELINE_FRAMES) return;
           rssStart = rssMost = ResidentKilobytes();
           filesStart = filesMost = OpenFiles();
+          heapStart = heapLast = HeapKilobytes();
           return;
         }
         rssMost = std::max(rssMost, ResidentKilobytes());
+        heapLast = HeapKilobytes();
         filesMost = std::max(filesMost, OpenFiles());
       };
       while (world.Clock().FrameCount() < wanted) {
@@ -100,6 +109,12 @@ void Soak(benchmark::State& state, const app::DemoScene* scene) {
       }
       seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       state.counters["frames"] = static_cast<double>(world.Clock().FrameCount());
+      // The engine log keeps a bounded history (100 000 lines): part of what the heap holds.
+      double logBytes = 0;
+      for (const auto& entry : world.Log().Entries())
+        logBytes += static_cast<double>(sizeof(entry) + entry.message.capacity() + entry.stackTrace.capacity());
+      state.counters["log_lines"] = static_cast<double>(world.Log().Entries().size());
+      state.counters["log_kb"] = logBytes / 1024;
       state.counters["us_per_frame"] = seconds * 1e6 / static_cast<double>(world.Clock().FrameCount());
     }
     std::filesystem::remove_all(data);
@@ -107,6 +122,7 @@ void Soak(benchmark::State& state, const app::DemoScene* scene) {
     state.counters["rss_start_mb"] = static_cast<double>(rssStart) / 1024;
     state.counters["rss_growth_kb"] = static_cast<double>(rssMost - rssStart);
     state.counters["fd_growth"] = static_cast<double>(filesMost - filesStart);
+    state.counters["heap_growth_kb"] = static_cast<double>(heapLast - heapStart);
     state.counters["flat"] = rssMost - rssStart <= 1024 && filesMost <= filesStart ? 1 : 0;
   }
 }
