@@ -7,11 +7,13 @@
 
 #include "app/AchievementsCommand.h"
 #include "app/AppOptions.h"
+#include "app/AudioFileOutput.h"
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/OutputPaths.h"
 #include "app/ReplayCommand.h"
 #include "app/TemporaryDataFolder.h"
+#include "app/ServeCommand.h"
 #include "platform/core/BuildVersion.h"
 #include "platform/device/DataFolders.h"
 #include "platform/replay/RecordingFile.h"
@@ -40,6 +42,8 @@ std::string WhyOutputsRefused(const AppOptions& options) {
   if (std::string why = options.screenshot.empty() ? "" : OutputPaths::WhyNotWritableFile(options.screenshot);
       !why.empty())
     return "cannot write the screenshot " + options.screenshot + " (" + why + ")";
+  if (std::string why = options.audio.empty() ? "" : OutputPaths::WhyNotWritableFile(options.audio); !why.empty())
+    return "cannot write the audio file " + options.audio + " (" + why + ")";
   if (std::string why = options.snapshotsDir.empty() ? "" : OutputPaths::WhyNotWritableFolder(options.snapshotsDir);
       !why.empty())
     return "cannot write snapshots to " + options.snapshotsDir + " (" + why + ")";
@@ -64,6 +68,8 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
   }
   const std::string folder =
       explicitFolder ? DataFolders::ResolvePersistentDataPath(options.dataDir) : temporary->Path().string();
+  AudioFileOutput audio(options);
+  if (!audio.Open(err)) return 2;
   out << "data folder: " << folder
       << (explicitFolder     ? ""
           : options.keepData ? " (fresh for this run and kept: --data-dir keeps a player's data)"
@@ -71,9 +77,11 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
                                "player's data)")
       << "\n";
   AutoplayRunner runner(DemoSceneCatalog(), options, folder);
+  runner.SetAudio(&audio);
   if (!runner.Run(options.scenes, out, err)) return 2;
   if (!options.snapshotsDir.empty() && runner.SnapshotFailures() == 0)
     out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!audio.Finish(out, err)) return 1;
   if (!options.record.empty()) {
     std::string error;
     if (!RecordingFile::Save(runner.GetRecording(), options.record, error)) {
@@ -81,6 +89,7 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
       return 1;
     }
     out << "recording: " << options.record << "\n";
+    out << "game state: " << WorldDigest::Hex(runner.GameStateDigest()) << "\n";
     // Last, so a replay's last line can be compared with it.
     out << "digest: " << WorldDigest::Hex(runner.Digest()) << "\n";
   }
@@ -124,6 +133,9 @@ int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (options->command == "autoplay") return Autoplay(*options, out, err);
   if (options->command == "replay") return ReplayRecording(*options, out, err);
   if (options->command == "achievements") return ListAchievements(*options, out);
+#ifndef __EMSCRIPTEN__
+  if (options->command == "serve") return RunServe(*options, out, err);
+#endif
 #ifdef QUILLOW_HAVE_WINDOW
   return PlayInWindow(*options, out, err);
 #else

@@ -4,9 +4,12 @@
 #include <filesystem>
 #include <fmt/format.h>
 
+#include "app/AudioFileOutput.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
 #include "app/TemporaryDataFolder.h"
+#include "platform/framework/Framework.h"
+#include "platform/framework/GameStateDigest.h"
 #include "platform/render/Compositor.h"
 #include "platform/replay/RecordingFile.h"
 #include "platform/replay/RunReplay.h"
@@ -48,6 +51,8 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
     }
     scenes.push_back(scene);
   }
+  AudioFileOutput audio(options);
+  if (!audio.Open(err)) return 2;
   // A replay writes the recorded saves back: never into the player's own folder, and into a
   // folder of its own that goes when the replay ends (unless --keep-data).
   const TemporaryDataFolder temporary("quillow-replay", options.keepData);
@@ -65,6 +70,7 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
       << "\n";
 
   std::uint64_t digest = WorldDigest::START;
+  std::uint64_t gameState = WorldDigest::START;
   int snapshotFailures = 0;
   std::int64_t framesLeft = options.until > 0 ? options.until : INT64_MAX;
   for (std::size_t i = 0; i < recording->runs.size() && framesLeft > 0; ++i) {
@@ -80,6 +86,7 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
       return 1;
     }
     World& world = replay.GetWorld();
+    audio.Attach(world);
     replay.onJoystickConnected = [&world](int, const std::string&) { AttachStandardGamepad(world); };
     replay.LoadScene(scene->build);
     while (framesLeft > 0 && replay.StepFrame()) {
@@ -89,10 +96,13 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
     if (!Snapshot(world, options, run.scene + "-end", err)) ++snapshotFailures;
     const std::uint64_t runDigest = WorldDigest::Of(world);
     digest = WorldDigest::Combine(digest, runDigest);
+    gameState = WorldDigest::Combine(gameState, GameStateDigest::Of(world.Get<Framework>()));
     out << fmt::format("{:<8} {:>6} frames {:>8.2f} s  {}\n", run.scene, replay.FramesPlayed(), world.Clock().Time(),
                        WorldDigest::Hex(runDigest));
   }
   if (!options.snapshotsDir.empty() && snapshotFailures == 0) out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!audio.Finish(out, err)) return 1;
+  out << "game state: " << WorldDigest::Hex(gameState) << "\n";
   out << "digest: " << WorldDigest::Hex(digest) << "\n";
   if (snapshotFailures > 0) {
     err << "quillow: " << snapshotFailures << " snapshot(s) could not be written to " << options.snapshotsDir << "\n";

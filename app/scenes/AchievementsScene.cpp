@@ -2,6 +2,7 @@
 // for the sign-in, presses the button, looks at the achievements screen and clicks it away. Played
 // after the puzzles, the screen shows what their solved lists unlocked.
 #include "app/scenes/DemoScenes.h"
+#include "game/shell/RoomMusic.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/achievements/ActionCallGamecenter.h"
 #include "platform/core/Behaviour.h"
@@ -35,6 +36,7 @@ class AchievementsButton : public Behaviour {
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "Credits");
   auto& shelf = world.CreateObject("TrophyShelf");
   auto& list = world.CreateObject("Open achievements").AddComponent<ActionList>();
   list.Add<ActionCallGamecenter>();

@@ -3,6 +3,7 @@
 // hall's checkpoint, collects the hall's shield, drops it as bait for the gate guard, slips past
 // to the gate while the guard chases the bait, collects the vault's shield and walks to the end.
 #include "app/scenes/DemoScenes.h"
+#include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/rooms/ChaseDemoScene.h"
 #include "game/puzzles/buffer/chase/ChaseGoal.h"
@@ -15,6 +16,7 @@ namespace {
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "BufferStream");
   ChaseDemoScene::Build(world);
   if (GameObject* reached = world.Find("ReachedEndActions"))
     if (auto* list = reached->GetComponent<ActionList>()) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/scenes/DemoScenes.h"
+#include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
 #include "game/rooms/SlidePuzzleDemoScene.h"
@@ -34,6 +35,7 @@ class ActionBeginSecondPart : public Action {
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "Study");
   SlidePuzzleController& board = SlidePuzzleDemoScene::Build(world, SlidePuzzleDemoScene::Options{});
   if (ActionList* solved = board.puzzleSolvedAction.Get()) {
     solved->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);

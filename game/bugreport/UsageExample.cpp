@@ -1,6 +1,10 @@
 #include "game/bugreport/UsageExample.h"
 
 #include <algorithm>
+#ifdef __EMSCRIPTEN__
+#include "platform/host/web/PageReportPost.h"
+#endif
+
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -15,6 +19,7 @@
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/RecordingFile.h"
 #include "platform/ui/Text.h"
+#include "platform/core/Utf8.h"
 
 namespace quillow {
 
@@ -141,7 +146,7 @@ std::string UsageExample::FolderTitle(const std::string& title) {
   std::size_t characters = 0;
   for (std::size_t i = 0; i < title.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(title[i]);
-    const bool continuation = (c & 0xC0) == 0x80;
+    const bool continuation = Utf8::IsContinuation(title[i]);
     if (!continuation && ++characters > MAX_FOLDER_TITLE) break;
     // Path separators and what other systems forbid too, so the folder is the same everywhere
     // and always lies directly in the data folder.
@@ -193,8 +198,21 @@ void UsageExample::Start() {
 }
 
 Routine UsageExample::StartupRoutine() {
+#ifdef __EMSCRIPTEN__
+  // In the browser the page's server sends reports on; what waits here goes to it now.
+  for (const OutboxReport& pending : Outbox().Pending()) {
+    std::vector<std::string> payloads;
+    for (std::size_t i = 0; i < pending.attachments.size(); ++i)
+      payloads.push_back(Outbox().Payload(pending, i).value_or(std::string()));
+    std::string error;
+    if (PostReportToPage(pending, payloads, error)) Outbox().Remove(pending.id);
+    else GetWorld().Log().Warning("The report \"" + pending.title + "\" waits in the outbox: " + error);
+  }
+  co_return;
+#else
   co_await Connect();
   if (connected) co_await FlushOutbox();
+#endif
 }
 
 Routine UsageExample::Connect() {
@@ -360,11 +378,19 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
     PreparedReport report;
     std::string folderName = ReportFolderName(card.name, std::chrono::system_clock::now());
     co_await Prepare(std::move(card), std::move(screenshots), std::move(folderName), report);
+#ifdef __EMSCRIPTEN__
+    // The browser holds no Trello key: the page's server takes the report and sends it on.
+    std::string error;
+    sent = PostReportToPage(report.record, report.payloads, error);
+    if (sent && report.stored) Outbox().Remove(report.record.id);
+    if (!sent) GetWorld().Log().Error("The report could not be sent: " + error);
+#else
     co_await WaitOutBackOff();
     co_await EnsureConnected();
     if (!connected) throw TrelloException("Connection to the Trello servers was not possible: not connected");
     co_await Deliver(std::move(report));
     sent = true;
+#endif
   } catch (const TrelloException& e) {
     GetWorld().Log().Error(ScrubSecrets(e.what()));
     retryAfter = e.retryAfterSeconds;
@@ -381,7 +407,9 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
   }
   // Reports that failed earlier go now that the connection works, on their own: the panels
   // below count game time and may wait for the game to resume.
+#ifndef __EMSCRIPTEN__
   StartCoroutine(FlushOutbox());
+#endif
   co_await WaitForSeconds{1};
   if (GameObject* panel = inProgressUI.Get()) panel->SetActive(false);
   if (UIManager* form = uimanager.Get()) form->ClearFields();

@@ -17,6 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QuadRenderer.h"
@@ -95,6 +96,7 @@ void FogDemoScene::Build(World& world, const FogDemoOptions& options) {
   camera.orthographic = true;
   camera.orthographicSize = VIEWHALFHEIGHT;
   camera.backgroundColor = {0, 0, 0, 1};
+  CameraFit::On(camera, CameraFit::Around(VIEWHALFWIDTH, VIEWHALFHEIGHT));
 
   FlatSprite(world, "Vault Floor", PaintFloor(), 16.0f, {0, 0, 0});
 

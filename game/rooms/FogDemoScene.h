@@ -27,6 +27,8 @@ class FogDemoScene {
   static constexpr int FOGLAYER = 9;
   static constexpr float CAMERAHEIGHT = 10.0f;
   static constexpr float VIEWHALFHEIGHT = 4.5f;
+  // The vault's floor, seen whole on every screen.
+  static constexpr float VIEWHALFWIDTH = 8.0f;
   // The fog plane: FOGSIDE world units square, a little above the floor.
   static constexpr float FOGSIDE = 16.0f;
   static constexpr float FOGHEIGHT = 0.5f;

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -69,6 +70,8 @@ CrackleC& SignalDemoScene::Build(World& world, const SignalDemoOptions& options)
   camera.orthographic = true;
   camera.orthographicSize = VIEWHALFHEIGHT;
   camera.backgroundColor = {0, 0, 0, 1};
+  // The console and its screen in the middle of the room.
+  CameraFit::On(camera, CameraFit::Around(CONSOLEHALFWIDTH, VIEWHALFHEIGHT));
 
   GameObject& backdrop = world.CreateObject("Control Room");
   const float ppu = static_cast<float>(ROOMHEIGHT) / (2 * VIEWHALFHEIGHT);

@@ -23,6 +23,8 @@ class SignalDemoScene {
   static constexpr const char* SCENE_NAME = "SignalRoom";
   // An orthographic camera at z = -10 showing VIEWHALFHEIGHT world units above and below.
   static constexpr float VIEWHALFHEIGHT = 3.6f;
+  // The console with the signal screen, seen whole on every screen.
+  static constexpr float CONSOLEHALFWIDTH = 3.0f;
 
   static CrackleC& Build(World& world, const SignalDemoOptions& options = {});
   static void Register(World& world, const SignalDemoOptions& options = {});

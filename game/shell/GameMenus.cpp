@@ -9,6 +9,8 @@
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenuLayout.h"
 #include "game/shell/GameTexts.h"
+#include "game/save/ActionCheckIfSavegameIsFromDemo.h"
+#include "game/save/RoomResetBeforeLoading.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
@@ -95,8 +97,11 @@ GameMenus::GameMenus(World& world) : world_(world), framework_(world.Get<Framewo
 
 GameMenus::~GameMenus() = default;
 
-EscapeButtonPressDetect& GameMenus::AddToRoom() {
+EscapeButtonPressDetect& GameMenus::AddToRoom(RoomSaving saving) {
   Build();
+  roomSaving_ = saving;
+  // Before a save loads, the room is reloaded fresh.
+  world_.CreateObject("RoomResetBeforeLoading").AddComponent<RoomResetBeforeLoading>();
   if (Menu* keepables = framework_.Menus().Find(KEEPABLES)) keepables->TurnOn(false);
   Refresh();
   auto& escape = world_.CreateObject("EscapeButtonPressDetect").AddComponent<EscapeButtonPressDetect>();
@@ -121,6 +126,7 @@ void GameMenus::Build() {
   // Save labels carry the time in the escape menu's format; saves carry a picture of the room.
   settings.saveTimeDisplay = SaveTimeDisplay::CustomFormat;
   settings.takeSaveScreenshots = true;
+  if (settings.loadingSceneName.empty()) settings.loadingSceneName = LOADING_SCENE;
   framework_.Saves().SetScreenshotSource([this] { return roomPicture_; });
 
   openNormal_ = Steps("Open the escape menu", {{Step::EscapeFormNormal}, {Step::CaptureRoom}, {Step::Open, ESCAPE}});
@@ -285,7 +291,15 @@ Menu& GameMenus::AddTitleMenu(std::shared_ptr<ActionListAsset> newGame, std::sha
           Element(menu, name, MenuElementKind::Button, {L::TITLE_BUTTON_X, y}, L::TITLE_BUTTON_SIZE), key);
       y += L::TITLE_BUTTON_STEP;
     }
-    menu.GetElementWithName("Continue")->clickActionList = Steps("Continue", {{Step::LoadSlot, "", -1}});
+    // Continue: the newest save, unless the autosave comes from the demo; then the newest by hand.
+    auto resume = std::make_shared<ActionListAsset>("Continue");
+    resume->actionListType = ActionListType::RunInBackground;
+    auto& demoCheck = resume->Add<ActionCheckIfSavegameIsFromDemo>();
+    demoCheck.ifTrue = ActionOutcome::SkipTo(2);
+    demoCheck.ifFalse = ActionOutcome::Continue();
+    resume->Add<ActionGameMenu>(Step::LoadSlot, "", ActionGameMenu::NEWEST).after = ActionOutcome::Stop();
+    resume->Add<ActionGameMenu>(Step::LoadSlot, "", ActionGameMenu::NEWEST_BY_HAND);
+    menu.GetElementWithName("Continue")->clickActionList = resume;
     menu.GetElementWithName(LOAD)->clickActionList = Steps("Load from the title", {{Step::Open, LOAD}});
     menu.GetElementWithName(OPTIONS)->clickActionList = Steps("Options from the title", {{Step::Open, OPTIONS}});
     menu.GetElementWithName(QUIT)->clickActionList = Steps("Quit from the title", {{Step::Open, QUIT_INTRO}});
@@ -377,6 +391,7 @@ void GameMenus::RefreshSlots(const char* name, bool saving) {
   if (!menu) return;
   SaveSystem& saves = framework_.Saves();
   bool any = false;
+  int shown = 0;  // Load lists the saves there are one after the other, without gaps
   for (int id = saving ? 1 : 0; id < framework_.Settings().maxSaves; ++id) {
     const std::string slot = std::to_string(id);
     MenuElement* picture = menu->GetElementWithName("SlotPicture" + slot);
@@ -386,6 +401,12 @@ void GameMenus::RefreshSlots(const char* name, bool saving) {
     const SaveFile* file = saves.FindSaveFile(id);
     any = any || file;
     for (MenuElement* element : {picture, label, time}) element->isVisible = saving || file;
+    if (!saving && file) {
+      const Vector2 cell = CellAt(shown++);
+      picture->relativePosition = cell;
+      label->relativePosition = {cell.x, cell.y + L::SLOT_NAME_Y};
+      time->relativePosition = {cell.x, cell.y + L::SLOT_TIME_Y};
+    }
     if (!file) {
       GameTexts::Label(*label, "save.empty");
       GameTexts::LabelSame(*time, "");
@@ -401,10 +422,13 @@ void GameMenus::RefreshSlots(const char* name, bool saving) {
     picture->backgroundTexture = SavePicture(file->screenshotFilename, file->updatedTime);
   }
   if (MenuElement* none = menu->GetElementWithName("NoSaves")) none->isVisible = !any;
+  menu->Recalculate();
 }
 
 void GameMenus::Refresh() {
   if (!built_) return;
+  // The files may have changed since the framework last looked (another run, the autosave).
+  framework_.Saves().GatherSaveFiles();
   MenuSystem& menus = framework_.Menus();
   OptionsData& options = framework_.Options().EnsureLoaded();
   if (Menu* menu = menus.Find(OPTIONS)) {

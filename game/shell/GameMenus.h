@@ -49,12 +49,28 @@ class GameMenus {
   GameMenus& operator=(const GameMenus&) = delete;
   ~GameMenus();
 
+  // How a room's saves behave.
+  struct RoomSaving {
+    // For rooms whose own save state is unreliable: a save made by hand is replaced with the
+    // last autosave right after it is written ("Replace last with Autosave").
+    bool manualSavesTakeTheAutosave = false;
+  };
+
   // Makes the game menus if this run has none yet (a room that built its own "Keepables",
   // "Conversation" or "Subtitles" first keeps them), turns the "Keepables" bar on and gives the
-  // room being built its EscapeButtonPressDetect. Call from every room's builder.
-  EscapeButtonPressDetect& AddToRoom();
+  // room being built its EscapeButtonPressDetect and its RoomResetBeforeLoading. Call from every
+  // room's builder.
+  EscapeButtonPressDetect& AddToRoom(RoomSaving saving);
+  EscapeButtonPressDetect& AddToRoom() { return AddToRoom(RoomSaving{}); }
+  // The saving rules of the room built last.
+  const RoomSaving& CurrentRoomSaving() const { return roomSaving_; }
+  // The scene the game passes through between rooms and before a save's room (the framework's
+  // loadingSceneName, set to this when the game menus are made and no other is set).
+  static constexpr const char* LOADING_SCENE = "Loading";
   // The title screen's menu, on: New game and Credits run the room's lists (a null list hides its
-  // button), Continue loads the newest save (hidden when there is none), Load, Options, and Quit
+  // button), Continue loads the newest save (hidden when there is none; an autosave that the demo
+  // check says was made with the demo is passed over for the newest save made by hand), Load,
+  // Options, and Quit
   // asks to end the program. Made once; a later call gives the lists anew.
   Menu& AddTitleMenu(std::shared_ptr<ActionListAsset> newGame, std::shared_ptr<ActionListAsset> credits);
 
@@ -93,6 +109,7 @@ class GameMenus {
   World& world_;
   Framework& framework_;
   bool built_ = false;
+  RoomSaving roomSaving_;
   std::string wayBack_;
   std::shared_ptr<Texture> roomPicture_;
   std::shared_ptr<ActionListAsset> openNormal_, closeNormal_, openIntro_, closeIntro_;

@@ -6,6 +6,7 @@
 // Keys are short dotted names ("menu.resume", "save.slot"). A text may hold one "{}", filled by
 // Format (a slot number, a percentage).
 #include <array>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,8 @@ class GameTexts {
   static std::string Get(std::string_view key, int language);
   // Get with its "{}" replaced by argument (the text unchanged when it has none).
   static std::string Format(std::string_view key, int language, std::string_view argument);
+  // The same with one argument for each "{}", in order.
+  static std::string Format(std::string_view key, int language, std::initializer_list<std::string_view> arguments);
   // Gives a menu element the key's text in all ten languages (its plain label is the English).
   static void Label(MenuElement& element, std::string_view key);
   // The same with "{}" filled in.

@@ -1,4 +1,5 @@
 #include "platform/render/FontFace.h"
+#include "platform/core/Utf8.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -193,36 +194,8 @@ bool FontFace::IsBreakAnywhere(char32_t c) {
          || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-std::u32string FontFace::DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  DecodeUtf8(text, out);
-  return out;
-}
+std::u32string FontFace::DecodeUtf8(std::string_view text) { return Utf8::Decode(text); }
 
-void FontFace::DecodeUtf8(std::string_view text, std::u32string& out) {
-  out.clear();
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) cp = lead;
-    else if ((lead & 0xE0) == 0xC0) { cp = lead & 0x1F; extra = 1; }
-    else if ((lead & 0xF0) == 0xE0) { cp = lead & 0x0F; extra = 2; }
-    else if ((lead & 0xF8) == 0xF0) { cp = lead & 0x07; extra = 3; }
-    else { out.push_back(0xFFFD); ++i; continue; }
-    bool ok = true;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if (i + k >= text.size()) { ok = false; break; }
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (next & 0x3F);
-    }
-    if (!ok) { out.push_back(0xFFFD); ++i; continue; }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-}
+void FontFace::DecodeUtf8(std::string_view text, std::u32string& out) { Utf8::Decode(text, out); }
 
 }  // namespace quillow

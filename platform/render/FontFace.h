@@ -59,7 +59,7 @@ class FontFace {
   // Width of one line of text at this size, kerning included.
   float MeasureWidth(std::u32string_view text, int pixelSize);
 
-  // Decodes UTF-8; broken sequences become U+FFFD.
+  // Decodes UTF-8 (Utf8::Decode); broken sequences become U+FFFD.
   static std::u32string DecodeUtf8(std::string_view text);
   // The same into a string kept by the caller (its storage is reused).
   static void DecodeUtf8(std::string_view text, std::u32string& out);

@@ -90,6 +90,10 @@ TEST(CommandLineTest, UsageErrorsAreOneLineOnStderrWithExitTwo) {
       {{"autoplay", "--seed=x"}, "quillow: autoplay: --seed needs a whole number"},
       {{"autoplay", "--platform", "Amiga"}, "quillow: autoplay: unknown platform 'Amiga'"},
       {{"help", "fly"}, "quillow: help: no command named 'fly'"},
+      {{"serve", "--port", "70000"}, "quillow: serve: --port needs a port number from 0 to 65535"},
+      {{"serve", "--port=-1"}, "quillow: serve: --port needs a port number from 0 to 65535"},
+      {{"serve", "--seed", "2"}, "quillow: serve does not take the option --seed"},
+      {{"autoplay", "--port", "80"}, "quillow: autoplay does not take the option --port"},
   };
   for (const Case& c : cases) {
     const Ran ran = Quillow(c.args);
@@ -137,6 +141,16 @@ TEST(CommandLineTest, ValuesAreTakenWithASpaceOrAnEqualsSign) {
     EXPECT_TRUE(kept->keepData) << Joined(args);
   }
   EXPECT_FALSE(ParseCommandLine({"play", "slide", "--keep-data"}, error)) << "play keeps the player's own folder";
+  const auto serve = ParseCommandLine({"serve", "--port=0", "--dir", "out/web", "--data-dir", "/tmp/s"}, error);
+  ASSERT_TRUE(serve) << error;
+  EXPECT_EQ(serve->command, "serve");
+  EXPECT_EQ(serve->port, 0);
+  EXPECT_EQ(serve->pageDir, "out/web");
+  EXPECT_EQ(serve->dataDir, "/tmp/s");
+  const auto defaults = ParseCommandLine({"serve"}, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->port, 8080);
+  EXPECT_EQ(defaults->pageDir, "build/web");
 }
 
 }  // namespace

@@ -185,6 +185,44 @@ TEST_F(ReportSendTest, AnEmptyFieldShowsTheFillInMessageForTwoGameSecondsAndSend
   EXPECT_EQ(server->Requests().size(), before);
 }
 
+// Each of the three required fields, left empty on its own, shows the fill-in message and sends
+// nothing; with all three filled the report goes.
+TEST_F(ReportSendTest, EachEmptyRequiredFieldOnItsOwnShowsTheFillInMessage) {
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* title;
+    const char* description;
+  };
+  const Case cases[] = {
+      {"no player name", "", "A title", "A description"},
+      {"no title", "Ada", "", "A description"},
+      {"no description", "Ada", "A title", ""},
+  };
+  StartReporter(Settings());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto before = server->Requests().size();
+    OpenForm();
+    for (InputField* field : {parts.playerName.Get(), parts.title.Get(), parts.description.Get()}) field->SetText("");
+    Fill(c.name, c.title, c.description);
+    Send();
+    EXPECT_TRUE(parts.fillInForm->ActiveSelf());
+    CloseForm();
+    StepSeconds(2.1);
+    EXPECT_FALSE(parts.fillInForm->ActiveSelf());
+    EXPECT_EQ(server->Requests().size(), before) << "nothing sent";
+    EXPECT_TRUE(parts.reporter->Outbox().Pending().empty());
+  }
+  OpenForm();
+  for (InputField* field : {parts.playerName.Get(), parts.title.Get(), parts.description.Get()}) field->SetText("");
+  Fill("Ada", "A title", "A description");
+  Send();
+  EXPECT_FALSE(parts.fillInForm->ActiveSelf());
+  ASSERT_TRUE(WaitFor([&] { return !server->Cards().empty(); })) << "filled in, it goes";
+  EXPECT_EQ(server->Cards()[0].name, "A title");
+}
+
 TEST_F(ReportSendTest, AFailureAtAnyStepSendsNothingLaterAndTheReportIsResumedOnTheSameCard) {
   struct Case {
     const char* what;

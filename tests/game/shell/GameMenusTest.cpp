@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenus.h"
@@ -38,8 +39,13 @@ class GameMenusTest : public testing::WorldFixture {
     StepSeconds(0.3);
   }
 
-  // The title screen and two rooms, every one with the game menus.
+  std::vector<std::string> scenesLoaded;
+  Subscription loaded;
+
+  // The title screen, the loading scene and two rooms, every one with the game menus.
   void RegisterGame() {
+    world().RegisterScene("Loading", [](World&) {});
+    loaded = world().SceneLoaded.Subscribe([this](const std::string& name) { scenesLoaded.push_back(name); });
     world().RegisterScene("Intro", [](World& w) {
       w.Get<GameMenus>().AddToRoom();
       w.Get<GameMenus>().AddTitleMenu(nullptr, nullptr);
@@ -94,9 +100,11 @@ TEST_F(GameMenusTest, QuitInARoomReturnsToTheTitleAndQuitOnTheTitleEndsTheProgra
   ASSERT_TRUE(Click(GameMenus::QUIT, "No"));
   EXPECT_TRUE(On(GameMenus::ESCAPE));
   ASSERT_TRUE(Click(GameMenus::ESCAPE, "Quit"));
+  scenesLoaded.clear();
   ASSERT_TRUE(Click(GameMenus::QUIT, "Yes"));
   StepFrames(2);
   EXPECT_EQ(fw().CurrentSceneName(), "Intro");
+  EXPECT_EQ(scenesLoaded, (std::vector<std::string>{"Loading", "Intro"}));  // through the loading scene
   EXPECT_FALSE(fw().QuitRequested());
   EXPECT_TRUE(On(GameMenus::TITLE));
   EXPECT_FALSE(On(GameMenus::ESCAPE));
