@@ -17,6 +17,8 @@ Sound& EffectObject(World& world, Transform& parent, const char* name, const cha
   auto& source = object.AddComponent<AudioSource>();
   source.SetPlayOnAwake(false);
   source.SetClip(AudioClip::Create(clip, seconds));
+  // Menus work while the game stands still, and are heard then too.
+  source.SetFollowsGameTime(false);
   return object.AddComponent<Sound>();
 }
 }  // namespace
