@@ -115,6 +115,8 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
       ->required();
   line.Command("achievements", "list the 24 achievements and their state in the local Play Games store of the "
                                "data folder");
+  line.Command("serve", "serve the browser build's page on 127.0.0.1 and send its bug reports on to Trello (the "
+                        "fake one on this machine without credentials)");
   line.Command("help", "the help of the program or of one command")
       .add_option("COMMAND", o.helpTopic, "the command to explain");
 
@@ -122,7 +124,7 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
   line.Text("--data-dir", "DIR",
             "persistent data folder (saves); default: $QUILLOW_DATA_DIR, else $XDG_DATA_HOME/quillow "
             "(autoplay without either: a fresh temporary folder)",
-            {"autoplay", "play", "achievements"}, o.dataDir);
+            {"autoplay", "play", "achievements", "serve"}, o.dataDir);
   line.Value("--platform", "NAME", "Android (default), iOS, tvOS, macOS, Xbox, Switch, Amazon, Desktop",
              {"autoplay", "play"}, [&o](const std::string& v) -> std::string {
                o.platform = ParseTargetPlatform(v);
@@ -176,6 +178,14 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
     o.until = static_cast<std::int64_t>(frame);
     return "";
   });
+  line.Value("--port", "N", "the port on 127.0.0.1 (default 8080, 0: any free one)", {"serve"},
+             [&o](const std::string& v) -> std::string {
+               std::uint64_t port = 0;
+               if (!ParseUnsigned(v, port) || port > 65535) return "--port needs a port number from 0 to 65535";
+               o.port = static_cast<int>(port);
+               return "";
+             });
+  line.Text("--dir", "DIR", "the folder of the browser build (default build/web)", {"serve"}, o.pageDir);
 }
 
 // The parser with every command and option declared, reading into o.

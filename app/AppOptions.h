@@ -46,6 +46,9 @@ struct AppOptions {
   // replay only: the recording to play, and the frame to stop after (0: the last).
   std::string replayFile;
   std::int64_t until = 0;
+  // serve only: the port on 127.0.0.1 (0: any free one) and the folder of the browser build.
+  int port = 8080;
+  std::string pageDir = "build/web";
 };
 
 // Parses the arguments (without the program name). On an error, returns nothing and says why in

@@ -11,6 +11,7 @@
 #include "app/DemoSceneCatalog.h"
 #include "app/OutputPaths.h"
 #include "app/ReplayCommand.h"
+#include "app/ServeCommand.h"
 #include "platform/core/BuildVersion.h"
 #include "platform/device/DataFolders.h"
 #include "platform/replay/RecordingFile.h"
@@ -125,6 +126,9 @@ int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (options->command == "autoplay") return Autoplay(*options, out, err);
   if (options->command == "replay") return ReplayRecording(*options, out, err);
   if (options->command == "achievements") return ListAchievements(*options, out);
+#ifndef __EMSCRIPTEN__
+  if (options->command == "serve") return RunServe(*options, out, err);
+#endif
 #ifdef QUILLOW_HAVE_WINDOW
   return PlayInWindow(*options, out, err);
 #else

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -103,12 +105,19 @@ void AutoplayFrames(benchmark::State& state, const app::DemoScene& scene) {
     state.SetIterationTime(Quantile(times.compose, 0.95));
   }
   const double copy = Quantile(times.copy, 0.5);
+  if (std::getenv("FRAMES_DEBUG")) for (int i = 0; i < 8; ++i) fprintf(stderr, "%s f%d %.2f ms\n", scene.name.c_str(), i, times.compose[i] * 1e3);
   const double frameMax = *std::max_element(times.frame.begin(), times.frame.end());
   state.counters["frames"] = static_cast<double>(times.compose.size());
   state.counters["memcpy_us"] = copy * 1e6;
   state.counters["compose_p50_ratio"] = Quantile(times.compose, 0.5) / copy;
   state.counters["compose_p95_ratio"] = Quantile(times.compose, 0.95) / copy;
   state.counters["compose_max_ratio"] = Quantile(times.compose, 1.0) / copy;
+  // Which frame it was (0: the first after the load), and the slowest from the tenth frame on.
+  state.counters["compose_max_at"] =
+      static_cast<double>(std::max_element(times.compose.begin(), times.compose.end()) - times.compose.begin());
+  if (times.compose.size() > 10)
+    state.counters["compose_max_ratio_after_10"] =
+        *std::max_element(times.compose.begin() + 10, times.compose.end()) / copy;
   state.counters["compose_p95_ms"] = Quantile(times.compose, 0.95) * 1e3;
   state.counters["frame_max_ms"] = frameMax * 1e3;
   state.counters["frames_over_16ms"] =

@@ -198,13 +198,7 @@ GameObject& Block(World& world, const std::string& name, GameObject& parent, Vec
 // A text on the canvas that follows the language: the key's ten texts on a TranslateItem.
 Text& Words10(GameObject& object, const char* key) {
   Text& text = object.AddComponent<Text>();
-  text.SetText(GameTexts::Get(key, 1));
-  auto& item = object.AddComponent<TranslateItem>();
-  item.textObject = &text;
-  std::string* fields[10] = {&item.EnglishText, &item.GermanText,  &item.SpanishText, &item.FrenchText,
-                             &item.ItalianText, &item.PortugueseText, &item.RussianText, &item.KoreanText,
-                             &item.ChineseText, &item.JapaneseText};
-  for (int language = 1; language <= 10; ++language) *fields[language - 1] = GameTexts::Get(key, language);
+  GameTexts::Follow(text, key);
   return text;
 }
 

@@ -1,5 +1,9 @@
 #include "game/bugreport/UsageExample.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/host/web/PageReportPost.h"
+#endif
+
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -181,8 +185,21 @@ void UsageExample::Start() {
 }
 
 Routine UsageExample::StartupRoutine() {
+#ifdef __EMSCRIPTEN__
+  // In the browser the page's server sends reports on; what waits here goes to it now.
+  for (const OutboxReport& pending : Outbox().Pending()) {
+    std::vector<std::string> payloads;
+    for (std::size_t i = 0; i < pending.attachments.size(); ++i)
+      payloads.push_back(Outbox().Payload(pending, i).value_or(std::string()));
+    std::string error;
+    if (PostReportToPage(pending, payloads, error)) Outbox().Remove(pending.id);
+    else GetWorld().Log().Warning("The report \"" + pending.title + "\" waits in the outbox: " + error);
+  }
+  co_return;
+#else
   co_await Connect();
   if (connected) co_await FlushOutbox();
+#endif
 }
 
 Routine UsageExample::Connect() {
@@ -293,6 +310,15 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
   screenshots.clear();  // encoded: the textures are free to go
 
   bool sent = false;
+#ifdef __EMSCRIPTEN__
+  // The browser holds no Trello key: the page's server takes the report and sends it on.
+  {
+    std::string error;
+    sent = PostReportToPage(report.record, report.payloads, error);
+    if (sent && report.stored) Outbox().Remove(report.record.id);
+    if (!sent) GetWorld().Log().Error("The report could not be sent: " + error);
+  }
+#else
   try {
     co_await EnsureConnected();
     if (!connected) throw TrelloException("Connection to the Trello servers was not possible: not connected");
@@ -301,6 +327,7 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
   } catch (const std::exception& e) {
     GetWorld().Log().Error(ScrubSecrets(e.what()));
   }
+#endif
 
   if (!sent) {
     // The report waits in the outbox; the player is told instead of watching a panel forever.
@@ -310,7 +337,9 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
   }
   // Reports that failed earlier go now that the connection works, on their own: the panels
   // below count game time and may wait for the game to resume.
+#ifndef __EMSCRIPTEN__
   StartCoroutine(FlushOutbox());
+#endif
   co_await WaitForSeconds{1};
   if (GameObject* panel = inProgressUI.Get()) panel->SetActive(false);
   if (UIManager* form = uimanager.Get()) form->ClearFields();

@@ -7,7 +7,8 @@
 
 namespace quillow::GameMenuLayout {
 
-// Menus: size and centre.
+// Menus: size and centre. The escape and title menus end below their last button shown, so
+// their heights here are the most they take.
 inline constexpr Vector2 ESCAPE_SIZE{40, 60}, ESCAPE_CENTRE{50, 45};
 inline constexpr Vector2 OPTIONS_SIZE{80, 80}, OPTIONS_CENTRE{50, 50};
 inline constexpr Vector2 SLOTS_SIZE{82, 70}, SLOTS_CENTRE{50, 48};  // "Save" and "Load"
@@ -58,6 +59,7 @@ inline constexpr float TITLE_BUTTON_X = 2;
 // escape key).
 inline constexpr Vector2 KEEPABLES_BUTTON_AT{1, 1}, KEEPABLES_BUTTON_SIZE{10, 6};
 
+inline constexpr float CAPTION_FONT_SCALE = 1.3f;
 inline constexpr float BUTTON_FONT_SCALE = 1.3f, SLOT_FONT_SCALE = 0.8f, SLOT_TIME_FONT_SCALE = 0.6f;
 
 }  // namespace quillow::GameMenuLayout

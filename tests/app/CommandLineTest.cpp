@@ -90,6 +90,10 @@ TEST(CommandLineTest, UsageErrorsAreOneLineOnStderrWithExitTwo) {
       {{"autoplay", "--seed=x"}, "quillow: autoplay: --seed needs a whole number"},
       {{"autoplay", "--platform", "Amiga"}, "quillow: autoplay: unknown platform 'Amiga'"},
       {{"help", "fly"}, "quillow: help: no command named 'fly'"},
+      {{"serve", "--port", "70000"}, "quillow: serve: --port needs a port number from 0 to 65535"},
+      {{"serve", "--port=-1"}, "quillow: serve: --port needs a port number from 0 to 65535"},
+      {{"serve", "--seed", "2"}, "quillow: serve does not take the option --seed"},
+      {{"autoplay", "--port", "80"}, "quillow: autoplay does not take the option --port"},
   };
   for (const Case& c : cases) {
     const Ran ran = Quillow(c.args);
@@ -129,6 +133,16 @@ TEST(CommandLineTest, ValuesAreTakenWithASpaceOrAnEqualsSign) {
   ASSERT_TRUE(autoplay) << error;
   EXPECT_EQ(autoplay->scenes, (std::vector<std::string>{"slide", "circle"}));
   EXPECT_TRUE(autoplay->log);
+  const auto serve = ParseCommandLine({"serve", "--port=0", "--dir", "out/web", "--data-dir", "/tmp/s"}, error);
+  ASSERT_TRUE(serve) << error;
+  EXPECT_EQ(serve->command, "serve");
+  EXPECT_EQ(serve->port, 0);
+  EXPECT_EQ(serve->pageDir, "out/web");
+  EXPECT_EQ(serve->dataDir, "/tmp/s");
+  const auto defaults = ParseCommandLine({"serve"}, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->port, 8080);
+  EXPECT_EQ(defaults->pageDir, "build/web");
 }
 
 }  // namespace

@@ -415,5 +415,66 @@ TEST_F(TextureTest, AnUploadKeepsItsSerialOnlyWhileThePictureStaysTheSame) {
   EXPECT_EQ(a.UploadedWidth(), 3);
 }
 
+// An uploaded picture that is not written again is kept once: the CPU-side pixels read the
+// uploaded ones. Every way of writing still leaves the screen's picture alone until the next
+// upload, also through a span of MutablePixels kept from before an upload and written after it.
+TEST_F(TextureTest, AnUploadedPictureIsKeptOnceAndWritesReachTheScreenOnlyWhenUploaded) {
+  static constexpr Color32 BLUE{0, 0, 255, 255};
+  struct Write {
+    const char* how;
+    void (*write)(Texture&);
+  };
+  const Write writes[] = {
+      {"one pixel", [](Texture& t) { t.SetPixel(1, 0, BLUE); }},
+      {"all pixels", [](Texture& t) { t.SetPixels32(std::vector<Color32>{RED, BLUE, RED, RED}); }},
+      {"a block", [](Texture& t) { t.SetPixels32(1, 0, 1, 1, std::vector<Color32>{BLUE}); }},
+      {"float colours", [](Texture& t) { t.SetPixels(std::vector<Color>{{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}}); }},
+      {"through MutablePixels", [](Texture& t) { t.MutablePixels()[1] = BLUE; }},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.how);
+    Texture texture(2, 2, false);
+    ASSERT_TRUE(texture.SetPixels32(std::vector<Color32>(4, RED)));
+    texture.Apply();
+    EXPECT_EQ(texture.Pixels().data(), texture.UploadedPixels().data()) << "kept twice";
+    EXPECT_EQ(texture.GetPixel(1, 0), RED);
+    const std::uint64_t serial = texture.UploadSerial();
+    w.write(texture);
+    EXPECT_EQ(texture.GetPixel(1, 0), BLUE);
+    EXPECT_EQ(texture.UploadedPixels()[1], RED) << "reached the screen without an upload";
+    EXPECT_EQ(texture.UploadSerial(), serial);
+    texture.Apply();
+    EXPECT_EQ(texture.UploadedPixels()[1], BLUE);
+    EXPECT_NE(texture.UploadSerial(), serial);
+    EXPECT_EQ(texture.GetPixels32(), (std::vector<Color32>{RED, BLUE, RED, RED}));
+  }
+  // A span kept from MutablePixels, written after the uploads (the fog of war's way).
+  Texture kept(2, 1, false);
+  const std::span<Color32> pixels = kept.MutablePixels();
+  pixels[0] = RED;
+  kept.Apply();
+  pixels[0] = GREEN;
+  EXPECT_EQ(kept.UploadedPixels()[0], RED);
+  EXPECT_EQ(kept.GetPixel(0, 0), GREEN);
+  kept.Apply();
+  EXPECT_EQ(kept.UploadedPixels()[0], GREEN);
+  pixels[0] = RED;
+  EXPECT_EQ(kept.UploadedPixels()[0], GREEN);
+}
+
+TEST_F(TextureTest, AdoptedPixelsAreTakenWholeOrNotAtAll) {
+  Texture texture(1, 1, false);
+  EXPECT_TRUE(texture.AdoptPixels(2, 1, {RED, GREEN}));
+  EXPECT_EQ(texture.Width(), 2);
+  EXPECT_EQ(texture.GetPixel(1, 0), GREEN);
+  EXPECT_TRUE(texture.UploadedPixels().empty()) << "adopted pixels are not uploaded by themselves";
+  EXPECT_FALSE(texture.AdoptPixels(2, 2, {RED, GREEN, RED}));
+  EXPECT_FALSE(texture.AdoptPixels(-1, 0, {}));
+  EXPECT_EQ(texture.Width(), 2);
+  EXPECT_EQ(texture.Height(), 1);
+  EXPECT_EQ(texture.GetPixel(1, 0), GREEN);
+  EXPECT_TRUE(LogContains("Texture.AdoptPixels"));
+}
+
 }  // namespace
 }  // namespace quillow::testing
