@@ -32,6 +32,13 @@ AudioMixer::AudioMixer(World& world) : world_(world), block_(static_cast<std::si
   snapshotFrom_ = snapshotTo_ = snapshots_.front();
   voices_.reserve(MixRenderer::MAX_VOICES);
   world_.AddFrameHook(FramePhase::FrameEnd, [this] { EndOfFrame(); });
+  sceneLoaded_ = world_.SceneLoaded.Subscribe([this](const std::string&) { Preload(); });
+}
+
+void AudioMixer::Preload() {
+  if (sinks_.empty()) return;
+  for (AudioSource* source : world_.Get<AudioSystem>().AllSources())
+    if (const auto& clip = source->GetClip()) Resolve(*clip);
 }
 
 AudioMixer::~AudioMixer() = default;

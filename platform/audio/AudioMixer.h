@@ -20,6 +20,7 @@
 #include "platform/audio/ClipSamples.h"
 #include "platform/audio/ClipStream.h"
 #include "platform/audio/MixRenderer.h"
+#include "platform/core/Event.h"
 
 namespace quillow {
 
@@ -98,6 +99,8 @@ class AudioMixer {
   };
 
   void EndOfFrame();
+  // Reads the new scene's clips before they are first played, so a first play is no hitch.
+  void Preload();
   void Gather();
   void MixFrames(std::int64_t frames);
   Resolved Resolve(const AudioClip& clip);
@@ -124,6 +127,7 @@ class AudioMixer {
   MixRenderer renderer_;
   std::vector<float> block_;
   std::int64_t framesMixed_ = 0;
+  Subscription sceneLoaded_;
 };
 
 }  // namespace quillow
