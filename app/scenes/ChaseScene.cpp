@@ -38,7 +38,9 @@ const Vector3 WAITING{-0.2f, 0, -1.4f};
 const Vector3 BESIDEGATE{1.05f, 0, -0.9f};
 const Vector3 INTOVAULT{3.6f, 0, 0};
 
-bool Autoplay(AutoplayDriver& driver) {
+}  // namespace
+
+bool AutoplayChase(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
   Character* she = world.Get<Framework>().Player();
   GameObject* guard = world.Find(ChaseDemoScene::HologhoulName(ChaseDemoScene::GATEGUARD));
@@ -80,10 +82,9 @@ bool Autoplay(AutoplayDriver& driver) {
   return goal->solved;
 }
 
-}  // namespace
 
 DemoScene MakeChaseScene() {
-  return {"chase", "buffer chase: collect shields, lure a hologhoul with bait, slip through the gate", Build, Autoplay};
+  return {"chase", "buffer chase: collect shields, lure a hologhoul with bait, slip through the gate", Build, AutoplayChase};
 }
 
 }  // namespace quillow::app
