@@ -193,6 +193,8 @@ void AudioMixer::Gather() {
     v.rate = rate;
     v.loop = source->Loop();
     v.held = source->IsPaused() || rate <= 0;
+    if (source->MixerGroup() == AudioMixerGroup::Music)
+      v.releaseFrames = static_cast<int>(MUSIC_RELEASE_SECONDS * MIX_SAMPLE_RATE);
     voices_.push_back(v);
   }
   for (auto it = playbacks_.begin(); it != playbacks_.end();) {

@@ -59,6 +59,9 @@ class AudioMixer {
   static std::string FileStem(std::string_view clipName);
   // Clips longer than this are streamed from their file, shorter ones decoded once.
   static constexpr double STREAM_ABOVE_SECONDS = 10;
+  // Music that stops, or whose room is left, fades out at this pace (full scale to silence in this
+  // long; a door between two rooms crossfades their tunes); other sounds stop within 5 ms.
+  static constexpr double MUSIC_RELEASE_SECONDS = 0.5;
 
   void SetGroupVolume(AudioMixerGroup group, float volume);
   float GroupVolume(AudioMixerGroup group) const;
