@@ -135,9 +135,11 @@ TEST_F(GameRoomsTest, RoomChangesKeepTheOnePerRunObjectsAndMakeEachRoomsOwnAfres
     const std::vector<std::size_t> listening{
         events.AfterSceneChange.SubscriberCount(), events.BeforeLoad.SubscriberCount(),
         events.FinishLoading.SubscriberCount(), events.ChangeLanguage.SubscriberCount(),
-        events.MenuTurnOn.SubscriberCount(), events.MenuTurnOff.SubscriberCount()};
-    // The second time round a room leaves as many listeners as the first: the room's own went
-    // with their room, the one-per-run objects did not subscribe again.
+        events.MenuTurnOn.SubscriberCount(), events.MenuTurnOff.SubscriberCount(),
+        // and nothing piles up: as many components in the world as the first time.
+        Count<Component>()};
+    // The second time round a room leaves as many listeners and components as the first: the
+    // room's own went with their room, the one-per-run objects did not subscribe again.
     if (firstTime[room].empty()) firstTime[room] = listening;
     else EXPECT_EQ(listening, firstTime[room]) << ROOMS[room] << " at change " << change;
   }
