@@ -147,6 +147,7 @@ void GameMenus::Build() {
   // (The sub-menus do not pause the game: escape closes them only in a state safe for menus.)
   Menu& backdrop = NewMenu(framework_, BACKDROP, {100, 100}, {50, 50});
   backdrop.transitionTime = 0;
+  backdrop.panelOpacity = L::BACKDROP_OPACITY;
   BuildEscapeMenu();
   BuildOptions();
   BuildSlots(SAVE, true);
