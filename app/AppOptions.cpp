@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -156,6 +157,8 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
              });
   line.Flag("--offline", "the device has no connection (achievement sign-in fails)", {"autoplay", "play"}, o.offline);
   line.Flag("--log", "print the engine log", {"autoplay", "play", "replay"}, o.log);
+  line.Flag("--keep-data", "keep the temporary data folder the run made (it is removed at the end otherwise)",
+            {"autoplay", "replay"}, o.keepData);
 
   // What a run writes.
   line.Text("--snapshots", "DIR", "write PNG snapshots at the start and end of each scene", {"autoplay", "replay"},
@@ -249,6 +252,11 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
   if (const auto left = command.remaining(); !left.empty()) {
     error = o.command + " does not take " + (left.front().rfind("-", 0) == 0 ? "the option " : "") + left.front();
     return std::nullopt;
+  }
+  if (!o.dataDir.empty()) {
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(o.dataDir, ec);
+    if (!ec) o.dataDir = absolute.lexically_normal().string();
   }
   if (o.command == "help" && !o.helpTopic.empty() && HelpText(o.helpTopic).empty()) {
     error = "help: no command named '" + o.helpTopic + "'";

@@ -132,6 +132,14 @@ TEST(CommandLineTest, ValuesAreTakenWithASpaceOrAnEqualsSign) {
   ASSERT_TRUE(autoplay) << error;
   EXPECT_EQ(autoplay->scenes, (std::vector<std::string>{"slide", "circle"}));
   EXPECT_TRUE(autoplay->log);
+  EXPECT_FALSE(autoplay->keepData);
+  for (const auto& args : {std::vector<std::string>{"autoplay", "--keep-data", "slide"},
+                           std::vector<std::string>{"replay", "run.qrec", "--keep-data"}}) {
+    const auto kept = ParseCommandLine(args, error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_TRUE(kept->keepData) << Joined(args);
+  }
+  EXPECT_FALSE(ParseCommandLine({"play", "slide", "--keep-data"}, error)) << "play keeps the player's own folder";
   const auto serve = ParseCommandLine({"serve", "--port=0", "--dir", "out/web", "--data-dir", "/tmp/s"}, error);
   ASSERT_TRUE(serve) << error;
   EXPECT_EQ(serve->command, "serve");
