@@ -162,6 +162,23 @@ TEST_F(GameRoomsTest, EscapeOpensAndClosesTheEscapeMenuInEveryRoomAndOnTheTitle)
   EXPECT_TRUE(On(GameMenus::TITLE));
 }
 
+TEST_F(GameRoomsTest, EscapeDoesNothingWhileTheLoadingRoomShows) {
+  Enter(STUDY);
+  ASSERT_NE(world().FindObjectOfType<EscapeButtonPressDetect>(), nullptr);
+  EXPECT_TRUE(world().FindObjectOfType<EscapeButtonPressDetect>()->escEnabled);
+  // The loading room on its own, with no room waiting behind it, stays up.
+  world().LoadSceneNow(LOADING);
+  StepFrames(2);
+  ASSERT_EQ(world().ActiveSceneName(), LOADING);
+  auto* detect = world().FindObjectOfType<EscapeButtonPressDetect>();
+  ASSERT_NE(detect, nullptr);
+  EXPECT_FALSE(detect->escEnabled);
+  // Even with the menu bar on, as a room would have it, escape opens nothing here.
+  fw().Menus().Find(GameMenus::KEEPABLES)->TurnOn(false);
+  Escape();
+  EXPECT_FALSE(On(GameMenus::ESCAPE));
+}
+
 TEST_F(GameRoomsTest, QuitToTheTitleAndLoadThereBringTheRoomBackAsItWasSaved) {
   Enter(INTRO);
   ASSERT_TRUE(Click(GameMenus::TITLE, "NewGame"));
