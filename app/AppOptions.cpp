@@ -106,10 +106,9 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
   line.Command("autoplay", "play scenes headless through input, as a player would; exits non-zero if a scene is "
                            "not solved")
       .add_option("SCENE", o.scenes, "the scenes to play (default: all, see quillow scenes)");
-  line.Command("play", "play a scene in a window (mouse, keyboard, touch, gamepads)")
+  line.Command("play", "play the game, or one scene, in a window (mouse, keyboard, touch, gamepads)")
       .add_option_function<std::string>(
-          "SCENE", [&o](const std::string& scene) { o.scenes = {scene}; }, "the scene to play")
-      ->required();
+          "SCENE", [&o](const std::string& scene) { o.scenes = {scene}; }, "the scene to play (default: the game)");
   line.Command("replay", "play a recording headless; the last line is its digest (seed, screen, platform and "
                          "language come from the recording)")
       .add_option("FILE", o.replayFile, "the recording (.qrec)")

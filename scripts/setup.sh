@@ -13,7 +13,7 @@ QUILLOW_PACKAGES=(
   libturbojpeg0-dev libspng-dev libstb-dev libfmt-dev libicu-dev libglm-dev
   libsdl2-dev fonts-dejavu-core
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont sound-theme-freedesktop libespeak-ng-dev
-  libfreetype-dev fonts-noto-cjk
+  libfreetype-dev libfontconfig-dev fonts-noto-cjk
   xvfb xauth
 )
 # The fuzz preset builds with clang and its libFuzzer runtime; no other build needs them.

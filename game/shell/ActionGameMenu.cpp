@@ -46,6 +46,8 @@ void EscapeForm(Framework& fw, bool intro) {
     button->relativePosition = {button->relativePosition.x, y};
     y += L::ESCAPE_BUTTON_STEP;
   }
+  // The menu ends below its last button.
+  menu->manualSize = {menu->manualSize.x, y};
   if (MenuElement* quit = menu->GetElementWithName(GameMenus::QUIT); quit && quit->clickActionList)
     for (auto& action : quit->clickActionList->actions)
       if (auto* step = dynamic_cast<ActionGameMenu*>(action.get()); step && step->step == ActionGameMenu::Step::Open)
@@ -137,6 +139,13 @@ float ActionGameMenu::Run() {
       }
       menus.TurnAllOff();
       saves.LoadGame(id);
+      if (!saves.IsLoading()) {
+        // The save did not read as one (the framework's log says why): the player stays where
+        // they were, and on the title screen its menu comes back.
+        world.Log().Warning("Game menus: the save in slot " + std::to_string(id) + " could not be loaded");
+        if (inTitleScene && fw.Menus().Find(GameMenus::TITLE)) SetMenu(fw, GameMenus::TITLE, true);
+        menus.Refresh();
+      }
       break;
     }
     case Step::ChangeVolume: {

@@ -9,7 +9,7 @@
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenuLayout.h"
 #include "game/shell/GameTexts.h"
-#include "game/save/ActionCheckIfSavegameIsFromDemo.h"
+#include "game/shell/MenuSounds.h"
 #include "game/save/RoomResetBeforeLoading.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
@@ -64,6 +64,7 @@ MenuElement& Element(Menu& menu, const std::string& name, MenuElementKind kind, 
 
 MenuElement& Caption(Menu& menu, Vector2 size, const char* key) {
   MenuElement& element = Element(menu, "Title", MenuElementKind::Label, L::CAPTION_AT, size);
+  element.fontScaleFactor = L::CAPTION_FONT_SCALE;
   GameTexts::Label(element, key);
   return element;
 }
@@ -115,6 +116,8 @@ EscapeButtonPressDetect& GameMenus::AddToRoom(RoomSaving saving) {
   escape.closeQuit = closeQuit_;
   escape.closeQuitIntro = closeQuitIntro_;
   escape.saveGameAfterDelay = autosave_;
+  // The menus are heard opening and closing in every room.
+  MenuSounds::AddTo(world_);
   return escape;
 }
 
@@ -147,6 +150,7 @@ void GameMenus::Build() {
   // (The sub-menus do not pause the game: escape closes them only in a state safe for menus.)
   Menu& backdrop = NewMenu(framework_, BACKDROP, {100, 100}, {50, 50});
   backdrop.transitionTime = 0;
+  backdrop.panelOpacity = L::BACKDROP_OPACITY;
   BuildEscapeMenu();
   BuildOptions();
   BuildSlots(SAVE, true);
@@ -163,8 +167,9 @@ void GameMenus::Build() {
 void GameMenus::BuildEscapeMenu() {
   Menu& menu = NewMenu(framework_, ESCAPE, L::ESCAPE_SIZE, L::ESCAPE_CENTRE);
   menu.pausesGame = true;
-  GameTexts::Label(Element(menu, "Title", MenuElementKind::Label, L::ESCAPE_CAPTION_AT, L::ESCAPE_CAPTION_SIZE),
-                   "menu.paused");
+  MenuElement& caption = Element(menu, "Title", MenuElementKind::Label, L::ESCAPE_CAPTION_AT, L::ESCAPE_CAPTION_SIZE);
+  caption.fontScaleFactor = L::CAPTION_FONT_SCALE;
+  GameTexts::Label(caption, "menu.paused");
   const std::pair<const char*, const char*> buttons[] = {
       {"Resume", "menu.resume"}, {OPTIONS, "menu.options"}, {SAVE, "menu.save"}, {LOAD, "menu.load"}, {QUIT, "menu.quit"}};
   float y = L::ESCAPE_FIRST_BUTTON_Y;
@@ -291,15 +296,11 @@ Menu& GameMenus::AddTitleMenu(std::shared_ptr<ActionListAsset> newGame, std::sha
           Element(menu, name, MenuElementKind::Button, {L::TITLE_BUTTON_X, y}, L::TITLE_BUTTON_SIZE), key);
       y += L::TITLE_BUTTON_STEP;
     }
-    // Continue: the newest save, unless the autosave comes from the demo; then the newest by hand.
-    auto resume = std::make_shared<ActionListAsset>("Continue");
-    resume->actionListType = ActionListType::RunInBackground;
-    auto& demoCheck = resume->Add<ActionCheckIfSavegameIsFromDemo>();
-    demoCheck.ifTrue = ActionOutcome::SkipTo(2);
-    demoCheck.ifFalse = ActionOutcome::Continue();
-    resume->Add<ActionGameMenu>(Step::LoadSlot, "", ActionGameMenu::NEWEST).after = ActionOutcome::Stop();
-    resume->Add<ActionGameMenu>(Step::LoadSlot, "", ActionGameMenu::NEWEST_BY_HAND);
-    menu.GetElementWithName("Continue")->clickActionList = resume;
+    // Continue: the newest save, the autosave included. (This build numbers "Study" 1 and
+    // "Greenhouse1" 2 as the demo did, so the demo check cannot tell a demo's autosave from ours:
+    // passing over every autosave it flags would drop the player's own.)
+    menu.GetElementWithName("Continue")->clickActionList =
+        Steps("Continue", {{Step::LoadSlot, "", ActionGameMenu::NEWEST}});
     menu.GetElementWithName(LOAD)->clickActionList = Steps("Load from the title", {{Step::Open, LOAD}});
     menu.GetElementWithName(OPTIONS)->clickActionList = Steps("Options from the title", {{Step::Open, OPTIONS}});
     menu.GetElementWithName(QUIT)->clickActionList = Steps("Quit from the title", {{Step::Open, QUIT_INTRO}});
@@ -338,12 +339,24 @@ void GameMenus::TurnAllOff() {
 }
 
 void GameMenus::UpdateBackdrop() {
-  Menu* backdrop = framework_.Menus().Find(BACKDROP);
-  if (!backdrop) return;
-  if (AnyOn())
-    backdrop->TurnOn(false);
-  else
-    backdrop->TurnOff(false);
+  const bool on = AnyOn();
+  if (Menu* backdrop = framework_.Menus().Find(BACKDROP)) {
+    if (on)
+      backdrop->TurnOn(false);
+    else
+      backdrop->TurnOff(false);
+  }
+  // While a game menu is on, game time stands still: the sub-menus do not pause the framework
+  // (escape could not close them then), and a paused framework alone does not stop a chase.
+  GameClock& clock = world_.Clock();
+  if (on && !frozenFrom_) {
+    frozenFrom_ = clock.TimeScale();
+    clock.SetTimeScale(0);
+  } else if (!on && frozenFrom_) {
+    // Someone else who changed the time scale meanwhile keeps their change.
+    if (clock.TimeScale() == 0) clock.SetTimeScale(*frozenFrom_);
+    frozenFrom_.reset();
+  }
 }
 
 void GameMenus::CaptureRoomPicture() {
@@ -445,8 +458,19 @@ void GameMenus::Refresh() {
   }
   RefreshSlots(SAVE, true);
   RefreshSlots(LOAD, false);
-  if (Menu* title = menus.Find(TITLE))
-    if (MenuElement* resume = title->GetElementWithName("Continue")) resume->isVisible = !framework_.Saves().FoundSaveFiles().empty();
+  if (Menu* title = menus.Find(TITLE)) {
+    if (MenuElement* resume = title->GetElementWithName("Continue"))
+      resume->isVisible = !framework_.Saves().FoundSaveFiles().empty();
+    // The buttons shown, one under the other, and the menu ending below the last.
+    float y = L::TITLE_FIRST_BUTTON_Y;
+    for (const auto& button : title->Elements()) {
+      if (!button->isVisible) continue;
+      button->relativePosition = {L::TITLE_BUTTON_X, y};
+      y += L::TITLE_BUTTON_STEP;
+    }
+    title->manualSize = {L::TITLE_SIZE.x, y + L::TITLE_FIRST_BUTTON_Y - (L::TITLE_BUTTON_STEP - L::TITLE_BUTTON_SIZE.y)};
+    title->Recalculate();
+  }
 }
 
 }  // namespace quillow

@@ -11,6 +11,7 @@
 // them. Where things sit is GameMenuLayout's.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Event.h"
@@ -68,9 +69,7 @@ class GameMenus {
   // loadingSceneName, set to this when the game menus are made and no other is set).
   static constexpr const char* LOADING_SCENE = "Loading";
   // The title screen's menu, on: New game and Credits run the room's lists (a null list hides its
-  // button), Continue loads the newest save (hidden when there is none; an autosave that the demo
-  // check says was made with the demo is passed over for the newest save made by hand), Load,
-  // Options, and Quit
+  // button), Continue loads the newest save (hidden when there is none), Load, Options, and Quit
   // asks to end the program. Made once; a later call gives the lists anew.
   Menu& AddTitleMenu(std::shared_ptr<ActionListAsset> newGame, std::shared_ptr<ActionListAsset> credits);
 
@@ -81,7 +80,7 @@ class GameMenus {
   void TurnAllOff();
   // Whether the escape menu or one of its sub-menus is on.
   bool AnyOn() const;
-  // The backdrop on while a game menu is on, off otherwise.
+  // The backdrop on, and game time stopped, while a game menu is on; off and running otherwise.
   void UpdateBackdrop();
 
   // The menu to go back to from a sub-menu ("EscapeMenu", "TitleMenu" or "").
@@ -111,6 +110,8 @@ class GameMenus {
   bool built_ = false;
   RoomSaving roomSaving_;
   std::string wayBack_;
+  // The time scale before a game menu stopped game time.
+  std::optional<float> frozenFrom_;
   std::shared_ptr<Texture> roomPicture_;
   std::shared_ptr<ActionListAsset> openNormal_, closeNormal_, openIntro_, closeIntro_;
   std::shared_ptr<ActionListAsset> closeOptions_, closeSave_, closeLoad_, closeQuit_, closeQuitIntro_;

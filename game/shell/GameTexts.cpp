@@ -1,6 +1,9 @@
 #include "game/shell/GameTexts.h"
 
+#include "game/shell/TranslateItem.h"
+#include "platform/core/GameObject.h"
 #include "platform/framework/MenuElement.h"
+#include "platform/ui/Text.h"
 
 namespace quillow {
 
@@ -84,6 +87,17 @@ constexpr Entry TABLE[] = {
       "クレジット"}},
     {"title.achievements",
      {"Achievements", "Erfolge", "Logros", "Succès", "Obiettivi", "Conquistas", "Достижения", "업적", "成就", "実績"}},
+    {"title.subtitle",
+     {"A journey through the house", "Eine Reise durch das Haus", "Un viaje por la casa",
+      "Un voyage à travers la maison", "Un viaggio attraverso la casa", "Uma viagem pela casa",
+      "Путешествие по дому", "집 안을 누비는 여행", "穿越房屋之旅", "屋敷をめぐる旅"}},
+    {"achievements.hint",
+     {"Solve the puzzles, then look at what they unlocked.", "Löse die Rätsel und sieh dann nach, was sie freigeschaltet haben.",
+      "Resuelve los puzles y mira después lo que has desbloqueado.",
+      "Résous les énigmes, puis regarde ce qu'elles ont débloqué.",
+      "Risolvi gli enigmi, poi guarda cosa hanno sbloccato.", "Resolva os quebra-cabeças e veja o que eles desbloquearam.",
+      "Решите головоломки, а потом посмотрите, что они открыли.", "퍼즐을 풀고 무엇이 열렸는지 확인해 보세요.",
+      "解开谜题，然后看看解锁了什么。", "パズルを解いて、何が解除されたか見てみよう。"}},
     {"loading.text",
      {"Loading…", "Wird geladen …", "Cargando…", "Chargement…", "Caricamento…", "Carregando…", "Загрузка…",
       "불러오는 중…", "正在加载…", "ロード中…"}},
@@ -120,6 +134,48 @@ constexpr Entry TABLE[] = {
     {"controls.sync",
      {"Signal sync", "Signalabgleich", "Sincronizar señal", "Synchro du signal", "Sincronia segnale",
       "Sincronizar sinal", "Синхронизация сигнала", "신호 동기화", "信号同步", "信号同期"}},
+
+    // The bug reporter.
+    {"bug.report",
+     {"Report a bug", "Fehler melden", "Informar de un error", "Signaler un bug", "Segnala un bug", "Relatar um erro",
+      "Сообщить об ошибке", "버그 신고", "报告错误", "バグを報告"}},
+    {"bug.name",
+     {"Your name", "Dein Name", "Tu nombre", "Ton nom", "Il tuo nome", "Seu nome", "Ваше имя", "이름", "你的名字",
+      "お名前"}},
+    {"bug.title", {"Title", "Titel", "Título", "Titre", "Titolo", "Título", "Заголовок", "제목", "标题", "タイトル"}},
+    {"bug.what",
+     {"What happened?", "Was ist passiert?", "¿Qué ha pasado?", "Que s'est-il passé ?", "Cos'è successo?",
+      "O que aconteceu?", "Что случилось?", "무슨 일이 있었나요?", "发生了什么？", "何が起きましたか？"}},
+    {"bug.screenshot",
+     {"Screenshot", "Bildschirmfoto", "Captura", "Capture d'écran", "Schermata", "Captura de tela", "Снимок экрана",
+      "스크린샷", "截图", "スクリーンショット"}},
+    {"bug.paint", {"Paint", "Malen", "Pintar", "Dessiner", "Disegna", "Desenhar", "Рисовать", "그리기", "绘制", "描く"}},
+    {"bug.remove",
+     {"Remove", "Entfernen", "Quitar", "Retirer", "Rimuovi", "Remover", "Удалить", "삭제", "移除", "削除"}},
+    {"bug.send", {"Send", "Senden", "Enviar", "Envoyer", "Invia", "Enviar", "Отправить", "보내기", "发送", "送信"}},
+    {"bug.sending",
+     {"Sending the report...", "Bericht wird gesendet …", "Enviando el informe...", "Envoi du rapport...",
+      "Invio della segnalazione...", "Enviando o relatório...", "Отправка отчёта...", "보고서를 보내는 중...",
+      "正在发送报告……", "レポートを送信中..."}},
+    {"bug.sent",
+     {"Thank you! The report has been sent.", "Danke! Der Bericht wurde gesendet.", "¡Gracias! El informe se ha enviado.",
+      "Merci ! Le rapport a été envoyé.", "Grazie! La segnalazione è stata inviata.", "Obrigado! O relatório foi enviado.",
+      "Спасибо! Отчёт отправлен.", "감사합니다! 보고서를 보냈습니다.", "谢谢！报告已发送。",
+      "ありがとうございます！レポートを送信しました。"}},
+    {"bug.fill",
+     {"Please give your name, a title and a description.",
+      "Bitte gib deinen Namen, einen Titel und eine Beschreibung an.", "Indica tu nombre, un título y una descripción.",
+      "Indique ton nom, un titre et une description.", "Inserisci il tuo nome, un titolo e una descrizione.",
+      "Informe seu nome, um título e uma descrição.", "Укажите имя, заголовок и описание.",
+      "이름, 제목, 설명을 입력해 주세요.", "请填写你的名字、标题和描述。", "お名前、タイトル、説明を入力してください。"}},
+    {"bug.failed",
+     {"The report could not be sent. It will be sent later.",
+      "Der Bericht konnte nicht gesendet werden. Er wird später gesendet.",
+      "No se pudo enviar el informe. Se enviará más tarde.", "Le rapport n'a pas pu être envoyé. Il le sera plus tard.",
+      "Impossibile inviare la segnalazione. Verrà inviata più tardi.",
+      "Não foi possível enviar o relatório. Ele será enviado mais tarde.",
+      "Не удалось отправить отчёт. Он будет отправлен позже.", "보고서를 보내지 못했습니다. 나중에 다시 보냅니다.",
+      "报告未能发送，稍后将再次发送。", "レポートを送信できませんでした。後で送信します。"}},
 
     // The shell's demo room.
     {"shell.talk",
@@ -284,6 +340,18 @@ void GameTexts::LabelFormat(MenuElement& element, std::string_view key, std::str
 void GameTexts::LabelSame(MenuElement& element, const std::string& text) {
   element.label = text;
   for (int language = 1; language <= 10; ++language) element.SetLabel(language, text);
+}
+
+void GameTexts::Follow(Text& text, std::string_view key) {
+  text.SetText(Get(key, 1));
+  GameObject& object = text.GetGameObject();
+  TranslateItem* item = object.GetComponent<TranslateItem>();
+  if (!item) item = &object.AddComponent<TranslateItem>();
+  item->textObject = &text;
+  std::string* fields[10] = {&item->EnglishText, &item->GermanText,     &item->SpanishText, &item->FrenchText,
+                             &item->ItalianText, &item->PortugueseText, &item->RussianText, &item->KoreanText,
+                             &item->ChineseText, &item->JapaneseText};
+  for (int language = 1; language <= 10; ++language) *fields[language - 1] = Get(key, language);
 }
 
 std::string GameTexts::NativeLanguageName(int language) {

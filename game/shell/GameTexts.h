@@ -14,6 +14,7 @@
 namespace quillow {
 
 class MenuElement;
+class Text;
 
 class GameTexts {
  public:
@@ -37,6 +38,9 @@ class GameTexts {
   static void LabelFormat(MenuElement& element, std::string_view key, std::string_view argument);
   // The same text in every language (a number, a date, a language's own name).
   static void LabelSame(MenuElement& element, const std::string& text);
+  // A canvas text that follows the language: shows the key's text now and gets a TranslateItem
+  // on its object with all ten, so every language switch reaches it.
+  static void Follow(Text& text, std::string_view key);
   // A language by its own name ("Deutsch", "日本語"), as the language buttons show it; "" outside 1..10.
   static std::string NativeLanguageName(int language);
   // Every key, in table order (tests walk them).

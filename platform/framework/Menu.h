@@ -36,6 +36,9 @@ class Menu {
   float transitionTime = 0.25f;
   // While this menu is on, the game state counts as paused.
   bool pausesGame = false;
+  // How much of the painter's panel shows behind the elements: 1 as painted, 0 none (a dimming
+  // layer over the room takes less).
+  float panelOpacity = 1.0f;
 
   // On: turned on, also while still fading in. Off: fully off, not fading out any more.
   bool IsOn() const { return state_ == State::On || state_ == State::FadingIn; }
@@ -55,6 +58,9 @@ class Menu {
   void Recalculate();
   // The menu's area on screen in pixels (origin bottom-left), as of the last recalculation.
   const Rect& ScreenRect() const { return screenRect_; }
+  // How much the last layout grew the menu so that its buttons reach a finger's size on a touch
+  // screen, or shrank one larger than the safe area (1: neither); its labels follow.
+  float LayoutScale() const { return layoutScale_; }
 
   MenuElement& AddElement(std::string title);
   MenuElement* GetElementWithName(std::string_view title) const;
@@ -74,6 +80,10 @@ class Menu {
   State state_ = State::Off;
   float alpha_ = 0;
   Rect screenRect_;
+  float layoutScale_ = 1;
+
+  void ShrinkIntoSafeArea(const Rect& safe);
+  void GrowForTouch(float touchPixels, const Rect& safe);
 };
 
 }  // namespace quillow

@@ -30,7 +30,7 @@ void MenuPainter::Draw(FramePainter& painter) {
     if (!menu->IsVisible() || menu->source == MenuSource::UiCanvas) continue;
     const float alpha = menu->Alpha();
     Color panel = panelColor;
-    panel.a *= alpha;
+    panel.a *= alpha * menu->panelOpacity;
     painter.FillRect(menu->ScreenRect(), panel);
     for (const auto& element : menu->Elements()) {
       if (!element->isVisible) continue;
@@ -45,7 +45,7 @@ void MenuPainter::Draw(FramePainter& painter) {
       }
       const std::string& label = element->GetLabel(language);
       if (label.empty()) continue;
-      const float wanted = LINE_SHARE * screenSide * element->fontScaleFactor;
+      const float wanted = LINE_SHARE * screenSide * element->fontScaleFactor * menu->LayoutScale();
       const int pixels = static_cast<int>(std::lround(std::clamp(wanted, 1.0f, std::max(1.0f, rect.height))));
       Color text = textColor;
       text.a *= alpha;

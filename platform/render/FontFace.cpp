@@ -1,5 +1,6 @@
 #include "platform/render/FontFace.h"
 #include "platform/core/Utf8.h"
+#include "platform/render/SystemFontFiles.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -10,12 +11,6 @@
 #include <map>
 #include <system_error>
 
-#ifndef QUILLOW_FONT_DIR
-#define QUILLOW_FONT_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
-#ifndef QUILLOW_CJK_FONT_FILE
-#define QUILLOW_CJK_FONT_FILE "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-#endif
 
 namespace quillow {
 
@@ -32,15 +27,15 @@ FT_Library Library() {
   return library;
 }
 
-// The face index of each regional form inside the Noto Sans CJK collection.
-int CjkFaceIndex(FontFace::CjkForm form) {
+// The family of each regional face of the CJK collection.
+const char* CjkFamily(FontFace::CjkForm form) {
   switch (form) {
-    case FontFace::CjkForm::Japanese: return 0;
-    case FontFace::CjkForm::Korean: return 1;
-    case FontFace::CjkForm::SimplifiedChinese: return 2;
-    case FontFace::CjkForm::TraditionalChinese: return 3;
+    case FontFace::CjkForm::Japanese: return "Noto Sans CJK JP";
+    case FontFace::CjkForm::Korean: return "Noto Sans CJK KR";
+    case FontFace::CjkForm::SimplifiedChinese: return "Noto Sans CJK SC";
+    case FontFace::CjkForm::TraditionalChinese: return "Noto Sans CJK TC";
   }
-  return 0;
+  return "Noto Sans CJK JP";
 }
 
 }  // namespace
@@ -59,7 +54,8 @@ FontFace::~FontFace() = default;
 
 FontFace* FontFace::Default() {
   static const std::unique_ptr<FontFace> font = [] {
-    auto face = Load(std::filesystem::path(QUILLOW_FONT_DIR) / "DejaVuSans.ttf");
+    const auto file = SystemFontFiles::Find("DejaVu Sans", "Book");
+    auto face = file ? Load(file->file, file->index) : nullptr;
     if (face) {
       if (auto cjk = SystemCjk(CjkForm::Japanese)) face->SetFallbacks({cjk});
     }
@@ -72,7 +68,8 @@ std::shared_ptr<FontFace> FontFace::SystemCjk(CjkForm form) {
   static std::map<CjkForm, std::shared_ptr<FontFace>> faces;
   auto it = faces.find(form);
   if (it != faces.end()) return it->second;
-  std::shared_ptr<FontFace> face = Load(QUILLOW_CJK_FONT_FILE, CjkFaceIndex(form));
+  const auto file = SystemFontFiles::Find(CjkFamily(form), "Regular");
+  std::shared_ptr<FontFace> face = file ? Load(file->file, file->index) : nullptr;
   faces[form] = face;
   return face;
 }

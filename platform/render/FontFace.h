@@ -26,7 +26,7 @@ class FontFace {
     std::vector<std::uint8_t> coverage;  // rows from the top, 0..255
   };
 
-  // The engine's text font (DejaVu Sans from QUILLOW_FONT_DIR, falling back to the system's CJK
+  // The engine's text font (DejaVu Sans, found by SystemFontFiles, falling back to the system's CJK
   // face), loaded once per process; nullptr when the font file is missing.
   static FontFace* Default();
   // The system's CJK face (Noto Sans CJK) in one of its regional forms, shared per process;

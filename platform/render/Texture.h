@@ -112,6 +112,7 @@ class Texture {
   const std::vector<Color32>& Cpu() const { return shared_ ? uploaded_ : pixels_; }
   // Before a write: a CPU-side copy of its own.
   void Own();
+  void CountUpload();
 
   std::string name_;
   int width_ = 0;

@@ -23,7 +23,9 @@ void WorldPointAnchor::Place() {
   const Vector3 at = GetTransform().Position();
   const Vector3 centre = camera->WorldToScreenPoint(at);
   const Vector3 edge = camera->WorldToScreenPoint(at + Vector3(radiusUnits, 0, 0));
-  const float side = std::max(2.0f * std::fabs(edge.x - centre.x), minimumSidePixels);
+  // Never smaller than a finger on a touch screen.
+  const float least = std::max(minimumSidePixels, GetWorld().Screen().TouchTargetPixels());
+  const float side = std::max(2.0f * std::fabs(edge.x - centre.x), least);
   RectTransform& rect = RectTransform::Ensure(GetGameObject());
   rect.SetAnchors({0, 0}, {0, 0});
   rect.SetPivot({0.5f, 0.5f});

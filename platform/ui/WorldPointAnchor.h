@@ -13,7 +13,7 @@ class WorldPointAnchor : public Component {
  public:
   // Half the element's side in world units.
   float radiusUnits = 0.25f;
-  // The smallest side in screen pixels (0: none).
+  // The smallest side in screen pixels, beside the screen's touch target size.
   float minimumSidePixels = 0;
 
   void Awake() override;

@@ -82,7 +82,6 @@ TEST(CommandLineTest, UsageErrorsAreOneLineOnStderrWithExitTwo) {
       {{"replay", "x.qrec", "--seed", "2"}, "quillow: replay does not take the option --seed"},
       {{"achievements", "--screen", "640x480"}, "quillow: achievements does not take the option --screen"},
       {{"--seed", "3", "autoplay"}, "quillow: unknown option --seed (options follow the command)"},
-      {{"play"}, "quillow: play: SCENE is required"},
       {{"play", "slide", "circle"}, "quillow: play does not take circle"},
       {{"replay"}, "quillow: replay: FILE is required"},
       {{"autoplay", "--seed"}, "quillow: autoplay: --seed needs a value"},

@@ -94,5 +94,41 @@ TEST_F(LanguageSwitchTest, NoEnglishWordIsLeftOnScreenInTheNonLatinLanguages) {
   EXPECT_EQ(world().Find("TitlePanel")->GetComponent<Text>()->GetText(), "The captain's cabin");
 }
 
+// The bug reporter's form and messages, and the puzzle menus' room, with every part shown.
+TEST_F(LanguageSwitchTest, TheBugReporterAndThePuzzleMenusFollowTheLanguage) {
+  for (const DemoScene& scene : {MakeBugReportScene(), MakeMenusScene()}) {
+    SCOPED_TRACE(scene.name);
+    NewWorld();
+    LoadScene(scene.name, scene.build);
+    StepFrames(2);
+    Framework& fw = world().Get<Framework>();
+    for (const auto& object : world().Objects()) object->SetActive(true);
+    for (const auto& menu : fw.Menus().All()) {
+      menu->TurnOn(false);
+      for (const auto& element : menu->Elements()) element->isVisible = true;
+    }
+    StepFrames(2);
+    for (const int language : {7, 9}) {
+      fw.Options().SetLanguage(language);
+      StepFrames(2);
+      int looked = 0;
+      for (const auto& menu : fw.Menus().All())
+        for (const auto& element : menu->Elements()) {
+          ++looked;
+          EXPECT_EQ(EnglishWords(element->GetLabel(language)), std::vector<std::string>{})
+              << menu->Title() << "/" << element->Title() << ": " << element->GetLabel(language);
+        }
+      for (Text* text : world().FindObjectsOfType<Text>()) {
+        // The report types are the names of the Trello board's lists, sent as they are shown.
+        if (text->GetText() == "Bug" || text->GetText() == "Idea" || text->GetText() == "Crash") continue;
+        ++looked;
+        EXPECT_EQ(EnglishWords(text->GetText()), std::vector<std::string>{})
+            << text->GetGameObject().Name() << ": " << text->GetText();
+      }
+      EXPECT_GT(looked, 10);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace quillow::app

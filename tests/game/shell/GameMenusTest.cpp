@@ -71,6 +71,8 @@ TEST_F(GameMenusTest, EscapeOpensTheMenuItsSubMenusLeadBackAndEscapeClosesThem) 
   ASSERT_TRUE(Click(GameMenus::ESCAPE, "Options"));
   EXPECT_TRUE(On(GameMenus::OPTIONS));
   EXPECT_FALSE(On(GameMenus::ESCAPE));
+  // The room stands still behind every game menu, the sub-menus too.
+  EXPECT_EQ(world().Clock().TimeScale(), 0.0f);
   // Back leads to the escape menu again.
   ASSERT_TRUE(Click(GameMenus::OPTIONS, "Back"));
   EXPECT_TRUE(On(GameMenus::ESCAPE));
@@ -86,6 +88,15 @@ TEST_F(GameMenusTest, EscapeOpensTheMenuItsSubMenusLeadBackAndEscapeClosesThem) 
   ASSERT_TRUE(Click(GameMenus::ESCAPE, "Resume"));
   EXPECT_FALSE(On(GameMenus::ESCAPE));
   EXPECT_FALSE(fw().State().IsPaused());
+  EXPECT_EQ(world().Clock().TimeScale(), 1.0f);
+
+  // A slowed room gets its own time scale back, not 1.
+  world().Clock().SetTimeScale(0.5f);
+  Escape();
+  EXPECT_EQ(world().Clock().TimeScale(), 0.0f);
+  Escape();
+  EXPECT_FALSE(On(GameMenus::ESCAPE));
+  EXPECT_EQ(world().Clock().TimeScale(), 0.5f);
 }
 
 TEST_F(GameMenusTest, QuitInARoomReturnsToTheTitleAndQuitOnTheTitleEndsTheProgram) {

@@ -144,6 +144,24 @@ TEST_F(GameSavingTest, LoadingInTheSameRunUndoesLaterProgress) {
   EXPECT_FALSE(fw().State().IsPaused());
 }
 
+TEST_F(GameSavingTest, ASaveThatDoesNotReadAsOneLeavesThePlayerOnTheTitleWithItsMenu) {
+  RegisterGame();
+  Enter("Study");
+  MakeProgress({1, 0, 1}, 4, 1);
+  SaveByHand(2);
+  ASSERT_TRUE(WriteFileAtomically(Data() / "Quillow_2.save", "{\"mainData\":{", Data() / "staging"));
+  NewWorld();
+  RegisterGame();
+  Enter("Intro");
+  ASSERT_TRUE(Click(GameMenus::TITLE, "Load"));
+  ASSERT_TRUE(Click(GameMenus::LOAD, "SlotName2"));
+  StepFrames(3);
+  EXPECT_EQ(fw().CurrentSceneName(), "Intro");
+  EXPECT_TRUE(On(GameMenus::TITLE));
+  EXPECT_TRUE(LogContains("Game menus: the save in slot 2 could not be loaded"));
+  EXPECT_FALSE(fw().Inventory().IsCarrying(4));
+}
+
 TEST_F(GameSavingTest, SlotsKeepToTheFrameworksRange) {
   fw().Settings().maxSaves = 4;
   RegisterGame();
@@ -204,14 +222,22 @@ TEST_F(GameSavingTest, TheDemoCheckOnRealAutosavesAndContinueOnTheTitle) {
   Autosave();
   EXPECT_EQ(check(), 1);
 
-  // Continue passes over a demo autosave for the newest save made by hand.
+  // Continue takes the newest save: this build's own autosave of Greenhouse1, whatever the check
+  // says (the build numbers its rooms as the demo did).
   Enter("Intro");
   ASSERT_TRUE(Click(GameMenus::TITLE, "Continue"));
   StepFrames(3);
-  EXPECT_EQ(fw().CurrentSceneName(), "Study");
+  EXPECT_EQ(fw().CurrentSceneName(), "Greenhouse1");
   EXPECT_TRUE(fw().Inventory().IsCarrying(4));
 
-  // An autosave of a later room is this game's own: Continue takes it.
+  // The newest save but the autosave, for a title that passes a demo's autosave over.
+  auto byHand = std::make_shared<ActionListAsset>("Newest by hand");
+  byHand->Add<ActionGameMenu>(ActionGameMenu::Step::LoadSlot, "", ActionGameMenu::NEWEST_BY_HAND);
+  fw().ActionLists().Run(byHand);
+  StepFrames(3);
+  EXPECT_EQ(fw().CurrentSceneName(), "Study");
+
+  // An autosave of a later room: the check says it is not the demo's, and Continue takes it.
   Enter("EngineRoom");
   fw().Variables().SetBool(3, true);
   Autosave();

@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <turbojpeg.h>
 
 #include <cstdint>
@@ -460,6 +462,48 @@ TEST_F(TextureTest, AnUploadedPictureIsKeptOnceAndWritesReachTheScreenOnlyWhenUp
   EXPECT_EQ(kept.UploadedPixels()[0], GREEN);
   pixels[0] = RED;
   EXPECT_EQ(kept.UploadedPixels()[0], GREEN);
+}
+
+// A texture written through a kept span and uploaded again copies only the rows from the first
+// changed one to the last, and works out only their tiles again: the picture, its opacity and
+// its tiles must be those a fresh upload of the same pixels has, whichever rows changed.
+TEST_F(TextureTest, AnUploadOfSomeChangedRowsIsTheUploadOfTheWholePicture) {
+  struct Change {
+    const char* what;
+    int firstRow, lastRow;
+    std::uint8_t alpha;
+    bool wholeRows;
+  };
+  const Change changes[] = {
+      {"one opaque row on a tile's edge", 16, 16, 255, false},  {"one row below a tile's edge", 7, 7, 128, false},
+      {"a clear patch in the middle", 9, 14, 0, false},         {"the first row", 0, 0, 0, false},
+      {"the last rows", 37, 39, 128, false},                    {"opaque everywhere", 0, 39, 255, true},
+      {"one clear row in an opaque picture", 20, 20, 0, false},
+  };
+  Texture texture(33, 40, false);
+  const std::span<Color32> pixels = texture.MutablePixels();
+  texture.Apply();
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    for (int y = change.firstRow; y <= change.lastRow; ++y)
+      for (int x = change.wholeRows ? 0 : 3; x < (change.wholeRows ? 33 : 29); ++x)
+        pixels[static_cast<std::size_t>(y) * 33 + x] = {40, 50, 60, change.alpha};
+    const std::uint64_t serial = texture.UploadSerial();
+    texture.Apply();
+    EXPECT_NE(texture.UploadSerial(), serial);
+    Texture fresh(33, 40, false);
+    fresh.SetPixels32(texture.Pixels());
+    fresh.Apply();
+    EXPECT_TRUE(std::equal(fresh.UploadedPixels().begin(), fresh.UploadedPixels().end(), texture.UploadedPixels().begin()));
+    EXPECT_EQ(texture.UploadedIsOpaque(), fresh.UploadedIsOpaque());
+    const AlphaTiles& got = texture.UploadedAlphaTiles();
+    const AlphaTiles& want = fresh.UploadedAlphaTiles();
+    ASSERT_EQ(got.Empty(), want.Empty());
+    if (want.Empty()) continue;
+    ASSERT_EQ(got.Columns(), want.Columns());
+    ASSERT_EQ(got.Rows(), want.Rows());
+    EXPECT_TRUE(std::equal(want.Data(), want.Data() + want.Columns() * want.Rows(), got.Data()));
+  }
 }
 
 TEST_F(TextureTest, AdoptedPixelsAreTakenWholeOrNotAtAll) {
