@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
@@ -105,10 +106,9 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
   line.Command("autoplay", "play scenes headless through input, as a player would; exits non-zero if a scene is "
                            "not solved")
       .add_option("SCENE", o.scenes, "the scenes to play (default: all, see quillow scenes)");
-  line.Command("play", "play a scene in a window (mouse, keyboard, touch, gamepads)")
+  line.Command("play", "play the game, or one scene, in a window (mouse, keyboard, touch, gamepads)")
       .add_option_function<std::string>(
-          "SCENE", [&o](const std::string& scene) { o.scenes = {scene}; }, "the scene to play")
-      ->required();
+          "SCENE", [&o](const std::string& scene) { o.scenes = {scene}; }, "the scene to play (default: the game)");
   line.Command("replay", "play a recording headless; the last line is its digest (seed, screen, platform and "
                          "language come from the recording)")
       .add_option("FILE", o.replayFile, "the recording (.qrec)")
@@ -157,6 +157,8 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
              });
   line.Flag("--offline", "the device has no connection (achievement sign-in fails)", {"autoplay", "play"}, o.offline);
   line.Flag("--log", "print the engine log", {"autoplay", "play", "replay"}, o.log);
+  line.Flag("--keep-data", "keep the temporary data folder the run made (it is removed at the end otherwise)",
+            {"autoplay", "replay"}, o.keepData);
 
   // What a run writes.
   line.Text("--snapshots", "DIR", "write PNG snapshots at the start and end of each scene", {"autoplay", "replay"},
@@ -250,6 +252,11 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
   if (const auto left = command.remaining(); !left.empty()) {
     error = o.command + " does not take " + (left.front().rfind("-", 0) == 0 ? "the option " : "") + left.front();
     return std::nullopt;
+  }
+  if (!o.dataDir.empty()) {
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(o.dataDir, ec);
+    if (!ec) o.dataDir = absolute.lexically_normal().string();
   }
   if (o.command == "help" && !o.helpTopic.empty() && HelpText(o.helpTopic).empty()) {
     error = "help: no command named '" + o.helpTopic + "'";

@@ -26,7 +26,10 @@ struct AppOptions {
   bool log = false;
   // The device has no connection: Play Games sign-in fails, achievement requests wait.
   bool offline = false;
+  // Made absolute when read, so the run names one folder wherever it goes on.
   std::string dataDir;
+  // autoplay and replay: keep the temporary data folder they made (removed at the end otherwise).
+  bool keepData = false;
   std::optional<TargetPlatform> platform;
   std::optional<SystemLanguage> language;
   std::uint64_t seed = 1;

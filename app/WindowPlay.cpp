@@ -17,11 +17,13 @@
 namespace quillow::app {
 
 int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err) {
+  // Without a scene named, the game itself.
+  const std::string wanted = options.scenes.empty() ? "game" : options.scenes.front();
   const DemoScene* scene = nullptr;
   for (const auto& s : DemoSceneCatalog())
-    if (s.name == options.scenes.front()) scene = &s;
+    if (s.name == wanted) scene = &s;
   if (!scene) {
-    err << "quillow: no scene named '" << options.scenes.front() << "' (see quillow scenes)\n";
+    err << "quillow: no scene named '" << wanted << "' (see quillow scenes)\n";
     return 2;
   }
   // Without a display SDL would fall back to a driver that shows nothing, and the run would go

@@ -18,6 +18,12 @@ void Build(World& world) {
   AddSceneCommon(world);
   RoomMusic::AddTo(world, "BufferStream");
   ChaseDemoScene::Build(world);
+  Sound& pickup = AddSoundEffect(world, "Shield Pickup", 0.5f);
+  for (int shield = 1; PlayAtEndOf(world, "CollectedShield" + std::to_string(shield), pickup); ++shield) {
+  }
+  PlayAtEndOf(world, "CaughtActions", AddSoundEffect(world, "Caught", 0.9f));
+  PlayAtEndOf(world, "GateOpenActions", AddSoundEffect(world, "Gate Open", 1.9f));
+  PlayAtEndOf(world, "ReachedEndActions", AddSoundEffect(world, "Fanfare", 2.5f));
   if (GameObject* reached = world.Find("ReachedEndActions"))
     if (auto* list = reached->GetComponent<ActionList>()) {
       list->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
@@ -32,7 +38,9 @@ const Vector3 WAITING{-0.2f, 0, -1.4f};
 const Vector3 BESIDEGATE{1.05f, 0, -0.9f};
 const Vector3 INTOVAULT{3.6f, 0, 0};
 
-bool Autoplay(AutoplayDriver& driver) {
+}  // namespace
+
+bool AutoplayChase(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
   Character* she = world.Get<Framework>().Player();
   GameObject* guard = world.Find(ChaseDemoScene::HologhoulName(ChaseDemoScene::GATEGUARD));
@@ -74,10 +82,9 @@ bool Autoplay(AutoplayDriver& driver) {
   return goal->solved;
 }
 
-}  // namespace
 
 DemoScene MakeChaseScene() {
-  return {"chase", "buffer chase: collect shields, lure a hologhoul with bait, slip through the gate", Build, Autoplay};
+  return {"chase", "buffer chase: collect shields, lure a hologhoul with bait, slip through the gate", Build, AutoplayChase};
 }
 
 }  // namespace quillow::app

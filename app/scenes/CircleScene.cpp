@@ -29,7 +29,9 @@ bool AllTargetsSolved(World& world) {
   return solved >= 4;
 }
 
-bool Autoplay(AutoplayDriver& driver) {
+}  // namespace
+
+bool AutoplayCircle(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
   driver.StepSeconds(CirclePuzzleDemoScene::INTRODUCTION_SECONDS);
   const auto& solution = CirclePuzzleDemoScene::Solution();
@@ -46,10 +48,9 @@ bool Autoplay(AutoplayDriver& driver) {
   return solved && controller != nullptr;
 }
 
-}  // namespace
 
 DemoScene MakeCircleScene() {
-  return {"circle", "concentric wheels: carry the coloured pieces into their targets", Build, Autoplay};
+  return {"circle", "concentric wheels: carry the coloured pieces into their targets", Build, AutoplayCircle};
 }
 
 }  // namespace quillow::app

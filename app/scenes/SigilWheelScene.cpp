@@ -34,7 +34,9 @@ bool AllLocked(World& world) {
   return true;
 }
 
-bool Autoplay(AutoplayDriver& driver) {
+}  // namespace
+
+bool AutoplaySigilWheel(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
   bool turned = false;
   bool placed = false;
@@ -62,10 +64,9 @@ bool Autoplay(AutoplayDriver& driver) {
   return AllLocked(world) && world.Log().Contains("SigilWheel Solved");
 }
 
-}  // namespace
 
 DemoScene MakeSigilWheelScene() {
-  return {"sigil", "sigil wheel: turn the wheel and drop six sigils into their sockets under the gate", Build, Autoplay};
+  return {"sigil", "sigil wheel: turn the wheel and drop six sigils into their sockets under the gate", Build, AutoplaySigilWheel};
 }
 
 }  // namespace quillow::app

@@ -47,8 +47,10 @@ void Build(World& world) {
   }
 }
 
+}  // namespace
+
 // Clicks the solver's moves, waiting for each slide to land before the next.
-bool PlayPart(AutoplayDriver& driver, SlidePuzzleController& board, const char* label) {
+bool PlaySlidePart(AutoplayDriver& driver, SlidePuzzleController& board, const char* label) {
   auto moves = SlidePuzzleSolver::Solve(board);
   if (!moves) return false;
   for (const auto& move : *moves) {
@@ -61,13 +63,15 @@ bool PlayPart(AutoplayDriver& driver, SlidePuzzleController& board, const char* 
   return true;
 }
 
+namespace {
+
 bool Autoplay(AutoplayDriver& driver) {
   SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(driver.GetWorld());
-  if (!board || !PlayPart(driver, *board, "solved-first-part")) return false;
+  if (!board || !PlaySlidePart(driver, *board, "solved-first-part")) return false;
   if (!driver.StepUntil([&] { return board->secondPart && board->initializedSecond && !board->puzzleSolved; }, 600))
     return false;
   driver.StepSeconds(0.5);  // the new board fades in
-  return PlayPart(driver, *board, "solved-second-part");
+  return PlaySlidePart(driver, *board, "solved-second-part");
 }
 
 }  // namespace

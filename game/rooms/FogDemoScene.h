@@ -9,6 +9,8 @@
 
 namespace quillow {
 
+class FogOfWarManager;
+class GameObject;
 class World;
 
 struct FogDemoOptions {
@@ -37,6 +39,9 @@ class FogDemoScene {
   static Vector3 VentPosition();
 
   static void Build(World& world, const FogDemoOptions& options = {});
+  // The fog plane alone, `side` world units square lying at `centre`, cleared around `revealer`
+  // (which gets its `Revealer`); for other rooms seen from above.
+  static FogOfWarManager& AddFog(World& world, Vector3 centre, float side, GameObject& revealer, int revealRadius);
   static void Register(World& world, const FogDemoOptions& options = {});
 };
 

@@ -64,17 +64,7 @@ const std::vector<int>& MenusDemoScene::LanguageCycle() {
   return cycle;
 }
 
-void MenusDemoScene::Build(World& world) {
-  GameObject& eye = world.CreateObject("Main Camera");
-  eye.GetTransform().SetPosition({0, 0, -10});
-  auto& camera = eye.AddComponent<Camera>();
-  camera.isMain = true;
-  camera.orthographic = true;
-  camera.orthographicSize = 3.6f;
-  CameraFit::On(camera, CameraFit::Around(6.4f, 3.6f));
-  GameObject& backdrop = world.CreateObject("Greenhouse");
-  backdrop.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(PaintGreenhouse(), {0.5f, 0.5f}, 25));
-
+void MenusDemoScene::AddPuzzleMenus(World& world) {
   Framework& fw = world.Get<Framework>();
   // Menus live for the whole run: a second visit finds them made.
   Menu& harmonica = fw.Menus().CreateMenu("ShieldHarmonica");
@@ -137,6 +127,23 @@ void MenusDemoScene::Build(World& world) {
   auto& fps = scripts.AddComponent<Coral3FpsDetector>();
   fps.particleSystems.emplace_back(effect);
 
+  PuzzleMenuPainter::Install(world);
+}
+
+void MenusDemoScene::Build(World& world) {
+  GameObject& eye = world.CreateObject("Main Camera");
+  eye.GetTransform().SetPosition({0, 0, -10});
+  auto& camera = eye.AddComponent<Camera>();
+  camera.isMain = true;
+  camera.orthographic = true;
+  camera.orthographicSize = 3.6f;
+  CameraFit::On(camera, CameraFit::Around(6.4f, 3.6f));
+  GameObject& backdrop = world.CreateObject("Greenhouse");
+  backdrop.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(PaintGreenhouse(), {0.5f, 0.5f}, 25));
+
+  AddPuzzleMenus(world);
+  Framework& fw = world.Get<Framework>();
+
   // The buttons look the components up when pressed: the menus outlive the room, and a later
   // visit brings new components.
   Menu& controls = fw.Menus().CreateMenu("Controls");
@@ -180,7 +187,6 @@ void MenusDemoScene::Build(World& world) {
   }
   controls.TurnOn(false);
   fw.Menus().RecalculateAll();
-  PuzzleMenuPainter::Install(world);
 }
 
 void MenusDemoScene::Register(World& world) { world.RegisterScene(SCENE_NAME, [](World& w) { Build(w); }); }

@@ -78,9 +78,16 @@ CrackleC& SignalDemoScene::Build(World& world, const SignalDemoOptions& options)
   backdrop.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(PaintRoom(), {0.5f, 0.5f}, ppu));
 
   // The sheet covers the view of any screen up to 16:9 and a little beyond.
-  GameObject& sheet = world.CreateObject("Signal Line");
+  return AddSheet(world, nullptr, {0, 0, 0}, {2 * VIEWHALFHEIGHT * 16.0f / 9.0f + 0.2f, 2 * VIEWHALFHEIGHT + 0.2f},
+                  options);
+}
+
+CrackleC& SignalDemoScene::AddSheet(World& world, Transform* parent, Vector3 localPosition, Vector2 size,
+                                    const SignalDemoOptions& options) {
+  GameObject& sheet = world.CreateObject("Signal Line", parent);
+  sheet.GetTransform().SetLocalPosition(localPosition);
   auto& quad = sheet.AddComponent<QuadRenderer>();
-  quad.size = {2 * VIEWHALFHEIGHT * 16.0f / 9.0f + 0.2f, 2 * VIEWHALFHEIGHT + 0.2f};
+  quad.size = size;
   auto& crackle = sheet.AddComponent<CrackleC>();
   crackle.shader = SignalLineShader::Register(world);
   crackle.color = options.color;

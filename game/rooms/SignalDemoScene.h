@@ -8,6 +8,7 @@
 namespace quillow {
 
 class CrackleC;
+class Transform;
 class World;
 
 struct SignalDemoOptions {
@@ -27,6 +28,10 @@ class SignalDemoScene {
   static constexpr float CONSOLEHALFWIDTH = 3.0f;
 
   static CrackleC& Build(World& world, const SignalDemoOptions& options = {});
+  // The sheet alone, `size` world units, placed under `parent` (a camera: it then follows the
+  // view); for other rooms.
+  static CrackleC& AddSheet(World& world, Transform* parent, Vector3 localPosition, Vector2 size,
+                            const SignalDemoOptions& options = {});
   static void Register(World& world, const SignalDemoOptions& options = {});
 };
 

@@ -16,6 +16,8 @@ inline constexpr Vector2 QUESTION_SIZE{46, 30}, QUESTION_CENTRE{50, 45};  // "Qu
 inline constexpr Vector2 TITLE_SIZE{30, 62}, TITLE_CENTRE{50, 58};
 inline constexpr Vector2 KEEPABLES_SIZE{12, 8}, KEEPABLES_CENTRE{92, 6};
 inline constexpr float TRANSITION_SECONDS = 0.15f;
+// How much the backdrop under the game menus dims the room (of the menu painter's panel).
+inline constexpr float BACKDROP_OPACITY = 0.55f;
 
 // The escape menu: a caption, then a column of buttons.
 inline constexpr Vector2 ESCAPE_CAPTION_AT{2, 1}, ESCAPE_CAPTION_SIZE{36, 7};

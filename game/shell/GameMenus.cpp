@@ -9,6 +9,7 @@
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenuLayout.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/MenuSounds.h"
 #include "game/save/RoomResetBeforeLoading.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
@@ -115,6 +116,8 @@ EscapeButtonPressDetect& GameMenus::AddToRoom(RoomSaving saving) {
   escape.closeQuit = closeQuit_;
   escape.closeQuitIntro = closeQuitIntro_;
   escape.saveGameAfterDelay = autosave_;
+  // The menus are heard opening and closing in every room.
+  MenuSounds::AddTo(world_);
   return escape;
 }
 
@@ -147,6 +150,7 @@ void GameMenus::Build() {
   // (The sub-menus do not pause the game: escape closes them only in a state safe for menus.)
   Menu& backdrop = NewMenu(framework_, BACKDROP, {100, 100}, {50, 50});
   backdrop.transitionTime = 0;
+  backdrop.panelOpacity = L::BACKDROP_OPACITY;
   BuildEscapeMenu();
   BuildOptions();
   BuildSlots(SAVE, true);
