@@ -70,8 +70,15 @@ EM_JS(void, quillow_listen, (const char* selector), {
   window.addEventListener("blur", () => _quillow_web_blur());
   const frame = (time) => {
     _quillow_web_frame(time);
-    if (window.quillowPage && window.quillowPage.firstFrameMs === null)
-      window.quillowPage.firstFrameMs = performance.now() - window.quillowPage.started;
+    const page = window.quillowPage;
+    if (page) {
+      if (page.firstFrameMs === null) page.firstFrameMs = performance.now() - page.started;
+      // The last frames' own work in milliseconds, for the benchmark page.
+      page.frameWork = page.frameWork || [];
+      page.frameWork.push(_quillow_web_last_frame_work_ms());
+      if (page.frameWork.length > 600) page.frameWork.shift();
+      page.framesDrawn = (page.framesDrawn || 0) + 1;
+    }
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
@@ -266,9 +273,17 @@ void WebHost::OnFrame(double timestampMs) {
   // A stall (a hidden tab) moves game time on by a tenth of a second at most.
   const double elapsed = lastTimestamp_ < 0 ? 1.0 / 60 : (timestampMs - lastTimestamp_) / 1000.0;
   lastTimestamp_ = timestampMs;
-  const float dt = std::min(0.1f, static_cast<float>(std::max(0.0, elapsed)));
-  if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteStep(dt, elapsed);
-  world_.Step(dt, elapsed);
+  if (stopAfter_ >= 0) {
+    if (framesStepped_ < stopAfter_) {
+      world_.Step(1.0f / 60.0f);
+      ++framesStepped_;
+    }
+  } else {
+    const float dt = std::min(0.1f, static_cast<float>(std::max(0.0, elapsed)));
+    if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteStep(dt, elapsed);
+    world_.Step(dt, elapsed);
+    ++framesStepped_;
+  }
   Present();
   ++framesDrawn_;
   lastWorkMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
