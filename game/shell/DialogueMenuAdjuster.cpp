@@ -6,12 +6,12 @@
 #include "game/shell/StartupSettings.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
+#include "platform/core/Utf8.h"
 
 namespace quillow {
 
 std::size_t DialogueMenuAdjuster::CharacterCount(const std::string& text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+  return Utf8::CodePointCount(text);
 }
 
 void DialogueMenuAdjuster::Awake() {

@@ -1,4 +1,5 @@
 #include "platform/framework/MenuElement.h"
+#include "platform/core/Utf8.h"
 
 #include <algorithm>
 
@@ -12,9 +13,7 @@ constexpr float LABEL_PADDING = 1.0f;
 
 std::size_t CharacterCount(const std::string& text) {
   // Count UTF-8 code points, not bytes: Cyrillic and CJK labels are as wide per letter.
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+  return Utf8::CodePointCount(text);
 }
 }  // namespace
 

@@ -1,4 +1,6 @@
 #include "platform/render/FontFace.h"
+#include "platform/core/Utf8.h"
+#include "platform/render/SystemFontFiles.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -9,12 +11,6 @@
 #include <map>
 #include <system_error>
 
-#ifndef QUILLOW_FONT_DIR
-#define QUILLOW_FONT_DIR "/usr/share/fonts/truetype/dejavu"
-#endif
-#ifndef QUILLOW_CJK_FONT_FILE
-#define QUILLOW_CJK_FONT_FILE "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
-#endif
 
 namespace quillow {
 
@@ -31,15 +27,15 @@ FT_Library Library() {
   return library;
 }
 
-// The face index of each regional form inside the Noto Sans CJK collection.
-int CjkFaceIndex(FontFace::CjkForm form) {
+// The family of each regional face of the CJK collection.
+const char* CjkFamily(FontFace::CjkForm form) {
   switch (form) {
-    case FontFace::CjkForm::Japanese: return 0;
-    case FontFace::CjkForm::Korean: return 1;
-    case FontFace::CjkForm::SimplifiedChinese: return 2;
-    case FontFace::CjkForm::TraditionalChinese: return 3;
+    case FontFace::CjkForm::Japanese: return "Noto Sans CJK JP";
+    case FontFace::CjkForm::Korean: return "Noto Sans CJK KR";
+    case FontFace::CjkForm::SimplifiedChinese: return "Noto Sans CJK SC";
+    case FontFace::CjkForm::TraditionalChinese: return "Noto Sans CJK TC";
   }
-  return 0;
+  return "Noto Sans CJK JP";
 }
 
 }  // namespace
@@ -58,7 +54,8 @@ FontFace::~FontFace() = default;
 
 FontFace* FontFace::Default() {
   static const std::unique_ptr<FontFace> font = [] {
-    auto face = Load(std::filesystem::path(QUILLOW_FONT_DIR) / "DejaVuSans.ttf");
+    const auto file = SystemFontFiles::Find("DejaVu Sans", "Book");
+    auto face = file ? Load(file->file, file->index) : nullptr;
     if (face) {
       if (auto cjk = SystemCjk(CjkForm::Japanese)) face->SetFallbacks({cjk});
     }
@@ -71,7 +68,8 @@ std::shared_ptr<FontFace> FontFace::SystemCjk(CjkForm form) {
   static std::map<CjkForm, std::shared_ptr<FontFace>> faces;
   auto it = faces.find(form);
   if (it != faces.end()) return it->second;
-  std::shared_ptr<FontFace> face = Load(QUILLOW_CJK_FONT_FILE, CjkFaceIndex(form));
+  const auto file = SystemFontFiles::Find(CjkFamily(form), "Regular");
+  std::shared_ptr<FontFace> face = file ? Load(file->file, file->index) : nullptr;
   faces[form] = face;
   return face;
 }
@@ -193,36 +191,8 @@ bool FontFace::IsBreakAnywhere(char32_t c) {
          || (c >= 0x20000 && c <= 0x3FFFF);
 }
 
-std::u32string FontFace::DecodeUtf8(std::string_view text) {
-  std::u32string out;
-  DecodeUtf8(text, out);
-  return out;
-}
+std::u32string FontFace::DecodeUtf8(std::string_view text) { return Utf8::Decode(text); }
 
-void FontFace::DecodeUtf8(std::string_view text, std::u32string& out) {
-  out.clear();
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    int extra = 0;
-    char32_t cp = 0;
-    if (lead < 0x80) cp = lead;
-    else if ((lead & 0xE0) == 0xC0) { cp = lead & 0x1F; extra = 1; }
-    else if ((lead & 0xF0) == 0xE0) { cp = lead & 0x0F; extra = 2; }
-    else if ((lead & 0xF8) == 0xF0) { cp = lead & 0x07; extra = 3; }
-    else { out.push_back(0xFFFD); ++i; continue; }
-    bool ok = true;
-    for (int k = 1; ok && k <= extra; ++k) {
-      if (i + k >= text.size()) { ok = false; break; }
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) ok = false;
-      else cp = (cp << 6) | (next & 0x3F);
-    }
-    if (!ok) { out.push_back(0xFFFD); ++i; continue; }
-    out.push_back(cp);
-    i += static_cast<std::size_t>(extra) + 1;
-  }
-}
+void FontFace::DecodeUtf8(std::string_view text, std::u32string& out) { Utf8::Decode(text, out); }
 
 }  // namespace quillow

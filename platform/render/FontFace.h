@@ -26,7 +26,7 @@ class FontFace {
     std::vector<std::uint8_t> coverage;  // rows from the top, 0..255
   };
 
-  // The engine's text font (DejaVu Sans from QUILLOW_FONT_DIR, falling back to the system's CJK
+  // The engine's text font (DejaVu Sans, found by SystemFontFiles, falling back to the system's CJK
   // face), loaded once per process; nullptr when the font file is missing.
   static FontFace* Default();
   // The system's CJK face (Noto Sans CJK) in one of its regional forms, shared per process;
@@ -59,7 +59,7 @@ class FontFace {
   // Width of one line of text at this size, kerning included.
   float MeasureWidth(std::u32string_view text, int pixelSize);
 
-  // Decodes UTF-8; broken sequences become U+FFFD.
+  // Decodes UTF-8 (Utf8::Decode); broken sequences become U+FFFD.
   static std::u32string DecodeUtf8(std::string_view text);
   // The same into a string kept by the caller (its storage is reused).
   static void DecodeUtf8(std::string_view text, std::u32string& out);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/replay/ByteWriter.h"
+#include "platform/core/Utf8.h"
 
 namespace quillow {
 
@@ -82,10 +83,7 @@ bool SameTouches(const std::vector<Touch>& a, const std::vector<Touch>& b) {
 
 // At most max bytes, not splitting a UTF-8 character.
 std::string_view Clip(std::string_view text, std::size_t max) {
-  if (text.size() <= max) return text;
-  std::size_t end = max;
-  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-  return text.substr(0, end);
+  return text.substr(0, Utf8::CutAtOrBefore(text, max));
 }
 
 void WriteVector(ByteWriter& w, Vector2 v) {

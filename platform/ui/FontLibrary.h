@@ -1,7 +1,8 @@
 #pragma once
 // The run's font resources: names such as "Fonts/DejaVuSans" mapped to font files, loaded once
 // and shared. world.Get<FontLibrary>(). The DejaVu faces of the system, the game's display fonts
-// ("Fonts/Pretty_Neat", "Fonts/Pretty_Neat_Rus", ...) and the CJK faces are there from the start;
+// ("Fonts/Pretty_Neat", "Fonts/Pretty_Neat_Rus", ...) and the CJK faces are there from the start,
+// found on the system by family and style (SystemFontFiles) when first loaded;
 // more names can be registered (or a folder holding "<name>.ttf" files added) at start-up.
 //
 // Every font of the library falls back to the system's CJK face for the characters it lacks, so
@@ -46,7 +47,10 @@ class FontLibrary {
   struct FontFile {
     std::filesystem::path file;
     int faceIndex = 0;
+    // A face of the system's, found by family and style when first loaded (file is then empty).
+    std::string family, style;
   };
+  void RegisterSystemFace(std::string resourceName, std::string family, std::string style);
   void AttachFallbacks(Font& font) const;
 
   std::map<std::string, FontFile, std::less<>> files_;

@@ -5,18 +5,18 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
+#include "platform/core/Utf8.h"
 
 namespace quillow {
 
 namespace {
-bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 }  // namespace
 
 std::string InputField::Limited(std::string text) const {
   if (characterLimit_ <= 0) return text;
   int characters = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (IsContinuation(text[i])) continue;
+    if (Utf8::IsContinuation(text[i])) continue;
     if (++characters > characterLimit_) {
       text.resize(i);
       break;
@@ -72,7 +72,7 @@ void InputField::Backspace() {
   if (!focused_ || !IsInteractable() || text_.empty()) return;
   std::string shorter = text_;
   std::size_t cut = shorter.size() - 1;
-  while (cut > 0 && IsContinuation(shorter[cut])) --cut;
+  while (cut > 0 && Utf8::IsContinuation(shorter[cut])) --cut;
   shorter.resize(cut);
   SetText(std::move(shorter));
 }

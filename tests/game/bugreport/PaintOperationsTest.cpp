@@ -1,6 +1,8 @@
 // The merge of a drawing into a screenshot, and the colour conversions the wheel relies on.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/bugreport/PaintOperations.h"
 #include "platform/core/ColorConversion.h"
 #include "platform/core/NumberText.h"
@@ -51,6 +53,29 @@ TEST(MergeTexturesTest, AnyNonTransparentPixelCountsAsPaint) {
   PaintOperations::MergeTextures(base, drawing, 2);
   EXPECT_EQ(base.GetPixel(1, 1), (Color32{0, 0, 0, 1}));
   EXPECT_EQ(base.GetPixel(2, 0), SHOT);
+}
+
+// A width-10 dot: every pixel of its box whose centre lies within r + 1 = 11 of the dot's centre
+// is painted, those between 10 and 11 (the box's diagonals) included; none beyond.
+TEST(PaintLineTest, WidthTenPaintsEveryPixelOfItsBoxUpToRadiusElevenFromTheCentre) {
+  // Centres on pixel corners, so the points the brush tests are the pixels' centres.
+  for (const Vector2 centre : {Vector2{50, 50}, Vector2{7, 93}}) {
+    SCOPED_TRACE(::testing::Message() << "centre " << centre.x << "," << centre.y);
+    Texture t(100, 100, false, true);
+    PaintOperations::PaintLine(PaintStroke{centre, centre, 10, 50, Color::White()}, t);
+    int beyondTheRadius = 0;
+    for (int y = 0; y < 100; ++y) {
+      for (int x = 0; x < 100; ++x) {
+        const float px = static_cast<float>(x) + 0.5f, py = static_cast<float>(y) + 0.5f;
+        const float d = std::hypot(px - centre.x, py - centre.y);
+        const bool inBox = px > centre.x - 10 && px < centre.x + 10 && py > centre.y - 10 && py < centre.y + 10;
+        const bool painted = !(t.GetPixel(x, y) == Color32{});
+        EXPECT_EQ(painted, inBox && d <= 11) << x << "," << y << " at " << d;
+        beyondTheRadius += painted && d > 10 ? 1 : 0;
+      }
+    }
+    EXPECT_GT(beyondTheRadius, 0) << "the ring between r and r + 1 is painted";
+  }
 }
 
 TEST(PaintLineTest, WidthOnePaintsCentresWithinTwoPixelsInsideTheBox) {

@@ -9,6 +9,7 @@
 #include "game/shell/ActionSaveWhenSafe.h"
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/actions/ActionWait.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "tests/support/InputDriver.h"
@@ -193,6 +194,52 @@ TEST_F(EscapeTest, TheDelayedAutosaveRunsOnceInTheFirstSafeFrame) {
   EXPECT_EQ(*trail, std::vector<std::string>{"openEscMenuNormal"});
   input.ReleaseKey("escape");
   EXPECT_EQ(*trail, (std::vector<std::string>{"openEscMenuNormal", "saveGameAfterDelay"}));
+}
+
+// Each of the three conditions of the safe frame holds the delayed autosave on its own: a
+// skippable cut-scene running, the conversation menu on, the subtitles on. A cut-scene that
+// cannot be skipped does not hold it.
+TEST_F(EscapeTest, EachConditionOfTheSafeFrameHoldsTheAutosaveAlone) {
+  enum class Hold { SkippableCutscene, Conversation, Subtitles, UnskippableCutscene };
+  struct Case {
+    const char* what;
+    Hold hold;
+    bool holds;
+  };
+  const Case cases[] = {
+      {"a skippable cut-scene", Hold::SkippableCutscene, true},
+      {"the conversation menu", Hold::Conversation, true},
+      {"the subtitles", Hold::Subtitles, true},
+      {"a cut-scene that cannot be skipped", Hold::UnskippableCutscene, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NewWorld();
+    trail->clear();
+    EscapeButtonPressDetect& detect = Room();
+    std::shared_ptr<ActionListAsset> cutscene;
+    if (c.hold == Hold::SkippableCutscene || c.hold == Hold::UnskippableCutscene) {
+      cutscene = std::make_shared<ActionListAsset>("Cutscene");
+      cutscene->actionListType = ActionListType::PauseGameplay;
+      cutscene->isSkippable = c.hold == Hold::SkippableCutscene;
+      cutscene->Add<ActionWait>(0.5f);
+      fw().ActionLists().Run(cutscene);
+      StepFrames(1);
+      ASSERT_TRUE(fw().ActionLists().IsCutsceneRunning());
+    }
+    if (c.hold == Hold::Conversation) M("Conversation").TurnOn(false);
+    if (c.hold == Hold::Subtitles) M("Subtitles").TurnOn(false);
+    detect.SaveWhenSafe();
+    StepFrames(5);
+    EXPECT_EQ(trail->empty(), c.holds) << "while it is on";
+    // Lifted, the next frame saves.
+    if (c.hold == Hold::Conversation) M("Conversation").TurnOff(false);
+    if (c.hold == Hold::Subtitles) M("Subtitles").TurnOff(false);
+    if (cutscene) StepSeconds(0.6);
+    StepFrames(1);
+    ASSERT_FALSE(fw().ActionLists().IsCutsceneRunning());
+    EXPECT_EQ(*trail, std::vector<std::string>{"saveGameAfterDelay"});
+  }
 }
 
 TEST_F(EscapeTest, TheLoadingSceneIgnoresEscapeAndHoldsTheAutosave) {

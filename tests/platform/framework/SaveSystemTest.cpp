@@ -565,6 +565,30 @@ TEST_F(SaveSystemTest, ImportNamesNeverLeadOutOfTheOtherProductsFolder) {
   }
 }
 
+// Slots run from 0 to maxSaves - 1: a save outside them is refused with a warning and leaves no
+// file; the last slot works.
+TEST_F(SaveSystemTest, ASaveOutsideTheSlotsIsRefusedWithAWarningAndNoFile) {
+  BuildGame();
+  fw().Settings().maxSaves = 5;
+  struct Case {
+    int saveID;
+    bool saved;
+  };
+  for (const Case c : {Case{-1, false}, Case{5, false}, Case{6, false}, Case{4, true}, Case{0, true}}) {
+    SCOPED_TRACE(c.saveID);
+    fw().Log().Clear();
+    EXPECT_EQ(fw().Saves().SaveGame(c.saveID), c.saved);
+    StepFrames(2);
+    const std::string warning = "Cannot save to slot " + std::to_string(c.saveID) + ": slots run from 0 to 4";
+    const bool warned = std::any_of(fw().Log().Entries().begin(), fw().Log().Entries().end(), [&](const LogEntry& e) {
+      return e.type == LogType::Warning && e.message == warning;
+    });
+    EXPECT_EQ(warned, !c.saved);
+    EXPECT_EQ(fs::exists(Data() / ("Quillow_" + std::to_string(c.saveID) + ".save")), c.saved);
+  }
+  EXPECT_EQ(FilesDirectlyIn(Data()), (std::vector<std::string>{"Quillow_0.save", "Quillow_4.save"}));
+}
+
 TEST_F(SaveSystemTest, TheFoundSavesAreListedBySlotWithTheAutosaveFirst) {
   fw().Settings().saveTimeDisplay = SaveTimeDisplay::None;
   fw().Settings().maxSaves = 5;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/render/AlphaTiles.h"
+#include "platform/render/FontFace.h"
 #include "platform/render/PixelBlend.h"
 #include "platform/render/QuadProjection.h"
 
@@ -281,6 +282,81 @@ TEST(FramePainterTest, AlphaTilesTellClearAndSolidBlocksWithTheirNeighbouringCol
   texture.Apply();
   EXPECT_TRUE(texture.UploadedIsOpaque());
   EXPECT_TRUE(texture.UploadedAlphaTiles().Empty());
+}
+
+// Where text lands for each of the nine alignments: the ink's box (to a pixel) is the top-left
+// one's moved by the free width (none, half, all) and the free height (none, half, all), and it
+// stays inside the rectangle.
+TEST(FramePainterTest, TextLandsWhereItsAlignmentSays) {
+  FontFace* font = FontFace::Default();
+  if (font == nullptr) GTEST_SKIP() << "no text font installed";
+  using H = FramePainter::HorizontalAlign;
+  using V = FramePainter::VerticalAlign;
+  const std::string text = "Hg\nHg";
+  const int size = 20;
+  const Rect rect{40, 30, 300, 200};
+  struct Box {
+    int left = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::max(), right = -1, top = -1;
+    bool operator==(const Box&) const = default;
+  };
+  const auto inkOf = [&](H h, V v) {
+    Texture frame(400, 300, false, true);
+    FramePainter painter(frame);
+    painter.Clear(Color32{0, 0, 0, 0});
+    painter.DrawText(rect, text, size, Color::White(), h, v, false, font);
+    Box box;
+    for (int y = 0; y < frame.Height(); ++y)
+      for (int x = 0; x < frame.Width(); ++x)
+        if (frame.GetPixel(x, y).a > 0) {
+          box.left = std::min(box.left, x);
+          box.right = std::max(box.right, x);
+          box.bottom = std::min(box.bottom, y);
+          box.top = std::max(box.top, y);
+        }
+    return box;
+  };
+  const Box topLeft = inkOf(H::Left, V::Top);
+  ASSERT_GE(topLeft.right, 0) << "no ink";
+  const float freeWidth = rect.width - font->MeasureWidth(U"Hg", size);
+  const float total = 2 * font->LineHeight(size);
+  const float ascent = font->Ascent(size);
+  struct Case {
+    const char* what;
+    H h;
+    V v;
+    float across;  // of the free width
+    float top;     // where the first line's top goes
+  };
+  const Case cases[] = {
+      {"upper left", H::Left, V::Top, 0, rect.YMax()},
+      {"upper center", H::Center, V::Top, 0.5f, rect.YMax()},
+      {"upper right", H::Right, V::Top, 1, rect.YMax()},
+      {"middle left", H::Left, V::Middle, 0, rect.y + (rect.height + total) / 2},
+      {"middle center", H::Center, V::Middle, 0.5f, rect.y + (rect.height + total) / 2},
+      {"middle right", H::Right, V::Middle, 1, rect.y + (rect.height + total) / 2},
+      {"lower left", H::Left, V::Bottom, 0, rect.y + total},
+      {"lower center", H::Center, V::Bottom, 0.5f, rect.y + total},
+      {"lower right", H::Right, V::Bottom, 1, rect.y + total},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int dx = static_cast<int>(std::lround(rect.x + c.across * freeWidth) - std::lround(rect.x));
+    // Each line's baseline is rounded on its own: the first line gives the ink's top, the second
+    // its bottom.
+    const auto shift = [&](int line) {
+      const float below = ascent + font->LineHeight(size) * static_cast<float>(line);
+      return static_cast<int>(std::lround(c.top - below) - std::lround(rect.YMax() - below));
+    };
+    const Box ink = inkOf(c.h, c.v);
+    EXPECT_EQ(ink.left, topLeft.left + dx);
+    EXPECT_EQ(ink.right, topLeft.right + dx);
+    EXPECT_EQ(ink.bottom, topLeft.bottom + shift(1));
+    EXPECT_EQ(ink.top, topLeft.top + shift(0));
+    EXPECT_GE(ink.left, static_cast<int>(rect.x));
+    EXPECT_LT(ink.right, static_cast<int>(rect.XMax()));
+    EXPECT_GE(ink.bottom, static_cast<int>(rect.y));
+    EXPECT_LT(ink.top, static_cast<int>(rect.YMax()));
+  }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -308,6 +310,71 @@ TEST_F(MaterialQuadPassTest, AKeptProgramFollowsItsMaterialsValuesAndPictures) {
   EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 6);
   frameNow();
   EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 7);
+}
+
+// A kept program that reads its picture past the edges: changing how the picture is read (wrap
+// mode, then filter mode) renews the kept drawing, and the composed frame is the one a fresh
+// paint gives, not the old one.
+TEST_F(MaterialQuadPassTest, AKeptDrawingIsRenewedWhenItsPictureIsReadDifferently) {
+  auto picture = std::make_shared<Texture>(4, 4, false);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x)
+      picture->SetPixel(x, y, Color32{static_cast<std::uint8_t>(60 * x), static_cast<std::uint8_t>(60 * y), 90, 255});
+  picture->SetWrapMode(TextureWrapMode::Repeat);
+  picture->SetFilterMode(FilterMode::Bilinear);
+  picture->Apply();
+  std::shared_ptr<Shader> shader = world().Get<ShaderLibrary>().Register("Test/Tiled", {}, [](const Material& m) {
+    const TextureSampler sampler(m.MainTexture().get());  // with the picture's own modes
+    return PixelShader([sampler](Vector2 uv) { return sampler.Sample({uv.x * 3 - 1, uv.y * 3 - 1}); });
+  });
+  shader->SetColoursFollowMaterial(true);
+  GameObject& object = world().CreateObject("Sheet");
+  auto& quad = object.AddComponent<QuadRenderer>();
+  quad.size = {12, 7};
+  auto material = std::make_shared<Material>(shader);
+  material->SetMainTexture(picture);
+  quad.SetMaterial(material);
+  Compositor& compositor = world().Get<Compositor>();
+  const auto frameNow = [&] {
+    compositor.Compose();
+    return compositor.Frame().GetPixels32();
+  };
+  const auto afresh = [&] {
+    compositor.SetKeepsDraws(false);
+    auto pixels = frameNow();
+    compositor.SetKeepsDraws(true);
+    return pixels;
+  };
+  const auto same = [](const std::vector<Color32>& a, const std::vector<Color32>& b) {
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b || a[i].a != b[i].a) return false;
+    return a.size() == b.size();
+  };
+
+  for (int frame = 0; frame < 3; ++frame) frameNow();
+  const std::vector<Color32> repeated = frameNow();
+  ASSERT_GT(compositor.KeptDraws().DrawsLaid(), 0) << "kept while nothing changes";
+  ASSERT_TRUE(same(repeated, afresh()));
+
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"clamped instead of repeated", [&] { picture->SetWrapMode(TextureWrapMode::Clamp); }},
+      {"point instead of bilinear", [&] { picture->SetFilterMode(FilterMode::Point); }},
+      {"repeated again", [&] { picture->SetWrapMode(TextureWrapMode::Repeat); }},
+  };
+  std::vector<Color32> before = repeated;
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.what);
+    c.apply();
+    const std::vector<Color32> now = frameNow();
+    EXPECT_FALSE(same(now, before)) << "the picture reads differently";
+    EXPECT_TRUE(same(now, afresh())) << "what a fresh paint gives";
+    EXPECT_TRUE(same(frameNow(), now)) << "and kept as that";
+    before = now;
+  }
 }
 
 }  // namespace

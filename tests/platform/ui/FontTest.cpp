@@ -8,6 +8,7 @@
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiScene.h"
 #include "tests/support/WorldFixture.h"
+#include "platform/render/SystemFontFiles.h"
 
 namespace quillow {
 namespace {
@@ -29,7 +30,9 @@ TEST_F(FontTest, ResourceNamesLoadTrueTypeFacesOnceAndShareThem) {
   EXPECT_LT(g.top, 0) << "drawn above the baseline";
 
   // The game names its own faces; the font's name is the last part of the resource name.
-  fonts.Register("Fonts/Pretty_Neat_Rus", std::string(QUILLOW_FONT_DIR) + "/DejaVuSansCondensed.ttf");
+  const auto condensed = SystemFontFiles::Find("DejaVu Sans Condensed", "Book");
+  ASSERT_TRUE(condensed.has_value());
+  fonts.Register("Fonts/Pretty_Neat_Rus", condensed->file);
   auto russian = fonts.Load("Fonts/Pretty_Neat_Rus");
   ASSERT_NE(russian, nullptr);
   EXPECT_EQ(russian->Name(), "Pretty_Neat_Rus");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/core/Behaviour.h"
 #include "platform/render/Color32.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/FontFace.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Gui.h"
 #include "platform/ui/RawImage.h"
@@ -76,6 +78,96 @@ TEST_F(UiPainterTest, TheGuiIsDrawnOverCanvasesFromTheTopLeft) {
   const Color32 green{0, 255, 0, 255};
   EXPECT_EQ(PixelAfterFrame(10, 95), green);  // the top rows of the screen
   EXPECT_NE(PixelAfterFrame(10, 70), green);
+}
+
+// A text element's alignment reaches the painter as it reads: of the nine anchors, the left
+// ones put the ink left of the centre ones and those left of the right ones, the upper ones
+// above the middle ones and those above the lower ones, always inside the element's box.
+class UiTextAlignmentTest : public testing::WorldFixture {
+ protected:
+  struct Ink {
+    float x = 0, y = 0;  // the ink's centre
+    int left = 1 << 20, right = -1, bottom = 1 << 20, top = -1;
+  };
+  Ink InkOf(TextAnchor anchor) {
+    WorldConfig config = DefaultConfig();
+    config.device.screenWidth = 200;
+    config.device.screenHeight = 100;
+    NewWorld(config);
+    LoadScene("Ui", [anchor](World& w) {
+      GameObject& canvas = testing::MakeCanvas(w, "Canvas", 0);
+      GameObject& label = w.CreateObject("Label", &canvas.GetTransform());
+      testing::Place(label, {20, 20, 160, 60});
+      Text& text = label.AddComponent<Text>();
+      text.SetText("Hg");
+      text.SetFontSize(14);
+      text.SetAlignment(anchor);
+      text.SetColor(Color::White());
+    });
+    StepFrames(1);
+    auto& compositor = world().Get<Compositor>();
+    compositor.Compose();
+    const Texture& frame = compositor.Frame();
+    Ink ink;
+    double sx = 0, sy = 0;
+    int count = 0;
+    for (int y = 0; y < frame.Height(); ++y)
+      for (int x = 0; x < frame.Width(); ++x)
+        if (frame.GetPixel(x, y).r > 128) {
+          sx += x;
+          sy += y;
+          ++count;
+          ink.left = std::min(ink.left, x);
+          ink.right = std::max(ink.right, x);
+          ink.bottom = std::min(ink.bottom, y);
+          ink.top = std::max(ink.top, y);
+        }
+    if (count > 0) {
+      ink.x = static_cast<float>(sx / count);
+      ink.y = static_cast<float>(sy / count);
+    }
+    return ink;
+  }
+};
+
+TEST_F(UiTextAlignmentTest, EachAnchorPlacesTheInkOnItsSideOfTheBox) {
+  if (FontFace::Default() == nullptr) GTEST_SKIP() << "no text font installed";
+  const TextAnchor anchors[3][3] = {
+      {TextAnchor::UpperLeft, TextAnchor::UpperCenter, TextAnchor::UpperRight},
+      {TextAnchor::MiddleLeft, TextAnchor::MiddleCenter, TextAnchor::MiddleRight},
+      {TextAnchor::LowerLeft, TextAnchor::LowerCenter, TextAnchor::LowerRight},
+  };
+  Ink ink[3][3];
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      ink[row][column] = InkOf(anchors[row][column]);
+      SCOPED_TRACE(::testing::Message() << "row " << row << " column " << column);
+      ASSERT_GE(ink[row][column].right, 0) << "no ink";
+    }
+  for (int row = 0; row < 3; ++row)
+    for (int column = 0; column < 3; ++column) {
+      SCOPED_TRACE(::testing::Message() << "row " << row << " column " << column);
+      const Ink& i = ink[row][column];
+      // Across: the same row's ink further right one column on; up: the same column's ink lower one row on.
+      if (column > 0) {
+        EXPECT_GT(i.x, ink[row][column - 1].x + 20);
+      }
+      if (row > 0) {
+        EXPECT_LT(i.y, ink[row - 1][column].y - 10);
+      }
+      // Rows and columns line up with their neighbours.
+      if (column > 0) {
+        EXPECT_NEAR(i.y, ink[row][column - 1].y, 0.5f);
+      }
+      if (row > 0) {
+        EXPECT_NEAR(i.x, ink[row - 1][column].x, 0.5f);
+      }
+      // Inside the box (screen rows from the bottom: the box spans x 20..180, y 20..80).
+      EXPECT_GE(i.left, 20);
+      EXPECT_LT(i.right, 180);
+      EXPECT_GE(i.bottom, 20);
+      EXPECT_LT(i.top, 80);
+    }
 }
 
 }  // namespace
