@@ -25,7 +25,6 @@
 #include "game/shell/DialogueMenuAdjuster.h"
 #include "game/shell/ActionSpeechText.h"
 #include "game/shell/GameMenus.h"
-#include "game/shell/MenuSounds.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/MusicVolumeCorrector.h"
 #include "game/shell/StartupSettings.h"
@@ -344,7 +343,6 @@ void Build(World& world) {
   fw.Options().EnsureLoaded().musicVolume = 0.5f;
   fw.Options().EnsureLoaded().sfxVolume = 0.75f;
   world.CreateObject("MusicVolumeCorrector").AddComponent<MusicVolumeCorrector>();
-  MenuSounds::AddTo(world);
   auto& shellHud = hud.AddComponent<ShellHud>();
   shellHud.text = &hudText;
   shellHud.music = &music;
