@@ -174,6 +174,14 @@ const std::vector<Gap>& Gaps() {
        "the Options menu (ten languages, three volumes, subtitles) has more rows than fit at 9 mm"},
       {"chase", {"phone_portrait"}, "Section Gate",
        "the level is laid out for a lying screen; upright, the gate's section is under 9 mm wide"},
+      // The game plays the rooms above, so their gaps show in it too.
+      {"game", {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"}, "under 9 mm",
+       "the bug report form as in bugreport, the Load menu's slots as the shell's menus, the buffer's "
+       "gate section upright as in chase"},
+      {"game", {"phone_landscape", "phone_portrait", "tablet8"}, "overlap", "the circle puzzle's buttons as in circle"},
+      {"game", {"phone_landscape", "tablet8"}, "Number 5", "the circle puzzle's bottom button as in circle"},
+      {"game", {"phone_portrait", "tablet_landscape", "tablet_portrait", "tablet8"}, "Fog Of War",
+       "the fog over the buffer's gate and vault is larger than what the following camera shows there"},
   };
   return gaps;
 }
