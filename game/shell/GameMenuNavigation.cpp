@@ -123,8 +123,14 @@ const MenuElement* GameMenuNavigation::Neighbour(const Menu& menu, const MenuEle
 }
 
 void GameMenuNavigation::Focus(const Menu& menu, const MenuElement* element) {
-  GetWorld().Get<Framework>().Menus().SetFocusedElement(element);
-  if (element) lastFocus_[menu.Title()] = element->Title();
+  Framework& framework = GetWorld().Get<Framework>();
+  framework.Menus().SetFocusedElement(element);
+  if (!element) return;
+  lastFocus_[menu.Title()] = element->Title();
+  // A pad player's cursor follows the focus, so the framework's own click at the cursor (the
+  // pad's select) lands on the focused button and nowhere else.
+  if (framework.Settings().inputMethod == InputMethod::KeyboardOrController)
+    ControllerInputModule::SetCursorPositionManually(element->ScreenRect().Center(), false);
 }
 
 void GameMenuNavigation::Press(const MenuElement& element) {
@@ -174,6 +180,9 @@ void GameMenuNavigation::Update() {
   }
   focused = menus.FocusedElement();
   if (!focused) return;
+  if (framework.Settings().inputMethod == InputMethod::KeyboardOrController &&
+      !focused->ScreenRect().Contains(framework.Cursor().CursorPosition()))
+    Focus(*top, focused);
   if (steered) {
     if (const MenuElement* next = Neighbour(*top, *focused, step)) Focus(*top, next);
     return;
