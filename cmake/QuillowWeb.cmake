@@ -31,6 +31,8 @@ endforeach()
 # The game catches exceptions (background jobs, save files, scripts); emscripten turns them off
 # unless asked.
 add_compile_options(-fexceptions)
+# The painter's SSE2 rows, on WebAssembly's 128-bit SIMD (every current browser has it).
+add_compile_options(-msimd128 -msse2)
 add_link_options(-fexceptions)
 
 add_library(quillow_warnings INTERFACE)

@@ -15,6 +15,9 @@ QUILLOW_PACKAGES=(
   libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont sound-theme-freedesktop libespeak-ng-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
   xvfb xauth
+  # The browser build and its test: emscripten, apt-get source (dpkg-dev), the CJK font subset,
+  # headless Chromium.
+  emscripten dpkg-dev python3-fonttools chromium
 )
 # The fuzz preset builds with clang and its libFuzzer runtime; no other build needs them.
 if [ "$QUILLOW_PRESET" = fuzz ]; then

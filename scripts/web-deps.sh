@@ -2,7 +2,8 @@
 # Builds the C libraries the browser build links (zlib, libspng, libjpeg-turbo, FreeType) for
 # wasm32 with Debian's emcc, from Debian's own source packages at the versions the native build
 # uses (the installed -dev packages' source versions). Everything lands in one prefix,
-# build/web-deps/<versions>/ (include/, lib/), which later runs reuse as it is.
+# build/web-deps/<versions>/ (include/, lib/), which later runs reuse as it is; a copy is kept in
+# ~/.cache/quillow/web-deps/ for other clones on the same machine (CI's fresh clone).
 #
 #   scripts/web-deps.sh            # builds what is missing, prints the prefix
 #
@@ -30,6 +31,15 @@ tag() { echo "${1#*:}"; }
 PREFIX="$DEPS/zlib-$(tag "$ZLIB_V")_spng-$(tag "$SPNG_V")_jpeg-$(tag "$JPEG_V")_ft-$(tag "$FT_V")"
 STAMP="$PREFIX/.complete"
 if [ -f "$STAMP" ]; then
+  echo "$PREFIX"
+  exit 0
+fi
+# A fresh clone on a machine that built them before (CI) takes them from the machine's cache.
+MACHINE_CACHE="${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/quillow/web-deps/$(basename "$PREFIX")"
+if [ -f "$MACHINE_CACHE/.complete" ]; then
+  mkdir -p "$DEPS"
+  rm -rf "$PREFIX"
+  cp -a "$MACHINE_CACHE" "$PREFIX"
   echo "$PREFIX"
   exit 0
 fi
@@ -117,5 +127,10 @@ cmake --build "$DEPS/obj/freetype" -j "$JOBS" >&2
 cmake --install "$DEPS/obj/freetype" >&2
 
 touch "$STAMP"
+# Kept for other clones on this machine too (best effort).
+if mkdir -p "$(dirname "$MACHINE_CACHE")" 2>/dev/null; then
+  rm -rf "$MACHINE_CACHE.part" && cp -a "$PREFIX" "$MACHINE_CACHE.part" && rm -rf "$MACHINE_CACHE" &&
+    mv "$MACHINE_CACHE.part" "$MACHINE_CACHE" || log "could not keep a copy in $MACHINE_CACHE"
+fi
 log "done"
 echo "$PREFIX"

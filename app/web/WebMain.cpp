@@ -61,6 +61,9 @@ int main(int argc, char** argv) {
       host->GamepadConnected.Subscribe([](int, const std::string&) { app::AttachStandardGamepad(*world); });
   world->RegisterScene(scene->name, scene->build);
   // The first frame is sized to the canvas before the scene is built, so its layout fits.
+  // The page's &frames=N: N frames of 1/60 s, then the world stands still (the browser test
+  // compares that frame with the native program's snapshot).
+  if (argc >= 4) host->StopAfterFrames(std::strtoll(argv[3], nullptr, 10));
   host->Start();
   world->LoadSceneNow(scene->name);
   app::SetWebTestScene(*world, scene->name);

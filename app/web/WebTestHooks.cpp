@@ -74,9 +74,11 @@ EMSCRIPTEN_KEEPALIVE const char* quillow_test_plan(double cssWidth, double cssHe
   } else if (testWorld && testScene == "circle") {
     plan["intro"] = CirclePuzzleDemoScene::INTRODUCTION_SECONDS;
     plan["interval"] = CirclePuzzleDemoScene::PRESS_INTERVAL_SECONDS;
-    for (const auto& button : CirclePuzzleDemoScene::Solution())
-      if (auto point = CirclePuzzleDemoScene::ButtonScreenPoint(*testWorld, button))
-        plan["presses"].push_back(CssPoint(*point, cssWidth, cssHeight));
+    // Null for a button not shown yet (a junction's arrow waits for its piece).
+    for (const auto& button : CirclePuzzleDemoScene::Solution()) {
+      const auto point = CirclePuzzleDemoScene::ButtonScreenPoint(*testWorld, button);
+      plan["presses"].push_back(point ? CssPoint(*point, cssWidth, cssHeight) : nlohmann::json());
+    }
   }
   text = plan.dump();
   return text.c_str();

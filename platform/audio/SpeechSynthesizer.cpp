@@ -41,6 +41,11 @@ Espeak& Library() {
   static Espeak espeak;
   static std::once_flag once;
   std::call_once(once, [] {
+#ifdef __EMSCRIPTEN__
+    // The browser build opens no libraries.
+    espeak.failure = "espeak-ng is not available in the browser";
+    return;
+#endif
     void* library = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
       espeak.failure = "espeak-ng is not installed (libespeak-ng.so.1)";

@@ -27,6 +27,9 @@ EM_JS(void, quillow_canvas_metrics, (const char* selector, double* out), {
   HEAPF64[out >> 3] = Math.max(1, rect.width);
   HEAPF64[(out >> 3) + 1] = Math.max(1, rect.height);
   HEAPF64[(out >> 3) + 2] = window.devicePixelRatio || 1;
+  // A CSS pixel is a 96th of an inch on a desk and about a 160th on a phone or tablet held in
+  // the hand (a coarse pointer: touch).
+  HEAPF64[(out >> 3) + 3] = window.matchMedia && window.matchMedia("(pointer: coarse)").matches ? 160 : 96;
 });
 
 EM_JS(void, quillow_canvas_draw, (const char* selector, const void* pixels, int width, int height), {
@@ -70,8 +73,15 @@ EM_JS(void, quillow_listen, (const char* selector), {
   window.addEventListener("blur", () => _quillow_web_blur());
   const frame = (time) => {
     _quillow_web_frame(time);
-    if (window.quillowPage && window.quillowPage.firstFrameMs === null)
-      window.quillowPage.firstFrameMs = performance.now() - window.quillowPage.started;
+    const page = window.quillowPage;
+    if (page) {
+      if (page.firstFrameMs === null) page.firstFrameMs = performance.now() - page.started;
+      // The last frames' own work in milliseconds, for the benchmark page.
+      page.frameWork = page.frameWork || [];
+      page.frameWork.push(_quillow_web_last_frame_work_ms());
+      if (page.frameWork.length > 600) page.frameWork.shift();
+      page.framesDrawn = (page.framesDrawn || 0) + 1;
+    }
     requestAnimationFrame(frame);
   };
   requestAnimationFrame(frame);
@@ -126,15 +136,14 @@ Vector2 WebHost::ToScreen(double cssX, double cssY) const {
 }
 
 void WebHost::FollowCanvasSize() {
-  double metrics[3] = {1, 1, 1};
+  double metrics[4] = {1, 1, 1, 96};
   quillow_canvas_metrics(canvas_.c_str(), metrics);
   cssWidth_ = metrics[0];
   cssHeight_ = metrics[1];
   const int width = std::clamp(static_cast<int>(metrics[0] * metrics[2] + 0.5), 64, 8192);
   const int height = std::clamp(static_cast<int>(metrics[1] * metrics[2] + 0.5), 64, 8192);
   if (width != world_.Screen().Width() || height != world_.Screen().Height()) world_.Screen().SetSize(width, height);
-  // 96 dots per CSS inch, as browsers count them.
-  world_.Screen().SetDpi(static_cast<float>(96.0 * metrics[2]));
+  world_.Screen().SetDpi(static_cast<float>(metrics[3] * metrics[2]));
 }
 
 void WebHost::OnMouseMove(double x, double y) { world_.Get<InputManager>().SetMousePosition(ToScreen(x, y)); }
@@ -266,9 +275,17 @@ void WebHost::OnFrame(double timestampMs) {
   // A stall (a hidden tab) moves game time on by a tenth of a second at most.
   const double elapsed = lastTimestamp_ < 0 ? 1.0 / 60 : (timestampMs - lastTimestamp_) / 1000.0;
   lastTimestamp_ = timestampMs;
-  const float dt = std::min(0.1f, static_cast<float>(std::max(0.0, elapsed)));
-  if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteStep(dt, elapsed);
-  world_.Step(dt, elapsed);
+  if (stopAfter_ >= 0) {
+    if (framesStepped_ < stopAfter_) {
+      world_.Step(1.0f / 60.0f);
+      ++framesStepped_;
+    }
+  } else {
+    const float dt = std::min(0.1f, static_cast<float>(std::max(0.0, elapsed)));
+    if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteStep(dt, elapsed);
+    world_.Step(dt, elapsed);
+    ++framesStepped_;
+  }
   Present();
   ++framesDrawn_;
   lastWorkMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();

@@ -24,6 +24,9 @@ class WebHost {
   void Start();
   World& GetWorld() { return world_; }
   long long FramesDrawn() const { return framesDrawn_; }
+  // For comparing with a headless run: from now on every frame steps the world by 1/60 s, as the
+  // headless host does, and the world stops (still drawn) once it has run this many frames.
+  void StopAfterFrames(long long frames) { stopAfter_ = frames; }
   // Milliseconds the last frame's own work took (step, compose and drawing into the canvas).
   double LastFrameWorkMs() const { return lastWorkMs_; }
 
@@ -52,6 +55,8 @@ class WebHost {
   double cssHeight_ = 1;
   double lastTimestamp_ = -1;
   long long framesDrawn_ = 0;
+  long long framesStepped_ = 0;
+  long long stopAfter_ = -1;
   double lastWorkMs_ = 0;
   // Browser touch identifier -> our finger number.
   std::map<int, int> fingers_;

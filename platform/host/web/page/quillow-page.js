@@ -5,7 +5,8 @@
   const params = new URLSearchParams(location.search);
   const scene = params.get("scene");
   const args = scene ? [scene] : [];
-  if (scene && params.get("seed")) args.push(params.get("seed"));
+  if (scene) args.push(params.get("seed") || "1");
+  if (scene && params.get("frames")) args.push(params.get("frames"));
   if (scene) document.body.classList.add("playing");
   const started = performance.now();
 
