@@ -3,12 +3,14 @@
 #include <CLI/CLI.hpp>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <map>
 #include <string>
 
 #include "app/LanguageNames.h"
+#include "platform/device/ScreenShapeDefaults.h"
 
 namespace quillow::app {
 
@@ -27,6 +29,16 @@ bool ParsePositiveSeconds(const std::string& text, double& out) {
   auto [ptr, ec] = std::from_chars(text.data(), end, value);
   if (ec != std::errc() || ptr != end || !std::isfinite(value) || value <= 0) return false;
   out = value;
+  return true;
+}
+
+// A finite number from 0 to 2000, the whole text.
+bool ParseDpi(const std::string& text, float& out) {
+  const auto* end = text.data() + text.size();
+  double value = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0 || value > 2000) return false;
+  out = static_cast<float>(value);
   return true;
 }
 
@@ -94,16 +106,17 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
   line.Command("autoplay", "play scenes headless through input, as a player would; exits non-zero if a scene is "
                            "not solved")
       .add_option("SCENE", o.scenes, "the scenes to play (default: all, see quillow scenes)");
-  line.Command("play", "play a scene in a window (mouse, keyboard, touch, gamepads)")
+  line.Command("play", "play the game, or one scene, in a window (mouse, keyboard, touch, gamepads)")
       .add_option_function<std::string>(
-          "SCENE", [&o](const std::string& scene) { o.scenes = {scene}; }, "the scene to play")
-      ->required();
+          "SCENE", [&o](const std::string& scene) { o.scenes = {scene}; }, "the scene to play (default: the game)");
   line.Command("replay", "play a recording headless; the last line is its digest (seed, screen, platform and "
                          "language come from the recording)")
       .add_option("FILE", o.replayFile, "the recording (.qrec)")
       ->required();
   line.Command("achievements", "list the 24 achievements and their state in the local Play Games store of the "
                                "data folder");
+  line.Command("serve", "serve the browser build's page on 127.0.0.1 and send its bug reports on to Trello (the "
+                        "fake one on this machine without credentials)");
   line.Command("help", "the help of the program or of one command")
       .add_option("COMMAND", o.helpTopic, "the command to explain");
 
@@ -111,7 +124,7 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
   line.Text("--data-dir", "DIR",
             "persistent data folder (saves); default: $QUILLOW_DATA_DIR, else $XDG_DATA_HOME/quillow "
             "(autoplay without either: a fresh temporary folder)",
-            {"autoplay", "play", "achievements"}, o.dataDir);
+            {"autoplay", "play", "achievements", "serve"}, o.dataDir);
   line.Value("--platform", "NAME", "Android (default), iOS, tvOS, macOS, Xbox, Switch, Amazon, Desktop",
              {"autoplay", "play"}, [&o](const std::string& v) -> std::string {
                o.platform = ParseTargetPlatform(v);
@@ -133,8 +146,19 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
                return "--screen needs WxH with each side from " + std::to_string(MIN_SCREEN_SIDE) + " to " +
                       std::to_string(MAX_SCREEN_SIDE) + " pixels, such as 1280x720";
              });
+  line.Value("--dpi", "N",
+             "the screen's dots per inch, 0 to 2000 (default by the screen's shape: 400 for phones, 264 for 4:3 "
+             "tablets, 216 for 16:10, 0 for a 4K TV as its box reports, else 160)",
+             {"autoplay", "play"}, [&o](const std::string& v) -> std::string {
+               float dpi = 0;
+               if (!ParseDpi(v, dpi)) return "--dpi needs a number from 0 to 2000, such as 400";
+               o.dpi = dpi;
+               return "";
+             });
   line.Flag("--offline", "the device has no connection (achievement sign-in fails)", {"autoplay", "play"}, o.offline);
   line.Flag("--log", "print the engine log", {"autoplay", "play", "replay"}, o.log);
+  line.Flag("--keep-data", "keep the temporary data folder the run made (it is removed at the end otherwise)",
+            {"autoplay", "replay"}, o.keepData);
 
   // What a run writes.
   line.Text("--snapshots", "DIR", "write PNG snapshots at the start and end of each scene", {"autoplay", "replay"},
@@ -145,6 +169,10 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
     return ParsePositiveSeconds(v, o.seconds) ? "" : "--seconds needs a number of seconds above 0, such as 2 or 0.5";
   });
   line.Text("--screenshot", "FILE", "write the window's last frame as PNG", {"play"}, o.screenshot);
+  line.Text("--audio", "FILE", "also write the mixed sound as a WAV file (48 kHz stereo float; a replay writes the "
+            "same samples as the run it was recorded from)", {"autoplay", "play", "replay"}, o.audio);
+  line.Flag("--mute", "no sound: play opens no sound device, a WAV asked for holds silence",
+            {"autoplay", "play", "replay"}, o.mute);
   line.Value("--until", "FRAME", "stop after this frame of the recording", {"replay"}, [&o](const std::string& v) {
     std::uint64_t frame = 0;
     if (!ParseUnsigned(v, frame) || frame < 1 || frame > static_cast<std::uint64_t>(INT64_MAX))
@@ -152,6 +180,14 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
     o.until = static_cast<std::int64_t>(frame);
     return "";
   });
+  line.Value("--port", "N", "the port on 127.0.0.1 (default 8080, 0: any free one)", {"serve"},
+             [&o](const std::string& v) -> std::string {
+               std::uint64_t port = 0;
+               if (!ParseUnsigned(v, port) || port > 65535) return "--port needs a port number from 0 to 65535";
+               o.port = static_cast<int>(port);
+               return "";
+             });
+  line.Text("--dir", "DIR", "the folder of the browser build (default build/web)", {"serve"}, o.pageDir);
 }
 
 // The parser with every command and option declared, reading into o.
@@ -217,6 +253,11 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
     error = o.command + " does not take " + (left.front().rfind("-", 0) == 0 ? "the option " : "") + left.front();
     return std::nullopt;
   }
+  if (!o.dataDir.empty()) {
+    std::error_code ec;
+    const auto absolute = std::filesystem::absolute(o.dataDir, ec);
+    if (!ec) o.dataDir = absolute.lexically_normal().string();
+  }
   if (o.command == "help" && !o.helpTopic.empty() && HelpText(o.helpTopic).empty()) {
     error = "help: no command named '" + o.helpTopic + "'";
     return std::nullopt;
@@ -239,6 +280,10 @@ WorldConfig MakeWorldConfig(const AppOptions& options, const std::string& dataFo
   config.echoLog = options.log;
   config.device.screenWidth = options.screenWidth;
   config.device.screenHeight = options.screenHeight;
+  // A device of this shape, unless --dpi says otherwise; phones keep their safe area off the
+  // camera's cut-out and the home-button bar.
+  config.device.dpi = options.dpi.value_or(ScreenShapeDefaults::Dpi(options.screenWidth, options.screenHeight));
+  config.device.safeArea = ScreenShapeDefaults::SafeArea(options.screenWidth, options.screenHeight, config.device.dpi);
   config.device.persistentDataPath = dataFolder;
   config.device.internetReachable = !options.offline;
   if (options.platform) config.device.platform = *options.platform;

@@ -26,20 +26,32 @@ struct AppOptions {
   bool log = false;
   // The device has no connection: Play Games sign-in fails, achievement requests wait.
   bool offline = false;
+  // Made absolute when read, so the run names one folder wherever it goes on.
   std::string dataDir;
+  // autoplay and replay: keep the temporary data folder they made (removed at the end otherwise).
+  bool keepData = false;
   std::optional<TargetPlatform> platform;
   std::optional<SystemLanguage> language;
   std::uint64_t seed = 1;
   int screenWidth = 1280;
   int screenHeight = 720;
+  // --dpi; unset: the default of the screen's shape (ScreenShapeDefaults).
+  std::optional<float> dpi;
   // play only: stop after this many seconds and write a screenshot of the window.
   double seconds = 0;
   std::string screenshot;
   // autoplay and play: write a recording of the run to this file.
   std::string record;
+  // autoplay, play and replay: also write the mixed sound to this WAV file.
+  std::string audio;
+  // No sound: play opens no sound device; a WAV asked for holds silence.
+  bool mute = false;
   // replay only: the recording to play, and the frame to stop after (0: the last).
   std::string replayFile;
   std::int64_t until = 0;
+  // serve only: the port on 127.0.0.1 (0: any free one) and the folder of the browser build.
+  int port = 8080;
+  std::string pageDir = "build/web";
 };
 
 // Parses the arguments (without the program name). On an error, returns nothing and says why in

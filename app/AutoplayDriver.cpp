@@ -1,5 +1,9 @@
 #include "app/AutoplayDriver.h"
 
+#include <fmt/format.h>
+
+#include <cmath>
+
 #include "platform/input/InputManager.h"
 #include "platform/render/Camera.h"
 
@@ -17,12 +21,30 @@ bool AutoplayDriver::StepUntilRealTime(const std::function<bool()>& condition, d
   return host_.StepUntilRealTime(condition, timeoutSeconds);
 }
 
+bool AutoplayDriver::IsOnScreen(Vector2 screen) {
+  const ScreenInfo& info = GetWorld().Screen();
+  return std::isfinite(screen.x) && std::isfinite(screen.y) && screen.x >= 0 && screen.y >= 0 &&
+         screen.x < static_cast<float>(info.Width()) && screen.y < static_cast<float>(info.Height());
+}
+
+bool AutoplayDriver::Touchable(Vector2 screen, const char* what) {
+  if (IsOnScreen(screen)) return true;
+  if (failure_.empty()) {
+    const ScreenInfo& info = GetWorld().Screen();
+    failure_ = fmt::format("{} at ({:.0f}, {:.0f}), off the {} x {} screen", what, screen.x, screen.y, info.Width(),
+                           info.Height());
+  }
+  return false;
+}
+
 void AutoplayDriver::MoveMouse(Vector2 screen) {
+  if (!Touchable(screen, "a pointer move")) return;
   GetWorld().Get<InputManager>().SetMousePosition(screen);
   StepFrames(1);
 }
 
 void AutoplayDriver::Click(Vector2 screen) {
+  if (!Touchable(screen, "a click")) return;
   InputManager& input = GetWorld().Get<InputManager>();
   input.SetMousePosition(screen);
   StepFrames(1);  // the pointer arrives first, as a real mouse does
@@ -33,6 +55,8 @@ void AutoplayDriver::Click(Vector2 screen) {
 }
 
 void AutoplayDriver::Drag(Vector2 from, Vector2 to, int frames) {
+  // A straight drag between two points on the screen stays on it.
+  if (!Touchable(from, "a drag's start") || !Touchable(to, "a drag's end")) return;
   InputManager& input = GetWorld().Get<InputManager>();
   input.SetMousePosition(from);
   StepFrames(1);

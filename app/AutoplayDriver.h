@@ -22,7 +22,9 @@ class AutoplayDriver {
   // until the condition holds or the timeout has passed; true if it held.
   bool StepUntilRealTime(const std::function<bool()>& condition, double timeoutSeconds);
 
-  // Screen pixels, origin at the bottom left.
+  // Screen pixels, origin at the bottom left. Only points on the screen can be touched: a point
+  // off it (or not a number) is not pressed; the driver keeps the first such point as its
+  // failure and the run counts the scene as not solved.
   void MoveMouse(Vector2 screen);
   void Click(Vector2 screen);
   // Presses at one point, moves to the other over some frames, releases there.
@@ -39,6 +41,11 @@ class AutoplayDriver {
   Vector2 ScreenOf(const Vector3& world);
   void ClickWorld(const Vector3& world) { Click(ScreenOf(world)); }
 
+  // Whether a point lies on the screen (the pixel grid 0..width, 0..height).
+  bool IsOnScreen(Vector2 screen);
+  // Empty while every point asked for was on the screen.
+  const std::string& Failure() const { return failure_; }
+
   // Asks for a snapshot of the frame now (written only when snapshots were asked for).
   void Snapshot(const std::string& label) {
     if (onSnapshot) onSnapshot(label);
@@ -46,7 +53,11 @@ class AutoplayDriver {
   std::function<void(const std::string&)> onSnapshot;
 
  private:
+  // False (and the failure kept) for a point off the screen.
+  bool Touchable(Vector2 screen, const char* what);
+
   HeadlessHost& host_;
+  std::string failure_;
 };
 
 }  // namespace quillow::app

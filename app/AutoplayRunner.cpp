@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fmt/format.h>
 
+#include "app/AudioFileOutput.h"
 #include "platform/core/EngineLog.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/GameStateDigest.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/Compositor.h"
 #include "platform/replay/InputRecorder.h"
@@ -18,7 +20,8 @@ AutoplayRunner::AutoplayRunner(const std::vector<DemoScene>& catalog, const AppO
       options_(options),
       dataFolder_(std::move(dataFolder)),
       recording_{RecordingFile::BUILD_VERSION, {}},
-      digest_(WorldDigest::START) {}
+      digest_(WorldDigest::START),
+      gameState_(WorldDigest::START) {}
 
 bool AutoplayRunner::AllSolved() const {
   for (const auto& r : results_)
@@ -79,6 +82,7 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
   World& world = host.GetWorld();
   const bool recording = !options_.record.empty();
   if (recording) world.Get<InputRecorder>().StartRun(scene.name);
+  if (audio_) audio_->Attach(world);
   // A solved list whose save fails has not solved the scene: the progress would be lost. The
   // framework logs the reason just before it reports the failed save.
   Framework& framework = world.Get<Framework>();
@@ -111,9 +115,16 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
   if (recording) {
     recording_.runs.push_back(world.Get<InputRecorder>().FinishRun());
     digest_ = WorldDigest::Combine(digest_, WorldDigest::Of(world));
+    gameState_ = WorldDigest::Combine(gameState_, GameStateDigest::Of(framework));
   }
   if (!saveFailure.empty()) solved = false;
-  return {scene.name, solved, solved ? std::string() : saveFailure, world.Clock().FrameCount(), world.Clock().Time()};
+  // No player can touch a point off the screen: a script that needed one has not solved it.
+  std::string failure = saveFailure;
+  if (!driver.Failure().empty()) {
+    solved = false;
+    failure = "it needed " + driver.Failure();
+  }
+  return {scene.name, solved, solved ? std::string() : failure, world.Clock().FrameCount(), world.Clock().Time()};
 }
 
 }  // namespace quillow::app

@@ -12,6 +12,8 @@
 
 namespace quillow::app {
 
+class AudioFileOutput;
+
 struct SceneResult {
   std::string name;
   bool solved = false;
@@ -34,7 +36,11 @@ class AutoplayRunner {
   bool AllSolved() const;
   // With --record: every scene's run, and the digest of how they all ended.
   const Recording& GetRecording() const { return recording_; }
+  // Each scene's world is heard through this (--audio, --mute) when set.
+  void SetAudio(AudioFileOutput* audio) { audio_ = audio; }
   std::uint64_t Digest() const { return digest_; }
+  // The game state each run ended in (scene, player, inventory, variables), folded in order.
+  std::uint64_t GameStateDigest() const { return gameState_; }
   // Snapshots asked for with --snapshots that could not be written (each said on err).
   int SnapshotFailures() const { return snapshotFailures_; }
 
@@ -48,6 +54,8 @@ class AutoplayRunner {
   std::vector<SceneResult> results_;
   Recording recording_;
   std::uint64_t digest_;
+  AudioFileOutput* audio_ = nullptr;
+  std::uint64_t gameState_;
   int snapshotFailures_ = 0;
 };
 

@@ -16,6 +16,7 @@ const std::vector<DemoScene>& DemoSceneCatalog() {
       MakeShellScene(),
       MakeAchievementsScene(),
       MakeBugReportScene(),
+      MakeGameScene(),
   };
   return scenes;
 }

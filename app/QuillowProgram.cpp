@@ -2,14 +2,18 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <fmt/format.h>
 
 #include "app/AchievementsCommand.h"
 #include "app/AppOptions.h"
+#include "app/AudioFileOutput.h"
 #include "app/AutoplayRunner.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/OutputPaths.h"
 #include "app/ReplayCommand.h"
+#include "app/TemporaryDataFolder.h"
+#include "app/ServeCommand.h"
 #include "platform/core/BuildVersion.h"
 #include "platform/device/DataFolders.h"
 #include "platform/replay/RecordingFile.h"
@@ -22,14 +26,6 @@
 namespace quillow::app {
 
 namespace {
-
-// A data folder of its own under the system's temporary folder, kept after the run so the
-// autosave can be looked at.
-std::string FreshTemporaryFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "quillow-autoplay-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) return (std::filesystem::temp_directory_path() / "quillow-autoplay").string();
-  return pattern;
-}
 
 // The paths the run will write to, checked before it starts; the refusal, or "".
 std::string WhyOutputsRefused(const AppOptions& options) {
@@ -46,6 +42,8 @@ std::string WhyOutputsRefused(const AppOptions& options) {
   if (std::string why = options.screenshot.empty() ? "" : OutputPaths::WhyNotWritableFile(options.screenshot);
       !why.empty())
     return "cannot write the screenshot " + options.screenshot + " (" + why + ")";
+  if (std::string why = options.audio.empty() ? "" : OutputPaths::WhyNotWritableFile(options.audio); !why.empty())
+    return "cannot write the audio file " + options.audio + " (" + why + ")";
   if (std::string why = options.snapshotsDir.empty() ? "" : OutputPaths::WhyNotWritableFolder(options.snapshotsDir);
       !why.empty())
     return "cannot write snapshots to " + options.snapshotsDir + " (" + why + ")";
@@ -59,14 +57,31 @@ int ListScenes(std::ostream& out) {
 
 int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
   const bool explicitFolder = !options.dataDir.empty() || std::getenv("QUILLOW_DATA_DIR");
+  // A folder of the run's own goes when the run ends (on every way out of this function).
+  std::optional<TemporaryDataFolder> temporary;
+  if (!explicitFolder) {
+    temporary.emplace("quillow-autoplay", options.keepData);
+    if (temporary->Path().empty()) {
+      err << "quillow: no temporary data folder could be made\n";
+      return 1;
+    }
+  }
   const std::string folder =
-      explicitFolder ? DataFolders::ResolvePersistentDataPath(options.dataDir) : FreshTemporaryFolder();
-  out << "data folder: " << folder << (explicitFolder ? "" : " (fresh for this run: --data-dir keeps a player's data)")
+      explicitFolder ? DataFolders::ResolvePersistentDataPath(options.dataDir) : temporary->Path().string();
+  AudioFileOutput audio(options);
+  if (!audio.Open(err)) return 2;
+  out << "data folder: " << folder
+      << (explicitFolder     ? ""
+          : options.keepData ? " (fresh for this run and kept: --data-dir keeps a player's data)"
+                             : " (fresh for this run and removed at its end: --keep-data keeps it, --data-dir keeps a "
+                               "player's data)")
       << "\n";
   AutoplayRunner runner(DemoSceneCatalog(), options, folder);
+  runner.SetAudio(&audio);
   if (!runner.Run(options.scenes, out, err)) return 2;
   if (!options.snapshotsDir.empty() && runner.SnapshotFailures() == 0)
     out << "snapshots: " << options.snapshotsDir << "\n";
+  if (!audio.Finish(out, err)) return 1;
   if (!options.record.empty()) {
     std::string error;
     if (!RecordingFile::Save(runner.GetRecording(), options.record, error)) {
@@ -74,6 +89,7 @@ int Autoplay(const AppOptions& options, std::ostream& out, std::ostream& err) {
       return 1;
     }
     out << "recording: " << options.record << "\n";
+    out << "game state: " << WorldDigest::Hex(runner.GameStateDigest()) << "\n";
     // Last, so a replay's last line can be compared with it.
     out << "digest: " << WorldDigest::Hex(runner.Digest()) << "\n";
   }
@@ -117,6 +133,9 @@ int RunQuillow(const std::vector<std::string>& args, std::ostream& out, std::ost
   if (options->command == "autoplay") return Autoplay(*options, out, err);
   if (options->command == "replay") return ReplayRecording(*options, out, err);
   if (options->command == "achievements") return ListAchievements(*options, out);
+#ifndef __EMSCRIPTEN__
+  if (options->command == "serve") return RunServe(*options, out, err);
+#endif
 #ifdef QUILLOW_HAVE_WINDOW
   return PlayInWindow(*options, out, err);
 #else

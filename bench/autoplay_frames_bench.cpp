@@ -5,7 +5,9 @@
 //   compose_p50/p95/max_ratio   composition over the median in-loop memcpy of the run
 //   frame_max_ms, frames_over_16ms   step plus compose, from the first frame after the load on
 //   step_p95_us                 the step alone
-//   build_ms                    LoadSceneNow (the scene's builder and the objects' wake-up)
+//   build_ms                    LoadSceneNow (the scene's builder and the objects' wake-up); the
+//                               mean over the repetitions shows the first build of the process
+//   storage_ms                  the frame and kept-draw storage made after the load
 //   cache_mb_peak               the largest the compositor's kept draws grew
 // The goals: p95 within 4x and max within 8x of the memcpy, no frame over 16.7 ms.
 #include <benchmark/benchmark.h>
@@ -43,7 +45,7 @@ double Quantile(std::vector<double> values, double q) {
 
 struct FrameTimes {
   std::vector<double> compose, copy, step, frame;
-  double buildSeconds = 0;
+  double buildSeconds = 0, storageSeconds = 0;
   std::size_t cachePeakBytes = 0;
 };
 
@@ -59,7 +61,6 @@ FrameTimes PlayScene(const app::DemoScene& scene) {
   HeadlessHost host(config);
   World& world = host.GetWorld();
   Compositor& compositor = world.Get<Compositor>();
-  compositor.SetAlwaysOn(true);
 
   FrameTimes times;
   const std::size_t bytes = static_cast<std::size_t>(1920) * 1080 * 4;
@@ -86,9 +87,15 @@ FrameTimes PlayScene(const app::DemoScene& scene) {
   world.AddFrameHook(FramePhase::FrameEnd, [&] { times.frame.push_back(Seconds(start, Clock::now()) - copySeconds); });
 
   world.RegisterScene(scene.name, scene.build);
+  // The load, then the storage an always-on compositor makes when a scene has loaded (done here
+  // by hand so the two are timed apart).
   const auto a = Clock::now();
   world.LoadSceneNow(scene.name);
-  times.buildSeconds = Seconds(a, Clock::now());
+  const auto b = Clock::now();
+  compositor.PrepareStorage();
+  times.storageSeconds = Seconds(b, Clock::now());
+  compositor.SetAlwaysOn(true);
+  times.buildSeconds = Seconds(a, b);
   host.StepFrames(1);
   app::AutoplayDriver driver(host);
   scene.autoplay(driver);
@@ -109,12 +116,19 @@ void AutoplayFrames(benchmark::State& state, const app::DemoScene& scene) {
   state.counters["compose_p50_ratio"] = Quantile(times.compose, 0.5) / copy;
   state.counters["compose_p95_ratio"] = Quantile(times.compose, 0.95) / copy;
   state.counters["compose_max_ratio"] = Quantile(times.compose, 1.0) / copy;
+  // Which frame it was (0: the first after the load), and the slowest from the tenth frame on.
+  state.counters["compose_max_at"] =
+      static_cast<double>(std::max_element(times.compose.begin(), times.compose.end()) - times.compose.begin());
+  if (times.compose.size() > 10)
+    state.counters["compose_max_ratio_after_10"] =
+        *std::max_element(times.compose.begin() + 10, times.compose.end()) / copy;
   state.counters["compose_p95_ms"] = Quantile(times.compose, 0.95) * 1e3;
   state.counters["frame_max_ms"] = frameMax * 1e3;
   state.counters["frames_over_16ms"] =
       static_cast<double>(std::count_if(times.frame.begin(), times.frame.end(), [](double s) { return s > 1.0 / 60; }));
   state.counters["step_p95_us"] = Quantile(times.step, 0.95) * 1e6;
   state.counters["build_ms"] = times.buildSeconds * 1e3;
+  state.counters["storage_ms"] = times.storageSeconds * 1e3;
   state.counters["cache_mb_peak"] = static_cast<double>(times.cachePeakBytes) / (1024.0 * 1024.0);
 }
 

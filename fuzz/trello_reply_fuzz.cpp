@@ -12,5 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (const auto boards = quillow::TrelloReplies::Boards(body)) QUILLOW_FUZZ_CHECK(boards->size() <= size);
   if (const auto lists = quillow::TrelloReplies::Lists(body)) QUILLOW_FUZZ_CHECK(lists->size() <= size);
   if (const auto id = quillow::TrelloReplies::CreatedId(body)) QUILLOW_FUZZ_CHECK(!id->empty());
+  if (const auto cards = quillow::TrelloReplies::Cards(body))
+    for (const auto& card : *cards) QUILLOW_FUZZ_CHECK(!card.id.empty());
+  if (const auto names = quillow::TrelloReplies::AttachmentNames(body)) QUILLOW_FUZZ_CHECK(names->size() <= size);
   return 0;
 }

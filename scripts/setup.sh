@@ -12,7 +12,7 @@ QUILLOW_PACKAGES=(
   libcli11-dev nlohmann-json3-dev libcpp-httplib-dev libssl-dev libcurl4-openssl-dev
   libturbojpeg0-dev libspng-dev libstb-dev libfmt-dev libicu-dev libglm-dev
   libsdl2-dev fonts-dejavu-core
-  libsndfile1-dev
+  libsndfile1-dev libfluidsynth-dev timgm6mb-soundfont sound-theme-freedesktop libespeak-ng-dev
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
   xvfb xauth
 )

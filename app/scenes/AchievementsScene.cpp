@@ -2,10 +2,13 @@
 // for the sign-in, presses the button, looks at the achievements screen and clicks it away. Played
 // after the puzzles, the screen shows what their solved lists unlocked.
 #include "app/scenes/DemoScenes.h"
+#include "game/shell/GameTexts.h"
+#include "game/shell/RoomMusic.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/achievements/ActionCallGamecenter.h"
 #include "platform/core/Behaviour.h"
 #include "platform/framework/ActionList.h"
+#include "platform/framework/Framework.h"
 #include "platform/services/playgames/AchievementsScreen.h"
 #include "platform/ui/Gui.h"
 
@@ -21,6 +24,13 @@ class AchievementsButton : public Behaviour {
   Ref<ActionList> onPress;
   void OnGUI() override {
     if (GetWorld().FindObjectOfType<AchievementsScreen>()) return;
+    // The texts of the language of the moment, made again only when it changes.
+    const int language = GetWorld().Get<Framework>().Options().GetLanguage();
+    if (language != language_) {
+      language_ = language;
+      hint_ = GuiContent(GameTexts::Get("achievements.hint", language));
+      label_ = GuiContent(GameTexts::Get("title.achievements", language));
+    }
     Gui& gui = GetWorld().Get<Gui>();
     gui.Label(Rect{40, 100, 600, 30}, hint_);
     if (gui.Button(BUTTON, label_))
@@ -28,13 +38,15 @@ class AchievementsButton : public Behaviour {
   }
 
  private:
-  // Made once: the GUI is drawn every frame.
-  const GuiContent hint_{"Solve the puzzles, then look at what they unlocked."};
-  const GuiContent label_{"Achievements"};
+  // Kept between frames: the GUI is drawn every frame.
+  int language_ = -1;
+  GuiContent hint_;
+  GuiContent label_;
 };
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "Credits");
   auto& shelf = world.CreateObject("TrophyShelf");
   auto& list = world.CreateObject("Open achievements").AddComponent<ActionList>();
   list.Add<ActionCallGamecenter>();
@@ -45,7 +57,9 @@ bool Autoplay(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
   if (!driver.StepUntil([] { return AchievementHandler::AuthenticationWorked(); }, 120)) return false;
   driver.StepFrames(2);
-  const auto button = world.Get<Gui>().FindControl("Achievements");
+  // The button by the label it shows in the language of the run.
+  const auto button = world.Get<Gui>().FindControl(
+      GameTexts::Get("title.achievements", world.Get<Framework>().Options().GetLanguage()));
   if (!button) return false;
   const Gui& gui = world.Get<Gui>();
   driver.Click(gui.GuiToScreenPoint(button->rect.Center()));

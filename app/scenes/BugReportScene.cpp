@@ -90,21 +90,9 @@ void Prop(World& world, const std::string& name, std::shared_ptr<Texture> textur
   r.SetSortingOrder(order);
 }
 
-void Build(World& world) {
-  AddSceneCommon(world);
-  GameObject& eye = world.CreateObject("Main Camera");
-  eye.GetTransform().SetPosition({0, 0, -10});
-  auto& camera = eye.AddComponent<Camera>();
-  camera.isMain = true;
-  camera.orthographic = true;
-  camera.orthographicSize = 3.6f;
-  camera.backgroundColor = {0.28f, 0.22f, 0.2f, 1};
-  Prop(world, "Floor", Paint("Floor", 1400, 220, {92, 64, 44, 255}, {104, 74, 52, 255}, 40), {0, -2.7f, 0}, 0);
-  Prop(world, "Window", Paint("Window", 220, 260, {120, 170, 220, 255}, {140, 190, 235, 255}, 0), {-3.2f, 0.9f, 0}, 1);
-  Prop(world, "Cupboard", Paint("Cupboard", 180, 300, {140, 90, 50, 255}, {120, 76, 40, 255}, 30), {2.6f, -1.1f, 0}, 1);
-  Prop(world, "Lamp", Paint("Lamp", 60, 60, {250, 220, 120, 255}, {250, 220, 120, 255}, 0), {0.2f, 2.2f, 0}, 2);
-  world.CreateObject("Autosave").AddComponent<AutosaveOnStart>();
+}  // namespace
 
+BugReporterSettings DemoBugReporterSettings(World& world) {
   DemoTrello& trello = world.Get<DemoTrello>();
   BugReporterSettings settings;
   const TrelloConfig config = TrelloConfig::Load();
@@ -133,7 +121,27 @@ void Build(World& world) {
     settings.board = BOARD;
     if (trello.fake) settings.trelloUrl = trello.fake->BaseUrl();
   }
-  const auto parts = BugReporterPanel::Build(world, settings);
+  return settings;
+}
+
+namespace {
+
+void Build(World& world) {
+  AddSceneCommon(world);
+  GameObject& eye = world.CreateObject("Main Camera");
+  eye.GetTransform().SetPosition({0, 0, -10});
+  auto& camera = eye.AddComponent<Camera>();
+  camera.isMain = true;
+  camera.orthographic = true;
+  camera.orthographicSize = 3.6f;
+  camera.backgroundColor = {0.28f, 0.22f, 0.2f, 1};
+  Prop(world, "Floor", Paint("Floor", 1400, 220, {92, 64, 44, 255}, {104, 74, 52, 255}, 40), {0, -2.7f, 0}, 0);
+  Prop(world, "Window", Paint("Window", 220, 260, {120, 170, 220, 255}, {140, 190, 235, 255}, 0), {-3.2f, 0.9f, 0}, 1);
+  Prop(world, "Cupboard", Paint("Cupboard", 180, 300, {140, 90, 50, 255}, {120, 76, 40, 255}, 30), {2.6f, -1.1f, 0}, 1);
+  Prop(world, "Lamp", Paint("Lamp", 60, 60, {250, 220, 120, 255}, {250, 220, 120, 255}, 0), {0.2f, 2.2f, 0}, 2);
+  world.CreateObject("Autosave").AddComponent<AutosaveOnStart>();
+
+  const auto parts = BugReporterPanel::Build(world, DemoBugReporterSettings(world));
   world.CreateObject("ReporterToggleKey").AddComponent<ReporterToggleKey>().toggle = &parts.toggle->GetGameObject();
 }
 
@@ -154,7 +162,9 @@ bool ClickGui(AutoplayDriver& driver, const std::string& label, float along = 0.
   return true;
 }
 
-bool Autoplay(AutoplayDriver& driver) {
+}  // namespace
+
+bool AutoplayBugReport(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
   LoadedFakeTrello* server = world.Get<DemoTrello>().fake.get();
   UsageExample* reporter = UsageExample::Instance(world);
@@ -238,13 +248,12 @@ bool Autoplay(AutoplayDriver& driver) {
   return inOrder && card.name == title && listName == "Bug" && success && success->ActiveSelf();
 }
 
-}  // namespace
 
 void AllowRealTrello(World& world) { world.Get<DemoTrello>().allowReal = true; }
 
 DemoScene MakeBugReportScene() {
   return {"bugreport", "the bug reporter: Shift+B, fill in the form, paint on a screenshot, send to Trello", Build,
-          Autoplay};
+          AutoplayBugReport};
 }
 
 }  // namespace quillow::app

@@ -3,6 +3,7 @@
 // hall's checkpoint, collects the hall's shield, drops it as bait for the gate guard, slips past
 // to the gate while the guard chases the bait, collects the vault's shield and walks to the end.
 #include "app/scenes/DemoScenes.h"
+#include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/rooms/ChaseDemoScene.h"
 #include "game/puzzles/buffer/chase/ChaseGoal.h"
@@ -15,6 +16,7 @@ namespace {
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "BufferStream");
   ChaseDemoScene::Build(world);
   if (GameObject* reached = world.Find("ReachedEndActions"))
     if (auto* list = reached->GetComponent<ActionList>()) {
@@ -30,7 +32,9 @@ const Vector3 WAITING{-0.2f, 0, -1.4f};
 const Vector3 BESIDEGATE{1.05f, 0, -0.9f};
 const Vector3 INTOVAULT{3.6f, 0, 0};
 
-bool Autoplay(AutoplayDriver& driver) {
+}  // namespace
+
+bool AutoplayChase(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
   Character* she = world.Get<Framework>().Player();
   GameObject* guard = world.Find(ChaseDemoScene::HologhoulName(ChaseDemoScene::GATEGUARD));
@@ -72,10 +76,9 @@ bool Autoplay(AutoplayDriver& driver) {
   return goal->solved;
 }
 
-}  // namespace
 
 DemoScene MakeChaseScene() {
-  return {"chase", "buffer chase: collect shields, lure a hologhoul with bait, slip through the gate", Build, Autoplay};
+  return {"chase", "buffer chase: collect shields, lure a hologhoul with bait, slip through the gate", Build, AutoplayChase};
 }
 
 }  // namespace quillow::app

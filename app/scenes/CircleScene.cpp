@@ -1,6 +1,7 @@
 // The circle puzzle: three crossing wheels carry coloured pieces into four targets and through two
 // junctions. Autoplay waits for the introduction, then presses the known solution's buttons.
 #include "app/scenes/DemoScenes.h"
+#include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
 #include "game/rooms/CirclePuzzleDemoScene.h"
@@ -13,6 +14,7 @@ namespace {
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "Greenhouse1");
   auto parts = CirclePuzzleDemoScene::Build(world);
   if (ActionList* done = parts.completion.Get()) {
     done->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
@@ -27,7 +29,9 @@ bool AllTargetsSolved(World& world) {
   return solved >= 4;
 }
 
-bool Autoplay(AutoplayDriver& driver) {
+}  // namespace
+
+bool AutoplayCircle(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
   driver.StepSeconds(CirclePuzzleDemoScene::INTRODUCTION_SECONDS);
   const auto& solution = CirclePuzzleDemoScene::Solution();
@@ -44,10 +48,9 @@ bool Autoplay(AutoplayDriver& driver) {
   return solved && controller != nullptr;
 }
 
-}  // namespace
 
 DemoScene MakeCircleScene() {
-  return {"circle", "concentric wheels: carry the coloured pieces into their targets", Build, Autoplay};
+  return {"circle", "concentric wheels: carry the coloured pieces into their targets", Build, AutoplayCircle};
 }
 
 }  // namespace quillow::app

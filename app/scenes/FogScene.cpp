@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/scenes/DemoScenes.h"
+#include "game/shell/RoomMusic.h"
 #include "game/rooms/FogDemoScene.h"
 #include "game/puzzles/buffer/effects/FogOfWarManager.h"
 #include "platform/core/GameObject.h"
@@ -20,6 +21,7 @@ const Vector3 WALKTARGET{3.0f, 0.2f, 1.0f};
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "Intro");
   FogDemoScene::Build(world);
 }
 

@@ -1,7 +1,9 @@
 // The game shell in one room: the escape menu and its sub-menus, a conversation with subtitles
 // and the delayed autosave, music and a sound under the player's volumes, a language menu with
 // the ten languages, and the credits. Autoplay plays it with keys and mouse clicks only.
+#include <algorithm>
 #include <array>
+#include <map>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -21,7 +23,10 @@
 #include "game/shell/ChangeFontForRussian.h"
 #include "game/shell/CreditsController.h"
 #include "game/shell/DialogueMenuAdjuster.h"
+#include "game/shell/ActionSpeechText.h"
 #include "game/shell/GameMenus.h"
+#include "game/shell/MenuSounds.h"
+#include "game/shell/GameTexts.h"
 #include "game/shell/MusicVolumeCorrector.h"
 #include "game/shell/StartupSettings.h"
 #include "game/shell/TranslateItem.h"
@@ -39,24 +44,6 @@
 namespace quillow::app {
 
 namespace {
-
-// One text in the ten languages, by language index 1 .. 10.
-using Words = std::array<const char*, 10>;
-
-const Words TALK{"Talk", "Sprechen", "Hablar", "Parler", "Parlare", "Falar", "Говорить", "대화", "交谈", "話す"};
-const Words LANGUAGE{"Language", "Sprache", "Idioma", "Langue", "Lingua", "Idioma", "Язык", "언어", "语言", "言語"};
-const Words CREDITS{"Credits", "Abspann", "Créditos", "Crédits", "Riconoscimenti", "Créditos", "Титры", "크레딧",
-                    "制作人员", "クレジット"};
-const Words BACK{"Back", "Zurück", "Atrás", "Retour", "Indietro", "Voltar", "Назад", "뒤로", "返回", "戻る"};
-const Words ROOM{"The captain's cabin", "Die Kapitänskajüte", "El camarote del capitán", "La cabine du capitaine",
-                 "La cabina del capitano", "A cabine do capitão", "Каюта капитана", "선장실", "船长室", "船長室"};
-const Words HINT{"Press Esc for the menu", "Esc drücken für das Menü", "Pulsa Esc para el menú",
-                 "Appuyez sur Échap pour le menu", "Premi Esc per il menu", "Pressione Esc para o menu",
-                 "Нажмите Esc, чтобы открыть меню", "메뉴를 열려면 Esc를 누르세요", "按 Esc 键打开菜单",
-                 "Esc キーでメニューを開く"};
-// Each language by its own name, as a language menu lists them.
-const Words NATIVE{"English", "Deutsch", "Español", "Français", "Italiano", "Português", "Русский", "한국어", "中文",
-                   "日本語"};
 
 constexpr const char* LANGUAGE_MENU = "Language";
 constexpr const char* DEVICE_MENU = "ShieldHarmonica";
@@ -86,6 +73,43 @@ std::optional<std::filesystem::file_time_type> AutosaveStamp(const std::filesyst
 std::optional<std::filesystem::file_time_type> AutosaveStamp(World& world) { return AutosaveStamp(AutosavePath(world)); }
 
 // A line of facts in a corner: the two volumes and whether this visit wrote the autosave yet.
+// The strip of always-there buttons steps aside while a menu that covers it is on (on a phone
+// with a home-button bar the conversation sits low, over the strip) and comes back after it.
+class StripGivesWay : public Behaviour {
+ public:
+  std::string strip = "Keepables";
+  std::vector<std::string> over{"Conversation"};
+  void Awake() override {
+    FrameworkEvents& events = GetWorld().Get<Framework>().Events();
+    on_ = events.MenuTurnOn.Subscribe([this](Menu& menu, bool) { Follow(menu, true); });
+    off_ = events.MenuTurnOff.Subscribe([this](Menu& menu, bool) { Follow(menu, false); });
+  }
+  void OnDestroy() override {
+    on_.Reset();
+    off_.Reset();
+  }
+
+ private:
+  void Follow(Menu& menu, bool turnedOn) {
+    if (std::find(over.begin(), over.end(), menu.Title()) == over.end()) return;
+    Menu* held = GetWorld().Get<Framework>().Menus().Find(strip);
+    if (!held) return;
+    if (turnedOn && held->IsOn() && Overlap(held->ScreenRect(), menu.ScreenRect())) {
+      held->TurnOff(false);
+      steppedAside_ = true;
+    } else if (!turnedOn && steppedAside_) {
+      steppedAside_ = false;
+      held->TurnOn(false);
+    }
+  }
+  static bool Overlap(const Rect& a, const Rect& b) {
+    return a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+  }
+  Subscription on_;
+  Subscription off_;
+  bool steppedAside_ = false;
+};
+
 class ShellHud : public Behaviour {
  public:
   Ref<Text> text;
@@ -95,15 +119,18 @@ class ShellHud : public Behaviour {
     autosave_ = AutosavePath(GetWorld());
     before_ = AutosaveStamp(autosave_);
   }
-  // Written every frame into the same buffer, and handed to the text only when it reads
-  // differently, so a steady HUD costs no allocation.
+  // Worked out every frame in the language of the moment, and handed to the text only when it
+  // reads differently, so a steady HUD does not lay its text out again.
   void LateUpdate() override {
     Text* line = text.Get();
     if (!line) return;
     const bool saved = AutosaveStamp(autosave_) != before_;
     facts_.clear();
-    fmt::format_to(std::back_inserter(facts_), "music {:.2f}   drip {:.2f}   autosave: {}",
-                   music ? music->Volume() : 0.0f, drip ? drip->Volume() : 0.0f, saved ? "written" : "not yet");
+    const int language = GetWorld().Get<Framework>().Options().GetLanguage();
+    const std::string musicVolume = fmt::format("{:.2f}", music ? music->Volume() : 0.0f);
+    const std::string dripVolume = fmt::format("{:.2f}", drip ? drip->Volume() : 0.0f);
+    const std::string state = GameTexts::Get(saved ? "shell.written" : "shell.notyet", language);
+    facts_ = GameTexts::Format("shell.hud", language, {musicVolume, dripVolume, state});
     if (line->GetText() != facts_) line->SetText(facts_);
   }
 
@@ -112,11 +139,6 @@ class ShellHud : public Behaviour {
   std::optional<std::filesystem::file_time_type> before_;
   std::string facts_;
 };
-
-void Label(MenuElement& element, const Words& words) {
-  element.label = words[0];
-  for (int i = 0; i < 10; ++i) element.SetLabel(i + 1, words[static_cast<std::size_t>(i)]);
-}
 
 MenuElement& Button(Menu& menu, const std::string& name, Vector2 position, Vector2 size,
                     std::shared_ptr<ActionListAsset> click) {
@@ -174,22 +196,10 @@ GameObject& Block(World& world, const std::string& name, GameObject& parent, Vec
   return object;
 }
 
-Text& Words10(World& world, GameObject& object, const Words& words) {
+// A text on the canvas that follows the language: the key's ten texts on a TranslateItem.
+Text& Words10(GameObject& object, const char* key) {
   Text& text = object.AddComponent<Text>();
-  text.SetText(words[0]);
-  auto& item = object.AddComponent<TranslateItem>();
-  item.textObject = &text;
-  item.EnglishText = words[0];
-  item.GermanText = words[1];
-  item.SpanishText = words[2];
-  item.FrenchText = words[3];
-  item.ItalianText = words[4];
-  item.PortugueseText = words[5];
-  item.RussianText = words[6];
-  item.KoreanText = words[7];
-  item.ChineseText = words[8];
-  item.JapaneseText = words[9];
-  (void)world;
+  GameTexts::Follow(text, key);
   return text;
 }
 
@@ -198,9 +208,10 @@ void BuildMenus(World& world, GameObject& titlePanel) {
   world.Get<MenuPainter>();
 
   Menu& keepables = NewMenu(fw, "Keepables", {96, 10}, {50, 93});
-  Label(Button(keepables, "Talk", {2, 1.5f}, {29, 7}, nullptr), TALK);
-  Label(Button(keepables, "Language", {33.5f, 1.5f}, {29, 7}, Switch("OpenLanguage", nullptr, LANGUAGE_MENU)), LANGUAGE);
-  Label(Button(keepables, "Credits", {65, 1.5f}, {29, 7}, nullptr), CREDITS);
+  GameTexts::Label(Button(keepables, "Talk", {2, 1.5f}, {29, 7}, nullptr), "shell.talk");
+  GameTexts::Label(Button(keepables, "Language", {33.5f, 1.5f}, {29, 7}, Switch("OpenLanguage", nullptr, LANGUAGE_MENU)),
+                   "options.language");
+  GameTexts::Label(Button(keepables, "Credits", {65, 1.5f}, {29, 7}, nullptr), "title.credits");
   keepables.TurnOn(false);
 
   Menu& conversation = NewMenu(fw, "Conversation", {80, 30}, {50, 50});
@@ -217,18 +228,19 @@ void BuildMenus(World& world, GameObject& titlePanel) {
   // The language menu: each button switches the language and shows the room's title again, so
   // the title's adjusters (translation, Russian font, fixed CJK size) take it up.
   Menu& languages = NewMenu(fw, LANGUAGE_MENU, {64, 70}, {50, 44});
-  Label(Caption(languages, "Title", {2, 1}, {60, 7}), LANGUAGE);
+  GameTexts::Label(Caption(languages, "Title", {2, 1}, {60, 7}), "options.language");
   for (int i = 0; i < 10; ++i) {
-    auto list = List(std::string("Set language ") + NATIVE[static_cast<std::size_t>(i)]);
+    auto list = List("Set language " + GameTexts::NativeLanguageName(i + 1));
     list->Add<ActionChangeLanguage>(i + 1);
     list->Add<ActionChangeObjectState>(Ref<GameObject>(titlePanel), false);
     list->Add<ActionChangeObjectState>(Ref<GameObject>(titlePanel), true);
     MenuElement& button = Button(languages, "Lang" + std::to_string(i + 1),
                                  {2 + 31 * static_cast<float>(i % 2), 10 + 10.5f * static_cast<float>(i / 2)}, {29, 9},
                                  list);
-    button.label = NATIVE[static_cast<std::size_t>(i)];
+    GameTexts::LabelSame(button, GameTexts::NativeLanguageName(i + 1));
   }
-  Label(Button(languages, "Back", {17, 63}, {30, 6}, Switch("Close languages", LANGUAGE_MENU, nullptr)), BACK);
+  GameTexts::Label(Button(languages, "Back", {17, 63}, {30, 6}, Switch("Close languages", LANGUAGE_MENU, nullptr)),
+                   "menu.back");
 
   // Sized by the start-up settings for the screen: a panel of 73 % (phone) or 62 % (tablet) of
   // the shorter side, and a strip 20 % high (28 % where the safe area is reduced).
@@ -239,28 +251,28 @@ void BuildMenus(World& world, GameObject& titlePanel) {
   const float w = StartupSettings::ScreenW(), h = StartupSettings::ScreenH();
   // Elements are placed in percent of the screen: lay them out as parts of the panel as it is
   // before the start-up settings scale it, so they scale with it and stay inside it.
-  const float panelW = 400.0f / static_cast<float>(world.Screen().Width()) * 100;
-  const float panelH = 400.0f / static_cast<float>(world.Screen().Height()) * 100;
+  const float panelW = 400.0f / world.Screen().SafeArea().width * 100;
+  const float panelH = 400.0f / world.Screen().SafeArea().height * 100;
   const auto at = [&](float x, float y) { return Vector2{x * panelW, y * panelH}; };
-  const auto line = [&](const char* name, float y, std::string text) {
+  const auto line = [&](const char* name, float y) -> MenuElement& {
     MenuElement& element = Caption(device, name, at(0.04f, y), at(0.92f, 0.11f));
-    element.label = std::move(text);
     element.fontScaleFactor = 0.6f;
+    return element;
   };
-  line("Title", 0.04f, "This device");
-  line("Screen", 0.2f, fmt::format("{:.0f} x {:.0f} at {:.0f} dpi", w, h, world.Screen().Dpi()));
-  line("Kind", 0.33f, StartupSettings::IsTablet() ? "counts as a tablet" : "counts as a phone");
-  line("Share", 0.46f, fmt::format("panel: {} % of the height", (w / h) < 1.7f ? 62 : 73));
-  line("SafeArea", 0.59f, StartupSettings::HasVirtualHomeButton() ? "reduced safe area" : "full safe area");
+  GameTexts::Label(line("Title", 0.04f), "device.title");
+  GameTexts::LabelSame(line("Screen", 0.2f), fmt::format("{:.0f} × {:.0f} · {:.0f} dpi", w, h, world.Screen().Dpi()));
+  GameTexts::Label(line("Kind", 0.33f), StartupSettings::IsTablet() ? "device.tablet" : "device.phone");
+  GameTexts::LabelFormat(line("Share", 0.46f), "device.panel", std::to_string((w / h) < 1.7f ? 62 : 73));
+  GameTexts::Label(line("SafeArea", 0.59f), StartupSettings::HasVirtualHomeButton() ? "device.reduced" : "device.full");
   auto closeDevice = Switch("Close device panel", DEVICE_MENU, nullptr);
   closeDevice->Add<ActionMenuState>(SCREEN_STRIP, false);
   MenuElement& ok = Button(device, "OK", at(0.3f, 0.76f), at(0.4f, 0.16f), closeDevice);
-  ok.label = "OK";
+  GameTexts::Label(ok, "device.ok");
   ok.fontScaleFactor = 0.6f;
   device.TurnOn(false);
   Menu& strip = NewMenu(fw, SCREEN_STRIP, {30, 10}, {18, 48});
   strip.transitionTime = 0;
-  Caption(strip, "Strip", {1, 1}, {28, 6}).label = "menu strip";
+  GameTexts::Label(Caption(strip, "Strip", {1, 1}, {28, 6}), "device.strip");
   strip.TurnOn(false);
 }
 
@@ -293,7 +305,7 @@ void Build(World& world) {
 
   GameObject& titlePanel = world.CreateObject("TitlePanel", &canvasObject.GetTransform());
   Stretch(titlePanel, {0.03f, 0.84f}, {0.97f, 0.97f});
-  Text& title = Words10(world, titlePanel, ROOM);
+  Text& title = Words10(titlePanel, "shell.room");
   title.SetFont(fonts.Load("Fonts/Pretty_Neat_CondencedBold"));
   title.SetResizeTextForBestFit(true);
   title.SetResizeTextMaxSize(44);
@@ -301,7 +313,7 @@ void Build(World& world) {
   titlePanel.AddComponent<AdjustBestFitForCJ>().textSizeWhenAdjusted = 34;
   GameObject& hint = world.CreateObject("Hint", &canvasObject.GetTransform());
   Stretch(hint, {0.03f, 0.78f}, {0.97f, 0.84f});
-  Text& hintText = Words10(world, hint, HINT);
+  Text& hintText = Words10(hint, "shell.hint");
   hintText.SetFont(fonts.Load("Fonts/Pretty_Neat"));
   hintText.SetFontSize(18);
   hintText.SetColor({0.92f, 0.88f, 0.80f, 1});
@@ -332,6 +344,7 @@ void Build(World& world) {
   fw.Options().EnsureLoaded().musicVolume = 0.5f;
   fw.Options().EnsureLoaded().sfxVolume = 0.75f;
   world.CreateObject("MusicVolumeCorrector").AddComponent<MusicVolumeCorrector>();
+  MenuSounds::AddTo(world);
   auto& shellHud = hud.AddComponent<ShellHud>();
   shellHud.text = &hudText;
   shellHud.music = &music;
@@ -347,17 +360,20 @@ void Build(World& world) {
   };
   auto askSave = List("Ask for a save");
   askSave->Add<ActionSaveWhenSafe>();
-  askSave->Add<ActionSpeech>("Aye. I'll write it in the log once we're done talking.", Ref<Character>(captain), true, 2.5f);
+  askSave->Add<ActionSpeechText>("shell.reply.save", Ref<Character>(captain), true, 2.5f);
   auto askMusic = List("Ask about the music");
-  askMusic->Add<ActionSpeech>("That's the old gramophone. It has played that shanty since we left port.",
-                              Ref<Character>(captain), true, 2.5f);
+  askMusic->Add<ActionSpeechText>("shell.reply.music", Ref<Character>(captain), true, 2.5f);
   auto bye = List("Say goodbye");
-  bye->Add<ActionSpeech>("Fair winds!", Ref<Character>(captain), true, 1.5f);
-  talk.options = {{"Please save the game when we are done.", {}, again(askSave)},
-                  {"What is that music?", {}, again(askMusic)},
-                  {"Goodbye.", {}, bye}};
+  bye->Add<ActionSpeechText>("shell.reply.bye", Ref<Character>(captain), true, 1.5f);
+  const auto option = [](const char* key, std::shared_ptr<ActionListAsset> list) {
+    std::map<int, std::string> translations;
+    for (int language = 1; language <= 10; ++language) translations[language] = GameTexts::Get(key, language);
+    return Conversation::Option{GameTexts::Get(key, 1), std::move(translations), std::move(list)};
+  };
+  talk.options = {option("shell.ask.save", again(askSave)), option("shell.ask.music", again(askMusic)),
+                  option("shell.bye", bye)};
   auto greet = List("Talk to the captain");
-  greet->Add<ActionSpeech>("Ahoy! What brings you to my cabin?", Ref<Character>(captain), true, 2.0f);
+  greet->Add<ActionSpeechText>("shell.greet", Ref<Character>(captain), true, 2.0f);
   greet->Add<ActionConversation>(Ref<Conversation>(talk));
   fw.Menus().Find("Keepables")->GetElementWithName("Talk")->clickActionList = greet;
 
@@ -371,9 +387,9 @@ void Build(World& world) {
   panelRect.SetAnchors({0.5f, 0}, {0.5f, 0});
   panelRect.SetPivot({0.5f, 1});
   panelRect.SetSizeDelta({600, 2600});
-  const char* lines[] = {"QUILLOW",        "Story and puzzles", "The Quillow team", "Engine and framework",
-                         "Also the team",  "Fonts",             "DejaVu, Noto CJK", "Thank you for playing",
-                         "한국어 · 中文 · 日本語 · Русский"};
+  // Headings follow the language; names stay as they are.
+  const char* lines[] = {"QUILLOW",       "credits.story", "credits.team",     "credits.engine", "credits.alsoteam",
+                         "credits.fonts", "DejaVu, Noto CJK", "credits.thanks", "한국어 · 中文 · 日本語 · Русский"};
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     GameObject& line = world.CreateObject("CreditLine", &panel.GetTransform());
     RectTransform& rt = RectTransform::Ensure(line);
@@ -381,8 +397,8 @@ void Build(World& world) {
     rt.SetPivot({0.5f, 1});
     rt.SetAnchoredPosition({0, -300.0f - 260.0f * static_cast<float>(i)});
     rt.SetSizeDelta({0, 60});
-    Text& text = line.AddComponent<Text>();
-    text.SetText(lines[i]);
+    Text& text = GameTexts::Find(lines[i]) ? Words10(line, lines[i]) : line.AddComponent<Text>();
+    if (!GameTexts::Find(lines[i])) text.SetText(lines[i]);
     text.SetFont(fonts.Load(i == 0 ? "Fonts/Pretty_Neat_CondencedBold" : "Fonts/Pretty_Neat"));
     text.SetFontSize(i == 0 ? 48 : 30);
     text.SetAlignment(TextAnchor::MiddleCenter);
@@ -408,6 +424,8 @@ void Build(World& world) {
   // The shell's own objects.
   world.CreateObject("StartupSettings").AddComponent<StartupSettings>();
   world.CreateObject("DialogueMenuAdjuster").AddComponent<DialogueMenuAdjuster>();
+  // After the adjuster, so it sees the conversation where the adjuster put it.
+  world.CreateObject("StripGivesWay").AddComponent<StripGivesWay>();
   // The game's menus (escape, options, save, load, quit) as every room has them.
   world.Get<GameMenus>().AddToRoom();
 }
@@ -420,6 +438,23 @@ bool ClickElement(AutoplayDriver& driver, const char* menuName, const std::strin
   driver.Click(element->ScreenRect().Center());
   driver.StepFrames(2);
   return true;
+}
+
+// A player waits for a line still fading out over the option they want to tap.
+void WaitUntilUncovered(AutoplayDriver& driver, const char* menuName, const std::string& elementName) {
+  Framework& fw = driver.GetWorld().Get<Framework>();
+  Menu* menu = fw.Menus().Find(menuName);
+  Menu* subtitles = fw.Menus().Find("Subtitles");
+  MenuElement* element = menu ? menu->GetElementWithName(elementName) : nullptr;
+  if (!element || !subtitles) return;
+  driver.StepUntil(
+      [&] {
+        const Rect a = subtitles->ScreenRect();
+        const Rect b = element->ScreenRect();
+        const bool overlap = a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
+        return !subtitles->IsVisible() || !overlap;
+      },
+      60);
 }
 
 bool IsOn(World& world, const char* menuName) {
@@ -452,6 +487,21 @@ bool Autoplay(AutoplayDriver& driver) {
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
   if (!IsOn(world, "EscapeMenu")) return false;
+  // A save by hand to slot 1 closes the menus; the Load menu then lists it with its picture.
+  if (!ClickElement(driver, "EscapeMenu", "Save")) return false;
+  driver.StepSeconds(0.3);
+  driver.Snapshot("save-menu");
+  if (!ClickElement(driver, "Save", "SlotName1")) return false;
+  driver.StepSeconds(0.3);
+  if (IsOn(world, "Save") || IsOn(world, "EscapeMenu")) return false;
+  driver.TapKey("escape");
+  driver.StepSeconds(0.3);
+  if (!ClickElement(driver, "EscapeMenu", "Load")) return false;
+  driver.StepSeconds(0.3);
+  driver.Snapshot("load-menu");
+  if (!ClickElement(driver, "Load", "Back")) return false;
+  driver.StepSeconds(0.3);
+  if (!IsOn(world, "EscapeMenu")) return false;
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
   if (IsOn(world, "EscapeMenu")) return false;
@@ -464,6 +514,7 @@ bool Autoplay(AutoplayDriver& driver) {
   if (!driver.StepUntil([&] { return IsOn(world, "Conversation"); }, 300)) return false;
   driver.StepFrames(2);
   driver.Snapshot("conversation");
+  WaitUntilUncovered(driver, "Conversation", "DialogueList1");
   if (!ClickElement(driver, "Conversation", "DialogueList1")) return false;
   driver.StepSeconds(1.0);
   driver.Snapshot("save-asked-during-talk");
@@ -471,6 +522,7 @@ bool Autoplay(AutoplayDriver& driver) {
   if (!driver.StepUntil([&] { return IsOn(world, "Conversation"); }, 300)) return false;
   driver.StepFrames(2);
   if (AutosaveWritten(world)) return false;
+  WaitUntilUncovered(driver, "Conversation", "DialogueList3");
   if (!ClickElement(driver, "Conversation", "DialogueList3")) return false;
   driver.StepFrames(10);
   if (AutosaveWritten(world)) return false;

@@ -1,6 +1,7 @@
 // The sigil wheel with all six sigils. Autoplay follows the room's solution script: clicks on the
 // wheel's halves to bring each sigil's socket under the gate, then a drag of that sigil onto it.
 #include "app/scenes/DemoScenes.h"
+#include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/rooms/SigilWheelDemoScene.h"
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelSolution.h"
@@ -16,6 +17,7 @@ const SigilWheelDemoOptions OPTIONS{.pieceCount = 6, .startIndex = 0};
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "Observatory");
   SigilWheelDemoScene::Build(world, OPTIONS);
   if (auto* wheel = world.FindObjectOfType<WheelPuzzleControl>())
     if (ActionList* solved = wheel->puzzleSolvedAction.Get()) {
@@ -32,7 +34,9 @@ bool AllLocked(World& world) {
   return true;
 }
 
-bool Autoplay(AutoplayDriver& driver) {
+}  // namespace
+
+bool AutoplaySigilWheel(AutoplayDriver& driver) {
   World& world = driver.GetWorld();
   bool turned = false;
   bool placed = false;
@@ -60,10 +64,9 @@ bool Autoplay(AutoplayDriver& driver) {
   return AllLocked(world) && world.Log().Contains("SigilWheel Solved");
 }
 
-}  // namespace
 
 DemoScene MakeSigilWheelScene() {
-  return {"sigil", "sigil wheel: turn the wheel and drop six sigils into their sockets under the gate", Build, Autoplay};
+  return {"sigil", "sigil wheel: turn the wheel and drop six sigils into their sockets under the gate", Build, AutoplaySigilWheel};
 }
 
 }  // namespace quillow::app

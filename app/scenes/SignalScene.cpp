@@ -2,6 +2,7 @@
 // takes a snapshot at two refreshes that show the line, so the pictures show the line at two
 // heights over two different sets of cells.
 #include "app/scenes/DemoScenes.h"
+#include "game/shell/RoomMusic.h"
 #include "game/puzzles/buffer/signal/CrackleC.h"
 #include "game/rooms/SignalDemoScene.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "EngineRoom");
   SignalDemoScene::Build(world);
 }
 

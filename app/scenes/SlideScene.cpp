@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/scenes/DemoScenes.h"
+#include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
 #include "game/rooms/SlidePuzzleDemoScene.h"
@@ -34,6 +35,7 @@ class ActionBeginSecondPart : public Action {
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "Study");
   SlidePuzzleController& board = SlidePuzzleDemoScene::Build(world, SlidePuzzleDemoScene::Options{});
   if (ActionList* solved = board.puzzleSolvedAction.Get()) {
     solved->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
@@ -45,8 +47,10 @@ void Build(World& world) {
   }
 }
 
+}  // namespace
+
 // Clicks the solver's moves, waiting for each slide to land before the next.
-bool PlayPart(AutoplayDriver& driver, SlidePuzzleController& board, const char* label) {
+bool PlaySlidePart(AutoplayDriver& driver, SlidePuzzleController& board, const char* label) {
   auto moves = SlidePuzzleSolver::Solve(board);
   if (!moves) return false;
   for (const auto& move : *moves) {
@@ -59,13 +63,15 @@ bool PlayPart(AutoplayDriver& driver, SlidePuzzleController& board, const char* 
   return true;
 }
 
+namespace {
+
 bool Autoplay(AutoplayDriver& driver) {
   SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(driver.GetWorld());
-  if (!board || !PlayPart(driver, *board, "solved-first-part")) return false;
+  if (!board || !PlaySlidePart(driver, *board, "solved-first-part")) return false;
   if (!driver.StepUntil([&] { return board->secondPart && board->initializedSecond && !board->puzzleSolved; }, 600))
     return false;
   driver.StepSeconds(0.5);  // the new board fades in
-  return PlayPart(driver, *board, "solved-second-part");
+  return PlaySlidePart(driver, *board, "solved-second-part");
 }
 
 }  // namespace

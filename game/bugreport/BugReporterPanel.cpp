@@ -6,6 +6,7 @@
 #include "game/bugreport/UIManager.h"
 #include "game/bugreport/UsageExample.h"
 #include "game/bugreport/rotate.h"
+#include "game/shell/GameTexts.h"
 #include "platform/core/ColorConversion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -51,7 +52,11 @@ Text& Label(World& w, GameObject& parent, const std::string& text, int size, Col
             TextAnchor alignment = TextAnchor::MiddleCenter) {
   GameObject& o = Child(w, "Text", parent, 0.03f, 0, 0.97f, 1);
   auto& t = o.AddComponent<Text>();
-  t.SetText(text);
+  // A key of the game's texts follows the language; anything else is shown as it is.
+  if (GameTexts::Find(text))
+    GameTexts::Follow(t, text);
+  else
+    t.SetText(text);
   t.SetFontSize(size);
   t.SetColor(colour);
   t.SetAlignment(alignment);
@@ -181,7 +186,7 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
   auto& toggle = toggleObject.AddComponent<Toggle>();
   toggle.SetTargetGraphic(&toggleImage);
   toggle.SetIsOnWithoutNotify(false);
-  Label(w, toggleObject, "Report a bug", 18, Color::White());
+  Label(w, toggleObject, "bug.report", 18, Color::White());
   toggleObject.SetActive(false);
   parts.toggle = &toggle;
 
@@ -191,10 +196,10 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
   GameObject& form = Child(w, "ReportPanel", root, 0.03f, 0.06f, 0.62f, 0.9f);
   form.AddComponent<Image>().SetColor(PANEL);
   parts.formPanel = &form;
-  Label(w, Child(w, "Heading", form, 0, 0.91f, 1, 0.99f), "Report a bug", 24, Color::White());
-  parts.playerName = &MakeField(w, "PlayerName", form, "Your name", 0.82f, 0.89f);
-  parts.title = &MakeField(w, "Title", form, "Title", 0.73f, 0.8f);
-  parts.description = &MakeField(w, "Description", form, "What happened?", 0.52f, 0.71f);
+  Label(w, Child(w, "Heading", form, 0, 0.91f, 1, 0.99f), "bug.report", 24, Color::White());
+  parts.playerName = &MakeField(w, "PlayerName", form, "bug.name", 0.82f, 0.89f);
+  parts.title = &MakeField(w, "Title", form, "bug.title", 0.73f, 0.8f);
+  parts.description = &MakeField(w, "Description", form, "bug.what", 0.52f, 0.71f);
 
   GameObject& typeObject = Child(w, "ReportType", form, 0.05f, 0.43f, 0.45f, 0.5f);
   auto& typeImage = typeObject.AddComponent<Image>();
@@ -203,7 +208,7 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
   dropdown.SetTargetGraphic(&typeImage);
   dropdown.SetCaptionText(&Label(w, typeObject, "", 18, INK));
   parts.reportType = &dropdown;
-  parts.screenshotButton = &MakeButton(w, "TakeScreenshot", form, "Screenshot", 0.55f, 0.43f, 0.95f, 0.5f);
+  parts.screenshotButton = &MakeButton(w, "TakeScreenshot", form, "bug.screenshot", 0.55f, 0.43f, 0.95f, 0.5f);
 
   const int slotCount = std::max(0, s.slots);
   for (int i = 0; i < slotCount; ++i) {
@@ -213,21 +218,21 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
     image.SetColor(UIManager::FREE_SLOT_COLOR);
     parts.slots.push_back(&image);
     parts.paintButtons.push_back(
-        &MakeButton(w, "Paint" + std::to_string(i), form, "Paint", x0, 0.13f, x0 + 0.13f, 0.185f));
+        &MakeButton(w, "Paint" + std::to_string(i), form, "bug.paint", x0, 0.13f, x0 + 0.13f, 0.185f));
     parts.removeButtons.push_back(
-        &MakeButton(w, "Remove" + std::to_string(i), form, "Remove", x0 + 0.14f, 0.13f, x0 + 0.27f, 0.185f));
+        &MakeButton(w, "Remove" + std::to_string(i), form, "bug.remove", x0 + 0.14f, 0.13f, x0 + 0.27f, 0.185f));
   }
-  parts.sendButton = &MakeButton(w, "Send", form, "Send", 0.3f, 0.025f, 0.7f, 0.1f);
+  parts.sendButton = &MakeButton(w, "Send", form, "bug.send", 0.3f, 0.025f, 0.7f, 0.1f);
   form.SetActive(false);
 
-  parts.inProgress = &MessagePanel(w, "InProgress", root, "Sending the report...", Color{0.2f, 0.3f, 0.6f, 0.95f});
+  parts.inProgress = &MessagePanel(w, "InProgress", root, "bug.sending", Color{0.2f, 0.3f, 0.6f, 0.95f});
   GameObject& spinner = Child(w, "Spinner", *parts.inProgress.Get(), 0.03f, 0.25f, 0.13f, 0.75f);
   spinner.AddComponent<Image>().SetColor(Color::White());
   spinner.AddComponent<rotate>().vel = -180;
-  parts.success = &MessagePanel(w, "Success", root, "Thank you! The report has been sent.", Color{0.15f, 0.5f, 0.25f, 0.95f});
-  parts.fillInForm = &MessagePanel(w, "FillInForm", root, "Please give your name, a title and a description.",
+  parts.success = &MessagePanel(w, "Success", root, "bug.sent", Color{0.15f, 0.5f, 0.25f, 0.95f});
+  parts.fillInForm = &MessagePanel(w, "FillInForm", root, "bug.fill",
                                    Color{0.6f, 0.4f, 0.1f, 0.95f});
-  parts.failure = &MessagePanel(w, "Failure", root, "The report could not be sent. It will be sent later.",
+  parts.failure = &MessagePanel(w, "Failure", root, "bug.failed",
                                 Color{0.6f, 0.15f, 0.15f, 0.95f});
 
   GameObject& painterObject = w.CreateObject("Painter", &root.GetTransform());

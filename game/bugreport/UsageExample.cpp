@@ -1,5 +1,10 @@
 #include "game/bugreport/UsageExample.h"
 
+#include <algorithm>
+#ifdef __EMSCRIPTEN__
+#include "platform/host/web/PageReportPost.h"
+#endif
+
 #include <ctime>
 #include <filesystem>
 #include <regex>
@@ -9,6 +14,7 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/render/Texture.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/RecordingFile.h"
@@ -151,18 +157,29 @@ std::string UsageExample::FolderTitle(const std::string& title) {
   return out;
 }
 
-std::string UsageExample::ReportFolderPath(const std::string& title, std::chrono::system_clock::time_point when) const {
+std::string UsageExample::ReportFolderName(const std::string& title, std::chrono::system_clock::time_point when) {
   const std::time_t t = std::chrono::system_clock::to_time_t(when);
   std::tm local{};
   localtime_r(&t, &local);
   char stamp[16];
   std::strftime(stamp, sizeof stamp, "%m%d%I%M", &local);  // MMddhhmm: a 12-hour clock
-  return GetWorld().Folders().PersistentDataPath() + "/" + FolderTitle(title) + stamp;
+  return FolderTitle(title) + stamp;
+}
+
+std::string UsageExample::ReportFolderPath(const std::string& title, std::chrono::system_clock::time_point when) const {
+  return GetWorld().Folders().PersistentDataPath() + "/" + ReportFolderName(title, when);
+}
+
+std::string UsageExample::LocalFolder(const OutboxReport& report) const {
+  // The outbox keeps the folder's name only: the copies go to this run's data folder, which is
+  // where the report was made even when the program was started from another folder.
+  if (report.reportFolderName.empty() || !ReportOutbox::IsPlainName(report.reportFolderName)) return {};
+  return GetWorld().Folders().PersistentDataPath() + "/" + report.reportFolderName;
 }
 
 ReportOutbox& UsageExample::Outbox() {
   if (!outbox)
-    outbox = std::make_unique<ReportOutbox>(GetWorld().Folders().EngineFolder("outbox"),
+    outbox = std::make_shared<ReportOutbox>(GetWorld().Folders().EngineFolder("outbox"),
                                             GetWorld().Folders().EngineFolder("staging"));
   return *outbox;
 }
@@ -181,8 +198,21 @@ void UsageExample::Start() {
 }
 
 Routine UsageExample::StartupRoutine() {
+#ifdef __EMSCRIPTEN__
+  // In the browser the page's server sends reports on; what waits here goes to it now.
+  for (const OutboxReport& pending : Outbox().Pending()) {
+    std::vector<std::string> payloads;
+    for (std::size_t i = 0; i < pending.attachments.size(); ++i)
+      payloads.push_back(Outbox().Payload(pending, i).value_or(std::string()));
+    std::string error;
+    if (PostReportToPage(pending, payloads, error)) Outbox().Remove(pending.id);
+    else GetWorld().Log().Warning("The report \"" + pending.title + "\" waits in the outbox: " + error);
+  }
+  co_return;
+#else
   co_await Connect();
   if (connected) co_await FlushOutbox();
+#endif
 }
 
 Routine UsageExample::Connect() {
@@ -232,72 +262,138 @@ std::optional<RoutineHandle> UsageExample::SendReport(const std::string& playern
   return StartCoroutine(SendRoutine(std::move(card), screenshots));
 }
 
-UsageExample::PreparedReport UsageExample::Prepare(const TrelloCard& card,
-                                                   const std::vector<std::shared_ptr<Texture>>& screenshots,
-                                                   const std::string& reportFolder) {
-  PreparedReport report;
+namespace {
+
+// What the card's description carries besides the report's own text: the marker by which a
+// resume finds the card again.
+std::string CardDescription(const OutboxReport& report) {
+  if (report.marker.empty()) return report.description;
+  return report.description + "\n\n[" + report.marker + "]";
+}
+
+struct Screenshot {
+  std::vector<Color32> pixels;
+  int width = 0, height = 0;
+};
+
+}  // namespace
+
+Routine UsageExample::Prepare(TrelloCard card, std::vector<std::shared_ptr<Texture>> screenshots,
+                              std::string reportFolderName, PreparedReport& report) {
   report.record.title = card.name;
   report.record.description = card.desc;
   report.record.listName = card.listName;
-  report.record.reportFolder = reportFolder;
-  auto add = [&](OutboxAttachment::Kind kind, std::string name, std::string mimeType, std::string payload) {
-    report.record.attachments.push_back({kind, std::move(name), std::move(mimeType), "", false});
-    report.payloads.push_back(std::move(payload));
-  };
-  // The attachments in upload order. To send one more, add a step here.
-  int number = 1;
-  for (const auto& shot : screenshots) {
-    if (!shot) continue;
-    const auto jpeg = shot->EncodeToJPG(TrelloClient::JPEG_QUALITY);
-    add(OutboxAttachment::Kind::Image, "ScreenShot" + std::to_string(number++) + ".jpg", "image/jpg",
-        std::string(jpeg.begin(), jpeg.end()));
-  }
-  add(OutboxAttachment::Kind::Text, "Simple_Log.txt", "text/plain", ShortLog());
-  const std::string dataFolder = GetWorld().Folders().PersistentDataPath();
-  if (auto save = NewestSaveFileOfDirectory(dataFolder)) {
-    const std::string path = dataFolder + "/" + *save;
-    GetWorld().Log().Info("fullFilenameLastSave: " + path);
-    if (auto bytes = ReadWholeFile(path)) {
-      add(OutboxAttachment::Kind::File, "Quillow_TrelloBug.save", "application/octet-stream", std::move(*bytes));
-    } else {
-      GetWorld().Log().Warning("The last save " + path + " could not be read; the report goes without it");
-    }
-  } else {
-    GetWorld().Log().Info("No save file in " + dataFolder + " to attach to the report");
-  }
-  // What the player did in this scene since it was loaded, with the save it started from, so
-  // `quillow replay` shows it happen again.
+  report.record.reportFolderName = std::move(reportFolderName);
+  // What must be read on the main thread: the pictures as they are now (the painter may change
+  // them next frame), the log and the recording. Encoding and files go to a worker thread.
+  std::vector<Screenshot> shots;
+  for (const auto& shot : screenshots)
+    if (shot) shots.push_back({shot->GetPixels32(), shot->Width(), shot->Height()});
+  screenshots.clear();
+  const std::string shortLog = ShortLog();
+  std::string replay;
   if (const InputRecorder* recorder = GetWorld().TryGet<InputRecorder>()) {
     Recording recording{RecordingFile::BUILD_VERSION, {recorder->SceneRecording()}};
     if (recording.runs.front().frameCount > 0) {
       const auto bytes = RecordingFile::Encode(recording);
-      add(OutboxAttachment::Kind::File, "Replay.qrec", "application/octet-stream",
-          std::string(bytes.begin(), bytes.end()));
+      replay.assign(bytes.begin(), bytes.end());
     }
   }
+  const std::string dataFolder = GetWorld().Folders().PersistentDataPath();
+  const std::shared_ptr<ReportOutbox> box = (Outbox(), outbox);
 
-  std::string error;
-  if (auto kept = Outbox().Add(report.record, report.payloads, &error)) {
-    report.record = std::move(*kept);
-    report.stored = true;
-  } else {
-    GetWorld().Log().Warning("The report could not be kept in the outbox (" + error + "); it is sent all the same");
-  }
-  return report;
+  struct Outcome {
+    std::vector<std::string> info, warnings;
+  };
+  BackgroundJob<Outcome> encodeAndKeep([&] {
+    Outcome out;
+    auto add = [&](OutboxAttachment::Kind kind, std::string name, std::string mimeType, std::string payload) {
+      report.record.attachments.push_back({kind, std::move(name), std::move(mimeType), "", false});
+      report.payloads.push_back(std::move(payload));
+    };
+    // The attachments in upload order. To send one more, add a step here.
+    int number = 1;
+    for (const auto& shot : shots) {
+      const auto jpeg = ImageCodec::EncodeJpeg(shot.pixels, shot.width, shot.height, TrelloClient::JPEG_QUALITY);
+      add(OutboxAttachment::Kind::Image, "ScreenShot" + std::to_string(number++) + ".jpg", "image/jpg",
+          std::string(jpeg.begin(), jpeg.end()));
+    }
+    add(OutboxAttachment::Kind::Text, "Simple_Log.txt", "text/plain", shortLog);
+    if (auto save = NewestSaveFileOfDirectory(dataFolder)) {
+      const std::string path = dataFolder + "/" + *save;
+      out.info.push_back("fullFilenameLastSave: " + path);
+      if (auto bytes = ReadWholeFile(path)) {
+        add(OutboxAttachment::Kind::File, "Quillow_TrelloBug.save", "application/octet-stream", std::move(*bytes));
+      } else {
+        out.warnings.push_back("The last save " + path + " could not be read; the report goes without it");
+      }
+    } else {
+      out.info.push_back("No save file in " + dataFolder + " to attach to the report");
+    }
+    // What the player did in this scene since it was loaded, with the save it started from, so
+    // `quillow replay` shows it happen again.
+    if (!replay.empty()) add(OutboxAttachment::Kind::File, "Replay.qrec", "application/octet-stream", std::move(replay));
+
+    std::string error;
+    if (auto kept = box->Add(report.record, report.payloads, &error)) {
+      report.record = std::move(*kept);
+      report.stored = true;
+    } else {
+      out.warnings.push_back("The report could not be kept in the outbox (" + error + "); it is sent all the same");
+    }
+    return out;
+  });
+  const Outcome outcome = co_await encodeAndKeep;
+  for (const auto& line : outcome.info) GetWorld().Log().Info(line);
+  for (const auto& line : outcome.warnings) GetWorld().Log().Warning(line);
+}
+
+void UsageExample::BackOff(double seconds) {
+  if (seconds <= 0) return;
+  const double wait = std::min(seconds, std::max(0.0, maxRetryAfterSeconds));
+  notBefore = std::max(notBefore, GetWorld().Clock().RealtimeSinceStartup() + wait);
+  GetWorld().Log().Info("Trello asked for a pause: the outbox tries again in " + std::to_string(static_cast<int>(wait)) + " s");
+  if (!retryWaiting) StartCoroutine(RetryAfterBackOff());
+}
+
+Routine UsageExample::WaitOutBackOff() {
+  const double left = notBefore - GetWorld().Clock().RealtimeSinceStartup();
+  if (left > 0) co_await WaitForSecondsRealtime{static_cast<float>(left)};
+}
+
+Routine UsageExample::RetryAfterBackOff() {
+  FlagGuard waiting(retryWaiting);
+  co_await WaitOutBackOff();
+  retryWaiting = false;
+  co_await EnsureConnected();
+  if (connected) co_await FlushOutbox();
 }
 
 Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<Texture>> screenshots) {
-  const std::string reportFolder = ReportFolderPath(card.name, std::chrono::system_clock::now());
   if (GameObject* panel = inProgressUI.Get()) panel->SetActive(true);
-  PreparedReport report = Prepare(card, screenshots, reportFolder);
-  screenshots.clear();  // encoded: the textures are free to go
-
+  // Whatever goes wrong from here on ends in the failure panel, never in a panel that stays.
   bool sent = false;
+  double retryAfter = 0;
   try {
+    PreparedReport report;
+    std::string folderName = ReportFolderName(card.name, std::chrono::system_clock::now());
+    co_await Prepare(std::move(card), std::move(screenshots), std::move(folderName), report);
+#ifdef __EMSCRIPTEN__
+    // The browser holds no Trello key: the page's server takes the report and sends it on.
+    std::string error;
+    sent = PostReportToPage(report.record, report.payloads, error);
+    if (sent && report.stored) Outbox().Remove(report.record.id);
+    if (!sent) GetWorld().Log().Error("The report could not be sent: " + error);
+#else
+    co_await WaitOutBackOff();
     co_await EnsureConnected();
     if (!connected) throw TrelloException("Connection to the Trello servers was not possible: not connected");
     co_await Deliver(std::move(report));
     sent = true;
+#endif
+  } catch (const TrelloException& e) {
+    GetWorld().Log().Error(ScrubSecrets(e.what()));
+    retryAfter = e.retryAfterSeconds;
   } catch (const std::exception& e) {
     GetWorld().Log().Error(ScrubSecrets(e.what()));
   }
@@ -306,15 +402,28 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
     // The report waits in the outbox; the player is told instead of watching a panel forever.
     if (GameObject* panel = inProgressUI.Get()) panel->SetActive(false);
     StartCoroutine(SetActiveForSecondsRoutine(failureUI, 2, true));
+    BackOff(retryAfter);
     co_return;
   }
   // Reports that failed earlier go now that the connection works, on their own: the panels
   // below count game time and may wait for the game to resume.
+#ifndef __EMSCRIPTEN__
   StartCoroutine(FlushOutbox());
+#endif
   co_await WaitForSeconds{1};
   if (GameObject* panel = inProgressUI.Get()) panel->SetActive(false);
   if (UIManager* form = uimanager.Get()) form->ClearFields();
   StartCoroutine(SetActiveForSecondsRoutine(successUI, 2, true));
+}
+
+Routine UsageExample::SaveProgress(const PreparedReport& report) {
+  if (!report.stored) co_return;
+  const std::shared_ptr<ReportOutbox> box = (Outbox(), outbox);
+  const OutboxReport record = report.record;
+  std::string error;
+  BackgroundJob<bool> saving([&] { return box->Save(record, &error); });
+  const bool saved = co_await saving;
+  if (!saved) GetWorld().Log().Warning("The outbox could not record the report's progress: " + error);
 }
 
 Routine UsageExample::Deliver(PreparedReport report) {
@@ -325,62 +434,88 @@ Routine UsageExample::Deliver(PreparedReport report) {
   }
   DeliveringGuard guard{delivering, r.id};
   if (!trello) throw TrelloException("Connection to the Trello servers was not possible: not connected");
-  auto progress = [&] {
-    std::string error;
-    if (report.stored && !Outbox().Save(r, &error))
-      GetWorld().Log().Warning("The outbox could not record the report's progress: " + error);
-  };
+  const std::string folder = LocalFolder(r);
+
+  // Exactly once: a part that an earlier attempt may have sent (the server kept it, its answer
+  // never came) is looked for on Trello before it is sent again.
+  bool cardMadeNow = false;
   if (r.cardId.empty()) {
-    co_await trello->UploadCard(trello->MakeCard(r.title, r.description, r.listName, true), r.cardId);
-    progress();
+    if (report.resumed && !r.marker.empty()) co_await trello->FindCardWithMarker(r.listName, r.marker, r.cardId);
+    if (r.cardId.empty()) {
+      co_await trello->UploadCard(trello->MakeCard(r.title, CardDescription(r), r.listName, true), r.cardId);
+      cardMadeNow = true;
+    }
+    co_await SaveProgress(report);
+  }
+  // A card made just now has nothing on it yet; one made earlier may have some of the parts.
+  const bool anyLeft = std::any_of(r.attachments.begin(), r.attachments.end(), [](const auto& a) { return !a.done; });
+  if (anyLeft && report.resumed && !cardMadeNow) {
+    std::vector<std::string> present;
+    co_await trello->LoadAttachmentNames(r.cardId, present);
+    bool changed = false;
+    for (auto& a : r.attachments) {
+      if (a.done) continue;
+      const auto there = std::find(present.begin(), present.end(), a.name);
+      if (there == present.end()) continue;
+      present.erase(there);  // one attachment on the card stands for one part only
+      a.done = true;
+      changed = true;
+    }
+    if (changed) co_await SaveProgress(report);
   }
   for (std::size_t i = 0; i < r.attachments.size(); ++i) {
     OutboxAttachment& a = r.attachments[i];
     if (a.done) continue;
     switch (a.kind) {
       case OutboxAttachment::Kind::Image:
-        co_await trello->AttachJpeg(r.cardId, a.name, report.payloads[i], r.description, r.reportFolder);
+        co_await trello->AttachJpeg(r.cardId, a.name, report.payloads[i], r.description, folder);
         break;
       case OutboxAttachment::Kind::Text:
-        co_await trello->AttachText(r.cardId, a.name, report.payloads[i], r.reportFolder);
+        co_await trello->AttachText(r.cardId, a.name, report.payloads[i], folder);
         break;
       case OutboxAttachment::Kind::File:
-        if (report.stored) {
-          co_await trello->AttachFile(r.cardId, a.name, Outbox().PayloadPath(r, i).string(), r.reportFolder);
-        } else {
-          // Kept nowhere on disk: the bytes travel as a file all the same.
-          const auto temp = GetWorld().Folders().EngineFolder("staging") / ("report-" + a.name);
-          WriteFileAtomically(temp, report.payloads[i], GetWorld().Folders().EngineFolder("staging"));
-          co_await trello->AttachFile(r.cardId, a.name, temp.string(), r.reportFolder);
-          std::error_code ec;
-          std::filesystem::remove(temp, ec);
-        }
+        co_await trello->AttachFileBytes(r.cardId, a.name, report.payloads[i], folder);
         break;
     }
     a.done = true;
-    progress();
+    co_await SaveProgress(report);
   }
-  if (report.stored) Outbox().Remove(r.id);
+  if (report.stored) {
+    const std::shared_ptr<ReportOutbox> box = (Outbox(), outbox);
+    const std::string id = r.id;
+    BackgroundJob<bool> removal([box, id] { return box->Remove(id); });
+    co_await removal;
+  }
 }
 
 Routine UsageExample::FlushOutbox() {
-  for (const OutboxReport& pending : Outbox().Pending()) {
-    if (delivering.count(pending.id)) continue;
-    PreparedReport report{pending, {}, true};
-    bool readable = true;
-    for (std::size_t i = 0; i < pending.attachments.size(); ++i) {
-      auto payload = pending.attachments[i].kind == OutboxAttachment::Kind::File ? std::optional<std::string>("")
-                                                                                 : Outbox().Payload(pending, i);
-      if (!payload) readable = false;
-      report.payloads.push_back(payload ? std::move(*payload) : std::string());
-    }
+  const std::shared_ptr<ReportOutbox> box = (Outbox(), outbox);
+  BackgroundJob<std::vector<OutboxReport>> listing([box] { return box->Pending(); });
+  const std::vector<OutboxReport> pending = co_await listing;
+  for (const OutboxReport& kept : pending) {
+    if (delivering.count(kept.id)) continue;
+    if (notBefore > GetWorld().Clock().RealtimeSinceStartup()) co_return;  // a retry after the pause takes it up
+    PreparedReport report{kept, {}, true, true};
+    BackgroundJob<bool> reading([box, &report] {
+      for (std::size_t i = 0; i < report.record.attachments.size(); ++i) {
+        auto payload = report.record.attachments[i].done ? std::optional<std::string>("") : box->Payload(report.record, i);
+        if (!payload) return false;
+        report.payloads.push_back(std::move(*payload));
+      }
+      return true;
+    });
+    const bool readable = co_await reading;
     if (!readable) {
-      GetWorld().Log().Warning("The report \"" + pending.title + "\" in the outbox has lost a part; it stays there");
+      GetWorld().Log().Warning("The report \"" + kept.title + "\" in the outbox has lost a part; it stays there");
       continue;
     }
     try {
       co_await Deliver(std::move(report));
-      GetWorld().Log().Info("The report \"" + pending.title + "\" from the outbox has been sent");
+      GetWorld().Log().Info("The report \"" + kept.title + "\" from the outbox has been sent");
+    } catch (const TrelloException& e) {
+      GetWorld().Log().Error(ScrubSecrets(e.what()));
+      BackOff(e.retryAfterSeconds);
+      co_return;
     } catch (const std::exception& e) {
       GetWorld().Log().Error(ScrubSecrets(e.what()));
       co_return;

@@ -53,6 +53,8 @@ class UsageExample : public Singleton<UsageExample> {
   // Trello's REST address; tests and demos point it at a server on this machine.
   std::string trelloUrl = TrelloConfig::DEFAULT_BASE_URL;
   TrelloTimeouts trelloTimeouts;
+  // A server's Retry-After (429, 503) is waited out, but never longer than this.
+  double maxRetryAfterSeconds = 300;
 
   std::string versionNr;
   std::deque<std::string> conditions;
@@ -75,6 +77,8 @@ class UsageExample : public Singleton<UsageExample> {
   std::string ShortLog() const;
   // <data>/<title with file-name characters replaced><MMddhhmm>.
   std::string ReportFolderPath(const std::string& title, std::chrono::system_clock::time_point when) const;
+  // Its last part: the folder's name in the data folder.
+  static std::string ReportFolderName(const std::string& title, std::chrono::system_clock::time_point when);
   static std::string FolderTitle(const std::string& title);
   // The board is known with a list for every report type.
   bool IsConnected() const { return connected; }
@@ -89,6 +93,8 @@ class UsageExample : public Singleton<UsageExample> {
     OutboxReport record;
     std::vector<std::string> payloads;
     bool stored = false;
+    // Read back from the outbox: an earlier attempt may have sent parts whose answer never came.
+    bool resumed = false;
   };
   Routine StartupRoutine();
   Routine Connect();
@@ -96,17 +102,30 @@ class UsageExample : public Singleton<UsageExample> {
   Routine SendRoutine(TrelloCard card, std::vector<std::shared_ptr<Texture>> screenshots);
   Routine Deliver(PreparedReport report);
   Routine FlushOutbox();
-  PreparedReport Prepare(const TrelloCard& card, const std::vector<std::shared_ptr<Texture>>& screenshots,
-                         const std::string& reportFolder);
+  // Composes the report's parts and keeps it in the outbox; the encoding and the file work run on
+  // a worker thread.
+  Routine Prepare(TrelloCard card, std::vector<std::shared_ptr<Texture>> screenshots, std::string reportFolderName,
+                  PreparedReport& report);
+  Routine SaveProgress(const PreparedReport& report);
+  // After a 429 or 503 with Retry-After: nothing is sent before the wait is over, then the
+  // outbox is tried again by itself.
+  void BackOff(double seconds);
+  Routine RetryAfterBackOff();
+  Routine WaitOutBackOff();
+  std::string LocalFolder(const OutboxReport& report) const;
   void AddDeviceBlock();
   std::string ScrubSecrets(std::string text) const;
 
   Subscription logSubscription;
-  std::unique_ptr<ReportOutbox> outbox;
+  std::shared_ptr<ReportOutbox> outbox;
   std::set<std::string> delivering;
   std::string clientUrl;
   bool connected = false;
   bool connecting = false;
+  // Real time before which nothing is sent (a server asked for a pause), and whether a retry
+  // after it is already waiting.
+  double notBefore = 0;
+  bool retryWaiting = false;
 };
 
 }  // namespace quillow

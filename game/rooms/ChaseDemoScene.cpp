@@ -25,6 +25,7 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/Light.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -171,6 +172,7 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
   camera.farClipPlane = 100.0f;
   camera.backgroundColor = {0.01f, 0.02f, 0.05f, 1};
   camera.isMain = true;
+  CameraFit::On(camera, CameraFit::Around(LEVELHALFWIDTH, VIEWHALFHEIGHT));
 
   // The backdrop keeps to the camera, so it fills the view wherever the camera goes.
   GameObject& backdrop = world.CreateObject("BufferStreamBackdrop");

@@ -27,6 +27,8 @@
 #include "platform/framework/actions/ActionPlaySound.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/WorldPointAnchor.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/FramePainter.h"
 #include "platform/render/Sprite.h"
@@ -191,15 +193,9 @@ class Builder {
   }
   // A clickable area on the canvas over the object's picture.
   Button& Clickable(GameObject& o, float radiusUnits) {
-    Camera& camera = *camera_;
-    const Vector3 centre = camera.WorldToScreenPoint(o.GetTransform().Position());
-    const Vector3 edge = camera.WorldToScreenPoint(o.GetTransform().Position() + Vector3(radiusUnits, 0, 0));
-    const float side = 2.0f * std::fabs(edge.x - centre.x);
-    RectTransform& rect = RectTransform::Ensure(o);
-    rect.SetAnchors({0, 0}, {0, 0});
-    rect.SetPivot({0.5f, 0.5f});
-    rect.SetAnchoredPosition({centre.x, centre.y});
-    rect.SetSizeDelta({side, side});
+    // Placed over its picture now and again whenever the screen changes.
+    o.AddComponent<WorldPointAnchor>().radiusUnits = radiusUnits;
+    RectTransform::Ensure(o);
     auto& image = o.AddComponent<Image>();
     image.SetColor(Color::Clear());
     auto& button = o.AddComponent<Button>();
@@ -451,6 +447,8 @@ CirclePuzzleDemoScene::Handles Builder::Build() {
   camera_ = &cameraObject.AddComponent<Camera>();
   camera_->orthographic = true;
   camera_->orthographicSize = 3.3f;
+  // The three rings with their arrows and number buttons.
+  CameraFit::On(*camera_, CameraFit::Around(3.7f, 3.3f));
   camera_->isMain = true;
   camera_->backgroundColor = {0.10f, 0.11f, 0.16f, 1};
   handles_.camera = camera_;

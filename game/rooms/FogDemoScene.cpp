@@ -17,6 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/Light.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/QuadRenderer.h"
@@ -86,6 +87,25 @@ GameObject& FlatSprite(World& world, const char* name, std::shared_ptr<Texture> 
 Vector3 FogDemoScene::PlayerStart() { return {-4.5f, 0.2f, -1.5f}; }
 Vector3 FogDemoScene::VentPosition() { return {4.0f, 0.1f, 2.0f}; }
 
+FogOfWarManager& FogDemoScene::AddFog(World& world, Vector3 centre, float side, GameObject& revealer,
+                                      int revealRadius) {
+  revealer.AddComponent<Revealer>().radius = revealRadius;
+  // The fog plane: its own renderer carries the material whose main texture the manager fills.
+  GameObject& fog = world.CreateObject("Fog Of War");
+  fog.SetLayer(FOGLAYER);
+  fog.GetTransform().SetPosition(centre);
+  fog.GetTransform().SetEulerAngles(FLAT);
+  fog.GetTransform().SetLocalScale({side, side, 1});
+  auto& fogQuad = fog.AddComponent<QuadRenderer>();
+  fogQuad.SetMaterial(std::make_shared<Material>());
+  fog.AddComponent<BoxCollider>().size = {1, 1, 0};
+  auto& manager = fog.AddComponent<FogOfWarManager>();
+  manager.mRenderer = fogQuad;
+  manager._fogOfWarColor = {0.04f, 0.05f, 0.09f, 0.93f};
+  manager._fogOfWarLayer = Physics::LayerMask({FOGLAYER});
+  return manager;
+}
+
 void FogDemoScene::Build(World& world, const FogDemoOptions& options) {
   GameObject& eye = world.CreateObject("Main Camera");
   eye.GetTransform().SetPosition({0, CAMERAHEIGHT, 0});
@@ -95,6 +115,7 @@ void FogDemoScene::Build(World& world, const FogDemoOptions& options) {
   camera.orthographic = true;
   camera.orthographicSize = VIEWHALFHEIGHT;
   camera.backgroundColor = {0, 0, 0, 1};
+  CameraFit::On(camera, CameraFit::Around(VIEWHALFWIDTH, VIEWHALFHEIGHT));
 
   FlatSprite(world, "Vault Floor", PaintFloor(), 16.0f, {0, 0, 0});
 
@@ -102,21 +123,7 @@ void FogDemoScene::Build(World& world, const FogDemoOptions& options) {
   GameObject& player = FlatSprite(world, "Wanderer", PaintFigure(Rgb(236, 200, 120), Rgb(120, 70, 40)), 0.8f,
                                   PlayerStart());
   player.AddComponent<Character>().isPlayer = true;
-  player.AddComponent<Revealer>().radius = options.revealRadius;
-
-  // The fog plane: its own renderer carries the material whose main texture the manager fills.
-  GameObject& fog = world.CreateObject("Fog Of War");
-  fog.SetLayer(FOGLAYER);
-  fog.GetTransform().SetPosition({0, FOGHEIGHT, 0});
-  fog.GetTransform().SetEulerAngles(FLAT);
-  fog.GetTransform().SetLocalScale({FOGSIDE, FOGSIDE, 1});
-  auto& fogQuad = fog.AddComponent<QuadRenderer>();
-  fogQuad.SetMaterial(std::make_shared<Material>());
-  fog.AddComponent<BoxCollider>().size = {1, 1, 0};
-  auto& manager = fog.AddComponent<FogOfWarManager>();
-  manager.mRenderer = fogQuad;
-  manager._fogOfWarColor = {0.04f, 0.05f, 0.09f, 0.93f};
-  manager._fogOfWarLayer = Physics::LayerMask({FOGLAYER});
+  AddFog(world, {0, FOGHEIGHT, 0}, FOGSIDE, player, options.revealRadius);
 
   // The storm: a light that flashes with thunder, and the sheet that shows it.
   GameObject& storm = world.CreateObject("Storm Light");

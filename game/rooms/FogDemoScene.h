@@ -9,6 +9,8 @@
 
 namespace quillow {
 
+class FogOfWarManager;
+class GameObject;
 class World;
 
 struct FogDemoOptions {
@@ -27,6 +29,8 @@ class FogDemoScene {
   static constexpr int FOGLAYER = 9;
   static constexpr float CAMERAHEIGHT = 10.0f;
   static constexpr float VIEWHALFHEIGHT = 4.5f;
+  // The vault's floor, seen whole on every screen.
+  static constexpr float VIEWHALFWIDTH = 8.0f;
   // The fog plane: FOGSIDE world units square, a little above the floor.
   static constexpr float FOGSIDE = 16.0f;
   static constexpr float FOGHEIGHT = 0.5f;
@@ -35,6 +39,9 @@ class FogDemoScene {
   static Vector3 VentPosition();
 
   static void Build(World& world, const FogDemoOptions& options = {});
+  // The fog plane alone, `side` world units square lying at `centre`, cleared around `revealer`
+  // (which gets its `Revealer`); for other rooms seen from above.
+  static FogOfWarManager& AddFog(World& world, Vector3 centre, float side, GameObject& revealer, int revealRadius);
   static void Register(World& world, const FogDemoOptions& options = {});
 };
 

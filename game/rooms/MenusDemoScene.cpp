@@ -9,11 +9,14 @@
 #include "game/puzzles/buffer/menus/G2InstructionsMenuActivator.h"
 #include "game/puzzles/buffer/menus/PuzzleMenuPainter.h"
 #include "game/puzzles/buffer/menus/SignalSyncMenuActivator.h"
+#include "game/rooms/HarmonicaButtonPictures.h"
+#include "game/shell/GameTexts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -21,43 +24,8 @@
 namespace quillow {
 namespace {
 
-constexpr std::array<const char*, 10> LANGUAGES{"EN", "DE", "ES", "FR", "IT", "PT", "RU", "KO", "CN", "JP"};
-
 Color32 Rgb(int r, int g, int b) {
   return {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), 255};
-}
-
-// A button picture: the kind's colour, brighter when lit, with a band whose place tells the
-// language apart even without its name.
-std::shared_ptr<Texture> ButtonPicture(int kind, bool lit, int language, const std::string& name) {
-  static const Color32 KINDCOLOURS[3] = {Rgb(60, 90, 200), Rgb(200, 70, 60), Rgb(60, 170, 90)};
-  constexpr int W = 64, H = 32;
-  auto picture = std::make_shared<Texture>(W, H, false);
-  picture->SetName(name);
-  const Color32 base = KINDCOLOURS[kind];
-  const auto lift = [lit](std::uint8_t c) { return static_cast<std::uint8_t>(lit ? std::min(255, c + 70) : c); };
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      const bool rim = x < 2 || y < 2 || x >= W - 2 || y >= H - 2;
-      const bool band = x >= language * 6 && x < language * 6 + 4 && y < 6;
-      const Color32 c = rim ? Rgb(20, 20, 24) : band ? Rgb(250, 240, 200) : Color32{lift(base.r), lift(base.g), lift(base.b), 255};
-      picture->SetPixel(x, y, c);
-    }
-  picture->Apply(false);
-  return picture;
-}
-
-std::shared_ptr<Texture>* PictureField(FlowerArrangerAdjuster& a, int kind, bool lit, int language) {
-  std::array<std::shared_ptr<Texture>*, 10> fields{};
-  switch (kind * 2 + (lit ? 1 : 0)) {
-    case 0: fields = {&a.QuantumButtonEN, &a.QuantumButtonDE, &a.QuantumButtonES, &a.QuantumButtonFR, &a.QuantumButtonIT, &a.QuantumButtonPT, &a.QuantumButtonRU, &a.QuantumButtonKO, &a.QuantumButtonCN, &a.QuantumButtonJP}; break;
-    case 1: fields = {&a.QuantumButtonON_EN, &a.QuantumButtonON_DE, &a.QuantumButtonON_ES, &a.QuantumButtonON_FR, &a.QuantumButtonON_IT, &a.QuantumButtonON_PT, &a.QuantumButtonON_RU, &a.QuantumButtonON_KO, &a.QuantumButtonON_CN, &a.QuantumButtonON_JP}; break;
-    case 2: fields = {&a.AttackButtonEN, &a.AttackButtonDE, &a.AttackButtonES, &a.AttackButtonFR, &a.AttackButtonIT, &a.AttackButtonPT, &a.AttackButtonRU, &a.AttackButtonKO, &a.AttackButtonCN, &a.AttackButtonJP}; break;
-    case 3: fields = {&a.AttackButtonON_EN, &a.AttackButtonON_DE, &a.AttackButtonON_ES, &a.AttackButtonON_FR, &a.AttackButtonON_IT, &a.AttackButtonON_PT, &a.AttackButtonON_RU, &a.AttackButtonON_KO, &a.AttackButtonON_CN, &a.AttackButtonON_JP}; break;
-    case 4: fields = {&a.ProtectButtonEN, &a.ProtectButtonDE, &a.ProtectButtonES, &a.ProtectButtonFR, &a.ProtectButtonIT, &a.ProtectButtonPT, &a.ProtectButtonRU, &a.ProtectButtonKO, &a.ProtectButtonCN, &a.ProtectButtonJP}; break;
-    default: fields = {&a.ProtectButtonON_EN, &a.ProtectButtonON_DE, &a.ProtectButtonON_ES, &a.ProtectButtonON_FR, &a.ProtectButtonON_IT, &a.ProtectButtonON_PT, &a.ProtectButtonON_RU, &a.ProtectButtonON_KO, &a.ProtectButtonON_CN, &a.ProtectButtonON_JP}; break;
-  }
-  return fields[static_cast<std::size_t>(language)];
 }
 
 std::shared_ptr<Texture> PaintGreenhouse() {
@@ -77,11 +45,11 @@ std::shared_ptr<Texture> PaintGreenhouse() {
   return room;
 }
 
-MenuElement& Button(Menu& menu, const std::string& name, const std::string& label, int index,
+MenuElement& Button(Menu& menu, const std::string& name, const char* textKey, int index,
                     std::function<void()> call) {
   MenuElement& button = menu.AddElement(name);
   button.kind = MenuElementKind::Button;
-  button.label = label;
+  GameTexts::Label(button, textKey);
   button.slotSize = {18, 8};
   button.relativePosition = {1.0f + 19.5f * static_cast<float>(index), 2};
   button.clickActionList = std::make_shared<ActionListAsset>(name + " pressed");
@@ -96,16 +64,7 @@ const std::vector<int>& MenusDemoScene::LanguageCycle() {
   return cycle;
 }
 
-void MenusDemoScene::Build(World& world) {
-  GameObject& eye = world.CreateObject("Main Camera");
-  eye.GetTransform().SetPosition({0, 0, -10});
-  auto& camera = eye.AddComponent<Camera>();
-  camera.isMain = true;
-  camera.orthographic = true;
-  camera.orthographicSize = 3.6f;
-  GameObject& backdrop = world.CreateObject("Greenhouse");
-  backdrop.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(PaintGreenhouse(), {0.5f, 0.5f}, 25));
-
+void MenusDemoScene::AddPuzzleMenus(World& world) {
   Framework& fw = world.Get<Framework>();
   // Menus live for the whole run: a second visit finds them made.
   Menu& harmonica = fw.Menus().CreateMenu("ShieldHarmonica");
@@ -131,13 +90,11 @@ void MenusDemoScene::Build(World& world) {
   instructions.manualSize = {36, 26};
   if (instructions.Elements().empty()) {
     MenuElement& open = instructions.AddElement("G2instructionsText3Open");
-    open.label = "Open the hatch with the lever";
-    open.SetLabel(2, "Die Luke mit dem Hebel öffnen");
+    GameTexts::Label(open, "greenhouse.open");
     open.slotSize = {34, 10};
     open.relativePosition = {1, 2};
     MenuElement& move = instructions.AddElement("G2instructionsText4Move");
-    move.label = "Move the pots onto the shelf";
-    move.SetLabel(2, "Die Töpfe aufs Regal stellen");
+    GameTexts::Label(move, "greenhouse.move");
     move.slotSize = {34, 10};
     move.relativePosition = {1, 13};
   }
@@ -151,7 +108,7 @@ void MenusDemoScene::Build(World& world) {
   sync.transitionTime = 0.4f;
   if (sync.Elements().empty()) {
     MenuElement& title = sync.AddElement("SignalSyncTitle");
-    title.label = "Signal in sync";
+    GameTexts::Label(title, "signal.sync");
     title.slotSize = {34, 10};
     title.relativePosition = {1, 2};
   }
@@ -159,12 +116,8 @@ void MenusDemoScene::Build(World& world) {
   // The components, as the scene would hold them.
   GameObject& scripts = world.CreateObject("Greenhouse Scripts");
   auto& adjuster = scripts.AddComponent<FlowerArrangerAdjuster>();
-  const char* kindNames[] = {"Quantum", "Attack", "Protect"};
-  for (int k = 0; k < 3; ++k)
-    for (const bool lit : {false, true})
-      for (int l = 0; l < 10; ++l)
-        *PictureField(adjuster, k, lit, l) =
-            ButtonPicture(k, lit, l, std::string(kindNames[k]) + "Button" + (lit ? "ON_" : "") + LANGUAGES[static_cast<std::size_t>(l)]);
+  // The buttons' pictures carry their word in each language.
+  HarmonicaButtonPictures::Fill(adjuster);
   scripts.AddComponent<G2InstructionsMenuActivator>();
   auto& syncActivator = scripts.AddComponent<SignalSyncMenuActivator>();
   syncActivator.MenuName = "SignalSync";
@@ -173,6 +126,23 @@ void MenusDemoScene::Build(World& world) {
   auto& effect = bubbles.AddComponent<ParticleSystem>();
   auto& fps = scripts.AddComponent<Coral3FpsDetector>();
   fps.particleSystems.emplace_back(effect);
+
+  PuzzleMenuPainter::Install(world);
+}
+
+void MenusDemoScene::Build(World& world) {
+  GameObject& eye = world.CreateObject("Main Camera");
+  eye.GetTransform().SetPosition({0, 0, -10});
+  auto& camera = eye.AddComponent<Camera>();
+  camera.isMain = true;
+  camera.orthographic = true;
+  camera.orthographicSize = 3.6f;
+  CameraFit::On(camera, CameraFit::Around(6.4f, 3.6f));
+  GameObject& backdrop = world.CreateObject("Greenhouse");
+  backdrop.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(PaintGreenhouse(), {0.5f, 0.5f}, 25));
+
+  AddPuzzleMenus(world);
+  Framework& fw = world.Get<Framework>();
 
   // The buttons look the components up when pressed: the menus outlive the room, and a later
   // visit brings new components.
@@ -183,7 +153,7 @@ void MenusDemoScene::Build(World& world) {
   controls.transitionTime = 0;
   World* run = &world;
   if (controls.Elements().empty()) {
-    Button(controls, "LanguageButton", "Next language", 0, [run] {
+    Button(controls, "LanguageButton", "controls.nextlanguage", 0, [run] {
       OptionsSystem& options = run->Get<Framework>().Options();
       const std::vector<int>& cycle = LanguageCycle();
       const int current = options.GetLanguage();
@@ -192,7 +162,7 @@ void MenusDemoScene::Build(World& world) {
         if (cycle[i] == current) next = (i + 1) % cycle.size();
       options.SetLanguage(cycle[next]);
     });
-    Button(controls, "HarmonicaButton", "Shield harmonica", 1, [run] {
+    Button(controls, "HarmonicaButton", "controls.harmonica", 1, [run] {
       Menu* menu = run->Get<Framework>().Menus().Find("ShieldHarmonica");
       if (!menu) return;
       if (menu->IsOn()) menu->TurnOff();
@@ -206,9 +176,9 @@ void MenusDemoScene::Build(World& world) {
       if (open) text->isVisible ? hints->DisableOpen() : hints->EnableOpen();
       else text->isVisible ? hints->DisableMove() : hints->EnableMove();
     };
-    Button(controls, "OpenHintButton", "Open hint", 2, [hint] { hint("G2instructionsText3Open", true); });
-    Button(controls, "MoveHintButton", "Move hint", 3, [hint] { hint("G2instructionsText4Move", false); });
-    Button(controls, "SyncButton", "Signal sync", 4, [run] {
+    Button(controls, "OpenHintButton", "controls.openhint", 2, [hint] { hint("G2instructionsText3Open", true); });
+    Button(controls, "MoveHintButton", "controls.movehint", 3, [hint] { hint("G2instructionsText4Move", false); });
+    Button(controls, "SyncButton", "controls.sync", 4, [run] {
       auto* activator = run->FindObjectOfType<SignalSyncMenuActivator>();
       Menu* menu = run->Get<Framework>().Menus().Find("SignalSync");
       if (!activator || !menu) return;
@@ -217,7 +187,6 @@ void MenusDemoScene::Build(World& world) {
   }
   controls.TurnOn(false);
   fw.Menus().RecalculateAll();
-  PuzzleMenuPainter::Install(world);
 }
 
 void MenusDemoScene::Register(World& world) { world.RegisterScene(SCENE_NAME, [](World& w) { Build(w); }); }

@@ -25,6 +25,9 @@ class MenusDemoScene {
   static const std::vector<int>& LanguageCycle();
 
   static void Build(World& world);
+  // The puzzle menus alone ("ShieldHarmonica", "Greenhouse2instructions", "SignalSync") with the
+  // components that look after them and their painter; for other rooms.
+  static void AddPuzzleMenus(World& world);
   static void Register(World& world);
 
   // The screen point of a button of the "Controls" menu ("LanguageButton", "HarmonicaButton",

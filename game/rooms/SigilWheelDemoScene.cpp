@@ -19,6 +19,7 @@
 #include "platform/framework/actions/ActionPlaySound.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -129,6 +130,9 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
   camera.farClipPlane = 100.0f;
   camera.backgroundColor = {0.05f, 0.05f, 0.08f, 1};
   camera.isMain = true;
+  // The wheel on the left, the tray on the right.
+  CameraFit::On(camera, {WheelCentre().x - WHEELRADIUS - 0.3f, -VIEWHALFHEIGHT,
+                         TRAYCENTREX + TRAYWIDTH / 2 + 0.3f - (WheelCentre().x - WHEELRADIUS - 0.3f), 2 * VIEWHALFHEIGHT});
 
   const Vector3 wheelCentre = WheelCentre();
   GameObject& backdrop = world.CreateObject("Backdrop");

@@ -10,6 +10,7 @@
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -69,15 +70,24 @@ CrackleC& SignalDemoScene::Build(World& world, const SignalDemoOptions& options)
   camera.orthographic = true;
   camera.orthographicSize = VIEWHALFHEIGHT;
   camera.backgroundColor = {0, 0, 0, 1};
+  // The console and its screen in the middle of the room.
+  CameraFit::On(camera, CameraFit::Around(CONSOLEHALFWIDTH, VIEWHALFHEIGHT));
 
   GameObject& backdrop = world.CreateObject("Control Room");
   const float ppu = static_cast<float>(ROOMHEIGHT) / (2 * VIEWHALFHEIGHT);
   backdrop.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(PaintRoom(), {0.5f, 0.5f}, ppu));
 
   // The sheet covers the view of any screen up to 16:9 and a little beyond.
-  GameObject& sheet = world.CreateObject("Signal Line");
+  return AddSheet(world, nullptr, {0, 0, 0}, {2 * VIEWHALFHEIGHT * 16.0f / 9.0f + 0.2f, 2 * VIEWHALFHEIGHT + 0.2f},
+                  options);
+}
+
+CrackleC& SignalDemoScene::AddSheet(World& world, Transform* parent, Vector3 localPosition, Vector2 size,
+                                    const SignalDemoOptions& options) {
+  GameObject& sheet = world.CreateObject("Signal Line", parent);
+  sheet.GetTransform().SetLocalPosition(localPosition);
   auto& quad = sheet.AddComponent<QuadRenderer>();
-  quad.size = {2 * VIEWHALFHEIGHT * 16.0f / 9.0f + 0.2f, 2 * VIEWHALFHEIGHT + 0.2f};
+  quad.size = size;
   auto& crackle = sheet.AddComponent<CrackleC>();
   crackle.shader = SignalLineShader::Register(world);
   crackle.color = options.color;

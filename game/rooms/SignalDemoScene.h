@@ -8,6 +8,7 @@
 namespace quillow {
 
 class CrackleC;
+class Transform;
 class World;
 
 struct SignalDemoOptions {
@@ -23,8 +24,14 @@ class SignalDemoScene {
   static constexpr const char* SCENE_NAME = "SignalRoom";
   // An orthographic camera at z = -10 showing VIEWHALFHEIGHT world units above and below.
   static constexpr float VIEWHALFHEIGHT = 3.6f;
+  // The console with the signal screen, seen whole on every screen.
+  static constexpr float CONSOLEHALFWIDTH = 3.0f;
 
   static CrackleC& Build(World& world, const SignalDemoOptions& options = {});
+  // The sheet alone, `size` world units, placed under `parent` (a camera: it then follows the
+  // view); for other rooms.
+  static CrackleC& AddSheet(World& world, Transform* parent, Vector3 localPosition, Vector2 size,
+                            const SignalDemoOptions& options = {});
   static void Register(World& world, const SignalDemoOptions& options = {});
 };
 

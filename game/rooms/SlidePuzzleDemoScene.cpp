@@ -15,6 +15,7 @@
 #include "platform/framework/actions/ActionLogLine.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
 #include "platform/render/FramePainter.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -170,6 +171,8 @@ SlidePuzzleController& SlidePuzzleDemoScene::Build(World& world, const Options& 
   camera.orthographicSize = std::max(halfHeight, halfWidth / aspect);
   camera.isMain = true;
   camera.backgroundColor = Color{0.07f, 0.08f, 0.12f, 1};
+  // The board and its targets fill the safe area of any screen, upright or lying.
+  CameraFit::On(camera, CameraFit::Around(halfWidth, halfHeight));
 
   GameObject& backdrop = world.CreateObject("Backdrop");
   backdrop.GetTransform().SetPosition({0, 0, 0.5f});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/save/ActionOverwriteLastSaveWithAutosave.h"
 #include "game/shell/GameMenuLayout.h"
 #include "game/shell/GameMenus.h"
 #include "game/shell/LanguageIndex.h"
@@ -45,6 +46,8 @@ void EscapeForm(Framework& fw, bool intro) {
     button->relativePosition = {button->relativePosition.x, y};
     y += L::ESCAPE_BUTTON_STEP;
   }
+  // The menu ends below its last button.
+  menu->manualSize = {menu->manualSize.x, y};
   if (MenuElement* quit = menu->GetElementWithName(GameMenus::QUIT); quit && quit->clickActionList)
     for (auto& action : quit->clickActionList->actions)
       if (auto* step = dynamic_cast<ActionGameMenu*>(action.get()); step && step->step == ActionGameMenu::Step::Open)
@@ -105,6 +108,14 @@ float ActionGameMenu::Run() {
     case Step::CaptureRoom: menus.CaptureRoomPicture(); break;
     case Step::SaveSlot:
       if (fw.Saves().SaveGame(slot)) {
+        if (menus.CurrentRoomSaving().manualSavesTakeTheAutosave) {
+          // Run as a list, so a failed copy is logged and ends that list only.
+          auto overwrite = std::make_shared<ActionListAsset>("Replace last with Autosave");
+          overwrite->actionListType = ActionListType::RunInBackground;
+          overwrite->Add<ActionOverwriteLastSaveWithAutosave>();
+          fw.ActionLists().Run(overwrite);
+          fw.Saves().GatherSaveFiles();
+        }
         menus.TurnAllOff();
       } else {
         world.Log().Warning("Game menus: the game could not be saved to slot " + std::to_string(slot));
@@ -115,11 +126,11 @@ float ActionGameMenu::Run() {
       SaveSystem& saves = fw.Saves();
       saves.GatherSaveFiles();
       int id = slot;
-      if (id < 0) {
-        // The newest save, the autosave included.
+      if (slot == NEWEST || slot == NEWEST_BY_HAND) {
+        id = -1;
         long long newest = -1;
         for (const SaveFile& file : saves.FoundSaveFiles())
-          if (file.updatedTime > newest) newest = file.updatedTime, id = file.saveID;
+          if ((slot == NEWEST || !file.isAutoSave) && file.updatedTime > newest) newest = file.updatedTime, id = file.saveID;
       }
       if (id < 0 || !saves.FindSaveFile(id)) {
         world.Log().Warning("Game menus: no save to load in slot " + std::to_string(slot));
@@ -128,6 +139,13 @@ float ActionGameMenu::Run() {
       }
       menus.TurnAllOff();
       saves.LoadGame(id);
+      if (!saves.IsLoading()) {
+        // The save did not read as one (the framework's log says why): the player stays where
+        // they were, and on the title screen its menu comes back.
+        world.Log().Warning("Game menus: the save in slot " + std::to_string(id) + " could not be loaded");
+        if (inTitleScene && fw.Menus().Find(GameMenus::TITLE)) SetMenu(fw, GameMenus::TITLE, true);
+        menus.Refresh();
+      }
       break;
     }
     case Step::ChangeVolume: {

@@ -19,13 +19,17 @@ class ActionGameMenu : public Action {
     OpenEscape,        // the escape menu in the form of this scene, as the escape key opens it
     CaptureRoom,       // keep the room's picture of this moment for the next save's screenshot
     SaveSlot,          // save to slot, then the menus close
-    LoadSlot,          // every game menu off, then load slot (-1: the newest save)
+    LoadSlot,          // every game menu off, then load slot (NEWEST, NEWEST_BY_HAND)
     ChangeVolume,      // option (0 music, 1 sound effects, 2 speech) by amount, kept within 0..1
     ToggleSubtitles,
     SetLanguage,       // slot is the language index
     QuitToTitle,       // every game menu off, then the title scene
     QuitProgram,       // asks the program to end
   };
+
+  // Slots of LoadSlot that pick a save: the newest one, or the newest but the autosave.
+  static constexpr int NEWEST = -1;
+  static constexpr int NEWEST_BY_HAND = -2;
 
   explicit ActionGameMenu(Step step = Step::Close, std::string menuName = {}, int slot = 0, float amount = 0);
 

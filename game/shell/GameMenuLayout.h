@@ -7,7 +7,8 @@
 
 namespace quillow::GameMenuLayout {
 
-// Menus: size and centre.
+// Menus: size and centre. The escape and title menus end below their last button shown, so
+// their heights here are the most they take.
 inline constexpr Vector2 ESCAPE_SIZE{40, 60}, ESCAPE_CENTRE{50, 45};
 inline constexpr Vector2 OPTIONS_SIZE{80, 80}, OPTIONS_CENTRE{50, 50};
 inline constexpr Vector2 SLOTS_SIZE{82, 70}, SLOTS_CENTRE{50, 48};  // "Save" and "Load"
@@ -15,6 +16,8 @@ inline constexpr Vector2 QUESTION_SIZE{46, 30}, QUESTION_CENTRE{50, 45};  // "Qu
 inline constexpr Vector2 TITLE_SIZE{30, 62}, TITLE_CENTRE{50, 58};
 inline constexpr Vector2 KEEPABLES_SIZE{12, 8}, KEEPABLES_CENTRE{92, 6};
 inline constexpr float TRANSITION_SECONDS = 0.15f;
+// How much the backdrop under the game menus dims the room (of the menu painter's panel).
+inline constexpr float BACKDROP_OPACITY = 0.55f;
 
 // The escape menu: a caption, then a column of buttons.
 inline constexpr Vector2 ESCAPE_CAPTION_AT{2, 1}, ESCAPE_CAPTION_SIZE{36, 7};
@@ -58,6 +61,7 @@ inline constexpr float TITLE_BUTTON_X = 2;
 // escape key).
 inline constexpr Vector2 KEEPABLES_BUTTON_AT{1, 1}, KEEPABLES_BUTTON_SIZE{10, 6};
 
+inline constexpr float CAPTION_FONT_SCALE = 1.3f;
 inline constexpr float BUTTON_FONT_SCALE = 1.3f, SLOT_FONT_SCALE = 0.8f, SLOT_TIME_FONT_SCALE = 0.6f;
 
 }  // namespace quillow::GameMenuLayout

@@ -9,6 +9,7 @@
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenuLayout.h"
 #include "game/shell/GameTexts.h"
+#include "game/save/RoomResetBeforeLoading.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
@@ -62,6 +63,7 @@ MenuElement& Element(Menu& menu, const std::string& name, MenuElementKind kind, 
 
 MenuElement& Caption(Menu& menu, Vector2 size, const char* key) {
   MenuElement& element = Element(menu, "Title", MenuElementKind::Label, L::CAPTION_AT, size);
+  element.fontScaleFactor = L::CAPTION_FONT_SCALE;
   GameTexts::Label(element, key);
   return element;
 }
@@ -95,8 +97,11 @@ GameMenus::GameMenus(World& world) : world_(world), framework_(world.Get<Framewo
 
 GameMenus::~GameMenus() = default;
 
-EscapeButtonPressDetect& GameMenus::AddToRoom() {
+EscapeButtonPressDetect& GameMenus::AddToRoom(RoomSaving saving) {
   Build();
+  roomSaving_ = saving;
+  // Before a save loads, the room is reloaded fresh.
+  world_.CreateObject("RoomResetBeforeLoading").AddComponent<RoomResetBeforeLoading>();
   if (Menu* keepables = framework_.Menus().Find(KEEPABLES)) keepables->TurnOn(false);
   Refresh();
   auto& escape = world_.CreateObject("EscapeButtonPressDetect").AddComponent<EscapeButtonPressDetect>();
@@ -121,6 +126,7 @@ void GameMenus::Build() {
   // Save labels carry the time in the escape menu's format; saves carry a picture of the room.
   settings.saveTimeDisplay = SaveTimeDisplay::CustomFormat;
   settings.takeSaveScreenshots = true;
+  if (settings.loadingSceneName.empty()) settings.loadingSceneName = LOADING_SCENE;
   framework_.Saves().SetScreenshotSource([this] { return roomPicture_; });
 
   openNormal_ = Steps("Open the escape menu", {{Step::EscapeFormNormal}, {Step::CaptureRoom}, {Step::Open, ESCAPE}});
@@ -141,6 +147,7 @@ void GameMenus::Build() {
   // (The sub-menus do not pause the game: escape closes them only in a state safe for menus.)
   Menu& backdrop = NewMenu(framework_, BACKDROP, {100, 100}, {50, 50});
   backdrop.transitionTime = 0;
+  backdrop.panelOpacity = L::BACKDROP_OPACITY;
   BuildEscapeMenu();
   BuildOptions();
   BuildSlots(SAVE, true);
@@ -157,8 +164,9 @@ void GameMenus::Build() {
 void GameMenus::BuildEscapeMenu() {
   Menu& menu = NewMenu(framework_, ESCAPE, L::ESCAPE_SIZE, L::ESCAPE_CENTRE);
   menu.pausesGame = true;
-  GameTexts::Label(Element(menu, "Title", MenuElementKind::Label, L::ESCAPE_CAPTION_AT, L::ESCAPE_CAPTION_SIZE),
-                   "menu.paused");
+  MenuElement& caption = Element(menu, "Title", MenuElementKind::Label, L::ESCAPE_CAPTION_AT, L::ESCAPE_CAPTION_SIZE);
+  caption.fontScaleFactor = L::CAPTION_FONT_SCALE;
+  GameTexts::Label(caption, "menu.paused");
   const std::pair<const char*, const char*> buttons[] = {
       {"Resume", "menu.resume"}, {OPTIONS, "menu.options"}, {SAVE, "menu.save"}, {LOAD, "menu.load"}, {QUIT, "menu.quit"}};
   float y = L::ESCAPE_FIRST_BUTTON_Y;
@@ -285,7 +293,11 @@ Menu& GameMenus::AddTitleMenu(std::shared_ptr<ActionListAsset> newGame, std::sha
           Element(menu, name, MenuElementKind::Button, {L::TITLE_BUTTON_X, y}, L::TITLE_BUTTON_SIZE), key);
       y += L::TITLE_BUTTON_STEP;
     }
-    menu.GetElementWithName("Continue")->clickActionList = Steps("Continue", {{Step::LoadSlot, "", -1}});
+    // Continue: the newest save, the autosave included. (This build numbers "Study" 1 and
+    // "Greenhouse1" 2 as the demo did, so the demo check cannot tell a demo's autosave from ours:
+    // passing over every autosave it flags would drop the player's own.)
+    menu.GetElementWithName("Continue")->clickActionList =
+        Steps("Continue", {{Step::LoadSlot, "", ActionGameMenu::NEWEST}});
     menu.GetElementWithName(LOAD)->clickActionList = Steps("Load from the title", {{Step::Open, LOAD}});
     menu.GetElementWithName(OPTIONS)->clickActionList = Steps("Options from the title", {{Step::Open, OPTIONS}});
     menu.GetElementWithName(QUIT)->clickActionList = Steps("Quit from the title", {{Step::Open, QUIT_INTRO}});
@@ -324,12 +336,24 @@ void GameMenus::TurnAllOff() {
 }
 
 void GameMenus::UpdateBackdrop() {
-  Menu* backdrop = framework_.Menus().Find(BACKDROP);
-  if (!backdrop) return;
-  if (AnyOn())
-    backdrop->TurnOn(false);
-  else
-    backdrop->TurnOff(false);
+  const bool on = AnyOn();
+  if (Menu* backdrop = framework_.Menus().Find(BACKDROP)) {
+    if (on)
+      backdrop->TurnOn(false);
+    else
+      backdrop->TurnOff(false);
+  }
+  // While a game menu is on, game time stands still: the sub-menus do not pause the framework
+  // (escape could not close them then), and a paused framework alone does not stop a chase.
+  GameClock& clock = world_.Clock();
+  if (on && !frozenFrom_) {
+    frozenFrom_ = clock.TimeScale();
+    clock.SetTimeScale(0);
+  } else if (!on && frozenFrom_) {
+    // Someone else who changed the time scale meanwhile keeps their change.
+    if (clock.TimeScale() == 0) clock.SetTimeScale(*frozenFrom_);
+    frozenFrom_.reset();
+  }
 }
 
 void GameMenus::CaptureRoomPicture() {
@@ -377,6 +401,7 @@ void GameMenus::RefreshSlots(const char* name, bool saving) {
   if (!menu) return;
   SaveSystem& saves = framework_.Saves();
   bool any = false;
+  int shown = 0;  // Load lists the saves there are one after the other, without gaps
   for (int id = saving ? 1 : 0; id < framework_.Settings().maxSaves; ++id) {
     const std::string slot = std::to_string(id);
     MenuElement* picture = menu->GetElementWithName("SlotPicture" + slot);
@@ -386,6 +411,12 @@ void GameMenus::RefreshSlots(const char* name, bool saving) {
     const SaveFile* file = saves.FindSaveFile(id);
     any = any || file;
     for (MenuElement* element : {picture, label, time}) element->isVisible = saving || file;
+    if (!saving && file) {
+      const Vector2 cell = CellAt(shown++);
+      picture->relativePosition = cell;
+      label->relativePosition = {cell.x, cell.y + L::SLOT_NAME_Y};
+      time->relativePosition = {cell.x, cell.y + L::SLOT_TIME_Y};
+    }
     if (!file) {
       GameTexts::Label(*label, "save.empty");
       GameTexts::LabelSame(*time, "");
@@ -401,10 +432,13 @@ void GameMenus::RefreshSlots(const char* name, bool saving) {
     picture->backgroundTexture = SavePicture(file->screenshotFilename, file->updatedTime);
   }
   if (MenuElement* none = menu->GetElementWithName("NoSaves")) none->isVisible = !any;
+  menu->Recalculate();
 }
 
 void GameMenus::Refresh() {
   if (!built_) return;
+  // The files may have changed since the framework last looked (another run, the autosave).
+  framework_.Saves().GatherSaveFiles();
   MenuSystem& menus = framework_.Menus();
   OptionsData& options = framework_.Options().EnsureLoaded();
   if (Menu* menu = menus.Find(OPTIONS)) {
@@ -421,8 +455,19 @@ void GameMenus::Refresh() {
   }
   RefreshSlots(SAVE, true);
   RefreshSlots(LOAD, false);
-  if (Menu* title = menus.Find(TITLE))
-    if (MenuElement* resume = title->GetElementWithName("Continue")) resume->isVisible = !framework_.Saves().FoundSaveFiles().empty();
+  if (Menu* title = menus.Find(TITLE)) {
+    if (MenuElement* resume = title->GetElementWithName("Continue"))
+      resume->isVisible = !framework_.Saves().FoundSaveFiles().empty();
+    // The buttons shown, one under the other, and the menu ending below the last.
+    float y = L::TITLE_FIRST_BUTTON_Y;
+    for (const auto& button : title->Elements()) {
+      if (!button->isVisible) continue;
+      button->relativePosition = {L::TITLE_BUTTON_X, y};
+      y += L::TITLE_BUTTON_STEP;
+    }
+    title->manualSize = {L::TITLE_SIZE.x, y + L::TITLE_FIRST_BUTTON_Y - (L::TITLE_BUTTON_STEP - L::TITLE_BUTTON_SIZE.y)};
+    title->Recalculate();
+  }
 }
 
 }  // namespace quillow

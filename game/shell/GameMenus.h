@@ -11,6 +11,7 @@
 // them. Where things sit is GameMenuLayout's.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/core/Event.h"
@@ -49,10 +50,24 @@ class GameMenus {
   GameMenus& operator=(const GameMenus&) = delete;
   ~GameMenus();
 
+  // How a room's saves behave.
+  struct RoomSaving {
+    // For rooms whose own save state is unreliable: a save made by hand is replaced with the
+    // last autosave right after it is written ("Replace last with Autosave").
+    bool manualSavesTakeTheAutosave = false;
+  };
+
   // Makes the game menus if this run has none yet (a room that built its own "Keepables",
   // "Conversation" or "Subtitles" first keeps them), turns the "Keepables" bar on and gives the
-  // room being built its EscapeButtonPressDetect. Call from every room's builder.
-  EscapeButtonPressDetect& AddToRoom();
+  // room being built its EscapeButtonPressDetect and its RoomResetBeforeLoading. Call from every
+  // room's builder.
+  EscapeButtonPressDetect& AddToRoom(RoomSaving saving);
+  EscapeButtonPressDetect& AddToRoom() { return AddToRoom(RoomSaving{}); }
+  // The saving rules of the room built last.
+  const RoomSaving& CurrentRoomSaving() const { return roomSaving_; }
+  // The scene the game passes through between rooms and before a save's room (the framework's
+  // loadingSceneName, set to this when the game menus are made and no other is set).
+  static constexpr const char* LOADING_SCENE = "Loading";
   // The title screen's menu, on: New game and Credits run the room's lists (a null list hides its
   // button), Continue loads the newest save (hidden when there is none), Load, Options, and Quit
   // asks to end the program. Made once; a later call gives the lists anew.
@@ -65,7 +80,7 @@ class GameMenus {
   void TurnAllOff();
   // Whether the escape menu or one of its sub-menus is on.
   bool AnyOn() const;
-  // The backdrop on while a game menu is on, off otherwise.
+  // The backdrop on, and game time stopped, while a game menu is on; off and running otherwise.
   void UpdateBackdrop();
 
   // The menu to go back to from a sub-menu ("EscapeMenu", "TitleMenu" or "").
@@ -93,7 +108,10 @@ class GameMenus {
   World& world_;
   Framework& framework_;
   bool built_ = false;
+  RoomSaving roomSaving_;
   std::string wayBack_;
+  // The time scale before a game menu stopped game time.
+  std::optional<float> frozenFrom_;
   std::shared_ptr<Texture> roomPicture_;
   std::shared_ptr<ActionListAsset> openNormal_, closeNormal_, openIntro_, closeIntro_;
   std::shared_ptr<ActionListAsset> closeOptions_, closeSave_, closeLoad_, closeQuit_, closeQuitIntro_;

@@ -131,6 +131,27 @@ AudioMixer::Resolved AudioMixer::Resolve(const AudioClip& clip) {
   return resolved_.emplace(clip.Name(), std::move(r)).first->second;
 }
 
+std::uint64_t AudioMixer::PlayOneShot(const AudioClip& clip, AudioMixerGroup group, float volume) {
+  if (sinks_.empty()) return 0;
+  Resolved r = Resolve(clip);
+  if (!r.samples) return 0;
+  oneShots_.push_back({nextNumber_++, std::move(r.samples), group, std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f});
+  return oneShots_.back().number;
+}
+
+void AudioMixer::StopOneShot(std::uint64_t number) {
+  for (auto it = oneShots_.begin(); it != oneShots_.end(); ++it)
+    if (it->number == number) {
+      oneShotsLeaving_.push_back(std::move(*it));
+      oneShots_.erase(it);
+      return;
+    }
+}
+
+bool AudioMixer::IsOneShotPlaying(std::uint64_t number) const {
+  return std::any_of(oneShots_.begin(), oneShots_.end(), [&](const OneShot& o) { return o.number == number; });
+}
+
 void AudioMixer::Gather() {
   voices_.clear();
   const float timeScale = world_.Clock().TimeScale();
@@ -176,6 +197,21 @@ void AudioMixer::Gather() {
       it = playbacks_.erase(it);
     }
   }
+  // One-shots that have played out are done; the others sound on game time.
+  for (auto it = oneShots_.begin(); it != oneShots_.end();) {
+    if (renderer_.HasFinished(it->number)) {
+      it = oneShots_.erase(it);
+      continue;
+    }
+    VoiceParams v;
+    v.number = it->number;
+    v.samples = it->samples.get();
+    v.gain = muted_ ? 0.0f : it->volume * GroupVolume(it->group) * SnapshotGain(it->group);
+    v.rate = static_cast<double>(it->samples->sampleRate) / MIX_SAMPLE_RATE * timeScale;
+    v.held = v.rate <= 0;
+    voices_.push_back(v);
+    ++it;
+  }
   renderer_.SetVoices(voices_);
 }
 
@@ -207,6 +243,7 @@ void AudioMixer::EndOfFrame() {
   const auto due = static_cast<std::int64_t>(std::llround(world_.Clock().UnscaledTime() * MIX_SAMPLE_RATE));
   if (due > framesMixed_) MixFrames(due - framesMixed_);
   std::erase_if(leaving_, [this](const Playback& p) { return !renderer_.HasVoice(p.number); });
+  std::erase_if(oneShotsLeaving_, [this](const OneShot& o) { return !renderer_.HasVoice(o.number); });
 }
 
 }  // namespace quillow

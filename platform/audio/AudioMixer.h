@@ -66,6 +66,13 @@ class AudioMixer {
   bool TransitionToSnapshot(std::string_view name, float seconds);
   const std::string& CurrentSnapshot() const { return snapshotTo_.name; }
 
+  // A clip heard without a source in a scene (a spoken line), once, on game time, through the
+  // group at the volume. Returns its number for StopOneShot; 0 when the run is not heard or the
+  // clip has no sound.
+  std::uint64_t PlayOneShot(const AudioClip& clip, AudioMixerGroup group, float volume = 1);
+  void StopOneShot(std::uint64_t number);
+  bool IsOneShotPlaying(std::uint64_t number) const;
+
   // Samples mixed since the run started.
   std::int64_t FramesMixed() const { return framesMixed_; }
   const MixRenderer& Renderer() const { return renderer_; }
@@ -83,6 +90,12 @@ class AudioMixer {
     bool seen = false;
   };
   using PlaybackKey = std::pair<std::uint64_t, std::uint32_t>;
+  struct OneShot {
+    std::uint64_t number = 0;
+    std::shared_ptr<const ClipSamples> samples;
+    AudioMixerGroup group = AudioMixerGroup::SoundEffects;
+    float volume = 1;
+  };
 
   void EndOfFrame();
   void Gather();
@@ -103,7 +116,9 @@ class AudioMixer {
 
   std::map<std::string, Resolved, std::less<>> resolved_;
   std::map<PlaybackKey, Playback> playbacks_;
-  std::vector<Playback> leaving_;  // no longer playing; kept until their voice has faded out
+  std::vector<Playback> leaving_;
+  std::vector<OneShot> oneShots_;
+  std::vector<OneShot> oneShotsLeaving_;  // no longer playing; kept until their voice has faded out
   std::vector<VoiceParams> voices_;
   std::uint64_t nextNumber_ = 1;
   MixRenderer renderer_;

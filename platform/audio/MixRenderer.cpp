@@ -10,6 +10,8 @@ namespace quillow {
 
 namespace {
 constexpr float GAIN_STEP = 1.0f / MixRenderer::RAMP_FRAMES;
+// Below this the mix is passed on exactly as summed.
+constexpr float KNEE = 0.8f;
 }
 
 void MixRenderer::SetVoices(std::span<const VoiceParams> wanted) {
@@ -47,6 +49,11 @@ bool MixRenderer::HasVoice(std::uint64_t number) const {
                      [&](const Voice& v) { return v.state != State::Free && v.params.number == number; });
 }
 
+bool MixRenderer::HasFinished(std::uint64_t number) const {
+  return std::any_of(voices_.begin(), voices_.end(),
+                     [&](const Voice& v) { return v.state == State::Finished && v.params.number == number; });
+}
+
 double MixRenderer::Position(std::uint64_t number) const {
   for (const Voice& v : voices_)
     if (v.state != State::Free && v.params.number == number) return v.position;
@@ -61,7 +68,13 @@ void MixRenderer::Render(float* out, int frames) {
   std::fill(out, out + static_cast<std::ptrdiff_t>(frames) * 2, 0.0f);
   for (Voice& v : voices_)
     if (v.state == State::Playing || v.state == State::Leaving) RenderVoice(v, out, frames);
-  for (int i = 0; i < frames * 2; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+  // Loud moments (a fanfare over the music) bend softly into full scale instead of clipping.
+  for (int i = 0; i < frames * 2; ++i) {
+    const float magnitude = std::fabs(out[i]);
+    if (magnitude <= KNEE) continue;
+    const float bent = KNEE + (1.0f - KNEE) * std::tanh((magnitude - KNEE) / (1.0f - KNEE));
+    out[i] = std::copysign(bent, out[i]);
+  }
 }
 
 void MixRenderer::RenderVoice(Voice& v, float* out, int frames) {

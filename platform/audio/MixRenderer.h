@@ -33,11 +33,14 @@ class MixRenderer {
   // The voices that should sound from now on. New numbers start at their clip's beginning,
   // numbers no longer named fade out and are dropped; beyond MAX_VOICES the rest are not heard.
   void SetVoices(std::span<const VoiceParams> voices);
-  // Writes frames x 2 samples (left, right), each within -1..1.
+  // Writes frames x 2 samples (left, right), each within -1..1: up to 0.8 the exact sum, above it
+  // bent softly towards full scale.
   void Render(float* out, int frames);
 
   // Whether a voice of this number still sounds or fades (its clip must stay alive until not).
   bool HasVoice(std::uint64_t number) const;
+  // Whether a voice has played its clip to the end (and is silent since).
+  bool HasFinished(std::uint64_t number) const;
   // The source frame a voice reads next (streams are read ahead of it), or -1.
   double Position(std::uint64_t number) const;
   int VoiceCount() const;

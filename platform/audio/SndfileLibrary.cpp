@@ -20,6 +20,11 @@ const SndfileLibrary* SndfileLibrary::Get(std::string& error) {
   static bool opened = false;
   static std::once_flag once;
   std::call_once(once, [] {
+#ifdef __EMSCRIPTEN__
+    // The browser build opens no libraries.
+    failure = "libsndfile is not available in the browser";
+    return;
+#endif
     void* library = dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
       const char* reason = dlerror();

@@ -65,7 +65,7 @@ bool WavWriter::WriteHeader() {
   return std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(h, 1, sizeof h, file_) == sizeof h;
 }
 
-bool WavWriter::Write(const float* samples, std::int64_t frames) {
+bool WavWriter::Append(const float* samples, std::int64_t frames) {
   if (!file_ || failed_ || frames <= 0) return file_ && !failed_;
   const auto count = static_cast<std::size_t>(frames * channels_);
   if (std::fwrite(samples, sizeof(float), count, file_) != count) failed_ = true;

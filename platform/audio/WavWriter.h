@@ -6,20 +6,23 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/audio/AudioSink.h"
+
 namespace quillow {
 
-class WavWriter {
+class WavWriter : public AudioSink {
  public:
   WavWriter() = default;
   WavWriter(const WavWriter&) = delete;
   WavWriter& operator=(const WavWriter&) = delete;
-  ~WavWriter();
+  ~WavWriter() override;
 
   // False with the reason when the file cannot be made.
   bool Open(const std::string& path, int sampleRate, int channels, std::string& error);
   bool IsOpen() const { return file_ != nullptr; }
-  // Interleaved samples, frames x channels of them.
-  bool Write(const float* samples, std::int64_t frames);
+  // Interleaved samples, frames x channels of them; false once a write has failed.
+  bool Append(const float* samples, std::int64_t frames);
+  void Write(const float* samples, int frames) override { Append(samples, frames); }
   // Completes the header and puts the file in place; false with the reason.
   bool Finish(std::string& error);
   std::int64_t FramesWritten() const { return frames_; }

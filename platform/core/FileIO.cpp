@@ -1,6 +1,7 @@
 #include "platform/core/FileIO.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -73,17 +74,13 @@ void SyncFolder(const fs::path& folder) {
 bool WriteFileAtomically(const fs::path& target, std::string_view contents, const fs::path& stagingFolder,
                          std::string* error) {
   std::error_code ec;
-  fs::create_directories(stagingFolder, ec);
-  if (ec) {
-    SetError(error, "cannot create " + stagingFolder.string() + ": " + ec.message());
-    return false;
-  }
+  if (!CreatePrivateFolders(stagingFolder, error)) return false;
   if (fs::is_directory(target, ec)) {
     SetError(error, target.string() + " is a folder");
     return false;
   }
   const fs::path temp = TemporaryName(stagingFolder, target);
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     SetError(error, "cannot write " + temp.string() + ": " + std::strerror(errno));
     return false;
@@ -109,6 +106,27 @@ bool WriteFileAtomically(const fs::path& target, std::string_view contents, cons
     return false;
   }
   SyncFolder(target.parent_path().empty() ? fs::path(".") : target.parent_path());
+  return true;
+}
+
+bool CreatePrivateFolders(const fs::path& folder, std::string* error) {
+  std::error_code ec;
+  if (folder.empty()) {
+    SetError(error, "no folder given");
+    return false;
+  }
+  if (fs::is_directory(folder, ec)) return true;
+  // Parents first, each made 0700 if it is missing; a folder someone else makes meanwhile is fine.
+  const fs::path parent = folder.parent_path();
+  if (!parent.empty() && parent != folder && !CreatePrivateFolders(parent, error)) return false;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    SetError(error, "cannot create " + folder.string() + ": " + std::strerror(errno));
+    return false;
+  }
+  if (!fs::is_directory(folder, ec)) {
+    SetError(error, folder.string() + " is not a folder");
+    return false;
+  }
   return true;
 }
 

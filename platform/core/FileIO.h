@@ -14,8 +14,14 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Writes contents to target through a temporary file in stagingFolder (created if missing).
 // On failure the target is left as it was, the temporary file is removed and error says why.
+// The file is the owner's only (0600): saves, screenshots, reports and logs hold the player's
+// name, the system's user name and pictures of the screen.
 bool WriteFileAtomically(const std::filesystem::path& target, std::string_view contents,
                          const std::filesystem::path& stagingFolder, std::string* error = nullptr);
+
+// Creates the folder and any missing parent as the owner's only (0700); folders already there are
+// left as they are. True when the folder is there at the end.
+bool CreatePrivateFolders(const std::filesystem::path& folder, std::string* error = nullptr);
 
 // Removes the temporary files of writes that never finished (their process ended, or this one
 // failed to clear them): a crash part-way through a write leaves one in the staging folder.

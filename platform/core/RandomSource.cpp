@@ -4,10 +4,28 @@
 
 namespace quillow {
 
+namespace {
+// 128 bits for the product of two 64-bit numbers (gcc and clang both have it).
+__extension__ typedef unsigned __int128 Wide;
+}  // namespace
+
 int RandomSource::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
-  std::uniform_int_distribution<int> dist(minInclusive, maxExclusive - 1);
-  return dist(engine_);
+  // Lemire's multiply-and-shift with rejection, written out rather than left to
+  // std::uniform_int_distribution, whose way of drawing differs between standard libraries: the
+  // same seed then gives the same numbers natively and in the browser build. It is the way
+  // libstdc++ draws from a 64-bit engine, so native runs are what they were.
+  const std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+  Wide product = static_cast<Wide>(engine_()) * range;
+  auto low = static_cast<std::uint64_t>(product);
+  if (low < range) {
+    const std::uint64_t threshold = (0 - range) % range;
+    while (low < threshold) {
+      product = static_cast<Wide>(engine_()) * range;
+      low = static_cast<std::uint64_t>(product);
+    }
+  }
+  return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(product >> 64));
 }
 
 float RandomSource::Range(float minInclusive, float maxInclusive) {

@@ -569,6 +569,16 @@ void World::Step(float frameSeconds, double realSeconds) {
 // ---- background jobs ----
 
 void World::RunInBackground(std::function<void()> job) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no threads: the job runs here and now, its failure logged as a
+  // joined job's would be.
+  try {
+    job();
+  } catch (...) {
+    log_.Exception("Background job failed: " + ErrorText(std::current_exception()));
+  }
+  return;
+#endif
   auto outcome = std::make_shared<Job::Outcome>();
   std::thread thread([job = std::move(job), outcome] {
     // An escaping exception would end the program; it is reported on the main thread instead.

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <system_error>
 
+#include "platform/core/FileIO.h"
+
 namespace quillow {
 
 namespace {
@@ -22,9 +24,14 @@ std::string DataFolders::ResolvePersistentDataPath(const std::string& explicitPa
 }
 
 DataFolders::DataFolders(const DeviceConfig& config) {
+  // Absolute once, at the start: a relative folder would name another place for anything that
+  // later runs from elsewhere (a report resumed by a run started in another folder).
   persistent_ = ResolvePersistentDataPath(config.persistentDataPath);
-  std::error_code ec;
-  std::filesystem::create_directories(persistent_, ec);
+  std::error_code absoluteError;
+  if (const auto absolute = std::filesystem::absolute(persistent_, absoluteError); !absoluteError)
+    persistent_ = absolute.string();
+  // The saves and reports hold the player's name and screenshots: the owner's only.
+  CreatePrivateFolders(persistent_);
   if (!config.rawDataPath.empty()) {
     raw_ = config.rawDataPath;
   } else if (auto env = Env("QUILLOW_RAW_DATA_DIR"); !env.empty()) {
@@ -36,8 +43,7 @@ DataFolders::DataFolders(const DeviceConfig& config) {
 
 std::filesystem::path DataFolders::EngineFolder(const std::string& name) const {
   auto folder = std::filesystem::path(persistent_) / name;
-  std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  CreatePrivateFolders(folder);
   return folder;
 }
 

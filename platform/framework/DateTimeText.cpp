@@ -1,10 +1,14 @@
 #include "platform/framework/DateTimeText.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/host/web/IntlDateText.h"
+#else
 #include <dlfcn.h>
 #include <unicode/udat.h>
 #include <unicode/uloc.h>
 #include <unicode/ustring.h>
 #include <unicode/uvernum.h>
+#endif
 
 #include <ctime>
 #include <fmt/format.h>
@@ -24,6 +28,13 @@ std::string LanguageTag(const std::string& cultureName) {
   return tag;
 }
 
+#ifdef __EMSCRIPTEN__
+// The browser has no ICU; its Intl formats the same short dates and times.
+std::string IcuFormat(DateTimeText::TimePoint time, const std::string& cultureName, bool date) {
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
+  return IntlShortDateTime(ms, LanguageTag(cultureName), date);
+}
+#else
 // ICU's C functions, opened the first time a date is shown rather than when the program
 // starts: binding ICU's two large libraries took a third of the start-up of every command.
 // Its exported names carry the version (udat_open_72); the headers' own renaming spells them.
@@ -97,6 +108,7 @@ std::string IcuFormat(DateTimeText::TimePoint time, const std::string& cultureNa
   if (U_FAILURE(convert)) return "";
   return out;
 }
+#endif
 
 const char* const MONTHS[] = {"January", "February", "March",     "April",   "May",      "June",
                               "July",    "August",   "September", "October", "November", "December"};

@@ -28,6 +28,8 @@ Framework::Framework(World& world)
   world.AddFrameHook(FramePhase::AfterUpdate, [this] { actionLists_.Advance(); });
   sceneLoaded_ = world.SceneLoaded.Subscribe([this](const std::string&) { OnSceneLoaded(); });
   languageChanged_ = events_.ChangeLanguage.Subscribe([this](int language) { FollowLanguageInFonts(language); });
+  // Menus are laid out in the screen's safe area: a new size or safe area lays them out again.
+  screenChanged_ = world.Screen().Changed.Subscribe([this] { menus_.RecalculateAll(); });
 }
 
 void Framework::FollowLanguageInFonts(int language) {

@@ -111,6 +111,7 @@ class Framework {
   SpeechSystem speech_;
   Subscription sceneLoaded_;
   Subscription languageChanged_;
+  Subscription screenChanged_;
   bool started_ = false;
   bool quitRequested_ = false;
   std::string sceneAfterLoading_;

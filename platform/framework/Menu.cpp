@@ -48,9 +48,12 @@ void Menu::SetCentre(const Vector2& percent) {
 }
 
 void Menu::Recalculate() {
+  // Percentages are of the screen's safe area, so no menu lies under a camera cut-out or the
+  // home-button bar (on a screen without either, the safe area is the whole screen).
   const ScreenInfo& screen = framework_.GetWorld().Screen();
-  const float w = static_cast<float>(screen.Width());
-  const float h = static_cast<float>(screen.Height());
+  const Rect safe = screen.SafeArea();
+  const float w = safe.width;
+  const float h = safe.height;
 
   for (auto& element : elements_) element->RecalculateSize(source);
 
@@ -67,8 +70,8 @@ void Menu::Recalculate() {
     }
   }
   const Vector2 centre = positionType == MenuPositionType::Centred
-                             ? Vector2{w / 2, h / 2}
-                             : Vector2{manualPosition.x / 100 * w, (1 - manualPosition.y / 100) * h};
+                             ? Vector2{safe.x + w / 2, safe.y + h / 2}
+                             : Vector2{safe.x + manualPosition.x / 100 * w, safe.y + (1 - manualPosition.y / 100) * h};
   screenRect_ = {centre.x - sizePx.x / 2, centre.y - sizePx.y / 2, sizePx.x, sizePx.y};
 
   const float top = screenRect_.YMax();

@@ -36,6 +36,9 @@ class Menu {
   float transitionTime = 0.25f;
   // While this menu is on, the game state counts as paused.
   bool pausesGame = false;
+  // How much of the painter's panel shows behind the elements: 1 as painted, 0 none (a dimming
+  // layer over the room takes less).
+  float panelOpacity = 1.0f;
 
   // On: turned on, also while still fading in. Off: fully off, not fading out any more.
   bool IsOn() const { return state_ == State::On || state_ == State::FadingIn; }

@@ -46,6 +46,8 @@ class MenuElement {
   // The label in a language (the plain label when that language has none of its own).
   std::string label;
   void SetLabel(int languageIndex, std::string text) { translations_[languageIndex] = std::move(text); }
+  // Forgets the labels of the other languages: the plain label is then the only one.
+  void ClearTranslations() { translations_.clear(); }
   const std::string& GetLabel(int languageIndex) const;
 
   // The element's size: all its slots together. 0 for an automatic element that has not been

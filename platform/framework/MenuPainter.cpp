@@ -30,7 +30,7 @@ void MenuPainter::Draw(FramePainter& painter) {
     if (!menu->IsVisible() || menu->source == MenuSource::UiCanvas) continue;
     const float alpha = menu->Alpha();
     Color panel = panelColor;
-    panel.a *= alpha;
+    panel.a *= alpha * menu->panelOpacity;
     painter.FillRect(menu->ScreenRect(), panel);
     for (const auto& element : menu->Elements()) {
       if (!element->isVisible) continue;

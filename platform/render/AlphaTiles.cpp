@@ -16,9 +16,25 @@ void AlphaTiles::Recompute(std::span<const Color32> pixels, int width, int heigh
   columns_ = (width + SIDE - 1) >> SHIFT;
   rows_ = (height + SIDE - 1) >> SHIFT;
   kinds_.assign(static_cast<std::size_t>(columns_) * rows_, Mixed);
+  Work(pixels, width, height, 0, rows_ - 1);
+}
+
+void AlphaTiles::RecomputeRows(std::span<const Color32> pixels, int width, int height, int firstRow, int lastRow) {
+  if (width <= 0 || height <= 0 || pixels.size() != static_cast<std::size_t>(width) * height ||
+      columns_ != (width + SIDE - 1) >> SHIFT || rows_ != (height + SIDE - 1) >> SHIFT ||
+      kinds_.size() != static_cast<std::size_t>(columns_) * rows_) {
+    Recompute(pixels, width, height);
+    return;
+  }
+  // A tile reads its own rows and the first row of the tile above.
+  const int from = std::max(0, (firstRow - 1) >> SHIFT), to = std::min(rows_ - 1, std::max(0, lastRow) >> SHIFT);
+  if (from <= to) Work(pixels, width, height, from, to);
+}
+
+void AlphaTiles::Work(std::span<const Color32> pixels, int width, int height, int firstTileRow, int lastTileRow) {
   // Per tile: whether any of its texels (with the next tile's first column and row) is not fully
   // transparent, and whether any is not fully opaque.
-  for (int ty = 0; ty < rows_; ++ty) {
+  for (int ty = firstTileRow; ty <= lastTileRow; ++ty) {
     const int y0 = ty * SIDE, y1 = std::min(y0 + SIDE, height - 1);
     for (int tx = 0; tx < columns_; ++tx) {
       const int x0 = tx * SIDE, x1 = std::min(x0 + SIDE, width - 1);

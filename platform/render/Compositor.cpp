@@ -27,6 +27,19 @@ Compositor::Compositor(World& world) : world_(world) {
     requested_ = false;
     Compose();
   });
+  // A compositor that draws every frame (a window's) or has drawn before gets its storage at the
+  // load; one that only draws on demand (headless runs, a snapshot now and then) takes no
+  // memory for frames it may never draw.
+  sceneLoaded_ = world_.SceneLoaded.Subscribe([this](const std::string&) {
+    if (alwaysOn_ || composedFrame_ >= 0) PrepareStorage();
+  });
+}
+
+void Compositor::PrepareStorage() {
+  const int width = std::max(0, world_.Screen().Width());
+  const int height = std::max(0, world_.Screen().Height());
+  if (frame_.Width() != width || frame_.Height() != height) frame_.Reinitialize(width, height);
+  if (keepsDraws_) drawCache_.Reserve(width, height);
 }
 
 void Compositor::AddLayer(int order, Layer layer) {

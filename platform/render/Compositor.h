@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/render/DrawCache.h"
 #include "platform/render/FramePainter.h"
 #include "platform/render/Texture.h"
@@ -48,6 +49,12 @@ class Compositor {
   void SetKeepsDraws(bool on);
   const DrawCache& KeptDraws() const { return drawCache_; }
 
+  // Sizes the frame to the screen and makes the storage the kept draws record into, both written
+  // through once, so no frame is the first to touch their memory. Done when a scene has loaded,
+  // for a compositor that is always on or has drawn before (the same storage is reused from
+  // scene to scene while the screen keeps its size).
+  void PrepareStorage();
+
   // Adds a screen-space layer drawn over the sprites, in pixels from the bottom left.
   void AddLayer(int order, Layer layer);
 
@@ -64,6 +71,7 @@ class Compositor {
   void DrawSprites(FramePainter& painter, const Camera& camera, Color32 background);
 
   World& world_;
+  Subscription sceneLoaded_;
   Texture frame_{0, 0, false, false};
   std::vector<OrderedLayer> layers_;
   std::uint64_t nextLayer_ = 0;

@@ -14,6 +14,8 @@ namespace {
 // Samples are sorted into runs this many pixels at a time: a group all clear is skipped, one all
 // opaque is copied, any other is blended.
 constexpr int GROUP = 8;
+// The fewest pixels of one colour kept as a fill.
+constexpr int FILL_LEAST = 64;
 
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
@@ -143,7 +145,7 @@ DrawCache::Step DrawCache::Consider(const Key& key, bool recordAtOnce) {
     if (entry.lastFrame < frame_) ++entry.framesSeen;
     entry.lastFrame = frame_;
     if (entry.recorded) return Step::Lay;
-    if (entry.tooBig || !(entry.framesSeen >= stillFrames_ || recordAtOnce)) return Step::Paint;
+    if (entry.tooBig || !(entry.framesSeen >= stillFrames_ || recordAtOnce) || !MayRecord()) return Step::Paint;
     return Step::Record;
   }
   if (free == entries_.size()) entries_.emplace_back();
@@ -155,7 +157,22 @@ DrawCache::Step DrawCache::Consider(const Key& key, bool recordAtOnce) {
   entry.used = true;
   entry.recorded = entry.tooBig = false;
   current_ = free;
-  return recordAtOnce || stillFrames_ <= 1 ? Step::Record : Step::Paint;
+  return (recordAtOnce || stillFrames_ <= 1) && MayRecord() ? Step::Record : Step::Paint;
+}
+
+bool DrawCache::MayRecord() const {
+  return recordedThisFrame_ == 0 || static_cast<double>(recordedThisFrame_) < static_cast<double>(screenPixels_) * recordScreens_;
+}
+
+void DrawCache::Reserve(int frameWidth, int frameHeight) {
+  const std::size_t pixels = static_cast<std::size_t>(std::max(0, frameWidth)) * static_cast<std::size_t>(std::max(0, frameHeight));
+  // resize writes every new pixel, which brings its pages in.
+  if (scratch_.size() < pixels) scratch_.resize(pixels);
+  if (spare_.capacity() < pixels) {
+    spare_.resize(pixels);
+    spare_.clear();
+  }
+  spans_.reserve(static_cast<std::size_t>(std::max(0, frameHeight)) * 4);
 }
 
 DrawCache::Recording DrawCache::StartRecording(int frameWidth, int frameHeight) {
@@ -172,22 +189,17 @@ void DrawCache::FinishRecording() {
   entry.runs.clear();
   entry.samples.clear();
   const auto width = static_cast<std::size_t>(scratchWidth_);
-  // A group goes on the last run when it is of its kind and follows it (a fill: of its colour).
-  const auto add = [&](RunKind kind, std::uint32_t at, int count, const Color32* from) {
+  // The runs first, their samples copied afterwards in one go each (a run's samples lie one after
+  // the other in the scratch frame, at the run's own frame index). Until then a fill's sample
+  // field holds its colour.
+  const auto add = [&](RunKind kind, std::uint32_t at, int count, Color32 first) {
     Run* last = entry.runs.empty() ? nullptr : &entry.runs.back();
-    const bool follows = last && last->kind == kind && last->at + last->count == at;
-    if (kind == RunKind::Fill) {
-      if (follows && std::bit_cast<std::uint32_t>(entry.samples[last->sample]) == std::bit_cast<std::uint32_t>(*from)) {
-        last->count += static_cast<std::uint32_t>(count);
-        return;
-      }
-      entry.runs.push_back({at, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(entry.samples.size()), kind});
-      entry.samples.push_back(*from);
+    const auto colour = std::bit_cast<std::uint32_t>(first);
+    if (last && last->kind == kind && last->at + last->count == at && (kind != RunKind::Fill || last->sample == colour)) {
+      last->count += static_cast<std::uint32_t>(count);
       return;
     }
-    if (follows) last->count += static_cast<std::uint32_t>(count);
-    else entry.runs.push_back({at, static_cast<std::uint32_t>(count), static_cast<std::uint32_t>(entry.samples.size()), kind});
-    entry.samples.insert(entry.samples.end(), from, from + count);
+    entry.runs.push_back({at, static_cast<std::uint32_t>(count), kind == RunKind::Fill ? colour : 0u, kind});
   };
   for (const RowSpan& span : spans_) {
     const Color32* row = scratch_.data() + static_cast<std::size_t>(span.y) * width;
@@ -215,9 +227,36 @@ void DrawCache::FinishRecording() {
       }
       if (clear) continue;
       const auto at = static_cast<std::uint32_t>(static_cast<std::size_t>(span.y) * width + static_cast<std::size_t>(x));
-      add(even ? RunKind::Fill : opaque ? RunKind::Copy : RunKind::Blend, at, count, row + x);
+      // A fill pays off over a long stretch only (a short one costs a run of its own): one goes
+      // on while its colour does, and starts where FILL_LEAST pixels are that colour.
+      if (even) {
+        const Run* last = entry.runs.empty() ? nullptr : &entry.runs.back();
+        const bool goesOn = last && last->kind == RunKind::Fill && last->at + last->count == at &&
+                            last->sample == std::bit_cast<std::uint32_t>(row[x]);
+        even = goesOn || (x + FILL_LEAST - 1 <= span.x1 &&
+                          std::all_of(row + x + count, row + x + FILL_LEAST, [&](Color32 c) { return c == row[x]; }));
+      }
+      add(even ? RunKind::Fill : opaque ? RunKind::Copy : RunKind::Blend, at, count, row[x]);
     }
+    recordedThisFrame_ += static_cast<std::size_t>(span.x1 - span.x0 + 1);
   }
+  std::size_t samples = 0;
+  for (const Run& run : entry.runs) samples += run.kind == RunKind::Fill ? 1 : run.count;
+  if (entry.samples.capacity() < samples && spare_.capacity() >= samples && 2 * samples >= spare_.capacity())
+    entry.samples.swap(spare_);
+  entry.samples.resize(samples);
+  std::size_t next = 0;
+  for (Run& run : entry.runs) {
+    if (run.kind == RunKind::Fill) {
+      entry.samples[next] = std::bit_cast<Color32>(run.sample);
+      run.sample = static_cast<std::uint32_t>(next++);
+      continue;
+    }
+    std::memcpy(static_cast<void*>(entry.samples.data() + next), scratch_.data() + run.at, run.count * sizeof(Color32));
+    run.sample = static_cast<std::uint32_t>(next);
+    next += run.count;
+  }
+  if (entry.samples.capacity() > 2 * entry.samples.size() + 1024) entry.samples.shrink_to_fit();
   entry.recorded = true;
   keptPixels_ += entry.samples.size();
   // Laid in this frame all the same; let go of at its end.
@@ -260,10 +299,11 @@ void DrawCache::EndFrame() {
     }
   }
   ++frame_;
+  recordedThisFrame_ = 0;
 }
 
 std::size_t DrawCache::StorageBytes() const {
-  std::size_t bytes = scratch_.capacity() * sizeof(Color32) + spans_.capacity() * sizeof(RowSpan);
+  std::size_t bytes = (scratch_.capacity() + spare_.capacity()) * sizeof(Color32) + spans_.capacity() * sizeof(RowSpan);
   for (const Entry& entry : entries_) bytes += entry.samples.capacity() * sizeof(Color32) + entry.runs.capacity() * sizeof(Run);
   return bytes + entries_.capacity() * sizeof(Entry);
 }

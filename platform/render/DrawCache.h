@@ -76,9 +76,11 @@ class DrawCache {
   // stood still this many frames running (the frame that records it being the last of them), so
   // what moves now and then (a walk, a picture refreshed every other frame) is painted, not
   // recorded and dropped again.
+  // A frame's recordings stop once they have covered recordScreens screens (after the first).
   static constexpr int STILL_FRAMES = 3;
-  explicit DrawCache(int maxScreens = 4, int stillFrames = STILL_FRAMES)
-      : maxScreens_(maxScreens), stillFrames_(stillFrames < 1 ? 1 : stillFrames) {}
+  static constexpr double RECORD_SCREENS = 0.5;
+  explicit DrawCache(int maxScreens = 4, int stillFrames = STILL_FRAMES, double recordScreens = RECORD_SCREENS)
+      : maxScreens_(maxScreens), stillFrames_(stillFrames < 1 ? 1 : stillFrames), recordScreens_(recordScreens) {}
 
   // Ends a composed frame: draws not considered in it are forgotten.
   void EndFrame();
@@ -86,8 +88,15 @@ class DrawCache {
   // What the painter does with this draw, which stays the current one until the next call. A draw
   // is recorded the STILL_FRAMES-th frame running it is seen, or at once with recordAtOnce (for
   // draws whose key changes only now and then, such as a material's values, never with motion).
+  // A frame records draws covering RECORD_SCREENS screens at most (the first one whatever its
+  // size); the rest are painted and recorded in the frames after, so a scene that comes to rest
+  // all at once (every scene's start) spreads the cost of recording it over a few frames.
   Step Consider(const Key& key, bool recordAtOnce = false);
   Recording StartRecording(int frameWidth, int frameHeight);
+  // Makes the scratch frame that recordings of frames of this size paint into, and storage for
+  // a screen's worth of samples, written through once so its memory is there: done when a scene
+  // loads, so that no frame pays for it.
+  void Reserve(int frameWidth, int frameHeight);
   void FinishRecording();
   // Lays the current draw's samples over the frame (of the key's size).
   void Lay(std::span<Color32> frame) const;
@@ -124,20 +133,27 @@ class DrawCache {
   };
 
   static std::uint64_t Hash(const Key& key);
+  // Whether this frame's recordings leave room for one more.
+  bool MayRecord() const;
   // How many samples may be kept: maxScreens_ frames' worth.
   std::size_t Room() const;
 
   std::vector<Entry> entries_;
   std::size_t current_ = 0;
   std::vector<Color32> scratch_;
+  // A screen's worth of sample storage made (and written through) by Reserve, which the first
+  // recording that needs that much takes (the backdrop a scene starts with).
+  std::vector<Color32> spare_;
   std::vector<RowSpan> spans_;
   int scratchWidth_ = 0;
   std::uint64_t frame_ = 1;
   std::size_t keptPixels_ = 0;
   std::size_t screenPixels_ = 0;  // of the last recording's frame
+  std::size_t recordedThisFrame_ = 0;  // pixels the recordings of this frame covered
   std::size_t sparePixels_ = 0;   // the storage free slots keep, in pixels
   int maxScreens_;
   int stillFrames_;
+  double recordScreens_;
   mutable std::int64_t drawsLaid_ = 0;
 };
 

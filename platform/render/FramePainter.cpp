@@ -167,6 +167,9 @@ struct SimdTint {
   bool plain;
   bool opaque;  // the texture is opaque and the tint's alpha whole: nothing shows through
   bool wholeAlpha = false;  // the tint's alpha is whole: a solid block of texels hides what is under it
+  // A draw being recorded (samples, unblended): pixels over clear texels are written clear
+  // without sampling (what a clear sample's colour is does not matter: it is never laid).
+  bool samples = false;
 };
 
 // Tints two samples (16-bit lanes of two pixels) and lays them over the two pixels at dst, as
@@ -376,14 +379,15 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
   while (px <= px1) {
     if (px + 3 <= px1 && Interior(src, fx, fy) && Interior(src, fx + 3 * dfx, fy + 3 * dfy)) {
       bool blend = !t.opaque;
-      if (blend && src.tiles) {
-        // Four pixels over clear texels would come out as they are: left alone. Over solid
-        // ones, with a tint of whole alpha, they are simply replaced.
+      if ((blend || t.samples) && src.tiles) {
+        // Four pixels over clear texels would come out as they are: left alone (recorded as
+        // clear). Over solid ones, with a tint of whole alpha, they are simply replaced.
         const int kind = TilesBetween(src, static_cast<int>(fx >> 16) - static_cast<int>(BIAS),
                                       static_cast<int>(fy >> 16) - static_cast<int>(BIAS),
                                       static_cast<int>((fx + 3 * dfx) >> 16) - static_cast<int>(BIAS),
                                       static_cast<int>((fy + 3 * dfy) >> 16) - static_cast<int>(BIAS));
         if (kind == AlphaTiles::Clear) {
+          if (t.samples) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), _mm_setzero_si128());
           fx += 4 * dfx;
           fy += 4 * dfy;
           px += 4;
@@ -495,7 +499,7 @@ void BuildUprightWeights(const std::vector<Column>& columns) {
   const __m256i tint = Halves(t.tint, t.tint);
   const __m256i back = _mm256_set1_epi32(HORIZONTAL_BACK);
   const __m256i zero = _mm256_setzero_si256();
-  const bool tiles = src.tiles && !t.opaque;
+  const bool tiles = src.tiles && (!t.opaque || t.samples);
   int px = px0;
   for (; px + 7 <= px1; px += 8, ++weights) {
     bool mix = !t.opaque;
@@ -503,7 +507,10 @@ void BuildUprightWeights(const std::vector<Column>& columns) {
       // The group's columns run from its first pixel's to its last one's, all in one texel row
       // (and the one above).
       const int kind = TilesBetween(src, column[px].a, lowRow, column[px + 7].a, lowRow);
-      if (kind == AlphaTiles::Clear) continue;
+      if (kind == AlphaTiles::Clear) {
+        if (t.samples) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), zero);
+        continue;
+      }
       if (kind == AlphaTiles::Solid && t.wholeAlpha) mix = false;
     }
     // Pixels 0, 1 | 4, 5 and 2, 3 | 6, 7 of the group, as 16-bit lanes.
@@ -599,7 +606,7 @@ void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high, b
   const __m256i back = _mm256_set1_epi32(HORIZONTAL_BACK);
   const __m256i tint = Halves(t.tint, t.tint);
   const __m256i zero = _mm256_setzero_si256();
-  const bool tiles = src.tiles && !t.opaque;
+  const bool tiles = src.tiles && (!t.opaque || t.samples);
   const Column* column = columnTable.data() - px0;
   const ColumnPair* blended = blendedRows.data() - px0;
   int px = px0;
@@ -607,7 +614,10 @@ void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high, b
     bool mix = !t.opaque;
     if (tiles) {
       const int kind = TilesBetween(src, column[px].a, lowRow, column[px + 7].a, lowRow);
-      if (kind == AlphaTiles::Clear) continue;
+      if (kind == AlphaTiles::Clear) {
+        if (t.samples) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), zero);
+        continue;
+      }
       if (kind == AlphaTiles::Solid && t.wholeAlpha) mix = false;
     }
     __m256i first = _mm256_packs_epi32(MagnifiedSums(blended + px, wyPair, back), MagnifiedSums(blended + px + 2, wyPair, back));
@@ -717,7 +727,8 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
                                          static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
                                          static_cast<short>(t.b), static_cast<short>(t.a)),
                           _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
-                          plainTint, target.samples || (texture.UploadedIsOpaque() && t.a == 255), t.a == 255};
+                          plainTint, target.samples || (texture.UploadedIsOpaque() && t.a == 255), t.a == 255,
+                          target.samples};
   // The columns of the last upright row: the next row of the quad has the same ones.
   int tablePx0 = 0, tablePx1 = -1;
   std::int64_t tableFx = 0;

@@ -102,9 +102,19 @@ void ColourBytes(Color32* out, const Color* colors, std::size_t count) {
     const __m128 v = _mm_min_ps(_mm_max_ps(_mm_loadu_ps(&c.r), zero), one);
     return _mm_cvttps_epi32(_mm_add_ps(_mm_mul_ps(v, scale), half));
   };
+  // Shaders colour long runs alike: a pair the same bit for bit as the last keeps its bytes.
+  __m128i last0 = _mm_setzero_si128(), last1 = _mm_setzero_si128(), bytes = _mm_setzero_si128();
+  if (count >= 2) last0 = _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(colors)), _mm_set1_epi32(-1));
   for (; k + 2 <= count; k += 2) {
-    const __m128i words = _mm_packs_epi32(channels(colors[k]), channels(colors[k + 1]));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(words, words));
+    const __m128i c0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + k));
+    const __m128i c1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + k + 1));
+    if (_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi32(c0, last0), _mm_cmpeq_epi32(c1, last1))) != 0xFFFF) {
+      const __m128i words = _mm_packs_epi32(channels(colors[k]), channels(colors[k + 1]));
+      bytes = _mm_packus_epi16(words, words);
+      last0 = c0;
+      last1 = c1;
+    }
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(out + k), bytes);
   }
 #endif
   for (; k < count; ++k)

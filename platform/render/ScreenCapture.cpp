@@ -12,8 +12,11 @@ std::shared_ptr<Texture> ScreenCapture::CaptureScreenshotAsTexture(World& world)
   Compositor& compositor = world.Get<Compositor>();
   compositor.EnsureFrame();
   const Texture& frame = compositor.Frame();
-  auto texture = std::make_shared<Texture>(frame.Width(), frame.Height(), false, true);
-  texture->SetPixels32(frame.Pixels());
+  // The frame's pixels copied once, straight into the texture's own (no picture cleared first),
+  // and uploaded without a second copy.
+  auto texture = std::make_shared<Texture>(0, 0, false, true);
+  const std::span<const Color32> pixels = frame.Pixels();
+  texture->AdoptPixels(frame.Width(), frame.Height(), std::vector<Color32>(pixels.begin(), pixels.end()));
   texture->Apply(false);
   return texture;
 }

@@ -41,18 +41,47 @@ int Texture::MipmapCount() const {
   return std::bit_width(largest);
 }
 
+void Texture::Own() {
+  if (!shared_) return;
+  pixels_ = uploaded_;
+  shared_ = false;
+}
+
+std::span<Color32> Texture::MutablePixels() {
+  Own();
+  lent_ = true;
+  return pixels_;
+}
+
+bool Texture::AdoptPixels(int width, int height, std::vector<Color32> pixels) {
+  if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE ||
+      pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+    Warn("Texture.AdoptPixels: " + std::to_string(pixels.size()) + " pixels given for " + std::to_string(width) + " x " +
+         std::to_string(height));
+    return false;
+  }
+  width_ = width;
+  height_ = height;
+  pixels_ = std::move(pixels);
+  shared_ = false;
+  lent_ = false;
+  return true;
+}
+
 Color32 Texture::GetPixel(int x, int y) const {
-  if (pixels_.empty()) return {};
-  return pixels_[Index(Wrap(x, width_, wrapMode_), Wrap(y, height_, wrapMode_))];
+  const std::vector<Color32>& pixels = Cpu();
+  if (pixels.empty()) return {};
+  return pixels[Index(Wrap(x, width_, wrapMode_), Wrap(y, height_, wrapMode_))];
 }
 
 void Texture::SetPixel(int x, int y, Color32 color) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  Own();
   pixels_[Index(x, y)] = color;
 }
 
 Color Texture::GetPixelBilinear(float u, float v) const {
-  if (pixels_.empty()) return Color::Clear();
+  if (Cpu().empty()) return Color::Clear();
   const float fx = u * width_ - 0.5f;
   const float fy = v * height_ - 0.5f;
   const float x0f = std::floor(fx);
@@ -72,13 +101,19 @@ Color Texture::GetPixelBilinear(float u, float v) const {
           mix(c00.a, c10.a, c01.a, c11.a)};
 }
 
-std::vector<Color32> Texture::GetPixels32() const { return pixels_; }
+std::vector<Color32> Texture::GetPixels32() const { return Cpu(); }
 
 bool Texture::SetPixels32(std::span<const Color32> pixels) {
-  if (pixels.size() != pixels_.size()) {
+  if (pixels.size() != Cpu().size()) {
     Warn("Texture.SetPixels32: " + std::to_string(pixels.size()) + " pixels given for a texture of " +
          std::to_string(width_) + " x " + std::to_string(height_));
     return false;
+  }
+  if (shared_) {
+    // Every pixel is replaced: nothing of the uploaded ones needs copying first.
+    pixels_.assign(pixels.begin(), pixels.end());
+    shared_ = false;
+    return true;
   }
   std::copy(pixels.begin(), pixels.end(), pixels_.begin());
   return true;
@@ -93,6 +128,7 @@ bool Texture::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::sp
          std::to_string(pixels.size()) + " pixels given");
     return false;
   }
+  Own();
   for (int row = 0; row < blockHeight; ++row) {
     const auto from = pixels.begin() + static_cast<std::ptrdiff_t>(row) * blockWidth;
     std::copy(from, from + blockWidth, pixels_.begin() + static_cast<std::ptrdiff_t>(Index(x, y + row)));
@@ -101,17 +137,19 @@ bool Texture::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::sp
 }
 
 std::vector<Color> Texture::GetPixels() const {
-  std::vector<Color> out(pixels_.size());
-  std::transform(pixels_.begin(), pixels_.end(), out.begin(), [](Color32 c) { return c.ToColor(); });
+  const std::vector<Color32>& cpu = Cpu();
+  std::vector<Color> out(cpu.size());
+  std::transform(cpu.begin(), cpu.end(), out.begin(), [](Color32 c) { return c.ToColor(); });
   return out;
 }
 
 bool Texture::SetPixels(std::span<const Color> pixels) {
-  if (pixels.size() != pixels_.size()) {
+  if (pixels.size() != Cpu().size()) {
     Warn("Texture.SetPixels: " + std::to_string(pixels.size()) + " pixels given for a texture of " +
          std::to_string(width_) + " x " + std::to_string(height_));
     return false;
   }
+  Own();
   std::transform(pixels.begin(), pixels.end(), pixels_.begin(), [](const Color& c) { return Color32::FromColor(c); });
   return true;
 }
@@ -119,17 +157,64 @@ bool Texture::SetPixels(std::span<const Color> pixels) {
 void Texture::Reinitialize(int width, int height) {
   width_ = ClampSide(width);
   height_ = ClampSide(height);
+  shared_ = false;
   pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
 }
 
 void Texture::Apply(bool /*updateMipmaps*/) {
   // A picture uploaded again unchanged (a texture refreshed every frame with the same pixels)
   // keeps its serial, so what was drawn from it may be reused.
+  // Shared pixels have not been written since the upload. Otherwise, a picture of the last
+  // upload's size is compared row by row: unchanged, it keeps its serial; changed, only the rows
+  // from the first changed one to the last are copied and their tiles worked out again.
+  if (shared_) {
+    CountUpload();
+    return;
+  }
+  if (uploadSerial_ != 0 && lent_ && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
+      uploaded_.size() == pixels_.size() && width_ > 0) {
+    const auto rowBytes = static_cast<std::size_t>(width_) * sizeof(Color32);
+    const auto rowDiffers = [&](int y) {
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+      return std::memcmp(uploaded_.data() + at, pixels_.data() + at, rowBytes) != 0;
+    };
+    int first = 0;
+    while (first < height_ && !rowDiffers(first)) ++first;
+    if (first == height_) {
+      CountUpload();
+      return;
+    }
+    int last = height_ - 1;
+    while (last > first && !rowDiffers(last)) --last;
+    const std::size_t begin = static_cast<std::size_t>(first) * static_cast<std::size_t>(width_);
+    const std::size_t end = static_cast<std::size_t>(last + 1) * static_cast<std::size_t>(width_);
+    std::memcpy(static_cast<void*>(uploaded_.data() + begin), pixels_.data() + begin, (end - begin) * sizeof(Color32));
+    // Opaque before: only the copied rows can have changed that. Not opaque before: a pixel that
+    // is not opaque is soon found.
+    const auto opaque = [](const Color32& c) { return c.a == 255; };
+    uploadedOpaque_ = uploadedOpaque_ ? std::all_of(uploaded_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                    uploaded_.begin() + static_cast<std::ptrdiff_t>(end), opaque)
+                                      : std::all_of(uploaded_.begin(), uploaded_.end(), opaque);
+    if (uploadedOpaque_) uploadedTiles_.Reset();
+    else uploadedTiles_.RecomputeRows(uploaded_, width_, height_, first, last);
+    uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
+    CountUpload();
+    return;
+  }
   const bool same = uploadSerial_ != 0 && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
                     uploaded_.size() == pixels_.size() &&
                     std::memcmp(uploaded_.data(), pixels_.data(), pixels_.size() * sizeof(Color32)) == 0;
   if (!same) {
-    uploaded_.assign(pixels_.begin(), pixels_.end());
+    // Pixels nobody may write through behind the texture's back become the uploaded picture
+    // itself (one copy); lent ones are copied, so later writes reach the screen only with the
+    // next upload.
+    if (lent_) {
+      uploaded_.assign(pixels_.begin(), pixels_.end());
+    } else {
+      uploaded_ = std::move(pixels_);
+      pixels_ = {};
+      shared_ = true;
+    }
     uploadedWidth_ = width_;
     uploadedHeight_ = height_;
     uploadedOpaque_ = !uploaded_.empty() &&
@@ -138,6 +223,10 @@ void Texture::Apply(bool /*updateMipmaps*/) {
     else uploadedTiles_.Recompute(uploaded_, width_, height_);
     uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
   }
+  CountUpload();
+}
+
+void Texture::CountUpload() {
   ++applyCount_;
   totalApplies.fetch_add(1, std::memory_order_relaxed);
   if (World* world = World::CurrentOrNull()) ++world->Get<RenderStats>().textureUploads;
@@ -155,14 +244,16 @@ bool Texture::LoadImage(std::span<const std::uint8_t> data) {
   width_ = image.width;
   height_ = image.height;
   pixels_ = std::move(image.pixels);
+  shared_ = false;
+  lent_ = false;
   Apply();
   return true;
 }
 
 std::vector<std::uint8_t> Texture::EncodeToJPG(int quality) const {
-  return ImageCodec::EncodeJpeg(pixels_, width_, height_, quality);
+  return ImageCodec::EncodeJpeg(Cpu(), width_, height_, quality);
 }
 
-std::vector<std::uint8_t> Texture::EncodeToPNG() const { return ImageCodec::EncodePng(pixels_, width_, height_); }
+std::vector<std::uint8_t> Texture::EncodeToPNG() const { return ImageCodec::EncodePng(Cpu(), width_, height_); }
 
 }  // namespace quillow

@@ -63,9 +63,16 @@ class Texture {
   std::vector<Color> GetPixels() const;
   bool SetPixels(std::span<const Color> pixels);
 
-  // The CPU-side pixels themselves, for code that walks every pixel without a copy.
-  std::span<const Color32> Pixels() const { return pixels_; }
-  std::span<Color32> MutablePixels() { return pixels_; }
+  // The CPU-side pixels themselves, for code that walks every pixel without a copy. Until they
+  // are written again after an upload they are the uploaded pixels themselves (a texture keeps
+  // one copy of a picture that is not changed after its upload).
+  std::span<const Color32> Pixels() const { return Cpu(); }
+  // For writing: the texture keeps its own CPU-side copy from here on (the span may be kept and
+  // written through later: every upload then copies).
+  std::span<Color32> MutablePixels();
+  // Takes these pixels, width × height of them, as its own (no copy): false and unchanged when
+  // the count does not match or a side is out of range.
+  bool AdoptPixels(int width, int height, std::vector<Color32> pixels);
 
   // New size; every pixel becomes (0, 0, 0, 0). Sizes are brought into 0..MAX_SIDE.
   void Reinitialize(int width, int height);
@@ -101,6 +108,11 @@ class Texture {
 
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
+  // The CPU-side pixels as they stand (the uploaded ones while they are shared).
+  const std::vector<Color32>& Cpu() const { return shared_ ? uploaded_ : pixels_; }
+  // Before a write: a CPU-side copy of its own.
+  void Own();
+  void CountUpload();
 
   std::string name_;
   int width_ = 0;
@@ -111,6 +123,10 @@ class Texture {
   TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
   std::vector<Color32> pixels_;
   std::vector<Color32> uploaded_;
+  // The CPU-side pixels are uploaded_ (pixels_ is empty): nothing was written since the upload.
+  bool shared_ = false;
+  // MutablePixels handed out a span that may be written through at any time: uploads copy.
+  bool lent_ = false;
   int uploadedWidth_ = 0;
   int uploadedHeight_ = 0;
   bool uploadedOpaque_ = false;

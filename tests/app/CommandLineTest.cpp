@@ -82,7 +82,6 @@ TEST(CommandLineTest, UsageErrorsAreOneLineOnStderrWithExitTwo) {
       {{"replay", "x.qrec", "--seed", "2"}, "quillow: replay does not take the option --seed"},
       {{"achievements", "--screen", "640x480"}, "quillow: achievements does not take the option --screen"},
       {{"--seed", "3", "autoplay"}, "quillow: unknown option --seed (options follow the command)"},
-      {{"play"}, "quillow: play: SCENE is required"},
       {{"play", "slide", "circle"}, "quillow: play does not take circle"},
       {{"replay"}, "quillow: replay: FILE is required"},
       {{"autoplay", "--seed"}, "quillow: autoplay: --seed needs a value"},
@@ -90,6 +89,10 @@ TEST(CommandLineTest, UsageErrorsAreOneLineOnStderrWithExitTwo) {
       {{"autoplay", "--seed=x"}, "quillow: autoplay: --seed needs a whole number"},
       {{"autoplay", "--platform", "Amiga"}, "quillow: autoplay: unknown platform 'Amiga'"},
       {{"help", "fly"}, "quillow: help: no command named 'fly'"},
+      {{"serve", "--port", "70000"}, "quillow: serve: --port needs a port number from 0 to 65535"},
+      {{"serve", "--port=-1"}, "quillow: serve: --port needs a port number from 0 to 65535"},
+      {{"serve", "--seed", "2"}, "quillow: serve does not take the option --seed"},
+      {{"autoplay", "--port", "80"}, "quillow: autoplay does not take the option --port"},
   };
   for (const Case& c : cases) {
     const Ran ran = Quillow(c.args);
@@ -129,6 +132,24 @@ TEST(CommandLineTest, ValuesAreTakenWithASpaceOrAnEqualsSign) {
   ASSERT_TRUE(autoplay) << error;
   EXPECT_EQ(autoplay->scenes, (std::vector<std::string>{"slide", "circle"}));
   EXPECT_TRUE(autoplay->log);
+  EXPECT_FALSE(autoplay->keepData);
+  for (const auto& args : {std::vector<std::string>{"autoplay", "--keep-data", "slide"},
+                           std::vector<std::string>{"replay", "run.qrec", "--keep-data"}}) {
+    const auto kept = ParseCommandLine(args, error);
+    ASSERT_TRUE(kept) << error;
+    EXPECT_TRUE(kept->keepData) << Joined(args);
+  }
+  EXPECT_FALSE(ParseCommandLine({"play", "slide", "--keep-data"}, error)) << "play keeps the player's own folder";
+  const auto serve = ParseCommandLine({"serve", "--port=0", "--dir", "out/web", "--data-dir", "/tmp/s"}, error);
+  ASSERT_TRUE(serve) << error;
+  EXPECT_EQ(serve->command, "serve");
+  EXPECT_EQ(serve->port, 0);
+  EXPECT_EQ(serve->pageDir, "out/web");
+  EXPECT_EQ(serve->dataDir, "/tmp/s");
+  const auto defaults = ParseCommandLine({"serve"}, error);
+  ASSERT_TRUE(defaults) << error;
+  EXPECT_EQ(defaults->port, 8080);
+  EXPECT_EQ(defaults->pageDir, "build/web");
 }
 
 }  // namespace

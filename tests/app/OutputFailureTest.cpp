@@ -112,7 +112,10 @@ TEST_F(OutputFailureTest, EachCommandSaysWhichDataFolderItUses) {
   if (std::getenv("QUILLOW_DATA_DIR") == nullptr) {
     const Ran own = Quillow({"autoplay", "sigil"});
     EXPECT_EQ(own.out.rfind("data folder: ", 0), 0u) << own.out;
-    EXPECT_NE(own.out.find(" (fresh for this run: --data-dir keeps a player's data)\n"), std::string::npos) << own.out;
+    EXPECT_NE(own.out.find(" (fresh for this run and removed at its end: --keep-data keeps it, --data-dir keeps a "
+                           "player's data)\n"),
+              std::string::npos)
+        << own.out;
     std::error_code ec;
     const std::string line = own.out.substr(0, own.out.find(" (fresh"));
     std::filesystem::remove_all(line.substr(std::string("data folder: ").size()), ec);

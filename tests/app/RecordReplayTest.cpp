@@ -51,6 +51,13 @@ TEST_P(RecordReplayTest, EveryBuiltInSceneReplaysToTheDigestItWasRecordedWith) {
     const Outcome replayed = RunProgram({"replay", file});
     EXPECT_EQ(replayed.code, 0) << replayed.out << replayed.err;
     EXPECT_EQ(LastLine(replayed.out), digest) << replayed.out;
+    // And the game state it ended in: scene, player, inventory, variables.
+    const auto gameState = [](const std::string& out) {
+      const std::size_t at = out.find("game state: ");
+      return at == std::string::npos ? std::string() : out.substr(at, out.find('\n', at) - at);
+    };
+    EXPECT_FALSE(gameState(played.out).empty()) << played.out;
+    EXPECT_EQ(gameState(replayed.out), gameState(played.out)) << replayed.out;
   }
 }
 

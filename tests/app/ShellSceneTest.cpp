@@ -26,8 +26,10 @@ TEST_P(ShellSceneTest, PlaysThroughOnThisScreenShape) {
     EXPECT_EQ(code, 0) << screen << "\n" << out.str() << err.str();
     EXPECT_EQ(out.str().find("NOT SOLVED"), std::string::npos) << screen;
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "Quillow_0.save")) << screen;
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "Quillow_1.save")) << screen;  // saved by hand
+    EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "Quillow_1.jpg")) << screen;
     for (const char* picture : {"language-russian", "language-korean", "language-chinese", "language-japanese",
-                                "saved-after-talk", "credits"})
+                                "saved-after-talk", "credits", "save-menu", "load-menu"})
       EXPECT_TRUE(std::filesystem::exists(snapshots / (std::string("shell-") + picture + ".png"))) << screen << picture;
   }
 }

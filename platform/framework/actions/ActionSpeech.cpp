@@ -19,7 +19,7 @@ ActionSpeech::ActionSpeech(std::string line, Ref<Character> speaker, bool wait, 
 float ActionSpeech::Run() {
   SpeechSystem& speech = GetFramework().Speech();
   if (!isRunning) {
-    speech.StartSpeech(speakerRef.Get(), text, -1, seconds);
+    speech.StartSpeech(speakerRef.Get(), text, -1, seconds, translations);
     if (!waitUntilFinish) return 0;
     isRunning = true;
     return POLL_SECONDS;

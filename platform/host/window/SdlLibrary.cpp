@@ -55,6 +55,17 @@ const SdlLibrary* SdlLibrary::Open(std::string& error) {
     Resolve(library, "SDL_GameControllerGetJoystick", sdl.GameControllerGetJoystick, missing);
     Resolve(library, "SDL_GameControllerName", sdl.GameControllerName, missing);
     Resolve(library, "SDL_JoystickInstanceID", sdl.JoystickInstanceID, missing);
+    Resolve(library, "SDL_InitSubSystem", sdl.InitSubSystem, missing);
+    Resolve(library, "SDL_QuitSubSystem", sdl.QuitSubSystem, missing);
+    Resolve(library, "SDL_OpenAudioDevice", sdl.OpenAudioDevice, missing);
+    Resolve(library, "SDL_CloseAudioDevice", sdl.CloseAudioDevice, missing);
+    Resolve(library, "SDL_PauseAudioDevice", sdl.PauseAudioDevice, missing);
+    Resolve(library, "SDL_GetCurrentVideoDriver", sdl.GetCurrentVideoDriver, missing);
+    Resolve(library, "SDL_GetDisplayUsableBounds", sdl.GetDisplayUsableBounds, missing);
+    Resolve(library, "SDL_GetWindowSize", sdl.GetWindowSize, missing);
+    Resolve(library, "SDL_SetWindowSize", sdl.SetWindowSize, missing);
+    Resolve(library, "SDL_GetWindowFlags", sdl.GetWindowFlags, missing);
+    Resolve(library, "SDL_SetWindowFullscreen", sdl.SetWindowFullscreen, missing);
     if (!missing.empty()) failure = "SDL2 has no " + missing;
     else opened = true;
   });

@@ -35,6 +35,17 @@ struct SdlLibrary {
   decltype(&::SDL_GameControllerGetJoystick) GameControllerGetJoystick;
   decltype(&::SDL_GameControllerName) GameControllerName;
   decltype(&::SDL_JoystickInstanceID) JoystickInstanceID;
+  decltype(&::SDL_InitSubSystem) InitSubSystem;
+  decltype(&::SDL_QuitSubSystem) QuitSubSystem;
+  decltype(&::SDL_OpenAudioDevice) OpenAudioDevice;
+  decltype(&::SDL_CloseAudioDevice) CloseAudioDevice;
+  decltype(&::SDL_PauseAudioDevice) PauseAudioDevice;
+  decltype(&::SDL_GetCurrentVideoDriver) GetCurrentVideoDriver;
+  decltype(&::SDL_GetDisplayUsableBounds) GetDisplayUsableBounds;
+  decltype(&::SDL_GetWindowSize) GetWindowSize;
+  decltype(&::SDL_SetWindowSize) SetWindowSize;
+  decltype(&::SDL_GetWindowFlags) GetWindowFlags;
+  decltype(&::SDL_SetWindowFullscreen) SetWindowFullscreen;
 
   // The library, opened on the first call and kept for the rest of the run; nullptr (with the
   // reason in error) when SDL2 is not installed here or lacks a function.

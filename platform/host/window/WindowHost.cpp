@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <filesystem>
 #include <map>
@@ -10,11 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/audio/AudioMixer.h"
+#include "platform/host/window/SdlAudioOutput.h"
 #include "platform/host/window/SdlLibrary.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/Touch.h"
 #include "platform/core/FileIO.h"
+#include "platform/device/ScreenShapeDefaults.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/replay/InputRecorder.h"
@@ -87,6 +91,7 @@ struct WindowHost::Sdl {
   std::vector<std::string> padNames;
   std::map<SDL_FingerID, int> fingers;
   std::map<int, Touch> touches;
+  std::unique_ptr<SdlAudioOutput> audio;
 };
 
 WindowHost::WindowHost(World& world, WindowHostOptions options)
@@ -94,12 +99,36 @@ WindowHost::WindowHost(World& world, WindowHostOptions options)
 
 WindowHost::~WindowHost() {
   if (!sdl_->api) return;
+  if (sdl_->audio) {
+    if (AudioMixer* mixer = world_.TryGet<AudioMixer>()) mixer->RemoveSink(*sdl_->audio);
+    sdl_->audio.reset();
+  }
   for (auto& [id, pad] : sdl_->pads) sdl_->api->GameControllerClose(pad.second);
   if (sdl_->texture) sdl_->api->DestroyTexture(sdl_->texture);
   if (sdl_->renderer) sdl_->api->DestroyRenderer(sdl_->renderer);
   if (sdl_->window) sdl_->api->DestroyWindow(sdl_->window);
   if (sdl_->window || sdl_->renderer) sdl_->api->Quit();
 }
+
+namespace {
+
+// A safe area as parts (0..1) of its screen, and back.
+Rect PartsOf(const Rect& area, float width, float height) {
+  if (area.width <= 0 || area.height <= 0) return {};
+  return {area.x / width, area.y / height, area.width / width, area.height / height};
+}
+
+Rect FromParts(const Rect& parts, float width, float height) {
+  if (parts.width <= 0 || parts.height <= 0) return {};
+  return {std::round(parts.x * width), std::round(parts.y * height), std::round(parts.width * width),
+          std::round(parts.height * height)};
+}
+
+bool IsDisplaylessDriver(const char* driver) {
+  return !driver || std::string_view(driver) == "dummy" || std::string_view(driver) == "offscreen";
+}
+
+}  // namespace
 
 bool WindowHost::Open() {
   sdl_->api = SdlLibrary::Open(error_);
@@ -112,8 +141,37 @@ bool WindowHost::Open() {
     error_ = std::string("SDL could not start: ") + sdl_->api->GetError();
     return false;
   }
-  sdl_->window = sdl_->api->CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                  options_.windowWidth, options_.windowHeight, SDL_WINDOW_RESIZABLE);
+  // SDL falls back to a driver without a display where there is none: nothing would be seen.
+  if (!options_.hidden && IsDisplaylessDriver(sdl_->api->GetCurrentVideoDriver())) {
+    error_ = "no display to open a window on (SDL found no X11 or Wayland display)";
+    return false;
+  }
+  // A phone's safe area turns with it: its bar and cut-out go from the bottom and top of the
+  // upright screen to the right and left of the lying one.
+  const ScreenInfo& screen = world_.Screen();
+  const float sw = static_cast<float>(screen.Width());
+  const float sh = static_cast<float>(screen.Height());
+  if (!(screen.SafeArea() == Rect{0, 0, sw, sh})) {
+    const int longer = std::max(screen.Width(), screen.Height());
+    const int shorter = std::min(screen.Width(), screen.Height());
+    portraitSafe_ = PartsOf(ScreenShapeDefaults::SafeArea(shorter, longer, screen.Dpi()), static_cast<float>(shorter),
+                            static_cast<float>(longer));
+    landscapeSafe_ = PartsOf(ScreenShapeDefaults::SafeArea(longer, shorter, screen.Dpi()), static_cast<float>(longer),
+                             static_cast<float>(shorter));
+    (screen.IsPortrait() ? portraitSafe_ : landscapeSafe_) = PartsOf(screen.SafeArea(), sw, sh);
+  }
+  // The window asked for, made smaller (keeping its shape) where the desktop is smaller.
+  int width = options_.windowWidth > 0 ? options_.windowWidth : screen.Width();
+  int height = options_.windowHeight > 0 ? options_.windowHeight : screen.Height();
+  SDL_Rect desktop{};
+  if (!options_.hidden && sdl_->api->GetDisplayUsableBounds(0, &desktop) == 0 && desktop.w > 0 && desktop.h > 0 &&
+      (width > desktop.w || height > desktop.h)) {
+    const double scale = std::min(static_cast<double>(desktop.w) / width, static_cast<double>(desktop.h) / height);
+    width = std::max(1, static_cast<int>(width * scale));
+    height = std::max(1, static_cast<int>(height * scale));
+  }
+  sdl_->window = sdl_->api->CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                         height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!sdl_->window) {
     error_ = std::string("no window: ") + sdl_->api->GetError();
     return false;
@@ -124,24 +182,89 @@ bool WindowHost::Open() {
     error_ = std::string("no renderer: ") + sdl_->api->GetError();
     return false;
   }
-  // Mouse coordinates arrive in the game's screen pixels, whatever the window's size.
-  sdl_->api->RenderSetLogicalSize(sdl_->renderer, world_.Screen().Width(), world_.Screen().Height());
+  FollowWindowSize();
   world_.Get<Compositor>().SetAlwaysOn(true);
+  if (options_.sound) OpenSound();
   return true;
+}
+
+void WindowHost::OpenSound() {
+  auto audio = std::make_unique<SdlAudioOutput>(*sdl_->api);
+  std::string why;
+  if (!audio->Open(why)) {
+    world_.Log().Warning("The game is not heard: " + why);
+    return;
+  }
+  sdl_->audio = std::move(audio);
+  world_.Get<AudioMixer>().AddSink(*sdl_->audio);
+}
+
+void WindowHost::FollowWindowSize() {
+  int w = 0;
+  int h = 0;
+  if (sdl_->api->GetRendererOutputSize(sdl_->renderer, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  ScreenInfo& screen = world_.Screen();
+  if (w == screen.Width() && h == screen.Height()) return;
+  const Rect& parts = h > w ? portraitSafe_ : landscapeSafe_;
+  screen.SetSize(w, h, FromParts(parts, static_cast<float>(w), static_cast<float>(h)));
+}
+
+void WindowHost::ResizeWindow(int width, int height) {
+  if (!sdl_->window) return;
+  sdl_->api->SetWindowSize(sdl_->window, std::max(1, width), std::max(1, height));
+  FollowWindowSize();
+}
+
+void WindowHost::SetFullscreen(bool on) {
+  if (!sdl_->window) return;
+  sdl_->api->SetWindowFullscreen(sdl_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  FollowWindowSize();
+}
+
+bool WindowHost::IsFullscreen() const {
+  return sdl_->window && (sdl_->api->GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+Vector2 WindowHost::WindowSize() const {
+  int w = 0;
+  int h = 0;
+  if (sdl_->window) sdl_->api->GetWindowSize(sdl_->window, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+Vector2 WindowHost::PixelSize() const {
+  int w = 0;
+  int h = 0;
+  if (sdl_->renderer) sdl_->api->GetRendererOutputSize(sdl_->renderer, &w, &h);
+  return {static_cast<float>(w), static_cast<float>(h)};
 }
 
 void WindowHost::PumpEvents(bool& quit) {
   InputManager& input = world_.Get<InputManager>();
   const int height = world_.Screen().Height();
   const int width = world_.Screen().Width();
-  auto toScreen = [&](int x, int y) { return Vector2(static_cast<float>(x), static_cast<float>(height - 1 - y)); };
+  // Mouse positions come in the window's units; on a high-dpi display a unit is several pixels.
+  const Vector2 windowSize = WindowSize();
+  const float toPixelsX = windowSize.x > 0 ? static_cast<float>(width) / windowSize.x : 1.0f;
+  const float toPixelsY = windowSize.y > 0 ? static_cast<float>(height) / windowSize.y : 1.0f;
+  auto toScreen = [&](int x, int y) {
+    return Vector2(static_cast<float>(x) * toPixelsX, static_cast<float>(height - 1) - static_cast<float>(y) * toPixelsY);
+  };
+  bool resized = false;
   bool touchesChanged = false;
   SDL_Event e;
   while (sdl_->api->PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: quit = true; break;
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resized = true;
+        break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:
+        // F11 and alt+enter switch full screen on and off.
+        if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+            (e.key.keysym.sym == SDLK_F11 || (e.key.keysym.sym == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0)))
+          SetFullscreen(!IsFullscreen());
         if (!e.key.repeat) {
           const std::string name = KeyName(e.key.keysym.sym);
           if (!name.empty()) input.SetKey(name, e.type == SDL_KEYDOWN);
@@ -225,6 +348,7 @@ void WindowHost::PumpEvents(bool& quit) {
       default: break;
     }
   }
+  if (resized) FollowWindowSize();
   if (touchesChanged) {
     std::vector<Touch> list;
     for (auto& [id, t] : sdl_->touches) list.push_back(t);
@@ -274,31 +398,12 @@ void WindowHost::Present() {
 }
 
 bool WindowHost::WriteScreenshot(const std::string& path) {
-  // Read back what the window shows (its renderer's output), not the compositor's buffer.
-  int w = 0;
-  int h = 0;
-  sdl_->api->GetRendererOutputSize(sdl_->renderer, &w, &h);
-  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
-  if (sdl_->api->RenderReadPixels(sdl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4) != 0) {
-    error_ = std::string("Window screenshot failed: ") + sdl_->api->GetError();
-    world_.Log().Warning(error_);
-    return false;
-  }
-  const std::vector<std::uint8_t> png = ImageCodec::EncodePng(
-      std::span<const Color32>(reinterpret_cast<const Color32*>(pixels.data()), static_cast<std::size_t>(w) * h), w, h,
-      true);
-  if (png.empty()) {
-    error_ = "Window screenshot failed: nothing to encode";
-    world_.Log().Warning(error_);
-    return false;
-  }
-  const std::filesystem::path target(path);
-  const std::filesystem::path staging = target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-  std::string error;
-  if (WriteFileAtomically(target, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()),
-                          staging / ".staging", &error))
-    return true;
-  error_ = "Window screenshot failed: could not write " + path + " (" + error + ")";
+  // The frame the window shows, as the game drew it: at the game's own resolution, which is the
+  // window's size in pixels.
+  Compositor& compositor = world_.Get<Compositor>();
+  compositor.EnsureFrame();
+  if (compositor.WriteFramePng(path)) return true;
+  error_ = "Window screenshot failed: could not write " + path;
   world_.Log().Warning(error_);
   return false;
 }
@@ -322,10 +427,7 @@ int WindowHost::Run() {
     if (options_.seconds > 0 && std::chrono::duration<double>(now - started).count() >= options_.seconds) quit = true;
     if (options_.stopWhen && options_.stopWhen()) quit = true;
     // The screenshot must show the last drawn frame: read it back before the next present.
-    if (quit && !options_.screenshotPath.empty()) {
-      sdl_->api->RenderCopy(sdl_->renderer, sdl_->texture, nullptr, nullptr);
-      if (!WriteScreenshot(options_.screenshotPath)) return 1;
-    }
+    if (quit && !options_.screenshotPath.empty() && !WriteScreenshot(options_.screenshotPath)) return 1;
   }
   return 0;
 }

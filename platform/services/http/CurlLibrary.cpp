@@ -17,6 +17,11 @@ void Resolve(void* library, const char* name, F& function, std::string& missing)
 }  // namespace
 
 const CurlLibrary* CurlLibrary::Open(std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no libraries to open (its requests go through the browser).
+  error = "libcurl is not available in the browser";
+  return nullptr;
+#endif
   static CurlLibrary curl;
   static std::string failure;
   static bool opened = false;

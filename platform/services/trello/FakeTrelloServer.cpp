@@ -64,6 +64,8 @@ bool FakeTrelloServer::Start() {
   server_->Post("/1/lists", route(Endpoint::CreateList, &FakeTrelloServer::HandleCreateList));
   server_->Post("/1/cards", route(Endpoint::CreateCard, &FakeTrelloServer::HandleCreateCard));
   server_->Post(R"(/1/cards/([^/]+)/attachments)", route(Endpoint::Attachment, &FakeTrelloServer::HandleAttachment));
+  server_->Get(R"(/1/lists/([^/]+)/cards)", route(Endpoint::ListCards, &FakeTrelloServer::HandleListCards));
+  server_->Get(R"(/1/cards/([^/]+)/attachments)", route(Endpoint::CardAttachments, &FakeTrelloServer::HandleCardAttachments));
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) {
     server_.reset();
@@ -116,6 +118,11 @@ void FakeTrelloServer::SetSlowSeconds(double seconds) {
   slowSeconds_ = seconds;
 }
 
+void FakeTrelloServer::SetRetryAfter(const std::string& value) {
+  std::lock_guard lock(mutex_);
+  retryAfter_ = value;
+}
+
 std::vector<FakeTrelloServer::Board> FakeTrelloServer::Boards() const {
   std::lock_guard lock(mutex_);
   return boards_;
@@ -166,6 +173,7 @@ void FakeTrelloServer::Route(Endpoint endpoint, const httplib::Request& req, htt
 
   std::optional<Failure> failure;
   double slow = 0;
+  std::string retryAfter;
   {
     std::lock_guard lock(mutex_);
     for (auto it = failures_.begin(); it != failures_.end(); ++it) {
@@ -179,6 +187,7 @@ void FakeTrelloServer::Route(Endpoint endpoint, const httplib::Request& req, htt
       break;
     }
     slow = slowSeconds_;
+    retryAfter = retryAfter_;
   }
 
   if (failure == Failure::Slow) {
@@ -196,6 +205,20 @@ void FakeTrelloServer::Route(Endpoint endpoint, const httplib::Request& req, htt
   } else if (failure == Failure::MalformedJson) {
     res.status = 200;
     res.set_content("{\"id\": \"5e1", "application/json; charset=utf-8");
+  } else if (failure == Failure::TooManyRequests || failure == Failure::Unavailable) {
+    ReplyText(res, failure == Failure::TooManyRequests ? 429 : 503,
+              failure == Failure::TooManyRequests ? "API_TOKEN_LIMIT_EXCEEDED" : "Service Unavailable");
+    if (!retryAfter.empty()) res.set_header("Retry-After", retryAfter);
+  } else if (failure == Failure::StoreThenDrop) {
+    {
+      std::lock_guard lock(mutex_);
+      (this->*handler)(req, res);
+    }
+    // The work is done; the reply never arrives whole: its length is promised, no byte follows.
+    const std::size_t length = res.body.size() + 1;
+    res.body.clear();
+    res.set_content_provider(length, "application/json; charset=utf-8",
+                             [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
   } else {
     std::lock_guard lock(mutex_);
     (this->*handler)(req, res);
@@ -292,6 +315,31 @@ void FakeTrelloServer::HandleAttachment(const httplib::Request& req, httplib::Re
          {"name", a.name},
          {"previews", json::array()},
          {"url", "https://trello.com/1/cards/" + cardId + "/attachments/" + a.id + "/download/" + a.fileName}});
+}
+
+void FakeTrelloServer::HandleListCards(const httplib::Request& req, httplib::Response& res) {
+  const std::string listId = req.matches[1];
+  if (std::none_of(lists_.begin(), lists_.end(), [&](const List& l) { return l.id == listId; })) {
+    ReplyText(res, 404, "The requested resource was not found.");
+    return;
+  }
+  json out = json::array();
+  for (const auto& c : cards_)
+    if (c.idList == listId) out.push_back({{"id", c.id}, {"name", c.name}, {"desc", c.desc}, {"idList", c.idList}});
+  Reply(res, 200, out);
+}
+
+void FakeTrelloServer::HandleCardAttachments(const httplib::Request& req, httplib::Response& res) {
+  const std::string cardId = req.matches[1];
+  const auto card = std::find_if(cards_.begin(), cards_.end(), [&](const Card& c) { return c.id == cardId; });
+  if (card == cards_.end()) {
+    ReplyText(res, 404, "The requested resource was not found.");
+    return;
+  }
+  json out = json::array();
+  for (const auto& a : card->attachments)
+    out.push_back({{"id", a.id}, {"name", a.name}, {"bytes", a.bytes.size()}, {"mimeType", a.mimeType}, {"isUpload", true}});
+  Reply(res, 200, out);
 }
 
 }  // namespace quillow

@@ -2,7 +2,8 @@
 // A stand-in for Trello's REST interface on 127.0.0.1, for tests and demos: boards of the member,
 // lists of a board, new lists, new cards and attachments, with Trello's reply shapes. It keeps
 // what it received, checks the OAuth header, and fails on demand (slow past a client's timeout,
-// 4xx or 5xx, malformed JSON); stopping it refuses connections.
+// 4xx or 5xx, 429 and 503 with Retry-After, malformed JSON, or doing the work and then dropping
+// the connection before it answers); stopping it refuses connections.
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -21,8 +22,12 @@ namespace quillow {
 
 class FakeTrelloServer {
  public:
-  enum class Endpoint { Boards, Lists, CreateList, CreateCard, Attachment };
-  enum class Failure { Slow, ServerError, ClientError, Unauthorized, MalformedJson };
+  // ListCards: GET /lists/{id}/cards; CardAttachments: GET /cards/{id}/attachments.
+  enum class Endpoint { Boards, Lists, CreateList, CreateCard, Attachment, ListCards, CardAttachments };
+  // StoreThenDrop: the request takes effect (a card or an attachment is kept), then the
+  // connection closes before the reply is whole, as a server that dies after storing would.
+  // TooManyRequests (429) and Unavailable (503) carry the Retry-After of SetRetryAfter.
+  enum class Failure { Slow, ServerError, ClientError, Unauthorized, MalformedJson, StoreThenDrop, TooManyRequests, Unavailable };
 
   struct Board {
     std::string id, name;
@@ -71,6 +76,8 @@ class FakeTrelloServer {
   void FailNext(Endpoint endpoint, Failure failure, int skip = 0);
   // How long a slow reply waits before answering (it is cut short when the server stops).
   void SetSlowSeconds(double seconds);
+  // The Retry-After header of 429 and 503 replies ("2" by default; empty: none).
+  void SetRetryAfter(const std::string& value);
 
   std::vector<Board> Boards() const;
   std::vector<List> Lists(const std::string& boardId) const;
@@ -95,6 +102,8 @@ class FakeTrelloServer {
   void HandleCreateList(const httplib::Request& req, httplib::Response& res);
   void HandleCreateCard(const httplib::Request& req, httplib::Response& res);
   void HandleAttachment(const httplib::Request& req, httplib::Response& res);
+  void HandleListCards(const httplib::Request& req, httplib::Response& res);
+  void HandleCardAttachments(const httplib::Request& req, httplib::Response& res);
 
   std::string key_, token_;
   std::unique_ptr<httplib::Server> server_;
@@ -105,6 +114,7 @@ class FakeTrelloServer {
   std::condition_variable stopping_;
   bool stopRequested_ = false;
   double slowSeconds_ = 2.0;
+  std::string retryAfter_ = "2";
   std::vector<Pending> failures_;
   std::vector<Board> boards_;
   std::vector<List> lists_;

@@ -38,6 +38,13 @@ void* OpenLibrary(std::string& reason) {
 
 std::unique_ptr<LoadedFakeTrello> LoadedFakeTrello::Create(const std::string& key, const std::string& token,
                                                            std::string& error) {
+#ifdef __EMSCRIPTEN__
+  // No server can listen inside the browser; `quillow serve` takes the page's reports instead.
+  (void)key;
+  (void)token;
+  error = "The fake Trello does not run in the browser";
+  return nullptr;
+#endif
   static const FakeTrelloFunctions* functions = nullptr;
   static std::string failure;
   static std::once_flag once;

@@ -1,6 +1,9 @@
 #include "platform/services/trello/TrelloClient.h"
 
+#include <algorithm>
+#include <ctime>
 #include <filesystem>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -73,8 +76,26 @@ std::string TrelloClient::Scrub(std::string text) const {
   return out;
 }
 
-void TrelloClient::Fail(const char* message, const std::string& why) const {
-  throw TrelloException(Scrub(std::string(message) + ": " + why));
+void TrelloClient::Fail(const char* message, const std::string& why, double retryAfter) const {
+  throw TrelloException(Scrub(std::string(message) + ": " + why), retryAfter);
+}
+
+double TrelloClient::ParseRetryAfter(const std::string& value, std::chrono::system_clock::time_point now) {
+  std::string text = value;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  while (!text.empty() && text.front() == ' ') text.erase(text.begin());
+  if (text.empty()) return 0;
+  if (std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    if (text.size() > 9) return MAX_RETRY_AFTER_SECONDS;
+    return std::min<double>(std::stod(text), MAX_RETRY_AFTER_SECONDS);
+  }
+  // An HTTP date: "Sun, 06 Nov 1994 08:49:37 GMT".
+  std::tm when{};
+  const char* end = ::strptime(text.c_str(), "%a, %d %b %Y %H:%M:%S GMT", &when);
+  if (!end || *end != '\0') return 0;
+  const auto at = std::chrono::system_clock::from_time_t(::timegm(&when));
+  const double seconds = std::chrono::duration<double>(at - now).count();
+  return std::clamp(seconds, 0.0, MAX_RETRY_AFTER_SECONDS);
 }
 
 HttpRequest TrelloClient::Request(HttpMethod method, const std::string& path, long totalMs) const {
@@ -93,7 +114,12 @@ Routine TrelloClient::Perform(HttpRequest request, const char* message, std::str
   if (!TrelloConfig::IsAllowedBaseUrl(baseUrl_))
     Fail(message, "the address must be https (plain http only to this machine)");
   HttpResponse reply = co_await world_.Get<HttpClient>().Fetch(std::move(request));
-  if (!reply.Ok()) Fail(message, RequestError(reply));
+  if (!reply.Ok()) {
+    // Too many requests, or the service is down for a while: it may say how long to wait.
+    const bool waitAsked = reply.error == HttpError::None && (reply.status == 429 || reply.status == 503);
+    Fail(message, RequestError(reply),
+         waitAsked ? ParseRetryAfter(reply.Header("Retry-After"), std::chrono::system_clock::now()) : 0);
+  }
   body = std::move(reply.body);
 }
 
@@ -165,6 +191,35 @@ Routine TrelloClient::UploadCard(TrelloCard card, std::string& cardId) {
   cardId = *id;
 }
 
+Routine TrelloClient::FindCardWithMarker(std::string listName, std::string marker, std::string& cardId) {
+  const char* message = "Connection to the Trello servers was not possible";
+  const auto list = lists_.find(listName);
+  if (list == lists_.end()) Fail(message, "the board has no list named \"" + listName + "\"");
+  if (marker.empty()) co_return;
+  HttpRequest request = Request(HttpMethod::Get, "/lists/" + PathSegment(list->second) + "/cards?fields=id,desc", timeouts.requestMs);
+  request.maxResponseBytes = 16 * 1024 * 1024;
+  std::string body;
+  co_await Perform(std::move(request), message, body);
+  const auto cards = TrelloReplies::Cards(body);
+  if (!cards) Fail(message, "the cards of the list could not be read");
+  for (const auto& card : *cards) {
+    if (card.desc.find(marker) == std::string::npos) continue;
+    cardId = card.id;
+    co_return;
+  }
+}
+
+Routine TrelloClient::LoadAttachmentNames(std::string cardId, std::vector<std::string>& names) {
+  const char* message = "Connection to the Trello servers was not possible";
+  if (cardId.empty()) Fail(message, "there is no card to look at");
+  std::string body;
+  co_await Perform(Request(HttpMethod::Get, "/cards/" + PathSegment(cardId) + "/attachments?fields=id,name", timeouts.requestMs),
+                   message, body);
+  auto read = TrelloReplies::AttachmentNames(body);
+  if (!read) Fail(message, "the attachments of the card could not be read");
+  names = std::move(*read);
+}
+
 Routine TrelloClient::Upload(std::string cardId, std::string name, std::string bytes, std::string mimeType,
                              std::string reportFolder, std::vector<std::pair<std::string, std::string>> copies) {
   const char* message = "Could not upload the attachment to the card";
@@ -175,7 +230,7 @@ Routine TrelloClient::Upload(std::string cardId, std::string name, std::string b
   request.files.push_back({"file", name, mimeType, std::move(bytes)});
   std::string body;
   co_await Perform(std::move(request), message, body);
-  for (const auto& [file, content] : copies) WriteLocalCopy(reportFolder, file, content);
+  co_await WriteLocalCopies(std::move(reportFolder), std::move(copies));
 }
 
 Routine TrelloClient::AttachImage(std::string cardId, std::string name, std::shared_ptr<Texture> image,
@@ -200,24 +255,43 @@ Routine TrelloClient::AttachText(std::string cardId, std::string name, std::stri
 }
 
 Routine TrelloClient::AttachFile(std::string cardId, std::string name, std::string filePath, std::string reportFolder) {
-  auto bytes = ReadWholeFile(filePath);
+  BackgroundJob<std::optional<std::string>> reading([filePath] { return ReadWholeFile(filePath); });
+  auto bytes = co_await reading;
   if (!bytes) Fail("Could not upload the attachment to the card", "the file " + filePath + " could not be read");
-  std::vector<std::pair<std::string, std::string>> copies{{name, *bytes}};
-  co_await Upload(std::move(cardId), std::move(name), std::move(*bytes), "application/octet-stream",
-                  std::move(reportFolder), std::move(copies));
+  co_await AttachFileBytes(std::move(cardId), std::move(name), std::move(*bytes), std::move(reportFolder));
 }
 
-void TrelloClient::WriteLocalCopy(const std::string& reportFolder, const std::string& fileName, const std::string& bytes) {
-  if (reportFolder.empty()) return;
-  std::error_code ec;
-  std::filesystem::create_directories(reportFolder, ec);
-  std::string error;
-  if (ec || !WriteFileAtomically(std::filesystem::path(reportFolder) / fileName, bytes,
-                                 world_.Folders().EngineFolder("staging"), &error)) {
-    // The upload itself went through: a missing local copy is worth a warning, not a failed report.
-    world_.Log().Warning(Scrub("Could not keep a local copy of " + fileName + " in " + reportFolder + ": " +
-                               (ec ? ec.message() : error)));
-  }
+Routine TrelloClient::AttachFileBytes(std::string cardId, std::string name, std::string bytes, std::string reportFolder) {
+  std::vector<std::pair<std::string, std::string>> copies{{name, bytes}};
+  co_await Upload(std::move(cardId), std::move(name), std::move(bytes), "application/octet-stream", std::move(reportFolder),
+                  std::move(copies));
+}
+
+Routine TrelloClient::WriteLocalCopies(std::string reportFolder, std::vector<std::pair<std::string, std::string>> copies) {
+  if (reportFolder.empty()) co_return;
+  const std::filesystem::path staging = world_.Folders().EngineFolder("staging");
+  // File work off the main thread; what went wrong comes back to be logged here.
+  BackgroundJob<std::vector<std::string>> writing([&] {
+    std::vector<std::string> out;
+    std::string error;
+    if (!CreatePrivateFolders(reportFolder, &error)) {
+      out.push_back("Could not keep the local copies in " + reportFolder + ": " + error);
+      return out;
+    }
+    for (const auto& [fileName, bytes] : copies) {
+      // Only a plain name: a copy stays in the report's folder.
+      if (fileName.empty() || fileName == "." || fileName == ".." || fileName.find('/') != std::string::npos) {
+        out.push_back("Could not keep a local copy of " + fileName + ": not a plain file name");
+        continue;
+      }
+      if (!WriteFileAtomically(std::filesystem::path(reportFolder) / fileName, bytes, staging, &error))
+        out.push_back("Could not keep a local copy of " + fileName + " in " + reportFolder + ": " + error);
+    }
+    return out;
+  });
+  const std::vector<std::string> problems = co_await writing;
+  // The upload itself went through: a missing local copy is worth a warning, not a failed report.
+  for (const auto& problem : problems) world_.Log().Warning(Scrub(problem));
 }
 
 }  // namespace quillow

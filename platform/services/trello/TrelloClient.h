@@ -9,6 +9,7 @@
 // request has a connect and a total time limit. The timed operations are routines awaited by a
 // routine of the caller; a failed request throws a TrelloException whose text is the operation's
 // message + ": " + the request's error, and the awaiting routine goes no further.
+#include <chrono>
 #include <map>
 #include <memory>
 #include <span>
@@ -28,7 +29,10 @@ class World;
 
 class TrelloException : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  explicit TrelloException(const std::string& what, double retryAfter = 0)
+      : std::runtime_error(what), retryAfterSeconds(retryAfter) {}
+  // The wait a 429 or 503 reply asked for with Retry-After (seconds; 0: none asked for).
+  double retryAfterSeconds = 0;
 };
 
 struct TrelloBoard {
@@ -76,6 +80,12 @@ class TrelloClient {
   TrelloCard MakeCard(std::string title, std::string description, std::string listName, bool onTop) const;
   // Creates the card; cardId receives the new card's ID.
   Routine UploadCard(TrelloCard card, std::string& cardId);
+  // Looks for a card of the list whose description holds the marker; cardId receives its ID, or
+  // stays as it was when there is none. Asked before a card is posted again that an earlier
+  // attempt may already have made.
+  Routine FindCardWithMarker(std::string listName, std::string marker, std::string& cardId);
+  // The names of the card's attachments, in the order Trello gives them.
+  Routine LoadAttachmentNames(std::string cardId, std::vector<std::string>& names);
 
   // Attachments. The image is sent as a JPEG of quality 75 with the MIME type "image/jpg"; its
   // local copies are "scrnShot.jpg" and "Description.txt" (the description). The title passed
@@ -89,6 +99,14 @@ class TrelloClient {
   Routine AttachText(std::string cardId, std::string name, std::string text, std::string reportFolder);
   // The file's bytes; local copy under the attachment's name.
   Routine AttachFile(std::string cardId, std::string name, std::string filePath, std::string reportFolder);
+  // The same with the file's bytes read earlier (off the main thread).
+  Routine AttachFileBytes(std::string cardId, std::string name, std::string bytes, std::string reportFolder);
+
+  // The longest Retry-After taken from a reply, in seconds.
+  static constexpr double MAX_RETRY_AFTER_SECONDS = 3600;
+  // A Retry-After value (delta seconds or an HTTP date) as seconds from now; 0 when it does not
+  // read or lies in the past.
+  static double ParseRetryAfter(const std::string& value, std::chrono::system_clock::time_point now);
 
   // The text with the key and the token taken out.
   std::string Scrub(std::string text) const;
@@ -98,8 +116,8 @@ class TrelloClient {
   Routine Perform(HttpRequest request, const char* message, std::string& body);
   Routine Upload(std::string cardId, std::string name, std::string bytes, std::string mimeType,
                  std::string reportFolder, std::vector<std::pair<std::string, std::string>> copies);
-  void WriteLocalCopy(const std::string& reportFolder, const std::string& fileName, const std::string& bytes);
-  [[noreturn]] void Fail(const char* message, const std::string& why) const;
+  Routine WriteLocalCopies(std::string reportFolder, std::vector<std::pair<std::string, std::string>> copies);
+  [[noreturn]] void Fail(const char* message, const std::string& why, double retryAfter = 0) const;
 
   World& world_;
   std::string key_;

@@ -36,4 +36,23 @@ std::optional<std::string> CreatedId(std::string_view body) {
   return id;
 }
 
+std::optional<std::vector<CardText>> Cards(std::string_view body) {
+  const json parsed = json::parse(body, nullptr, false);
+  if (!parsed.is_array()) return std::nullopt;
+  std::vector<CardText> cards;
+  for (const auto& e : parsed)
+    if (e.is_object() && IsString(e, "id") && IsString(e, "desc") && !e["id"].get<std::string>().empty())
+      cards.push_back({e["id"].get<std::string>(), e["desc"].get<std::string>()});
+  return cards;
+}
+
+std::optional<std::vector<std::string>> AttachmentNames(std::string_view body) {
+  const json parsed = json::parse(body, nullptr, false);
+  if (!parsed.is_array()) return std::nullopt;
+  std::vector<std::string> names;
+  for (const auto& e : parsed)
+    if (e.is_object() && IsString(e, "name")) names.push_back(e["name"].get<std::string>());
+  return names;
+}
+
 }  // namespace quillow::TrelloReplies

@@ -17,4 +17,12 @@ std::optional<std::vector<TrelloList>> Lists(std::string_view body);
 // POST /lists, POST /cards: an object whose "id" is a non-empty string.
 std::optional<std::string> CreatedId(std::string_view body);
 
+struct CardText {
+  std::string id, desc;
+};
+// GET /lists/{id}/cards?fields=id,desc: an array of {id, desc}.
+std::optional<std::vector<CardText>> Cards(std::string_view body);
+// GET /cards/{id}/attachments?fields=id,name: the attachments' names, in the reply's order.
+std::optional<std::vector<std::string>> AttachmentNames(std::string_view body);
+
 }  // namespace quillow::TrelloReplies

@@ -86,7 +86,10 @@ TEST_F(ReportSendTest, AFullReportArrivesAsACardWithItsAttachmentsInOrderAndLoca
   const auto cards = server->Cards();
   const auto& card = cards[0];
   EXPECT_EQ(card.name, "Door stuck");
-  EXPECT_EQ(card.desc, "playername: Ada\nBuild version_0.9.3\nThe door does not open");
+  const std::string description = "playername: Ada\nBuild version_0.9.3\nThe door does not open";
+  // The report's marker follows, by which a resume would find this card again.
+  EXPECT_EQ(card.desc.substr(0, description.size() + 18), description + "\n\n[quillow-report-");
+  EXPECT_EQ(card.desc.back(), ']');
   EXPECT_EQ(card.pos, "top");
   std::string ideaId;
   for (const auto& l : server->Lists(boardId))
@@ -124,6 +127,8 @@ TEST_F(ReportSendTest, AFullReportArrivesAsACardWithItsAttachmentsInOrderAndLoca
   // The server holds the last attachment a moment before its reply reaches the game: wait for the
   // report to be done with, not only for what the server saw.
   ASSERT_TRUE(WaitFor([&] { return parts.reporter->Outbox().Pending().empty() && world().Clock().TimeScale() == 0; }));
+  // The outbox's file work runs on worker threads: give it real time to finish while paused.
+  host().StepUntilRealTime([] { return false; }, 0.3);
   StepSeconds(2);
   EXPECT_FALSE(parts.success->ActiveSelf());
   EXPECT_EQ(parts.title->GetText(), "Door stuck");
@@ -141,7 +146,7 @@ TEST_F(ReportSendTest, AFullReportArrivesAsACardWithItsAttachmentsInOrderAndLoca
   ASSERT_EQ(folders.size(), 1u);
   EXPECT_EQ(folders[0].filename().string().size(), std::string("Door stuck").size() + 8) << "title + MMddhhmm";
   EXPECT_EQ(ReadWholeFile(folders[0] / "scrnShot.jpg"), jpeg2) << "the last screenshot";
-  EXPECT_EQ(ReadWholeFile(folders[0] / "Description.txt"), card.desc);
+  EXPECT_EQ(ReadWholeFile(folders[0] / "Description.txt"), description);
   EXPECT_EQ(ReadWholeFile(folders[0] / "SimpleLog.txt"), log);
   EXPECT_EQ(ReadWholeFile(folders[0] / "Quillow_TrelloBug.save"), "save three");
   EXPECT_TRUE(parts.reporter->Outbox().Pending().empty());

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <regex>
+#include <regex.h>
 #include <string>
 #include <vector>
 
@@ -229,6 +229,16 @@ TEST_F(MediatorTest, ImportNamesNeverLeadOutOfTheOtherProductsFolder) {
   }
 }
 
+// Whether the whole text matches the POSIX extended pattern (std::regex would add seconds to
+// this file's build for one check).
+bool MatchesWhole(const std::string& text, const std::string& pattern) {
+  regex_t compiled;
+  if (regcomp(&compiled, ("^" + pattern + "$").c_str(), REG_EXTENDED | REG_NOSUB) != 0) return false;
+  const bool matches = regexec(&compiled, text.c_str(), 0, nullptr, 0) == 0;
+  regfree(&compiled);
+  return matches;
+}
+
 struct TimeCase {
   const char* label;
   SaveTimeDisplay mode;
@@ -240,17 +250,17 @@ struct TimeCase {
 
 TEST_F(MediatorTest, TimeStringsAndDefaultLabelsFollowTheDisplayModeAndTheCulture) {
   const TimeCase cases[] = {
-      {"date, en-US", SaveTimeDisplay::DateOnly, "en-US", "", " (3/5/24)", R"(Save 2 \(\d{1,2}/\d{1,2}/\d\d\))"},
-      {"date, de-DE", SaveTimeDisplay::DateOnly, "de-DE", "", " (05.03.24)", R"(Save 2 \(\d\d\.\d\d\.\d\d\))"},
+      {"date, en-US", SaveTimeDisplay::DateOnly, "en-US", "", " (3/5/24)", R"(Save 2 \([0-9]{1,2}/[0-9]{1,2}/[0-9][0-9]\))"},
+      {"date, de-DE", SaveTimeDisplay::DateOnly, "de-DE", "", " (05.03.24)", R"(Save 2 \([0-9][0-9]\.[0-9][0-9]\.[0-9][0-9]\))"},
       {"time and date, en-US", SaveTimeDisplay::TimeAndDate, "en-US", "", " (3/5/24 2:07\u202FPM)",
-       "Save 2 \\(\\d{1,2}/\\d{1,2}/\\d\\d \\d{1,2}:\\d\\d\u202F[AP]M\\)"},
+       "Save 2 \\([0-9]{1,2}/[0-9]{1,2}/[0-9][0-9] [0-9]{1,2}:[0-9][0-9]\u202F[AP]M\\)"},
       {"time and date, de-DE", SaveTimeDisplay::TimeAndDate, "de-DE", "", " (05.03.24 14:07)",
-       R"(Save 2 \(\d\d\.\d\d\.\d\d \d\d:\d\d\))"},
+       R"(Save 2 \([0-9][0-9]\.[0-9][0-9]\.[0-9][0-9] [0-9][0-9]:[0-9][0-9]\))"},
       {"none", SaveTimeDisplay::None, "en-US", "", "", "Save 2"},
       {"custom, day first", SaveTimeDisplay::CustomFormat, "en-US", "dd/MM/yy hh:mm", " (05/03/24 02:07)",
-       R"(Save 2 \(\d\d/\d\d/\d\d \d\d:\d\d\))"},
+       R"(Save 2 \([0-9][0-9]/[0-9][0-9]/[0-9][0-9] [0-9][0-9]:[0-9][0-9]\))"},
       {"custom, month first", SaveTimeDisplay::CustomFormat, "de-DE", "MM/dd/yy hh:mm", " (03/05/24 02:07)",
-       R"(Save 2 \(\d\d/\d\d/\d\d \d\d:\d\d\))"},
+       R"(Save 2 \([0-9][0-9]/[0-9][0-9]/[0-9][0-9] [0-9][0-9]:[0-9][0-9]\))"},
   };
   for (const TimeCase& c : cases) {
     SCOPED_TRACE(c.label);
@@ -258,7 +268,7 @@ TEST_F(MediatorTest, TimeStringsAndDefaultLabelsFollowTheDisplayModeAndTheCultur
     fw().Settings().customSaveFormat = c.customFormat;
     world().System().SetCultureName(c.culture);
     EXPECT_EQ(mediator->GetTimeString(testing::FixedLocalTime()), c.timeString);
-    EXPECT_TRUE(std::regex_match(mediator->GetDefaultSaveLabel(2), std::regex(c.labelOfSave2)))
+    EXPECT_TRUE(MatchesWhole(mediator->GetDefaultSaveLabel(2), c.labelOfSave2))
         << mediator->GetDefaultSaveLabel(2);
     const std::string autosave = mediator->GetDefaultSaveLabel(0);
     EXPECT_EQ(autosave.rfind("Autosave", 0), 0u) << autosave;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenus.h"
@@ -38,8 +39,13 @@ class GameMenusTest : public testing::WorldFixture {
     StepSeconds(0.3);
   }
 
-  // The title screen and two rooms, every one with the game menus.
+  std::vector<std::string> scenesLoaded;
+  Subscription loaded;
+
+  // The title screen, the loading scene and two rooms, every one with the game menus.
   void RegisterGame() {
+    world().RegisterScene("Loading", [](World&) {});
+    loaded = world().SceneLoaded.Subscribe([this](const std::string& name) { scenesLoaded.push_back(name); });
     world().RegisterScene("Intro", [](World& w) {
       w.Get<GameMenus>().AddToRoom();
       w.Get<GameMenus>().AddTitleMenu(nullptr, nullptr);
@@ -65,6 +71,8 @@ TEST_F(GameMenusTest, EscapeOpensTheMenuItsSubMenusLeadBackAndEscapeClosesThem) 
   ASSERT_TRUE(Click(GameMenus::ESCAPE, "Options"));
   EXPECT_TRUE(On(GameMenus::OPTIONS));
   EXPECT_FALSE(On(GameMenus::ESCAPE));
+  // The room stands still behind every game menu, the sub-menus too.
+  EXPECT_EQ(world().Clock().TimeScale(), 0.0f);
   // Back leads to the escape menu again.
   ASSERT_TRUE(Click(GameMenus::OPTIONS, "Back"));
   EXPECT_TRUE(On(GameMenus::ESCAPE));
@@ -80,6 +88,15 @@ TEST_F(GameMenusTest, EscapeOpensTheMenuItsSubMenusLeadBackAndEscapeClosesThem) 
   ASSERT_TRUE(Click(GameMenus::ESCAPE, "Resume"));
   EXPECT_FALSE(On(GameMenus::ESCAPE));
   EXPECT_FALSE(fw().State().IsPaused());
+  EXPECT_EQ(world().Clock().TimeScale(), 1.0f);
+
+  // A slowed room gets its own time scale back, not 1.
+  world().Clock().SetTimeScale(0.5f);
+  Escape();
+  EXPECT_EQ(world().Clock().TimeScale(), 0.0f);
+  Escape();
+  EXPECT_FALSE(On(GameMenus::ESCAPE));
+  EXPECT_EQ(world().Clock().TimeScale(), 0.5f);
 }
 
 TEST_F(GameMenusTest, QuitInARoomReturnsToTheTitleAndQuitOnTheTitleEndsTheProgram) {
@@ -94,9 +111,11 @@ TEST_F(GameMenusTest, QuitInARoomReturnsToTheTitleAndQuitOnTheTitleEndsTheProgra
   ASSERT_TRUE(Click(GameMenus::QUIT, "No"));
   EXPECT_TRUE(On(GameMenus::ESCAPE));
   ASSERT_TRUE(Click(GameMenus::ESCAPE, "Quit"));
+  scenesLoaded.clear();
   ASSERT_TRUE(Click(GameMenus::QUIT, "Yes"));
   StepFrames(2);
   EXPECT_EQ(fw().CurrentSceneName(), "Intro");
+  EXPECT_EQ(scenesLoaded, (std::vector<std::string>{"Loading", "Intro"}));  // through the loading scene
   EXPECT_FALSE(fw().QuitRequested());
   EXPECT_TRUE(On(GameMenus::TITLE));
   EXPECT_FALSE(On(GameMenus::ESCAPE));

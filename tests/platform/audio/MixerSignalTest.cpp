@@ -110,10 +110,10 @@ TEST_F(MixerSignalTest, PitchAndTheClipsOwnRateSetTheFrequency) {
 }
 
 TEST_F(MixerSignalTest, ALoopingClipGoesOnPastItsEndAndAPlainOneStops) {
-  AudioSource& source = Tone(1.0f, 440, 0.25);
+  AudioSource& source = Tone(0.75f, 440, 0.25);
   source.SetLoop(true);
   StepSeconds(1);
-  EXPECT_GT(capture.Peak(0.8, 1.0), 0.99f);
+  EXPECT_NEAR(capture.Peak(0.8, 1.0), 0.75f, 1e-3f);
   source.SetLoop(false);
   source.Play();
   StepSeconds(1);
@@ -131,6 +131,19 @@ TEST_F(MixerSignalTest, NothingJumpsAtStartVolumeStepOrStop) {
   // by up to 1.
   EXPECT_LT(capture.LargestStep(0, 0.9), 0.065f);
   EXPECT_EQ(capture.Peak(0.62, 0.9), 0.0f) << "the stop fades out within a few milliseconds";
+}
+
+TEST_F(MixerSignalTest, LoudSumsBendIntoFullScaleInsteadOfClipping) {
+  Tone(1.0f);
+  LoadScene("TwoTones", [](World& w) {
+    for (const char* name : {"Left", "Right"})
+      w.CreateObject(name).AddComponent<AudioSource>().SetClip(AudioClip::FromSamples("tone", testing::SineTone(440, 2)));
+  });
+  StepSeconds(0.5);
+  const float peak = capture.Peak(0.1, 0.5);
+  EXPECT_LT(peak, 1.0f);
+  EXPECT_GT(peak, 0.95f);
+  EXPECT_LT(capture.LargestStep(0.1, 0.5), 0.12f) << "bent, not cut flat";
 }
 
 TEST_F(MixerSignalTest, EachFrameMixesExactlyTheSamplesOfItsTime) {

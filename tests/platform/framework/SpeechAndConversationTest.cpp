@@ -52,6 +52,19 @@ TEST_F(SpeechAndConversationTest, SubtitlesShowTheLineWhileItIsSpokenAndOnlyWhen
   EXPECT_TRUE(subtitles.IsOff());
 }
 
+TEST_F(SpeechAndConversationTest, ASubtitleFollowsTheLanguageAndALineWithoutTranslationsLeavesNoneBehind) {
+  LoadScene("Room", [](World&) {});
+  StepFrames(1);
+  Menu& subtitles = MakeSubtitles();
+  const MenuElement& line = *subtitles.GetElementWithName("SubsLineLabel");
+  fw().Speech().StartSpeech(nullptr, "Fair winds!", -1, 5.0f, {{1, "Fair winds!"}, {2, "Gute Fahrt!"}});
+  EXPECT_EQ(line.GetLabel(2), "Gute Fahrt!");
+  EXPECT_EQ(line.GetLabel(1), "Fair winds!");
+  // The next line has no translations: the German of the last one must not stay.
+  fw().Speech().StartSpeech(nullptr, "Land ho!", -1, 5.0f);
+  EXPECT_EQ(line.GetLabel(2), "Land ho!");
+}
+
 TEST_F(SpeechAndConversationTest, AConversationOffersItsOptionsAndAClickRunsTheChosenOne) {
   LoadScene("Room", [](World& w) { w.CreateObject("Talk").AddComponent<Conversation>(); });
   Menu& menu = fw().Menus().CreateMenu("Conversation");

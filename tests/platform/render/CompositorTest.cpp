@@ -204,11 +204,12 @@ TEST_F(CompositorTest, FramesFromKeptDrawsAreTheFramesPaintedAfresh) {
     }
     if (keep) laid = compositor.KeptDraws().DrawsLaid();
   }
-  // Once a draw has stood still for DrawCache::STILL_FRAMES frames (three): the backdrop and the
-  // still sprite from the third frame on, the fading one only once its new tint (from the third
-  // frame) has stood as long: 2 + 2 + 3. The moving one never.
+  // Once a draw has stood still for DrawCache::STILL_FRAMES frames (three): the backdrop from
+  // the third frame on; the still sprite from the fourth (the backdrop, a whole screen, took the
+  // third frame's recording); the fading one once its new tint (from the third frame) has
+  // stood as long: 1 + 2 + 3. The moving one never.
   static_assert(DrawCache::STILL_FRAMES == 3);
-  EXPECT_EQ(laid, 7);
+  EXPECT_EQ(laid, 6);
   for (int frame = 0; frame < 5; ++frame) {
     std::size_t differ = 0;
     for (std::size_t i = 0; i < frames[0][frame].size(); ++i) {

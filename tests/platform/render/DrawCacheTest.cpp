@@ -16,6 +16,8 @@ namespace {
 
 constexpr int WIDTH = 200;
 constexpr int HEIGHT = 120;
+// No limit on what one frame records (the cases that follow one draw through its frames).
+constexpr double UNLIMITED = 1e9;
 
 // Clear, opaque and translucent texels side by side, so a recorded quad has every kind of run.
 std::shared_ptr<Texture> Picture(int width, int height, FilterMode filter, int seed = 0) {
@@ -98,7 +100,7 @@ class DrawCacheTest : public ::testing::Test {
 
 TEST_F(DrawCacheTest, QuadsLaidFromTheirSamplesMakeTheFramePaintedAfresh) {
   const std::vector<Quad> quads = Quads();
-  DrawCache cache;
+  DrawCache cache(4, DrawCache::STILL_FRAMES, UNLIMITED);
   // Painted until they have stood still for STILL_FRAMES frames, then recorded and laid, then
   // laid from what was kept.
   for (int frame = 0; frame < DrawCache::STILL_FRAMES + 2; ++frame) {
@@ -112,7 +114,7 @@ TEST_F(DrawCacheTest, QuadsLaidFromTheirSamplesMakeTheFramePaintedAfresh) {
 TEST_F(DrawCacheTest, ANewUploadPlacementOrTintIsPaintedAfresh) {
   std::vector<Quad> quads = Quads();
   quads.resize(3);
-  DrawCache cache;
+  DrawCache cache(4, DrawCache::STILL_FRAMES, UNLIMITED);
   for (int frame = 0; frame < 3; ++frame) ExpectFrameAsPaintedAfresh(cache, quads, frame);
   struct Change {
     const char* what;
@@ -143,6 +145,24 @@ TEST_F(DrawCacheTest, ANewUploadPlacementOrTintIsPaintedAfresh) {
     const int changed = 3 - change.stillLaid;
     EXPECT_EQ(cache.DrawsLaid() - laid, 3 * change.stillLaid + changed * (3 - (DrawCache::STILL_FRAMES - 1)));
   }
+}
+
+// A frame records draws covering half a screen at most (the first whatever its size): the
+// quads that come to rest together are recorded over the frames after, and every frame is the
+// one painted afresh meanwhile.
+TEST_F(DrawCacheTest, DrawsComingToRestTogetherAreRecordedOverSeveralFrames) {
+  const std::vector<Quad> quads = Quads();
+  DrawCache cache;
+  std::vector<std::size_t> kept;
+  for (int frame = 0; frame < DrawCache::STILL_FRAMES + 8; ++frame) {
+    ExpectFrameAsPaintedAfresh(cache, quads, frame);
+    kept.push_back(cache.KeptDraws());
+  }
+  const std::size_t atRest = static_cast<std::size_t>(DrawCache::STILL_FRAMES) - 1;
+  EXPECT_EQ(kept[atRest - 1], 0u);
+  EXPECT_GT(kept[atRest], 0u);
+  EXPECT_LT(kept[atRest], quads.size()) << "all recorded in one frame";
+  EXPECT_EQ(kept.back(), quads.size());
 }
 
 TEST_F(DrawCacheTest, AQuadMovingEveryFrameIsNeverKept) {

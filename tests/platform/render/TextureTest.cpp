@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <turbojpeg.h>
 
 #include <cstdint>
@@ -413,6 +415,109 @@ TEST_F(TextureTest, AnUploadKeepsItsSerialOnlyWhileThePictureStaysTheSame) {
   a.Apply();
   EXPECT_NE(a.UploadSerial(), second);
   EXPECT_EQ(a.UploadedWidth(), 3);
+}
+
+// An uploaded picture that is not written again is kept once: the CPU-side pixels read the
+// uploaded ones. Every way of writing still leaves the screen's picture alone until the next
+// upload, also through a span of MutablePixels kept from before an upload and written after it.
+TEST_F(TextureTest, AnUploadedPictureIsKeptOnceAndWritesReachTheScreenOnlyWhenUploaded) {
+  static constexpr Color32 BLUE{0, 0, 255, 255};
+  struct Write {
+    const char* how;
+    void (*write)(Texture&);
+  };
+  const Write writes[] = {
+      {"one pixel", [](Texture& t) { t.SetPixel(1, 0, BLUE); }},
+      {"all pixels", [](Texture& t) { t.SetPixels32(std::vector<Color32>{RED, BLUE, RED, RED}); }},
+      {"a block", [](Texture& t) { t.SetPixels32(1, 0, 1, 1, std::vector<Color32>{BLUE}); }},
+      {"float colours", [](Texture& t) { t.SetPixels(std::vector<Color>{{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}}); }},
+      {"through MutablePixels", [](Texture& t) { t.MutablePixels()[1] = BLUE; }},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.how);
+    Texture texture(2, 2, false);
+    ASSERT_TRUE(texture.SetPixels32(std::vector<Color32>(4, RED)));
+    texture.Apply();
+    EXPECT_EQ(texture.Pixels().data(), texture.UploadedPixels().data()) << "kept twice";
+    EXPECT_EQ(texture.GetPixel(1, 0), RED);
+    const std::uint64_t serial = texture.UploadSerial();
+    w.write(texture);
+    EXPECT_EQ(texture.GetPixel(1, 0), BLUE);
+    EXPECT_EQ(texture.UploadedPixels()[1], RED) << "reached the screen without an upload";
+    EXPECT_EQ(texture.UploadSerial(), serial);
+    texture.Apply();
+    EXPECT_EQ(texture.UploadedPixels()[1], BLUE);
+    EXPECT_NE(texture.UploadSerial(), serial);
+    EXPECT_EQ(texture.GetPixels32(), (std::vector<Color32>{RED, BLUE, RED, RED}));
+  }
+  // A span kept from MutablePixels, written after the uploads (the fog of war's way).
+  Texture kept(2, 1, false);
+  const std::span<Color32> pixels = kept.MutablePixels();
+  pixels[0] = RED;
+  kept.Apply();
+  pixels[0] = GREEN;
+  EXPECT_EQ(kept.UploadedPixels()[0], RED);
+  EXPECT_EQ(kept.GetPixel(0, 0), GREEN);
+  kept.Apply();
+  EXPECT_EQ(kept.UploadedPixels()[0], GREEN);
+  pixels[0] = RED;
+  EXPECT_EQ(kept.UploadedPixels()[0], GREEN);
+}
+
+// A texture written through a kept span and uploaded again copies only the rows from the first
+// changed one to the last, and works out only their tiles again: the picture, its opacity and
+// its tiles must be those a fresh upload of the same pixels has, whichever rows changed.
+TEST_F(TextureTest, AnUploadOfSomeChangedRowsIsTheUploadOfTheWholePicture) {
+  struct Change {
+    const char* what;
+    int firstRow, lastRow;
+    std::uint8_t alpha;
+    bool wholeRows;
+  };
+  const Change changes[] = {
+      {"one opaque row on a tile's edge", 16, 16, 255, false},  {"one row below a tile's edge", 7, 7, 128, false},
+      {"a clear patch in the middle", 9, 14, 0, false},         {"the first row", 0, 0, 0, false},
+      {"the last rows", 37, 39, 128, false},                    {"opaque everywhere", 0, 39, 255, true},
+      {"one clear row in an opaque picture", 20, 20, 0, false},
+  };
+  Texture texture(33, 40, false);
+  const std::span<Color32> pixels = texture.MutablePixels();
+  texture.Apply();
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    for (int y = change.firstRow; y <= change.lastRow; ++y)
+      for (int x = change.wholeRows ? 0 : 3; x < (change.wholeRows ? 33 : 29); ++x)
+        pixels[static_cast<std::size_t>(y) * 33 + x] = {40, 50, 60, change.alpha};
+    const std::uint64_t serial = texture.UploadSerial();
+    texture.Apply();
+    EXPECT_NE(texture.UploadSerial(), serial);
+    Texture fresh(33, 40, false);
+    fresh.SetPixels32(texture.Pixels());
+    fresh.Apply();
+    EXPECT_TRUE(std::equal(fresh.UploadedPixels().begin(), fresh.UploadedPixels().end(), texture.UploadedPixels().begin()));
+    EXPECT_EQ(texture.UploadedIsOpaque(), fresh.UploadedIsOpaque());
+    const AlphaTiles& got = texture.UploadedAlphaTiles();
+    const AlphaTiles& want = fresh.UploadedAlphaTiles();
+    ASSERT_EQ(got.Empty(), want.Empty());
+    if (want.Empty()) continue;
+    ASSERT_EQ(got.Columns(), want.Columns());
+    ASSERT_EQ(got.Rows(), want.Rows());
+    EXPECT_TRUE(std::equal(want.Data(), want.Data() + want.Columns() * want.Rows(), got.Data()));
+  }
+}
+
+TEST_F(TextureTest, AdoptedPixelsAreTakenWholeOrNotAtAll) {
+  Texture texture(1, 1, false);
+  EXPECT_TRUE(texture.AdoptPixels(2, 1, {RED, GREEN}));
+  EXPECT_EQ(texture.Width(), 2);
+  EXPECT_EQ(texture.GetPixel(1, 0), GREEN);
+  EXPECT_TRUE(texture.UploadedPixels().empty()) << "adopted pixels are not uploaded by themselves";
+  EXPECT_FALSE(texture.AdoptPixels(2, 2, {RED, GREEN, RED}));
+  EXPECT_FALSE(texture.AdoptPixels(-1, 0, {}));
+  EXPECT_EQ(texture.Width(), 2);
+  EXPECT_EQ(texture.Height(), 1);
+  EXPECT_EQ(texture.GetPixel(1, 0), GREEN);
+  EXPECT_TRUE(LogContains("Texture.AdoptPixels"));
 }
 
 }  // namespace

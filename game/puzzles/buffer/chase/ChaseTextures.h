@@ -1,7 +1,8 @@
 #pragma once
 // The generated pictures of the chase demo level: a buffer backdrop, walkable sections (and the
 // gate), the cover over the locked part, shields, Daroraraz, hologhouls with their catching
-// zones, checkpoint markers and the end. Each call paints a fresh texture (they are small).
+// zones, checkpoint markers and the end. Each call answers a texture of its own; each picture
+// is painted once per process (by its kind and size) and its pixels kept for the next call.
 #include <memory>
 
 namespace quillow {

@@ -56,6 +56,7 @@ void FogOfWarManager::Awake() {
   _texture->SetWrapMode(TextureWrapMode::Clamp);
   _pixels = _texture->MutablePixels();
   ClearPixels();
+  drawn_ = false;
   material->SetMainTexture(_texture);
   _revealers.clear();
   _pixelsPerUnit = RoundToEvenInt(perUnit);
@@ -121,11 +122,13 @@ void FogOfWarManager::CreateCircle(int originX, int originY, int radius) {
 
 void FogOfWarManager::Update() {
   if (!ready) return;
-  ClearPixels();
   World& world = GetWorld();
   Camera* camera = Camera::Main(world);
   const Vector3 m = GetTransform().Position();
-  // The registered list itself, not a copy of the living ones: the fog is redrawn every frame.
+  // The discs of this frame, worked out first: the fog is drawn again (restored, then cleared
+  // in them) only when they differ from the last frame's, since the same discs make the same
+  // picture. The registered list itself is walked, not a copy of the living ones.
+  discs_.clear();
   for (const Ref<Revealer>& registered : _revealers) {
     Revealer* revealer = registered.Get();
     if (!revealer || revealer->IsDestroyed()) continue;
@@ -136,8 +139,13 @@ void FogOfWarManager::Update() {
     if (!hit) continue;
     const int x = RoundToEvenInt(_centerPixel.x + (hit->point.x - m.x) * static_cast<float>(_pixelsPerUnit));
     const int y = RoundToEvenInt(_centerPixel.y + (hit->point.z - m.z) * static_cast<float>(_pixelsPerUnit));
-    CreateCircle(x, y, revealer->radius);
+    discs_.push_back({x, y, revealer->radius});
   }
+  if (drawn_ && discs_ == drawnDiscs_) return;
+  ClearPixels();
+  for (const Disc& disc : discs_) CreateCircle(disc.x, disc.y, disc.radius);
+  drawnDiscs_.swap(discs_);
+  drawn_ = true;
   _texture->Apply(false);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A fog of war over the ground plane: a square fog texture, restored to the fog colour every
-// frame and cleared (made fully transparent) in a disc around the revealer that registered last.
+// A fog of war over the ground plane: a square fog texture, restored to the fog colour and
+// cleared (made fully transparent) in a disc around the revealer that registered last, worked
+// out every frame and drawn and uploaded again whenever the disc moved.
 // The texture is the main texture of the material on the manager's own object; the fog pixel
 // under the manager's position is the texture's centre and `_pixelsPerUnit` fog pixels make one
 // world unit along x and z.
@@ -58,6 +59,13 @@ class FogOfWarManager : public Behaviour {
   // the upload.
   std::span<Color32> _pixels;
   std::vector<Ref<Revealer>> _revealers;
+  // The discs cleared in the picture uploaded last, and this frame's (kept for their storage).
+  struct Disc {
+    int x, y, radius;
+    bool operator==(const Disc&) const = default;
+  };
+  std::vector<Disc> drawnDiscs_, discs_;
+  bool drawn_ = false;
   int _pixelsPerUnit = 0;
   Vector2 _centerPixel{0, 0};
   bool ready = false;

@@ -23,8 +23,6 @@ void DrawMenus(World& world, FramePainter& painter) {
       const Rect& area = element->ScreenRect();
       if (element->backgroundTexture && !element->backgroundTexture->UploadedPixels().empty()) {
         painter.DrawTexture(area, *element->backgroundTexture, {1, 1, 1, alpha});
-        painter.DrawText(area, element->backgroundTexture->Name(), 12, {1, 1, 1, alpha},
-                         FramePainter::HorizontalAlign::Center, FramePainter::VerticalAlign::Middle);
         continue;
       }
       if (element->kind == MenuElementKind::Button) painter.FillRect(area, {0.2f, 0.32f, 0.36f, alpha});

@@ -1,8 +1,7 @@
 #pragma once
 // Draws the framework's menus into the composed frame so a still picture shows them: every
 // visible menu as a dark panel at its alpha, and each visible element as its background picture
-// (with the picture's name written on it, so the language of a picture can be read) or, without
-// one, as its label in the current language.
+// (the picture alone: what a player sees) or, without one, as its label in the current language.
 namespace quillow {
 
 class World;

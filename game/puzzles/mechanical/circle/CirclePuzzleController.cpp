@@ -37,6 +37,18 @@ void CirclePuzzleController::Deactivate() {
   CanBeInteracted = false;
 }
 
+void CirclePuzzleController::ShowSolved() {
+  StopAllCoroutines();
+  CanBeInteracted = false;
+  isFirstTime = false;
+  SetOtherButtonsInteractable(false);
+  for (const Ref<CirclePuzzleTargetPos>& target : targets)
+    if (CirclePuzzleTargetPos* t = target.Get()) t->ShowSolved();
+  for (const Ref<CirclePuzzleMovingPiece>& piece : allMovingPieces)
+    if (CirclePuzzleMovingPiece* p = piece.Get()) GetWorld().Destroy(p->GetGameObject());
+  allMovingPieces.clear();
+}
+
 void CirclePuzzleController::deactivateFinishedFading() { Dbug::Log("deactivateFinishedFading"); }
 
 Routine CirclePuzzleController::Introduction() {

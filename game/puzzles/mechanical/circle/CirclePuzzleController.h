@@ -48,6 +48,9 @@ class CirclePuzzleController : public Component {
   // Called by the scene.
   void Activate();
   void Deactivate();
+  // The wheels as the solved puzzle leaves them, at once and without the solved lists: every
+  // target solved, no pieces left, nothing to press (a room entered again after it was solved).
+  void ShowSolved();
   void deactivateFinishedFading();
   void ClickedButton(CirclePuzzleButton* PuzzleButtonObj);
   void ClickedCenterArrowButtons(CirclePuzzleCenterArrowBtn* PuzzleButtonObj);

@@ -122,6 +122,21 @@ void CirclePuzzleTargetPos::Solve() {
   if (CirclePuzzleController* puzzle = Cpc.Get()) puzzle->CheckIfAllWheelsAreSolved();
 }
 
+void CirclePuzzleTargetPos::ShowSolved() {
+  ShowColour(Color::White());
+  ShowText("");
+  solved = true;
+  gObjAttached1.Reset();
+  gObjAttached2.Reset();
+  colour1 = Color::White();
+  colour2 = Color::White();
+  number1 = 0;
+  number2 = 0;
+  if (SpriteRenderer* marker = solvedSprite.Get()) marker->GetGameObject().SetActive(false);
+  if (SpriteRenderer* ring = solvedSpriteRing.Get()) ring->GetGameObject().SetActive(false);
+  if (Text* goal = SolvedTxt.Get()) goal->GetGameObject().SetActive(false);
+}
+
 void CirclePuzzleTargetPos::UnsetColour(const Color& setColour) {
   if (ColoursEqual(setColour, colour1)) {
     colour1 = Color::White();

@@ -54,6 +54,9 @@ class CirclePuzzleTargetPos : public Component {
   // Called by the pieces.
   void SetColour(const Color& setColour, int nr, GameObject* gObj);
   void UnsetColour(const Color& setColour);
+  // The target as Solve leaves it, at once and without its lists (a room entered again after
+  // the puzzle was solved).
+  void ShowSolved();
 
  private:
   bool SlotColourIsCorrect(const Color& slotColour) const;

@@ -136,6 +136,12 @@ void WheelPuzzlePiece::Lock(WheelPuzzleControl& wheel) {
   if (ActionList* list = wheel.pieceSolvedAction.Get()) list->Interact();
 }
 
+void WheelPuzzlePiece::ShowLocked() {
+  Tint(pieceRotating, HIDDEN);
+  Tint(pieceSolved, SHOWN);
+  solved = true;
+}
+
 void WheelPuzzlePiece::GlideBack() {
   World& world = GetWorld();
   glide_ = Tweens::NewSequence(world).Append(

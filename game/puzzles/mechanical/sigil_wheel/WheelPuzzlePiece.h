@@ -53,6 +53,9 @@ class WheelPuzzlePiece : public Behaviour {
   bool gamePadReleased = false;
 
   // Called by the scene: the cursor changes over this piece, or not.
+  // The piece in its socket on the wheel, at once and without the solved lists (a room entered
+  // again after the puzzle was solved).
+  void ShowLocked();
   void EnableMouseOver() { deactivated = false; }
   void DisableMouseOver() { deactivated = true; }
 

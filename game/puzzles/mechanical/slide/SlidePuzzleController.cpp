@@ -195,6 +195,17 @@ void SlidePuzzleController::FadeOutAllPieces() {
     if (GameObject* marker = Alive(ref)) StartFade(*marker, FadePieceOut(ref));
 }
 
+void SlidePuzzleController::ShowSolved() {
+  StopAllCoroutines();
+  fades_.clear();
+  solvedSequencePending_ = false;
+  puzzleSolved = true;
+  for (const Ref<GameObject>& ref : slidePieces)
+    if (GameObject* piece = Alive(ref)) piece->SetActive(false);
+  for (const Ref<GameObject>& ref : targetPieces)
+    if (GameObject* marker = Alive(ref)) marker->SetActive(false);
+}
+
 void SlidePuzzleController::FadeInAllPieces() {
   for (const Ref<GameObject>& ref : slidePieces)
     if (GameObject* piece = Alive(ref)) StartFade(*piece, FadePieceIn(ref, PIECE_ALPHA));

@@ -67,6 +67,9 @@ class SlidePuzzleController : public Behaviour {
   void InitSecondPart();
   // Stops every slide, fade and pending solved sequence and fades pieces and markers out.
   void FadeOutAllPieces();
+  // The board as a solved puzzle leaves it, at once and without the solved sequence: no pieces
+  // and no target markers (a room entered again after the puzzle was solved).
+  void ShowSolved();
   // Slides the piece in that cell into an empty neighbour, if it has one.
   void ClickedPiece(int vertical, int horizontal);
 

@@ -1,0 +1,86 @@
+#include "app/serve/PageServer.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+namespace quillow::app {
+
+namespace {
+
+bool Serve(const PageServerSettings& settings, const std::atomic<bool>* stop, std::string& error) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(std::filesystem::path(settings.folder) / "index.html", ec)) {
+    error = settings.folder + " holds no index.html (build the page first: cmake --build --preset web)";
+    return false;
+  }
+  httplib::Server server;
+  server.set_payload_max_length(settings.maxBodyBytes);
+  server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
+  server.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+  if (!server.set_mount_point("/", settings.folder)) {
+    error = "cannot serve the folder " + settings.folder;
+    return false;
+  }
+  // The page and its module change with every build: the browser asks again each time.
+  server.set_file_request_handler([](const httplib::Request&, httplib::Response& res) {
+    res.set_header("Cache-Control", "no-cache");
+    res.set_header("X-Content-Type-Options", "nosniff");
+  });
+  server.Post("/api/report", [&settings](const httplib::Request& req, httplib::Response& res) {
+    PageRequest request;
+    request.peer = req.remote_addr;
+    request.origin = req.get_header_value("Origin");
+    request.host = req.get_header_value("Host");
+    request.contentType = req.get_header_value("Content-Type");
+    request.bodyBytes = req.body.size();
+    for (const auto& [name, part] : req.files) {
+      if (part.filename.empty()) {
+        request.fields.emplace_back(part.name, part.content);
+      } else {
+        request.files.push_back({part.name, part.filename, part.content_type, part.content});
+      }
+    }
+    const PageAnswer answer = settings.onReport ? settings.onReport(request) : PageAnswer{503, R"({"error":"no reports here"})"};
+    res.status = answer.status;
+    res.set_content(answer.body, "application/json");
+  });
+  // Everything else on /api/ is not there, whatever the method.
+  server.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (!res.body.empty()) return;  // the endpoint's own answer
+    if (req.path.rfind("/api/", 0) == 0 || res.status == 413)
+      res.set_content(res.status == 413 ? R"({"error":"the report is too large"})" : R"({"error":"not found"})",
+                      "application/json");
+  });
+  int port = settings.port;
+  if (port == 0) {
+    port = server.bind_to_any_port(settings.host);
+    if (port < 0) {
+      error = "no free port on " + settings.host;
+      return false;
+    }
+  } else if (!server.bind_to_port(settings.host, port)) {
+    error = "cannot listen on " + settings.host + ":" + std::to_string(port);
+    return false;
+  }
+  if (settings.onListening) settings.onListening(port);
+  std::atomic<bool> done{false};
+  std::thread watcher([&server, stop, &done] {
+    while (!stop->load() && !done.load()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    server.stop();
+  });
+  server.listen_after_bind();
+  done = true;
+  watcher.join();
+  return true;
+}
+
+const PageServerFunctions FUNCTIONS{Serve};
+
+}  // namespace
+
+}  // namespace quillow::app
+
+extern "C" const quillow::app::PageServerFunctions* QuillowPageServerFunctions() { return &quillow::app::FUNCTIONS; }

@@ -1,0 +1,85 @@
+#include "app/web/WebTestHooks.h"
+
+#include <emscripten.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
+#include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
+#include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
+#include "game/rooms/SlidePuzzleDemoScene.h"
+#include "game/bugreport/UIManager.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/RectTransform.h"
+
+namespace quillow::app {
+
+namespace {
+
+World* testWorld = nullptr;
+std::string testScene;
+
+// A point of the game's screen (bottom-left origin, device pixels) in the canvas's CSS pixels.
+nlohmann::json CssPoint(Vector2 screen, double cssWidth, double cssHeight) {
+  const double x = screen.x * cssWidth / testWorld->Screen().Width();
+  const double y = (testWorld->Screen().Height() - 1 - screen.y) * cssHeight / testWorld->Screen().Height();
+  return {{"x", x}, {"y", y}};
+}
+
+}  // namespace
+
+void SetWebTestScene(World& world, std::string scene) {
+  testWorld = &world;
+  testScene = std::move(scene);
+}
+
+}  // namespace quillow::app
+
+extern "C" {
+
+// JSON for the scene being played:
+//   slide:  {"presses": [the solver's moves from the board as it is now], "solved": bool, "part": 1|2}
+//   circle: {"presses": [the solution's buttons], "intro": s, "interval": s}
+EMSCRIPTEN_KEEPALIVE const char* quillow_test_plan(double cssWidth, double cssHeight) {
+  using namespace quillow;
+  using namespace quillow::app;
+  static std::string text;
+  nlohmann::json plan = {{"scene", testScene}, {"presses", nlohmann::json::array()}};
+  if (testWorld && testScene == "slide") {
+    if (SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(*testWorld)) {
+      plan["solved"] = board->puzzleSolved;
+      plan["part"] = board->secondPart ? 2 : 1;
+      plan["ready"] = !board->secondPart || board->initializedSecond;
+      if (!board->puzzleSolved)
+        if (auto moves = SlidePuzzleSolver::Solve(*board))
+          for (const auto& move : *moves)
+            plan["presses"].push_back(
+                CssPoint(SlidePuzzleDemoScene::CellScreenPoint(*testWorld, *board, move.row, move.column), cssWidth,
+                         cssHeight));
+    }
+  } else if (testWorld && testScene == "bugreport") {
+    // The form's parts by name (the toggle shows after Shift+B).
+    auto centre = [&](const char* name, GameObject* object) {
+      if (object) plan[name] = CssPoint(RectTransform::Ensure(*object).ScreenRect().Center(), cssWidth, cssHeight);
+    };
+    centre("toggle", testWorld->Find("BugReporter/ShowReportBugUIToggle"));
+    centre("screenshot", testWorld->Find("BugReporter/ReportPanel/TakeScreenshot"));
+    centre("send", testWorld->Find("BugReporter/ReportPanel/Send"));
+    if (UIManager* form = UIManager::Instance(*testWorld)) {
+      if (InputField* f = form->inputPlayerName.Get()) centre("playerName", &f->GetGameObject());
+      if (InputField* f = form->inputTitle.Get()) centre("title", &f->GetGameObject());
+      if (InputField* f = form->inputDescription.Get()) centre("description", &f->GetGameObject());
+    }
+  } else if (testWorld && testScene == "circle") {
+    plan["intro"] = CirclePuzzleDemoScene::INTRODUCTION_SECONDS;
+    plan["interval"] = CirclePuzzleDemoScene::PRESS_INTERVAL_SECONDS;
+    for (const auto& button : CirclePuzzleDemoScene::Solution())
+      if (auto point = CirclePuzzleDemoScene::ButtonScreenPoint(*testWorld, button))
+        plan["presses"].push_back(CssPoint(*point, cssWidth, cssHeight));
+  }
+  text = plan.dump();
+  return text.c_str();
+}
+
+}  // extern "C"

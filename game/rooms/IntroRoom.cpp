@@ -1,0 +1,129 @@
+#include "game/rooms/IntroRoom.h"
+
+#include "game/achievements/ActionCallGamecenter.h"
+#include "game/rooms/ActionStartNewGame.h"
+#include "game/rooms/CreditsRoll.h"
+#include "game/rooms/GameRoomNames.h"
+#include "game/rooms/RoomShell.h"
+#include "game/rooms/RoomTexts.h"
+#include "game/save/ActionCheckIfSavegameIsFromDemo.h"
+#include "game/shell/ActionChangeObjectState.h"
+#include "game/shell/ActionDebugLog.h"
+#include "game/shell/GameMenus.h"
+#include "game/shell/StartupSettings.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/framework/Framework.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/FontLibrary.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace quillow::rooms {
+
+namespace {
+
+// Runs the title sequence as the title comes up.
+class TitleSequenceStarter : public Behaviour {
+ public:
+  Ref<ActionList> titleSequence;
+  void Start() override {
+    if (ActionList* sequence = titleSequence.Get()) sequence->Interact();
+  }
+};
+
+// The title's achievements button, in a corner of its own: it shows the achievements screen.
+void AddAchievementsButton(World& world) {
+  Framework& fw = world.Get<Framework>();
+  Menu& corner = fw.Menus().CreateMenu(IntroRoom::ACHIEVEMENTS_MENU);
+  if (corner.Elements().empty()) {
+    corner.sizeType = MenuSizeType::Manual;
+    corner.manualSize = {20, 9};
+    corner.positionType = MenuPositionType::Manual;
+    corner.manualPosition = {88, 92};
+    corner.transitionTime = 0;
+    MenuElement& button = corner.AddElement("Achievements");
+    button.kind = MenuElementKind::Button;
+    RoomTexts::Label(button, "title.achievements");
+    button.relativePosition = {1, 1};
+    button.slotSize = {18, 7};
+    auto open = std::make_shared<ActionListAsset>("Open achievements");
+    open->actionListType = ActionListType::RunInBackground;
+    open->Add<ActionCallGamecenter>();
+    button.clickActionList = open;
+  }
+  corner.TurnOn(false);
+}
+
+std::shared_ptr<ActionListAsset> Background(const std::string& name) {
+  auto list = std::make_shared<ActionListAsset>(name);
+  list->actionListType = ActionListType::RunInBackground;
+  return list;
+}
+
+Text& Line(World& world, GameObject& canvas, const char* name, Vector2 min, Vector2 max, const char* words, int size,
+           const char* font) {
+  GameObject& object = world.CreateObject(name, &canvas.GetTransform());
+  RectTransform& rt = RectTransform::Ensure(object);
+  rt.SetAnchors(min, max);
+  rt.SetSizeDelta({0, 0});
+  Text& text = object.AddComponent<Text>();
+  text.SetText(words);
+  text.SetFont(world.Get<FontLibrary>().Load(font));
+  text.SetFontSize(size);
+  text.SetAlignment(TextAnchor::MiddleCenter);
+  text.SetColor({0.98f, 0.90f, 0.70f, 1});
+  return text;
+}
+
+}  // namespace
+
+void IntroRoom::Build(World& world) {
+  RoomShell::AddTo(world, RoomShellOptions{true, false});
+  GameObject& eye = world.CreateObject("Main Camera");
+  auto& camera = eye.AddComponent<Camera>();
+  camera.isMain = true;
+  camera.backgroundColor = {0.10f, 0.08f, 0.14f, 1};
+
+  GameObject& canvas = world.CreateObject("Title");
+  canvas.AddComponent<Canvas>();
+  canvas.AddComponent<CanvasScaler>();
+  GameObject& sky = world.CreateObject("TitleSky", &canvas.GetTransform());
+  RectTransform& skyRect = RectTransform::Ensure(sky);
+  skyRect.SetAnchors({0, 0}, {1, 0.35f});
+  skyRect.SetSizeDelta({0, 0});
+  sky.AddComponent<Image>().SetColor({0.20f, 0.14f, 0.22f, 1});
+  Line(world, canvas, "TitleText", {0.05f, 0.84f}, {0.95f, 0.97f}, "Quillow", 64, "Fonts/Pretty_Neat_CondencedBold");
+  RoomTexts::Translate(Line(world, canvas, "Subtitle", {0.05f, 0.79f}, {0.95f, 0.85f}, "", 24, "Fonts/Pretty_Neat"),
+                       "title.subtitle");
+
+  world.CreateObject("StartupSettings").AddComponent<StartupSettings>();
+
+  // The credits from the title menu come back to it.
+  auto back = Background("Back to the main menu");
+  GameObject& credits = CreditsRoll::Build(world, back);
+  back->Add<ActionChangeObjectState>(Ref<GameObject>(credits), false);
+  back->Add<ActionMenuState>(GameMenus::TITLE, true);
+  auto roll = Background("Roll the credits");
+  roll->Add<ActionChangeObjectState>(Ref<GameObject>(credits), true);
+  auto newGame = Background("New game");
+  newGame->Add<ActionStartNewGame>();
+  newGame->Add<ActionChangeScene>(STUDY);
+  world.Get<GameMenus>().AddTitleMenu(newGame, roll);
+  AddAchievementsButton(world);
+
+  // The title sequence: an autosave with the demo's room numbers (1 "Study", 2 "Greenhouse1")
+  // is said so in the log; this build numbers its rooms the same way, so it is kept.
+  GameObject& sequenceObject = world.CreateObject(TITLE_SEQUENCE);
+  auto& sequence = sequenceObject.AddComponent<ActionList>();
+  sequence.actionListType = ActionListType::RunInBackground;
+  sequence.Add<ActionCheckIfSavegameIsFromDemo>();
+  sequence.Add<ActionDebugLog>(DEMO_NUMBERING_LINE);
+  world.CreateObject("TitleSequenceStarter").AddComponent<TitleSequenceStarter>().titleSequence = &sequence;
+}
+
+}  // namespace quillow::rooms

@@ -1,0 +1,225 @@
+// Reports that meet a hostile world on their way to Trello: a server that stores and then drops
+// the connection, a data folder whose path is not UTF-8, a server that asks to be left alone for
+// a while, a hand-edited outbox. Each report still arrives once, whole, and nothing leaves the
+// data folder.
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/core/FileIO.h"
+#include "tests/game/bugreport/ReporterFixture.h"
+
+namespace quillow {
+namespace {
+
+using testing::ReporterFixture;
+using Failure = FakeTrelloServer::Failure;
+using Endpoint = FakeTrelloServer::Endpoint;
+namespace fs = std::filesystem;
+
+class ReportDeliveryTest : public ReporterFixture {
+ protected:
+  void WriteSave() { std::ofstream(Data() / "Quillow_1.save", std::ios::binary) << "save one"; }
+  std::vector<std::string> AttachmentNames(const FakeTrelloServer::Card& card) {
+    std::vector<std::string> names;
+    for (const auto& a : card.attachments) names.push_back(a.name);
+    return names;
+  }
+  // A fresh data folder, server and run with the reporter connected.
+  void Fresh() {
+    fs::remove_all(Data());
+    fs::create_directories(Data());
+    NewWorld();
+    ResetServer();
+    WriteSave();
+    StartReporter(Settings());
+  }
+  // One report (with one screenshot) that fails part-way and waits in the outbox.
+  void SendOneThatFails() {
+    Fill("Ada", "Lamp flickers", "It flickers");
+    TakeScreenshots(1);
+    Send();
+    ASSERT_TRUE(WaitForSendToEnd());
+    ASSERT_TRUE(parts.failure->ActiveSelf());
+    ASSERT_EQ(parts.reporter->Outbox().Pending().size(), 1u);
+  }
+  const std::vector<std::string> allParts{"ScreenShot1.jpg", "Simple_Log.txt", "Quillow_TrelloBug.save"};
+};
+
+TEST_F(ReportDeliveryTest, AServerThatStoresAndThenDropsTheConnectionAtAnyStepGetsEachPartOnce) {
+  struct Step {
+    const char* what;
+    Endpoint endpoint;
+    int skip;
+  };
+  const Step steps[] = {{"the card", Endpoint::CreateCard, 0},
+                        {"the screenshot", Endpoint::Attachment, 0},
+                        {"the short log", Endpoint::Attachment, 1},
+                        {"the save", Endpoint::Attachment, 2}};
+  for (const Step& step : steps) {
+    for (const bool restart : {true, false}) {
+      SCOPED_TRACE(std::string(step.what) + (restart ? ", resumed by the next run" : ", resumed by the next send"));
+      Fresh();
+      server->FailNext(step.endpoint, Failure::StoreThenDrop, step.skip);
+      SendOneThatFails();
+      ASSERT_EQ(server->Cards().size(), 1u) << "the server kept what it was sent before it dropped the connection";
+
+      if (restart) {
+        NewWorld();
+        StartReporter(Settings());
+      } else {
+        Fill("Ada", "Second", "Another");
+        Send();
+      }
+      ASSERT_TRUE(WaitFor([&] { return parts.reporter->Outbox().Pending().empty(); }))
+          << ::testing::PrintToString(world().Log().Messages());
+      const auto cards = server->Cards();
+      const FakeTrelloServer::Card* first = CardNamed(cards, "Lamp flickers");
+      ASSERT_NE(first, nullptr);
+      EXPECT_EQ(cards.size(), restart ? 1u : 2u) << "no second card for the same report";
+      EXPECT_EQ(AttachmentNames(*first), allParts) << "each part once, in order";
+    }
+  }
+}
+
+TEST_F(ReportDeliveryTest, ADataFolderWhosePathIsNotUtf8SendsAndKeepsItsCopiesThere) {
+  const fs::path odd = Data() / std::string("sp\xE9\xFF" "cial");
+  fs::create_directories(odd);
+  std::set<fs::path> before;
+  for (const auto& e : fs::directory_iterator(Data())) before.insert(e.path());
+  WorldConfig config = DefaultConfig();
+  config.device.persistentDataPath = odd.string();
+  NewWorld(config);
+  std::ofstream(odd / "Quillow_1.save", std::ios::binary) << "save one";
+  // The first send fails part-way, so the report is read back from the outbox.
+  StartReporter(Settings());
+  server->FailNext(Endpoint::Attachment, Failure::ServerError, 1);
+  Fill("Ada", "Odd folder", "Bytes");
+  TakeScreenshots(1);
+  Send();
+  ASSERT_TRUE(WaitForSendToEnd());
+  EXPECT_TRUE(parts.failure->ActiveSelf()) << "the send ends in the failure panel, not a panel that stays";
+
+  NewWorld(config);
+  StartReporter(Settings());
+  ASSERT_TRUE(WaitFor([&] { return parts.reporter->Outbox().Pending().empty(); }))
+      << ::testing::PrintToString(world().Log().Messages());
+  const auto cards = server->Cards();
+  ASSERT_EQ(cards.size(), 1u);
+  EXPECT_EQ(AttachmentNames(cards[0]), allParts);
+  std::vector<fs::path> folders;
+  for (const auto& e : fs::directory_iterator(odd))
+    if (e.is_directory() && e.path().filename().string().rfind("Odd folder", 0) == 0) folders.push_back(e.path());
+  ASSERT_EQ(folders.size(), 1u) << "the local copies lie in the odd folder itself";
+  EXPECT_EQ(ReadWholeFile(folders[0] / "Quillow_TrelloBug.save"), "save one");
+  EXPECT_TRUE(fs::exists(folders[0] / "SimpleLog.txt"));
+  for (const auto& e : fs::directory_iterator(Data()))
+    EXPECT_TRUE(before.count(e.path())) << e.path() << " lies outside the data folder";
+}
+
+TEST_F(ReportDeliveryTest, RetryAfterIsWaitedOutBoundedBeforeTheOutboxTriesAgain) {
+  struct Case {
+    const char* what;
+    Failure failure;
+    std::string retryAfter;
+    double notBefore;  // real seconds after the failure with nothing sent
+    double within;     // real seconds after the failure by which all has gone
+  };
+  const Case cases[] = {
+      {"429 for 3 s", Failure::TooManyRequests, "3", 2.5, 6},
+      {"503 for 2 s", Failure::Unavailable, "2", 1.5, 5},
+      {"429 for an hour, cut to the cap", Failure::TooManyRequests, "3600", 0, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    parts.reporter->maxRetryAfterSeconds = 4;
+    server->SetRetryAfter(c.retryAfter);
+    server->FailNext(Endpoint::CreateCard, c.failure);
+    SendOneThatFails();
+    const double failedAt = world().Clock().RealtimeSinceStartup();
+    if (c.notBefore > 0) {
+      while (world().Clock().RealtimeSinceStartup() - failedAt < c.notBefore) StepFrames(1);
+      EXPECT_TRUE(server->Cards().empty()) << "tried again before the server's Retry-After";
+    }
+    ASSERT_TRUE(host().StepUntilRealTime([&] { return parts.reporter->Outbox().Pending().empty(); }, 20.0))
+        << "the outbox tries again by itself once the wait is over";
+    EXPECT_LE(world().Clock().RealtimeSinceStartup() - failedAt, c.within);
+    ASSERT_EQ(server->Cards().size(), 1u);
+    EXPECT_EQ(AttachmentNames(server->Cards()[0]), allParts);
+  }
+}
+
+TEST_F(ReportDeliveryTest, AHandEditedOutboxNeverMakesAResumeWriteOutsideTheDataFolder) {
+  struct Case {
+    const char* what;
+    std::function<void(nlohmann::json&)> edit;
+  };
+  const fs::path outside = Data().parent_path() / ("outside-" + Data().filename().string());
+  const Case cases[] = {
+      {"report folder up and out", [&](nlohmann::json& j) { j["reportFolderName"] = "../" + outside.filename().string(); }},
+      {"report folder elsewhere", [&](nlohmann::json& j) { j["reportFolderName"] = outside.string(); }},
+      {"an older outbox's whole path elsewhere",
+       [&](nlohmann::json& j) {
+         j.erase("reportFolderName");
+         j["reportFolder"] = outside.string();
+       }},
+      {"attachment name up and out",
+       [&](nlohmann::json& j) { j["attachments"][2]["name"] = "../../" + outside.filename().string(); }},
+      {"attachment name a folder path", [&](nlohmann::json& j) { j["attachments"][2]["name"] = outside.string(); }},
+      {"payload elsewhere", [&](nlohmann::json& j) { j["attachments"][1]["payload"] = "../../../etc/passwd"; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(outside);
+    Fresh();
+    server->FailNext(Endpoint::Attachment, Failure::ServerError, 0);
+    SendOneThatFails();
+    const auto pending = parts.reporter->Outbox().Pending();
+    const fs::path file = parts.reporter->Outbox().Folder() / pending[0].id / "report.json";
+    auto json = nlohmann::json::parse(ReadWholeFile(file).value_or("{}"));
+    c.edit(json);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << json.dump(2);
+
+    NewWorld();
+    StartReporter(Settings());
+    // Either the resume is refused at once (the report stays where it is) or it runs to its end.
+    ASSERT_TRUE(WaitFor([&] { return parts.reporter->Outbox().Pending().empty(); }));
+    StepFrames(10);
+    EXPECT_FALSE(fs::exists(outside)) << "a resume wrote outside the data folder";
+    std::set<std::string> names;
+    for (const auto& card : server->Cards())
+      for (const auto& a : card.attachments) names.insert(a.name);
+    EXPECT_EQ(names.count("passwd"), 0u);
+    for (const auto& card : server->Cards())
+      for (const auto& a : card.attachments) EXPECT_EQ(a.bytes.find("root:"), std::string::npos);
+  }
+  fs::remove_all(outside);
+}
+
+TEST_F(ReportDeliveryTest, ReportsAndTheirFoldersAreTheOwnersOnly) {
+  WriteSave();
+  StartReporter(Settings());
+  server->FailNext(Endpoint::Attachment, Failure::ServerError, 1);
+  SendOneThatFails();
+  std::vector<fs::path> files, folders;
+  for (const auto& root : {parts.reporter->Outbox().Folder(), ReportFolders("Lamp flickers").at(0)}) {
+    folders.push_back(root);
+    for (const auto& e : fs::recursive_directory_iterator(root)) (e.is_directory() ? folders : files).push_back(e.path());
+  }
+  EXPECT_GE(files.size(), 4u);
+  auto mode = [](const fs::path& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_mode & 0777;
+  };
+  for (const auto& f : files) EXPECT_EQ(mode(f), 0600u) << f;
+  for (const auto& d : folders) EXPECT_EQ(mode(d), 0700u) << d;
+  EXPECT_EQ(mode(Data()), 0700u);
+}
+
+}  // namespace
+}  // namespace quillow
