@@ -19,7 +19,7 @@ set(QUILLOW_WEB_SYSINCLUDE ${CMAKE_BINARY_DIR}/sysinclude)
 file(MAKE_DIRECTORY ${QUILLOW_WEB_SYSINCLUDE})
 foreach(link nlohmann=/usr/include/nlohmann fmt=/usr/include/fmt glm=/usr/include/glm
              curl=/usr/include/x86_64-linux-gnu/curl sndfile.h=/usr/include/sndfile.h
-             CLI=/usr/include/CLI)
+             CLI=/usr/include/CLI espeak-ng=/usr/include/espeak-ng)
   string(REPLACE "=" ";" pair ${link})
   list(GET pair 0 name)
   list(GET pair 1 target)

@@ -5,6 +5,7 @@
 
 #include "app/scenes/DemoScenes.h"
 #include "game/shell/RoomMusic.h"
+#include "platform/audio/AudioSource.h"
 #include "game/rooms/FogDemoScene.h"
 #include "game/puzzles/buffer/effects/FogOfWarManager.h"
 #include "platform/core/GameObject.h"
@@ -23,6 +24,9 @@ void Build(World& world) {
   AddSceneCommon(world);
   RoomMusic::AddTo(world, "Intro");
   FogDemoScene::Build(world);
+  // The storm's thunder, heard with each flash.
+  if (GameObject* thunder = world.Find("Thunder"))
+    if (auto* source = thunder->GetComponent<AudioSource>()) source->SetClip(AudioClip::Create("Thunder", 3.9f));
 }
 
 // Whether the fog is clear over a floor point and fogged over another.

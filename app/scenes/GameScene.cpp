@@ -10,6 +10,7 @@
 
 #include "app/PlayGamesSetup.h"
 #include "app/scenes/DemoScenes.h"
+#include "game/achievements/AchievementHandler.h"
 #include "game/achievements/AchievementTable.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
 #include "game/rooms/BufferStreamRoom.h"
@@ -18,6 +19,7 @@
 #include "game/rooms/GameRoomNames.h"
 #include "game/rooms/GameRoomServices.h"
 #include "game/rooms/GameRooms.h"
+#include "game/rooms/IntroRoom.h"
 #include "game/rooms/Greenhouse1Room.h"
 #include "game/rooms/ObservatoryRoom.h"
 #include "game/rooms/RoomDoor.h"
@@ -29,6 +31,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
+#include "platform/services/playgames/AchievementsScreen.h"
 #include "platform/services/playgames/LocalAchievementFile.h"
 #include "platform/services/playgames/LocalPlayGamesBackend.h"
 
@@ -153,7 +156,21 @@ bool Title(AutoplayDriver& driver) {
   driver.TapKey("escape");
   driver.StepSeconds(0.3);
   if (IsOn(world, GameMenus::ESCAPE) || !IsOn(world, GameMenus::TITLE)) return Fail(world, "escape again on the title");
-  return true;
+  // The achievements button shows the achievements screen once the sign-in is through; a click
+  // beside it closes it.
+  if (!driver.StepUntil([] { return AchievementHandler::AuthenticationWorked(); }, 120))
+    return Fail(world, "the sign-in to Play Games");
+  if (!ClickElement(driver, IntroRoom::ACHIEVEMENTS_MENU, "Achievements")) return Fail(world, "the achievements button");
+  if (!driver.StepUntil([&] { return world.FindObjectOfType<AchievementsScreen>() != nullptr; }, 60))
+    return Fail(world, "the achievements screen");
+  driver.StepFrames(2);
+  driver.Snapshot("title-achievements");
+  // Beside every menu, so the click closes the screen and reaches nothing else.
+  driver.Click({driver.GetWorld().Screen().Width() * 0.06f, driver.GetWorld().Screen().Height() * 0.5f});
+  if (!driver.StepUntil([&] { return world.FindObjectOfType<AchievementsScreen>() == nullptr; }, 60))
+    return Fail(world, "the achievements screen closed");
+  driver.StepSeconds(0.3);
+  return IsOn(world, GameMenus::TITLE) || Fail(world, "the title after the achievements");
 }
 
 // Each room: its puzzle solved unless the room came up solved, then through its door. With

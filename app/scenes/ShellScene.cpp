@@ -8,6 +8,7 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include <fmt/format.h>
@@ -25,7 +26,6 @@
 #include "game/shell/DialogueMenuAdjuster.h"
 #include "game/shell/ActionSpeechText.h"
 #include "game/shell/GameMenus.h"
-#include "game/shell/MenuSounds.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/MusicVolumeCorrector.h"
 #include "game/shell/StartupSettings.h"
@@ -36,6 +36,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
+#include "platform/ui/SafeAreaAnchors.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -74,15 +75,21 @@ std::optional<std::filesystem::file_time_type> AutosaveStamp(World& world) { ret
 
 // A line of facts in a corner: the two volumes and whether this visit wrote the autosave yet.
 // The strip of always-there buttons steps aside while a menu that covers it is on (on a phone
-// with a home-button bar the conversation sits low, over the strip) and comes back after it.
+// with a home-button bar the conversation sits low, over the strip; on a small screen the
+// language menu, grown to a finger's size, reaches down to it) and comes back after the last.
 class StripGivesWay : public Behaviour {
  public:
   std::string strip = "Keepables";
-  std::vector<std::string> over{"Conversation"};
+  std::vector<std::string> over{"Conversation", "Subtitles", LANGUAGE_MENU, DEVICE_MENU};
   void Awake() override {
     FrameworkEvents& events = GetWorld().Get<Framework>().Events();
     on_ = events.MenuTurnOn.Subscribe([this](Menu& menu, bool) { Follow(menu, true); });
     off_ = events.MenuTurnOff.Subscribe([this](Menu& menu, bool) { Follow(menu, false); });
+  }
+  // A menu the room showed before this woke (the device panel) counts as well.
+  void Start() override {
+    for (const std::string& name : over)
+      if (Menu* menu = GetWorld().Get<Framework>().Menus().Find(name); menu && menu->IsOn()) Follow(*menu, true);
   }
   void OnDestroy() override {
     on_.Reset();
@@ -94,11 +101,10 @@ class StripGivesWay : public Behaviour {
     if (std::find(over.begin(), over.end(), menu.Title()) == over.end()) return;
     Menu* held = GetWorld().Get<Framework>().Menus().Find(strip);
     if (!held) return;
-    if (turnedOn && held->IsOn() && Overlap(held->ScreenRect(), menu.ScreenRect())) {
+    if (turnedOn && (held->IsOn() || !covering_.empty()) && Overlap(held->ScreenRect(), menu.ScreenRect())) {
+      covering_.insert(menu.Title());
       held->TurnOff(false);
-      steppedAside_ = true;
-    } else if (!turnedOn && steppedAside_) {
-      steppedAside_ = false;
+    } else if (!turnedOn && covering_.erase(menu.Title()) > 0 && covering_.empty()) {
       held->TurnOn(false);
     }
   }
@@ -107,7 +113,77 @@ class StripGivesWay : public Behaviour {
   }
   Subscription on_;
   Subscription off_;
-  bool steppedAside_ = false;
+  std::set<std::string> covering_;
+};
+
+// The "menu strip" stands beside the device panel, in the wider free band of the safe area: left
+// of the panel on a lying screen, below it on an upright one; laid out again on a screen change.
+class StripBesidePanel : public Behaviour {
+ public:
+  void Start() override {
+    laidOutFor_ = GetWorld().Screen().SafeArea();
+    screenChanged_ = GetWorld().Screen().Changed.Subscribe([this] {
+      KeepPanelElements();
+      Place();
+    });
+    Place();
+  }
+  void OnDestroy() override { screenChanged_.Reset(); }
+
+ private:
+  // The panel is sized in pixels, its lines in percent of the safe area: on a new safe area the
+  // lines keep their pixels, so they stay inside the panel.
+  void KeepPanelElements() {
+    const Rect now = GetWorld().Screen().SafeArea();
+    Menu* panel = GetWorld().Get<Framework>().Menus().Find(DEVICE_MENU);
+    if (!panel || now.width <= 0 || now.height <= 0 || laidOutFor_.width <= 0 || laidOutFor_.height <= 0) return;
+    // In landscape order, as the panel lays out its lines: a turn alone changes nothing.
+    const auto lying = [](const Rect& r) { return Vector2{std::max(r.width, r.height), std::min(r.width, r.height)}; };
+    const Vector2 f = lying(laidOutFor_) / lying(now);
+    for (const auto& element : panel->Elements()) {
+      element->relativePosition *= f;
+      element->SetSize(element->GetSize() * f);
+    }
+    laidOutFor_ = now;
+    panel->Recalculate();
+  }
+  void Place() {
+    MenuSystem& menus = GetWorld().Get<Framework>().Menus();
+    Menu* panel = menus.Find(DEVICE_MENU);
+    Menu* strip = menus.Find(SCREEN_STRIP);
+    if (!panel || !strip) return;
+    panel->Recalculate();
+    strip->Recalculate();
+    const Rect safe = GetWorld().Screen().SafeArea();
+    const Rect p = panel->ScreenRect();
+    const Rect s = strip->ScreenRect();
+    const bool overlaps = s.x < p.XMax() && p.x < s.XMax() && s.y < p.YMax() && p.y < s.YMax();
+    if (!overlaps || safe.width <= 0 || safe.height <= 0) return;
+    const float left = p.x - safe.x;
+    // Below the panel, down to the strip of buttons along the bottom (the title is above it).
+    const Menu* buttons = menus.Find("Keepables");
+    const float floor = buttons && buttons->IsOn() ? std::max(safe.y, buttons->ScreenRect().YMax()) : safe.y;
+    const float below = p.y - floor;
+    // Percent of the safe area, y from the top, with a small gap to the panel and the edge.
+    if (left / safe.width >= below / safe.height) {
+      const float width = std::min(strip->manualSize.x, (left / safe.width) * 100 - 2);
+      strip->manualSize.x = std::max(1.0f, width);
+      strip->SetCentre({(left / safe.width) * 50, strip->manualPosition.y});
+    } else {
+      const float height = std::min(strip->manualSize.y, (below / safe.height) * 100 - 2);
+      strip->manualSize.y = std::max(1.0f, height);
+      strip->SetCentre({50, (safe.YMax() - (floor + p.y) / 2) / safe.height * 100});
+    }
+    // Its captions shrink with it.
+    for (const auto& element : strip->Elements()) {
+      const Vector2 size = element->GetSize();
+      const float room = strip->manualSize.x - element->relativePosition.x - 1;
+      if (size.x > room) element->SetSize({std::max(1.0f, room), size.y});
+    }
+    strip->Recalculate();
+  }
+  Rect laidOutFor_{};
+  Subscription screenChanged_;
 };
 
 class ShellHud : public Behaviour {
@@ -251,8 +327,10 @@ void BuildMenus(World& world, GameObject& titlePanel) {
   const float w = StartupSettings::ScreenW(), h = StartupSettings::ScreenH();
   // Elements are placed in percent of the screen: lay them out as parts of the panel as it is
   // before the start-up settings scale it, so they scale with it and stay inside it.
-  const float panelW = 400.0f / world.Screen().SafeArea().width * 100;
-  const float panelH = 400.0f / world.Screen().SafeArea().height * 100;
+  // (A menu sized in pixels lays its elements out on the safe area's sides in landscape order.)
+  const Rect safe = world.Screen().SafeArea();
+  const float panelW = 400.0f / std::max(safe.width, safe.height) * 100;
+  const float panelH = 400.0f / std::min(safe.width, safe.height) * 100;
   const auto at = [&](float x, float y) { return Vector2{x * panelW, y * panelH}; };
   const auto line = [&](const char* name, float y) -> MenuElement& {
     MenuElement& element = Caption(device, name, at(0.04f, y), at(0.92f, 0.11f));
@@ -305,6 +383,7 @@ void Build(World& world) {
 
   GameObject& titlePanel = world.CreateObject("TitlePanel", &canvasObject.GetTransform());
   Stretch(titlePanel, {0.03f, 0.84f}, {0.97f, 0.97f});
+  titlePanel.AddComponent<SafeAreaAnchors>();
   Text& title = Words10(titlePanel, "shell.room");
   title.SetFont(fonts.Load("Fonts/Pretty_Neat_CondencedBold"));
   title.SetResizeTextForBestFit(true);
@@ -313,12 +392,14 @@ void Build(World& world) {
   titlePanel.AddComponent<AdjustBestFitForCJ>().textSizeWhenAdjusted = 34;
   GameObject& hint = world.CreateObject("Hint", &canvasObject.GetTransform());
   Stretch(hint, {0.03f, 0.78f}, {0.97f, 0.84f});
+  hint.AddComponent<SafeAreaAnchors>();
   Text& hintText = Words10(hint, "shell.hint");
   hintText.SetFont(fonts.Load("Fonts/Pretty_Neat"));
   hintText.SetFontSize(18);
   hintText.SetColor({0.92f, 0.88f, 0.80f, 1});
   GameObject& hud = world.CreateObject("Hud", &canvasObject.GetTransform());
   Stretch(hud, {0.42f, 0.72f}, {0.99f, 0.77f});
+  hud.AddComponent<SafeAreaAnchors>();
   Text& hudText = hud.AddComponent<Text>();
   hudText.SetFontSize(14);
   hudText.SetAlignment(TextAnchor::MiddleRight);
@@ -344,7 +425,6 @@ void Build(World& world) {
   fw.Options().EnsureLoaded().musicVolume = 0.5f;
   fw.Options().EnsureLoaded().sfxVolume = 0.75f;
   world.CreateObject("MusicVolumeCorrector").AddComponent<MusicVolumeCorrector>();
-  MenuSounds::AddTo(world);
   auto& shellHud = hud.AddComponent<ShellHud>();
   shellHud.text = &hudText;
   shellHud.music = &music;
@@ -424,8 +504,10 @@ void Build(World& world) {
   // The shell's own objects.
   world.CreateObject("StartupSettings").AddComponent<StartupSettings>();
   world.CreateObject("DialogueMenuAdjuster").AddComponent<DialogueMenuAdjuster>();
-  // After the adjuster, so it sees the conversation where the adjuster put it.
+  // After the adjuster, so it sees the conversation where the adjuster put it; after the start-up
+  // settings, so the strip is placed beside the panel as they sized it.
   world.CreateObject("StripGivesWay").AddComponent<StripGivesWay>();
+  world.CreateObject("StripBesidePanel").AddComponent<StripBesidePanel>();
   // The game's menus (escape, options, save, load, quit) as every room has them.
   world.Get<GameMenus>().AddToRoom();
 }

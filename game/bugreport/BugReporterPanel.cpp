@@ -20,6 +20,7 @@
 #include "platform/ui/InputField.h"
 #include "platform/ui/RawImage.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeAreaAnchors.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -91,6 +92,7 @@ InputField& MakeField(World& w, const std::string& name, GameObject& parent, con
 
 GameObject& MessagePanel(World& w, const std::string& name, GameObject& parent, const std::string& text, Color colour) {
   GameObject& o = Child(w, name, parent, 0.64f, 0.42f, 0.98f, 0.58f);
+  o.AddComponent<SafeAreaAnchors>();
   o.AddComponent<Image>().SetColor(colour);
   Label(w, o, text, 20, Color::White());
   o.SetActive(false);
@@ -181,6 +183,7 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
 
   // The toggle that opens the form; Shift+B shows or hides it.
   GameObject& toggleObject = Child(w, "ShowReportBugUIToggle", root, 0.84f, 0.92f, 0.99f, 0.985f);
+  toggleObject.AddComponent<SafeAreaAnchors>();
   auto& toggleImage = toggleObject.AddComponent<Image>();
   toggleImage.SetColor(BUTTON);
   auto& toggle = toggleObject.AddComponent<Toggle>();
@@ -191,9 +194,11 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
   parts.toggle = &toggle;
 
   GameObject& version = Child(w, "Version", root, 0.01f, 0.005f, 0.2f, 0.045f);
+  version.AddComponent<SafeAreaAnchors>();
   Text& versionText = Label(w, version, s.version, 14, Color{0.8f, 0.8f, 0.9f, 1}, TextAnchor::LowerLeft);
 
   GameObject& form = Child(w, "ReportPanel", root, 0.03f, 0.06f, 0.62f, 0.9f);
+  form.AddComponent<SafeAreaAnchors>();
   form.AddComponent<Image>().SetColor(PANEL);
   parts.formPanel = &form;
   Label(w, Child(w, "Heading", form, 0, 0.91f, 1, 0.99f), "bug.report", 24, Color::White());

@@ -26,6 +26,7 @@
 #include "platform/render/Animator.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
+#include "platform/render/CoverView.h"
 #include "platform/render/Light.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
@@ -181,6 +182,7 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
   BufferStreamFollowPlayer& follow = backdrop.AddComponent<BufferStreamFollowPlayer>();
   follow.camT = &cameraObject;
   follow.followPlayer = true;
+  backdrop.AddComponent<CoverView>().halfSize = {480 / 24.0f / 2, 270 / 24.0f / 2};
 
   // The sections: flat boxes just under the ground that the click ray lands on.
   std::array<DaroRarazBufferNavUnlockPart*, SECTIONS.size()> parts{};

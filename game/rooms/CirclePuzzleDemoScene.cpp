@@ -326,7 +326,10 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
   // While the junction is empty its arrows show greyed, in one picture, and one press anywhere on
   // them says so.
   Picture(locked, CirclePuzzlePictures::MakeSprite(CirclePuzzlePictures::LockedArrows(o.Name(), tangents)), ARROW);
-  Clickable(locked, JUNCTION_ARROW_DISTANCE + 0.12f).onClick.AddListener(
+  // The press area is an element of the locked arrows' canvas, over them (the canvas itself
+  // covers the whole screen).
+  GameObject& lockedPress = Object(o.Name() + " Locked Press", &locked, at);
+  Clickable(lockedPress, JUNCTION_ARROW_DISTANCE + 0.12f).onClick.AddListener(
       [press = Ref<CircleInactiveCenterArrowInteraction>(&inactive)] {
         if (press) press->Pressed();
       });

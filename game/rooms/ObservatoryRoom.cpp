@@ -1,6 +1,7 @@
 #include "game/rooms/ObservatoryRoom.h"
 
 #include <memory>
+#include <random>
 
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/rooms/ActionSetProgress.h"
@@ -23,8 +24,10 @@ namespace quillow::rooms {
 
 namespace {
 
-// The night sky through the dome's slit, with a few hundred stars.
-std::shared_ptr<Texture> PaintSky(World& world, int w, int h) {
+// The night sky through the dome's slit, with a few hundred stars: the same sky on every visit,
+// whatever the run's random numbers went to before.
+std::shared_ptr<Texture> PaintSky(int w, int h) {
+  std::minstd_rand stars(1969);
   auto sky = std::make_shared<Texture>(w, h, false);
   for (int y = 0; y < h; ++y) {
     const float t = static_cast<float>(y) / static_cast<float>(h);
@@ -33,7 +36,8 @@ std::shared_ptr<Texture> PaintSky(World& world, int w, int h) {
     for (int x = 0; x < w; ++x) sky->SetPixel(x, y, y < h / 5 ? Color32{46, 36, 30, 255} : c);
   }
   for (int i = 0; i < 300; ++i) {
-    const int x = world.Random().Range(0, w), y = world.Random().Range(h / 5 + 2, h);
+    const int x = static_cast<int>(stars() % static_cast<unsigned>(w));
+    const int y = h / 5 + 2 + static_cast<int>(stars() % static_cast<unsigned>(h - h / 5 - 2));
     sky->SetPixel(x, y, {240, 236, 210, 255});
   }
   sky->Apply(false);
@@ -54,7 +58,7 @@ void ObservatoryRoom::Build(World& world) {
   const Vector2 half{6.4f, 3.6f};
   CameraFit::On(camera, CameraFit::Around(half.x, half.y));
   // The sky reaches past the room, for screens wider than it.
-  RoomPictures::Sprite(world, "NightSky", PaintSky(world, 960, 360), 6 * half.x, {0, 0, 1}, false, 0);
+  RoomPictures::Sprite(world, "NightSky", PaintSky(960, 360), 6 * half.x, {0, 0, 1}, false, 0);
   const float floorY = -half.y + 0.9f;
   RoomHero::Add(world, {-half.x + 1.0f, floorY, 0}, false);
 

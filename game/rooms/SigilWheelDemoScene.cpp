@@ -20,6 +20,8 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
+#include "platform/render/CoverView.h"
+#include "platform/render/TouchSizedSphere.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
@@ -144,6 +146,11 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
     const float v = 0.5f + wheelCentre.z / BACKDROPHEIGHT;
     AddPicture(backdrop, SigilWheelTextures::Backdrop(w, h, u, v), w / BACKDROPWIDTH, BACKDROPORDER);
   }
+  // Fills an upright screen too, its glow staying round the wheel.
+  CoverView& cover = backdrop.AddComponent<CoverView>();
+  cover.halfSize = {BACKDROPWIDTH / 2, BACKDROPHEIGHT / 2};
+  cover.hasAnchor = true;
+  cover.anchor = {wheelCentre.x, -1, wheelCentre.z};
 
   const int rows = std::max(1, (count + 1) / 2);
   GameObject& tray = world.CreateObject("SigilTray");
@@ -199,6 +206,8 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
     GameObject& pieceObject = world.CreateObject(PieceName(i));
     pieceObject.GetTransform().SetPosition(RestPosition(i, count));
     pieceObject.AddComponent<SphereCollider>().radius = PIECECOLLIDERRADIUS;
+    // A finger's width on a phone, yet clear of the neighbours in the tray.
+    pieceObject.AddComponent<TouchSizedSphere>().maximumRadius = 0.45f * std::min(TRAYCOLUMNSPACING, TRAYROWSPACING);
     WheelPuzzlePiece& piece = pieceObject.AddComponent<WheelPuzzlePiece>();
 
     // The loose picture lies on the table under the lifted piece, level with the sockets.

@@ -9,6 +9,7 @@
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenuLayout.h"
 #include "game/shell/GameTexts.h"
+#include "game/shell/MenuSounds.h"
 #include "game/save/RoomResetBeforeLoading.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
@@ -115,6 +116,8 @@ EscapeButtonPressDetect& GameMenus::AddToRoom(RoomSaving saving) {
   escape.closeQuit = closeQuit_;
   escape.closeQuitIntro = closeQuitIntro_;
   escape.saveGameAfterDelay = autosave_;
+  // The menus are heard opening and closing in every room.
+  MenuSounds::AddTo(world_);
   return escape;
 }
 

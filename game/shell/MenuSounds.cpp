@@ -17,11 +17,15 @@ Sound& EffectObject(World& world, Transform& parent, const char* name, const cha
   auto& source = object.AddComponent<AudioSource>();
   source.SetPlayOnAwake(false);
   source.SetClip(AudioClip::Create(clip, seconds));
+  // Menus work while the game stands still, and are heard then too.
+  source.SetFollowsGameTime(false);
   return object.AddComponent<Sound>();
 }
 }  // namespace
 
 MenuSounds& MenuSounds::AddTo(World& world) {
+  // One per room, whoever asks first (the room's builder or the game menus).
+  if (MenuSounds* there = world.FindObjectOfType<MenuSounds>(true)) return *there;
   GameObject& object = world.CreateObject("MenuSounds");
   auto& sounds = object.AddComponent<MenuSounds>();
   sounds.open_ = Ref<Sound>(EffectObject(world, object.GetTransform(), "Menu Open Sound", "Menu Open", 0.16f));

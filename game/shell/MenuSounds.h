@@ -20,6 +20,7 @@ class MenuSounds : public Behaviour {
  public:
   std::vector<std::string> menus = {"EscapeMenu", "Options", "Save", "Load", "Quit", "QuitIntro"};
 
+  // Adds the room's menu sounds, or finds them when the room has them already.
   static MenuSounds& AddTo(World& world);
 
   void Awake() override;

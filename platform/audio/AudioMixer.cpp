@@ -32,6 +32,13 @@ AudioMixer::AudioMixer(World& world) : world_(world), block_(static_cast<std::si
   snapshotFrom_ = snapshotTo_ = snapshots_.front();
   voices_.reserve(MixRenderer::MAX_VOICES);
   world_.AddFrameHook(FramePhase::FrameEnd, [this] { EndOfFrame(); });
+  sceneLoaded_ = world_.SceneLoaded.Subscribe([this](const std::string&) { Preload(); });
+}
+
+void AudioMixer::Preload() {
+  if (sinks_.empty()) return;
+  for (AudioSource* source : world_.Get<AudioSystem>().AllSources())
+    if (const auto& clip = source->GetClip()) Resolve(*clip);
 }
 
 AudioMixer::~AudioMixer() = default;
@@ -186,6 +193,8 @@ void AudioMixer::Gather() {
     v.rate = rate;
     v.loop = source->Loop();
     v.held = source->IsPaused() || rate <= 0;
+    if (source->MixerGroup() == AudioMixerGroup::Music)
+      v.releaseFrames = static_cast<int>(MUSIC_RELEASE_SECONDS * MIX_SAMPLE_RATE);
     voices_.push_back(v);
   }
   for (auto it = playbacks_.begin(); it != playbacks_.end();) {

@@ -20,6 +20,7 @@
 #include "platform/audio/ClipSamples.h"
 #include "platform/audio/ClipStream.h"
 #include "platform/audio/MixRenderer.h"
+#include "platform/core/Event.h"
 
 namespace quillow {
 
@@ -58,6 +59,9 @@ class AudioMixer {
   static std::string FileStem(std::string_view clipName);
   // Clips longer than this are streamed from their file, shorter ones decoded once.
   static constexpr double STREAM_ABOVE_SECONDS = 10;
+  // Music that stops, or whose room is left, fades out at this pace (full scale to silence in this
+  // long; a door between two rooms crossfades their tunes); other sounds stop within 5 ms.
+  static constexpr double MUSIC_RELEASE_SECONDS = 0.5;
 
   void SetGroupVolume(AudioMixerGroup group, float volume);
   float GroupVolume(AudioMixerGroup group) const;
@@ -98,6 +102,8 @@ class AudioMixer {
   };
 
   void EndOfFrame();
+  // Reads the new scene's clips before they are first played, so a first play is no hitch.
+  void Preload();
   void Gather();
   void MixFrames(std::int64_t frames);
   Resolved Resolve(const AudioClip& clip);
@@ -124,6 +130,7 @@ class AudioMixer {
   MixRenderer renderer_;
   std::vector<float> block_;
   std::int64_t framesMixed_ = 0;
+  Subscription sceneLoaded_;
 };
 
 }  // namespace quillow

@@ -21,7 +21,9 @@ void MixRenderer::SetVoices(std::span<const VoiceParams> wanted) {
     const bool named = std::any_of(wanted.begin(), wanted.end(), [&](const VoiceParams& p) { return p.number == v.params.number; });
     if (named) continue;
     // A finished voice is already silent; a sounding one fades out first.
+    if (v.state == State::Leaving) continue;
     v.state = v.state == State::Finished ? State::Free : State::Leaving;
+    v.fall = v.params.releaseFrames > 0 ? 1.0f / static_cast<float>(v.params.releaseFrames) : GAIN_STEP;
   }
   for (const VoiceParams& p : wanted) {
     if (!p.samples && !p.stream) continue;
@@ -40,7 +42,7 @@ void MixRenderer::SetVoices(std::span<const VoiceParams> wanted) {
       continue;
     }
     if (!free) continue;
-    *free = Voice{p, 0.0, 0.0f, State::Playing};
+    *free = Voice{p, 0.0, 0.0f, GAIN_STEP, State::Playing};
   }
 }
 
@@ -87,6 +89,7 @@ void MixRenderer::RenderVoice(Voice& v, float* out, int frames) {
   const float* data = clip ? clip->samples.data() : nullptr;
   double position = v.position;
   float gain = v.gain;
+  const float fall = v.state == State::Leaving ? v.fall : GAIN_STEP;
   for (int f = 0; f < frames; ++f) {
     if (gain == 0.0f && target == 0.0f) {
       // Silent: a leaving voice is done, a held one stands where it is, a muted one (or one at
@@ -133,7 +136,7 @@ void MixRenderer::RenderVoice(Voice& v, float* out, int frames) {
     }
     out[2 * f] += left * gain;
     out[2 * f + 1] += right * gain;
-    gain += std::clamp(target - gain, -GAIN_STEP, GAIN_STEP);
+    gain += std::clamp(target - gain, -fall, GAIN_STEP);
     position += rate;
     if (clip && position >= static_cast<double>(clipFrames) && p.loop && clipFrames > 0)
       position = std::fmod(position, static_cast<double>(clipFrames));

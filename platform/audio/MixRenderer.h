@@ -22,6 +22,9 @@ struct VoiceParams {
   bool loop = false;
   // Paused, or a game-time clip while the game stands still: fades out and keeps its place.
   bool held = false;
+  // How long the voice would take to fade from full scale to silence once it is no longer named
+  // (stopped, or its source gone), so a quieter one is silent sooner; 0: RAMP_FRAMES.
+  int releaseFrames = 0;
 };
 
 class MixRenderer {
@@ -51,6 +54,7 @@ class MixRenderer {
     VoiceParams params;
     double position = 0;
     float gain = 0;
+    float fall = 0;  // gain lost per sample while leaving
     State state = State::Free;
   };
   void RenderVoice(Voice& voice, float* out, int frames);

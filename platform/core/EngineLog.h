@@ -48,7 +48,7 @@ class EngineLog {
   // The newest lines only: a long session keeps its memory flat (100 000 lines of a puzzle's log
   // were 20 MB and more). Tests and autoplay scripts look back a few lines, the bug reporter
   // keeps its own copy from the event.
-  std::size_t historyLimit_ = 2000;
+  std::size_t historyLimit_ = 1000;
   bool echo_ = false;
 };
 

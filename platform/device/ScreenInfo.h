@@ -20,6 +20,10 @@ class ScreenInfo {
   // Screen pixels of a length in millimetres at this screen's dpi; a dpi the device cannot
   // plausibly have (outside 25..1000, a TV box often reports 0) counts as 150.
   float PixelsOfMillimetres(float millimetres) const;
+  // The smallest side in pixels of what a finger taps: 9 mm on a touch screen, 0 (no minimum)
+  // on a television's 16 : 9 screen, which is played with its remote. Taken from the shape the
+  // run started with, so a recording replays with the same layout.
+  float TouchTargetPixels() const { return PixelsOfMillimetres(touchMillimetres_); }
   // A new size; a safe area that was the whole screen stays the whole screen, any other is kept
   // when it still fits and becomes the whole screen when it does not.
   void SetSize(int width, int height);
@@ -39,6 +43,7 @@ class ScreenInfo {
   float dpi_;
   Rect safeArea_;
   int revision_ = 0;
+  float touchMillimetres_ = 0;
 };
 
 }  // namespace quillow

@@ -26,6 +26,11 @@ float Ratio(int width, int height) {
 
 bool ScreenShapeDefaults::IsPhoneShape(int width, int height) { return Ratio(width, height) >= PHONE_RATIO; }
 
+float ScreenShapeDefaults::TouchTargetMillimetres(int width, int height) {
+  const float ratio = Ratio(width, height);
+  return ratio >= WIDE_TABLET_RATIO && ratio < PHONE_RATIO ? 0.0f : 9.0f;
+}
+
 float ScreenShapeDefaults::Dpi(int width, int height) {
   const float ratio = Ratio(width, height);
   if (ratio >= PHONE_RATIO) return 400;

@@ -22,6 +22,9 @@ class ScreenShapeDefaults {
   // (48 dp) along the bottom of a portrait screen and the right of a landscape one.
   static Rect SafeArea(int width, int height, float dpi);
   static bool IsPhoneShape(int width, int height);
+  // 9 mm, the smallest side of a touch target, on the phone and tablet shapes; 0 on 16 : 9
+  // (the television boxes, played with a remote).
+  static float TouchTargetMillimetres(int width, int height);
 };
 
 }  // namespace quillow

@@ -74,14 +74,73 @@ void Menu::Recalculate() {
                              : Vector2{safe.x + manualPosition.x / 100 * w, safe.y + (1 - manualPosition.y / 100) * h};
   screenRect_ = {centre.x - sizePx.x / 2, centre.y - sizePx.y / 2, sizePx.x, sizePx.y};
 
+  // A menu sized in pixels was sized for the screen lying (the start-up settings work with the
+  // landscape sides): its elements' percentages are of the safe area's sides in that order too,
+  // so an upright screen does not stretch them.
+  float ew0 = w;
+  float eh0 = h;
+  if (sizeType == MenuSizeType::AbsolutePixels && h > w) std::swap(ew0, eh0);
   const float top = screenRect_.YMax();
   for (auto& element : elements_) {
     const Vector2 size = element->GetSize();
-    const float ew = size.x / 100 * w;
-    const float eh = size.y / 100 * h;
-    element->screenRect_ = {screenRect_.x + element->relativePosition.x / 100 * w,
-                            top - element->relativePosition.y / 100 * h - eh, ew, eh};
+    const float ew = size.x / 100 * ew0;
+    const float eh = size.y / 100 * eh0;
+    element->screenRect_ = {screenRect_.x + element->relativePosition.x / 100 * ew0,
+                            top - element->relativePosition.y / 100 * eh0 - eh, ew, eh};
   }
+  layoutScale_ = 1;
+  ShrinkIntoSafeArea(safe);
+  GrowForTouch(screen.TouchTargetPixels(), safe);
+}
+
+void Menu::ShrinkIntoSafeArea(const Rect& safe) {
+  if (screenRect_.width <= 0 || screenRect_.height <= 0 || safe.width <= 0 || safe.height <= 0) return;
+  const float f = std::min({1.0f, safe.width / screenRect_.width, safe.height / screenRect_.height});
+  if (f >= 1) return;
+  // Larger than the safe area (a menu sized for a lying screen, shown upright): smaller as a
+  // whole, keeping its shape, and moved inside.
+  const Rect old = screenRect_;
+  Rect shrunk{0, 0, old.width * f, old.height * f};
+  const Vector2 centre = old.Center();
+  shrunk.x = std::clamp(centre.x - shrunk.width / 2, safe.x, std::max(safe.x, safe.XMax() - shrunk.width));
+  shrunk.y = std::clamp(centre.y - shrunk.height / 2, safe.y, std::max(safe.y, safe.YMax() - shrunk.height));
+  for (auto& element : elements_) {
+    Rect& r = element->screenRect_;
+    r = {shrunk.x + (r.x - old.x) * f, shrunk.y + (r.y - old.y) * f, r.width * f, r.height * f};
+  }
+  screenRect_ = shrunk;
+  layoutScale_ = f;
+}
+
+void Menu::GrowForTouch(float touchPixels, const Rect& safe) {
+  if (touchPixels <= 0 || screenRect_.width <= 0 || screenRect_.height <= 0) return;
+  // The narrowest and the lowest button say how much the menu must grow along each side.
+  float narrowest = 0;
+  float lowest = 0;
+  for (const auto& element : elements_) {
+    if (!element->isVisible || element->kind != MenuElementKind::Button) continue;
+    const Rect& r = element->screenRect_;
+    if (r.width <= 0 || r.height <= 0) continue;
+    narrowest = narrowest > 0 ? std::min(narrowest, r.width) : r.width;
+    lowest = lowest > 0 ? std::min(lowest, r.height) : r.height;
+  }
+  if (narrowest <= 0) return;
+  // As far as the safe area lets it: a menu never grows past the safe area's sides.
+  const float fx = std::clamp(touchPixels / narrowest, 1.0f, std::max(1.0f, safe.width / screenRect_.width));
+  const float fy = std::clamp(touchPixels / lowest, 1.0f, std::max(1.0f, safe.height / screenRect_.height));
+  if (fx <= 1 && fy <= 1) return;
+  const Rect old = screenRect_;
+  Rect grown{0, 0, old.width * fx, old.height * fy};
+  const Vector2 centre = old.Center();
+  grown.x = std::clamp(centre.x - grown.width / 2, safe.x, std::max(safe.x, safe.XMax() - grown.width));
+  grown.y = std::clamp(centre.y - grown.height / 2, safe.y, std::max(safe.y, safe.YMax() - grown.height));
+  for (auto& element : elements_) {
+    Rect& r = element->screenRect_;
+    r = {grown.x + (r.x - old.x) * fx, grown.y + (r.y - old.y) * fy, r.width * fx, r.height * fy};
+  }
+  screenRect_ = grown;
+  // Labels grow with the menu, by the smaller growth where both sides grew.
+  layoutScale_ *= fx > 1 && fy > 1 ? std::min(fx, fy) : std::max(fx, fy);
 }
 
 MenuElement& Menu::AddElement(std::string title) {

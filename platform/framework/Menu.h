@@ -58,6 +58,9 @@ class Menu {
   void Recalculate();
   // The menu's area on screen in pixels (origin bottom-left), as of the last recalculation.
   const Rect& ScreenRect() const { return screenRect_; }
+  // How much the last layout grew the menu so that its buttons reach a finger's size on a touch
+  // screen, or shrank one larger than the safe area (1: neither); its labels follow.
+  float LayoutScale() const { return layoutScale_; }
 
   MenuElement& AddElement(std::string title);
   MenuElement* GetElementWithName(std::string_view title) const;
@@ -77,6 +80,10 @@ class Menu {
   State state_ = State::Off;
   float alpha_ = 0;
   Rect screenRect_;
+  float layoutScale_ = 1;
+
+  void ShrinkIntoSafeArea(const Rect& safe);
+  void GrowForTouch(float touchPixels, const Rect& safe);
 };
 
 }  // namespace quillow

@@ -45,7 +45,7 @@ void MenuPainter::Draw(FramePainter& painter) {
       }
       const std::string& label = element->GetLabel(language);
       if (label.empty()) continue;
-      const float wanted = LINE_SHARE * screenSide * element->fontScaleFactor;
+      const float wanted = LINE_SHARE * screenSide * element->fontScaleFactor * menu->LayoutScale();
       const int pixels = static_cast<int>(std::lround(std::clamp(wanted, 1.0f, std::max(1.0f, rect.height))));
       Color text = textColor;
       text.a *= alpha;

@@ -51,8 +51,9 @@ InputRecorder::Header InputRecorder::HeaderNow(std::string scene) const {
   // Untouched since the seed (a run's first scene): the seed says it all, a few kilobytes less.
   std::string random = world_.Random().State();
   if (random == RandomSource(world_.Config().seed).State()) random.clear();
+  const ScreenInfo& screen = world_.Screen();
   return {std::move(scene), world_.Clock().FixedDeltaTime(), world_.Clock().Now(), std::move(random),
-          std::move(before), StartingFiles::Capture(world_)};
+          std::move(before), StartingFiles::Capture(world_), screen.Width(), screen.Height(), screen.SafeArea()};
 }
 
 void InputRecorder::StartChunk() {
@@ -110,6 +111,11 @@ RecordedRun InputRecorder::Collect(const Header& header, std::int64_t firstFrame
   run.device = config.device;
   run.device.persistentDataPath.clear();
   run.device.rawDataPath.clear();
+  if (header.screenWidth > 0 && header.screenHeight > 0) {
+    run.device.screenWidth = header.screenWidth;
+    run.device.screenHeight = header.screenHeight;
+    run.device.safeArea = header.safeArea;
+  }
   const Compositor* compositor = world_.TryGet<Compositor>();
   run.drawsEveryFrame = compositor && compositor->AlwaysOn();
   run.clock = header.clock;

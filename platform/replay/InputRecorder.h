@@ -66,6 +66,10 @@ class InputRecorder {
     std::string randomState;
     std::vector<std::uint8_t> inputBefore;
     std::vector<RecordedFile> files;
+    // The screen as the run starts (a window may have opened smaller than the device asked for).
+    int screenWidth = 0;
+    int screenHeight = 0;
+    Rect safeArea{};
   };
   Header HeaderNow(std::string scene) const;
 

@@ -3,7 +3,7 @@
 // the main camera shows its own object's position and sized to a world-unit radius (never smaller
 // than a touch target's side). It places itself when it wakes and again whenever the screen
 // changes, after the camera has fitted the room, so a button stays over the picture it belongs to
-// on every screen. The element must lie directly on a screen-covering canvas of scale 1.
+// on every screen. It grows towards a finger's size only as far as its neighbours leave room. The element must lie directly on a screen-covering canvas of scale 1.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 
@@ -13,7 +13,7 @@ class WorldPointAnchor : public Component {
  public:
   // Half the element's side in world units.
   float radiusUnits = 0.25f;
-  // The smallest side in screen pixels (0: none).
+  // The smallest side in screen pixels, beside the screen's touch target size.
   float minimumSidePixels = 0;
 
   void Awake() override;

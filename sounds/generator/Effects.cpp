@@ -104,7 +104,7 @@ std::vector<Effect> MakeEffects() {
   e.push_back({"SlideMovementSound",
                Finish(FilteredNoise(0.28, [](double t) { return 300 + 1200 * std::sin(M_PI * t / 0.28); },
                                     [](double t) { return std::sin(M_PI * t / 0.28); }, 7),
-                      0.5f)});
+                      0.3f)});
   e.push_back({"ClickInPlaceSound",
                Finish(Mix(Render(0.18, [](double t) { return Tone(t, 880, 0.001, 0.03, 0.3); }),
                           FilteredNoise(0.05, [](double) { return 3000; }, [](double t) { return Envelope(t, 0.0005, 0.01); }, 3), 0.6f),

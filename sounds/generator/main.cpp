@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -135,16 +136,25 @@ int main(int argc, char** argv) {
   }
   const bool haveFont = fs::is_regular_file(soundFont, ec);
   if (!haveFont) std::fprintf(stderr, "soundgen: no sound font at %s: the rooms will have no music\n", soundFont.c_str());
-  for (const auto& track : quillow::ROOM_MUSIC_TRACKS) {
-    const soundgen::NoteList tune = soundgen::ComposeTrack(track.clip, track.beatsPerMinute, track.bars);
-    const std::string stem = FileStem(track.clip);
-    if (!soundgen::WriteMidiFile(tune, (folder / "midi" / (stem + ".mid")).string())) return 1;
-    if (!haveFont) continue;
-    const std::vector<float> samples = RenderTune(tune, soundFont);
-    if (samples.empty()) continue;
-    if (!WriteSound(folder / (stem + ".ogg"), samples, 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4)) return 1;
-    ++written;
+  // One synthesiser per tune, side by side: the tunes are the build step's time.
+  std::vector<std::future<int>> tunes;
+  for (const auto& track : quillow::ROOM_MUSIC_TRACKS)
+    tunes.push_back(std::async(std::launch::async, [&folder, &soundFont, haveFont, track]() -> int {
+      const soundgen::NoteList tune = soundgen::ComposeTrack(track.clip, track.beatsPerMinute, track.bars);
+      const std::string stem = FileStem(track.clip);
+      if (!soundgen::WriteMidiFile(tune, (folder / "midi" / (stem + ".mid")).string())) return -1;
+      if (!haveFont) return 0;
+      const std::vector<float> samples = RenderTune(tune, soundFont);
+      if (samples.empty()) return 0;
+      return WriteSound(folder / (stem + ".ogg"), samples, 2, SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.4) ? 1 : -1;
+    }));
+  bool failed = false;
+  for (auto& tune : tunes) {
+    const int made = tune.get();
+    failed = failed || made < 0;
+    written += std::max(made, 0);
   }
+  if (failed) return 1;
   // From Debian's freedesktop sound theme (free licence), under the game's own names.
   const std::pair<const char*, const char*> borrowed[] = {{"complete.oga", "achievement-unlocked.oga"},
                                                           {"message.oga", "bug-report-sent.oga"}};

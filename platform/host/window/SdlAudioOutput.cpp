@@ -39,7 +39,8 @@ bool SdlAudioOutput::Open(std::string& error) {
 void SdlAudioOutput::Write(const float* samples, int frames) {
   const std::uint64_t written = written_.load(std::memory_order_relaxed);
   const std::uint64_t read = read_.load(std::memory_order_acquire);
-  const auto room = static_cast<std::uint32_t>(RING_FRAMES - (written - read));
+  const auto held = static_cast<std::uint32_t>(written - read);
+  const std::uint32_t room = held < MOST_FRAMES ? MOST_FRAMES - held : 0;
   const std::uint32_t n = std::min<std::uint32_t>(room, static_cast<std::uint32_t>(std::max(0, frames)));
   for (std::uint32_t i = 0; i < n; ++i) {
     const std::uint64_t at = (written + i) % RING_FRAMES;

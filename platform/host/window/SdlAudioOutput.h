@@ -22,6 +22,9 @@ class SdlAudioOutput : public AudioSink {
   static constexpr std::uint32_t RING_FRAMES = 16384;
   // What the ring holds before the card starts (and starts again after running dry): 50 ms.
   static constexpr std::uint32_t START_FRAMES = 2400;
+  // The most it holds: if the card plays a little slower than the game's clock, samples beyond
+  // 150 ms are dropped rather than heard ever later.
+  static constexpr std::uint32_t MOST_FRAMES = 7200;
 
   explicit SdlAudioOutput(const SdlLibrary& sdl) : sdl_(sdl) {}
   ~SdlAudioOutput() override;

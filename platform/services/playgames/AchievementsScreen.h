@@ -28,6 +28,7 @@ class AchievementsScreen : public Behaviour {
 
  private:
   std::shared_ptr<GuiSkin> skin_;
+  float skinScale_ = 0;
   // The texts drawn, rewritten in place every frame so that an open screen allocates nothing.
   GuiContent heading_;
   std::vector<GuiContent> rows_;

@@ -135,9 +135,11 @@ TEST_F(GameRoomsTest, RoomChangesKeepTheOnePerRunObjectsAndMakeEachRoomsOwnAfres
     const std::vector<std::size_t> listening{
         events.AfterSceneChange.SubscriberCount(), events.BeforeLoad.SubscriberCount(),
         events.FinishLoading.SubscriberCount(), events.ChangeLanguage.SubscriberCount(),
-        events.MenuTurnOn.SubscriberCount(), events.MenuTurnOff.SubscriberCount()};
-    // The second time round a room leaves as many listeners as the first: the room's own went
-    // with their room, the one-per-run objects did not subscribe again.
+        events.MenuTurnOn.SubscriberCount(), events.MenuTurnOff.SubscriberCount(),
+        // and nothing piles up: as many components in the world as the first time.
+        Count<Component>()};
+    // The second time round a room leaves as many listeners and components as the first: the
+    // room's own went with their room, the one-per-run objects did not subscribe again.
     if (firstTime[room].empty()) firstTime[room] = listening;
     else EXPECT_EQ(listening, firstTime[room]) << ROOMS[room] << " at change " << change;
   }
@@ -158,6 +160,23 @@ TEST_F(GameRoomsTest, EscapeOpensAndClosesTheEscapeMenuInEveryRoomAndOnTheTitle)
   EXPECT_FALSE(On(GameMenus::TITLE));
   Enter(INTRO);
   EXPECT_TRUE(On(GameMenus::TITLE));
+}
+
+TEST_F(GameRoomsTest, EscapeDoesNothingWhileTheLoadingRoomShows) {
+  Enter(STUDY);
+  ASSERT_NE(world().FindObjectOfType<EscapeButtonPressDetect>(), nullptr);
+  EXPECT_TRUE(world().FindObjectOfType<EscapeButtonPressDetect>()->escEnabled);
+  // The loading room on its own, with no room waiting behind it, stays up.
+  world().LoadSceneNow(LOADING);
+  StepFrames(2);
+  ASSERT_EQ(world().ActiveSceneName(), LOADING);
+  auto* detect = world().FindObjectOfType<EscapeButtonPressDetect>();
+  ASSERT_NE(detect, nullptr);
+  EXPECT_FALSE(detect->escEnabled);
+  // Even with the menu bar on, as a room would have it, escape opens nothing here.
+  fw().Menus().Find(GameMenus::KEEPABLES)->TurnOn(false);
+  Escape();
+  EXPECT_FALSE(On(GameMenus::ESCAPE));
 }
 
 TEST_F(GameRoomsTest, QuitToTheTitleAndLoadThereBringTheRoomBackAsItWasSaved) {

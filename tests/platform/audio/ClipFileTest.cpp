@@ -86,6 +86,23 @@ TEST_F(ClipFileTest, ALongClipIsStreamedAndLoops) {
   EXPECT_NEAR(capture.Frequency(1, 10), 220, 2);
 }
 
+TEST_F(ClipFileTest, AStreamReadsFarEnoughAheadAtAHighPitchAndHoldsItsPlace) {
+  ASSERT_TRUE(testing::WriteSoundFile(InFolder("theme.flac"), *testing::SineTone(200, 11, 44100), SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
+  Play("Theme", 11, 0.7f, true);
+  AudioSource& source = *world().Find("Speaker")->GetComponent<AudioSource>();
+  source.SetPitch(2.5f);
+  source.Play();
+  StepSeconds(2);
+  EXPECT_NEAR(capture.Frequency(0.2, 2), 500, 3);
+  EXPECT_NEAR(capture.Rms(0.2, 2), 0.7 * FULL_SCALE_SINE_RMS, 2e-3) << "no gaps: the read-ahead kept up";
+  world().Clock().SetTimeScale(0);
+  StepSeconds(1);
+  EXPECT_EQ(capture.Peak(2.05, 3), 0.0f);
+  world().Clock().SetTimeScale(1);
+  StepSeconds(1);
+  EXPECT_NEAR(capture.Frequency(3.1, 4), 500, 4) << "goes on after the hold";
+}
+
 TEST_F(ClipFileTest, MissingAndBrokenFilesAreAWarningAndSilence) {
   std::ofstream(InFolder("broken.wav")) << "RIFF\x10\0\0\0WAVEfmt this is not a sound";
   std::ofstream(InFolder("empty.ogg"));

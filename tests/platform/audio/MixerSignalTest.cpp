@@ -146,6 +146,27 @@ TEST_F(MixerSignalTest, LoudSumsBendIntoFullScaleInsteadOfClipping) {
   EXPECT_LT(capture.LargestStep(0.1, 0.5), 0.12f) << "bent, not cut flat";
 }
 
+TEST_F(MixerSignalTest, MusicWhoseRoomIsLeftFadesOutAtTheMusicsPaceAndEffectsStopAtOnce) {
+  LoadScene("Hall", [](World& w) {
+    auto& music = w.CreateObject("Music").AddComponent<AudioSource>();
+    music.SetClip(AudioClip::FromSamples("tune", testing::SineTone(220, 5)));
+    music.SetMixerGroup(AudioMixerGroup::Music);
+    music.SetVolume(0.6f);
+    auto& effect = w.CreateObject("Effect").AddComponent<AudioSource>();
+    effect.SetClip(AudioClip::FromSamples("hum", testing::SineTone(3000, 5)));
+    effect.SetVolume(0.2f);
+  });
+  StepSeconds(0.5);
+  const double left = world().Clock().UnscaledTime();
+  LoadScene("Quiet", [](World&) {});
+  StepSeconds(1);
+  // The effect's 3 kHz is gone within milliseconds; the tune's 220 Hz falls in a straight line,
+  // full scale in half a second: from 0.6 in 0.3 s.
+  EXPECT_NEAR(capture.Frequency(left + 0.02, left + 0.2), 220, 10);
+  EXPECT_NEAR(capture.Peak(left + 0.14, left + 0.16), 0.3f, 0.02f) << "half-way: half of 0.6";
+  EXPECT_EQ(capture.Peak(left + 0.32, left + 1), 0.0f);
+}
+
 TEST_F(MixerSignalTest, EachFrameMixesExactlyTheSamplesOfItsTime) {
   host().SetFrameSeconds(1.0f / 61);
   StepFrames(61);

@@ -89,7 +89,7 @@ TEST_F(CircleDemoSceneTest, TheButtonsWaitForTheIntroduction) {
 TEST_F(CircleDemoSceneTest, AnEmptyJunctionsArrowsOnlyTellThePlayerItIsEmpty) {
   Load();
   StepSeconds(CirclePuzzleDemoScene::INTRODUCTION_SECONDS);
-  ASSERT_TRUE(Click("JunctionLeft Locked"));
+  ASSERT_TRUE(Click("JunctionLeft Locked Press"));
   EXPECT_TRUE(LogContains("Circle puzzle: JunctionLeft holds no piece"));
   EXPECT_FALSE(CirclePuzzleDemoScene::ButtonScreenPoint(world(), "JunctionLeft To Wheel1 A")) << "hidden while empty";
 }

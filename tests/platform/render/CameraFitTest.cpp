@@ -1,0 +1,100 @@
+// CameraFit shows a room's play area whole inside the safe area of any screen, leaves a 16:9 room
+// exactly as it was built, and fits again the moment the screen changes.
+#include <gtest/gtest.h>
+
+#include "platform/render/Camera.h"
+#include "platform/render/CameraFit.h"
+#include "platform/render/CoverView.h"
+#include "tests/support/WorldFixture.h"
+
+namespace quillow {
+namespace {
+
+class CameraFitTest : public testing::WorldFixture {
+ protected:
+  // A top-down room like the game's: the camera above the table looking down.
+  CameraFit& Room(const Rect& area, Vector3 at = {0, 10, 0}) {
+    CameraFit* fit = nullptr;
+    LoadScene("Room", [&](World& w) {
+      GameObject& eye = w.CreateObject("Main Camera");
+      eye.GetTransform().SetPosition(at);
+      eye.GetTransform().SetEulerAngles({90, 0, 0});
+      Camera& camera = eye.AddComponent<Camera>();
+      camera.isMain = true;
+      fit = &CameraFit::On(camera, area);
+    });
+    return *fit;
+  }
+  static bool Inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x - 0.5f && inner.y >= outer.y - 0.5f && inner.XMax() <= outer.XMax() + 0.5f &&
+           inner.YMax() <= outer.YMax() + 0.5f;
+  }
+};
+
+TEST_F(CameraFitTest, ARoomBuiltFor16By9IsLeftExactlyAsItWasOnA16By9Screen) {
+  for (const auto& [w, h] : {std::pair{1280, 720}, std::pair{1920, 1080}}) {
+    world().Screen().SetSize(w, h, {});
+    CameraFit& fit = Room({-7.2f, -5, 13.6f, 10}, {0.25f, 10, -0.4f});
+    Camera& camera = *fit.GetGameObject().GetComponent<Camera>();
+    EXPECT_EQ(camera.orthographicSize, 5.0f) << w;
+    EXPECT_EQ(camera.GetTransform().Position(), Vector3(0.25f, 10, -0.4f)) << w;
+  }
+}
+
+TEST_F(CameraFitTest, ThePlayAreaLiesWholeInsideTheSafeAreaOfEveryShape) {
+  struct Case {
+    int width, height;
+    Rect safe;
+  };
+  const Case cases[] = {{2340, 1080, {60, 0, 2160, 1080}}, {1080, 2340, {0, 120, 1080, 2160}},
+                        {2048, 1536, {}},                   {1536, 2048, {}},
+                        {1280, 800, {}},                    {3840, 2160, {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    world().Screen().SetSize(c.width, c.height, c.safe);
+    CameraFit& fit = Room({-6.4f, -5, 13.6f, 10});
+    const Rect on = fit.AreaOnScreen();
+    EXPECT_TRUE(Inside(on, world().Screen().SafeArea()));
+    // As large as it goes: one side fills its side of the safe area.
+    const Rect safe = world().Screen().SafeArea();
+    EXPECT_TRUE(std::abs(on.width - safe.width) < 1 || std::abs(on.height - safe.height) < 1);
+    // And the camera agrees: the area's corners are where the camera shows them.
+    Camera& camera = *fit.GetGameObject().GetComponent<Camera>();
+    const Vector3 corner = camera.WorldToScreenPoint({-6.4f, 0, -5});
+    EXPECT_NEAR(corner.x, on.x, 0.5f);
+    EXPECT_NEAR(corner.y, on.y, 0.5f);
+  }
+}
+
+TEST_F(CameraFitTest, AScreenTurnedUprightIsFittedAgainAtOnce) {
+  world().Screen().SetSize(2340, 1080, {});
+  CameraFit& fit = Room({-6.4f, -5, 13.6f, 10});
+  bool portrait = false;
+  auto arranged = fit.Arranged.Subscribe([&](bool upright) { portrait = upright; });
+  const float lying = fit.PixelsPerUnit();
+  world().Screen().SetSize(1080, 2340, {0, 120, 1080, 2160});
+  EXPECT_TRUE(portrait);
+  EXPECT_TRUE(Inside(fit.AreaOnScreen(), world().Screen().SafeArea()));
+  EXPECT_LT(fit.PixelsPerUnit(), lying);
+  EXPECT_NEAR(fit.PixelsPerUnit(), 1080 / 13.6f, 0.01f);
+}
+
+TEST_F(CameraFitTest, ABackdropCoversTheViewOnAnUprightScreenAndKeepsItsSizeWhereItAlreadyDoes) {
+  world().Screen().SetSize(1920, 1080, {});
+  GameObject* backdrop = nullptr;
+  LoadScene("Room", [&](World& w) {
+    GameObject& eye = w.CreateObject("Main Camera");
+    eye.GetTransform().SetPosition({0, 0, -10});
+    Camera& camera = eye.AddComponent<Camera>();
+    CameraFit::On(camera, CameraFit::Around(8, 4.5f));
+    backdrop = &w.CreateObject("Backdrop");
+    backdrop->AddComponent<CoverView>().halfSize = {10, 5.625f};
+  });
+  EXPECT_EQ(backdrop->GetTransform().LocalScale(), Vector3(1, 1, 1));
+  world().Screen().SetSize(1080, 2340, {});
+  // The view is 16 wide and 16 x 2340 / 1080 high: the picture must reach 17.33 up and down.
+  EXPECT_NEAR(backdrop->GetTransform().LocalScale().x, (8 * 2340.0f / 1080) / 5.625f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace quillow
