@@ -173,8 +173,9 @@ const std::vector<Gap>& Gaps() {
        "a number button grown to 9 mm at the bottom ring reaches past the safe area"},
       {"circle", {"phone_landscape", "phone_portrait", "tablet8"}, "under 9 mm",
        "the number buttons and wheel arrows grow only as far as their neighbours leave room"},
-      {"shell", {"phone_landscape", "phone_portrait", "tablet8"}, "under 9 mm",
-       "the Options menu (ten languages, three volumes, subtitles) has more rows than fit at 9 mm"},
+      {"shell", {"phone_landscape", "tablet8"}, "under 9 mm",
+       "the room's own Language menu (ten languages in rows of 7 %) and the Save and Load menus' slot names and "
+       "Back have more rows than fit at 9 mm"},
       {"chase", {"phone_portrait"}, "Section Gate",
        "the level is laid out for a lying screen; upright, the gate's section is under 9 mm wide"},
       // The game plays the rooms above, so their gaps show in it too.
