@@ -22,6 +22,10 @@ void Build(World& world) {
   for (int shield = 1; PlayAtEndOf(world, "CollectedShield" + std::to_string(shield), pickup); ++shield) {
   }
   PlayAtEndOf(world, "CaughtActions", AddSoundEffect(world, "Caught", 0.9f));
+  if (auto* navigation = world.FindObjectOfType<DaroRarazBufferNavigation>()) {
+    navigation->dropSound = &AddSoundEffect(world, "Shield Drop", 0.25f);
+    navigation->checkpointSound = &AddSoundEffect(world, "Checkpoint", 0.7f);
+  }
   PlayAtEndOf(world, "GateOpenActions", AddSoundEffect(world, "Gate Open", 1.9f));
   PlayAtEndOf(world, "ReachedEndActions", AddSoundEffect(world, "Fanfare", 2.5f));
   if (GameObject* reached = world.Find("ReachedEndActions"))

@@ -13,7 +13,8 @@ namespace {
 void Build(World& world) {
   AddSceneCommon(world);
   RoomMusic::AddTo(world, "EngineRoom");
-  SignalDemoScene::Build(world);
+  CrackleC& crackle = SignalDemoScene::Build(world);
+  crackle.crackleSound = &AddSoundEffect(world, "Signal Crackle", 0.06f);
 }
 
 bool Autoplay(AutoplayDriver& driver) {
