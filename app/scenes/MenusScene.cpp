@@ -2,12 +2,10 @@
 // then the shield harmonica opens with the German pictures; Japanese and the harmonica again;
 // both instruction texts; the signal sync menu fading in.
 #include "app/scenes/DemoScenes.h"
+#include "game/puzzles/buffer/BufferSounds.h"
 #include "game/puzzles/buffer/menus/Coral3FpsDetector.h"
 #include "game/rooms/MenusDemoScene.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/framework/ActionListAsset.h"
 #include "platform/framework/Framework.h"
-#include "platform/framework/actions/ActionPlaySound.h"
 #include "platform/render/Texture.h"
 
 namespace quillow::app {
@@ -17,15 +15,7 @@ namespace {
 void Build(World& world) {
   AddSceneCommon(world);
   MenusDemoScene::Build(world);
-  // Every button of the room's menus clicks when pressed; menus work while the game stands
-  // still, so the click runs on real time.
-  Sound& click = AddSoundEffect(world, "Menu Click", 0.06f);
-  if (AudioSource* source = click.Source()) source->SetFollowsGameTime(false);
-  for (const char* title : {"Controls", "ShieldHarmonica", "Greenhouse2instructions", "SignalSync"})
-    if (Menu* menu = world.Get<Framework>().Menus().Find(title))
-      for (const auto& element : menu->Elements())
-        if (element->kind == MenuElementKind::Button && element->clickActionList)
-          element->clickActionList->Add<ActionPlaySound>(&click);
+  BufferSounds::AddToPuzzleMenus(world);
 }
 
 std::string Picture(World& world, const char* element) {

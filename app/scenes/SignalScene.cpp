@@ -3,6 +3,7 @@
 // heights over two different sets of cells.
 #include "app/scenes/DemoScenes.h"
 #include "game/shell/RoomMusic.h"
+#include "game/puzzles/buffer/BufferSounds.h"
 #include "game/puzzles/buffer/signal/CrackleC.h"
 #include "game/rooms/SignalDemoScene.h"
 
@@ -14,7 +15,7 @@ void Build(World& world) {
   AddSceneCommon(world);
   RoomMusic::AddTo(world, "EngineRoom");
   CrackleC& crackle = SignalDemoScene::Build(world);
-  crackle.crackleSound = &AddSoundEffect(world, "Signal Crackle", 0.06f);
+  BufferSounds::AddToSignalSheet(world, crackle);
 }
 
 bool Autoplay(AutoplayDriver& driver) {

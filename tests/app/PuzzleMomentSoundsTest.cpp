@@ -14,6 +14,8 @@
 #include "game/bugreport/UsageExample.h"
 #include "game/puzzles/buffer/chase/BufferStreamPlayer.h"
 #include "game/puzzles/buffer/navigation/DaroRarazBufferNavigation.h"
+#include "game/puzzles/buffer/signal/CrackleC.h"
+#include "game/rooms/BufferStreamRoom.h"
 #include "game/rooms/ChaseDemoScene.h"
 #include "game/rooms/MenusDemoScene.h"
 #include "platform/audio/AudioMixer.h"
@@ -60,6 +62,8 @@ struct Moment {
   const char* name;
   DemoScene (*scene)();
   std::function<void(HeadlessHost&)> happen;
+  // Quiets what the room keeps sounding by itself, so the moment is heard over silence.
+  std::function<void(World&)> hush = [](World&) {};
 };
 
 TEST_F(PuzzleMomentSoundsTest, EachMomentIsHeardOverSilenceAndNotWhenMuted) {
@@ -69,6 +73,12 @@ TEST_F(PuzzleMomentSoundsTest, EachMomentIsHeardOverSilenceAndNotWhenMuted) {
          Navigation(h.GetWorld()).ShowShield();
          Navigation(h.GetWorld()).DropShield();
        }},
+      {"the game's buffer room: a shield dropped as bait", [] { return DemoScene{"BufferStream", "", rooms::BufferStreamRoom::Build, {}}; },
+       [](HeadlessHost& h) {
+         Navigation(h.GetWorld()).ShowShield();
+         Navigation(h.GetWorld()).DropShield();
+       },
+       [](World& w) { w.FindObjectOfType<CrackleC>()->crackleSound = {}; }},
       {"chase: a new checkpoint", MakeChaseScene,
        [](HeadlessHost& h) {
          BufferStreamPlayer::Send(h.GetWorld(), "RegisterCheckpoint", ChaseDemoScene::CheckpointPosition(1));
@@ -90,6 +100,8 @@ TEST_F(PuzzleMomentSoundsTest, EachMomentIsHeardOverSilenceAndNotWhenMuted) {
       NewWorld();
       capture = {};
       Load(moment.scene(), muted);
+      moment.hush(world());
+      StepSeconds(0.1);
       EXPECT_EQ(PeakOver(0.3), 0.0f) << "quiet before the moment";
       const float peak = PeakAfter([&] { moment.happen(host()); });
       if (muted) EXPECT_EQ(peak, 0.0f);
