@@ -104,8 +104,14 @@ TEST_F(GameMenuNavigationTest, ArrowKeysMoveTheFocusEnterPressesItAndTheMouseTak
   Key("left");
   Key("return");
   EXPECT_NEAR(fw().Options().EnsureLoaded().sfxVolume, std::max(0.0f, before - GameMenus::VOLUME_STEP), 1e-4);
-  // Down past the subtitles into the language grid, and on to Back at the bottom.
-  for (int i = 0; i < 6; ++i) Key("down");
+  // Down the column: the wide subtitles button straight below, the language grid, Back.
+  Key("down");
+  Key("down");
+  EXPECT_EQ(Focus(), "Options/SubtitlesToggle");
+  Key("down");
+  EXPECT_EQ(Focus(), "Options/Lang4");  // the nearest below the toggle's middle
+  Key("down");
+  Key("down");
   EXPECT_EQ(Focus(), "Options/Back");
   Key("down");  // nothing below: the focus stays
   EXPECT_EQ(Focus(), "Options/Back");
