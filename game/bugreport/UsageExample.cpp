@@ -374,8 +374,13 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
   // Whatever goes wrong from here on ends in the failure panel, never in a panel that stays.
   bool sent = false;
   double retryAfter = 0;
+  // The report is this send's from before it is on disk: a flush of the outbox that runs
+  // meanwhile passes over it instead of sending it a second time.
+  PreparedReport report;
+  report.record.id = ReportOutbox::NewId();
+  delivering.insert(report.record.id);
+  DeliveringGuard claim{delivering, report.record.id};
   try {
-    PreparedReport report;
     std::string folderName = ReportFolderName(card.name, std::chrono::system_clock::now());
     co_await Prepare(std::move(card), std::move(screenshots), std::move(folderName), report);
 #ifdef __EMSCRIPTEN__
@@ -388,7 +393,7 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
     co_await WaitOutBackOff();
     co_await EnsureConnected();
     if (!connected) throw TrelloException("Connection to the Trello servers was not possible: not connected");
-    co_await Deliver(std::move(report));
+    co_await Deliver(std::move(report), true);
     sent = true;
 #endif
   } catch (const TrelloException& e) {
@@ -426,13 +431,13 @@ Routine UsageExample::SaveProgress(const PreparedReport& report) {
   if (!saved) GetWorld().Log().Warning("The outbox could not record the report's progress: " + error);
 }
 
-Routine UsageExample::Deliver(PreparedReport report) {
+Routine UsageExample::Deliver(PreparedReport report, bool claimed) {
   OutboxReport& r = report.record;
-  if (!r.id.empty()) {
+  if (!claimed && !r.id.empty()) {
     if (delivering.count(r.id)) co_return;  // another send has it in hand
     delivering.insert(r.id);
   }
-  DeliveringGuard guard{delivering, r.id};
+  DeliveringGuard guard{delivering, claimed ? std::string() : r.id};
   if (!trello) throw TrelloException("Connection to the Trello servers was not possible: not connected");
   const std::string folder = LocalFolder(r);
 
@@ -510,7 +515,7 @@ Routine UsageExample::FlushOutbox() {
       continue;
     }
     try {
-      co_await Deliver(std::move(report));
+      co_await Deliver(std::move(report), false);
       GetWorld().Log().Info("The report \"" + kept.title + "\" from the outbox has been sent");
     } catch (const TrelloException& e) {
       GetWorld().Log().Error(ScrubSecrets(e.what()));

@@ -100,7 +100,8 @@ class UsageExample : public Singleton<UsageExample> {
   Routine Connect();
   Routine EnsureConnected();
   Routine SendRoutine(TrelloCard card, std::vector<std::shared_ptr<Texture>> screenshots);
-  Routine Deliver(PreparedReport report);
+  // claimed: the caller has the report in `delivering` already (a fresh send).
+  Routine Deliver(PreparedReport report, bool claimed);
   Routine FlushOutbox();
   // Composes the report's parts and keeps it in the outbox; the encoding and the file work run on
   // a worker thread.

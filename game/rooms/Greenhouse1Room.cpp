@@ -23,21 +23,28 @@ void Greenhouse1Room::Build(World& world) {
   const CirclePuzzleDemoScene::Handles parts = CirclePuzzleDemoScene::Build(world);
   Camera* camera = parts.camera.Get();
   const Vector3 eye = camera ? camera->GetTransform().Position() : Vector3{0, 0, -10};
-  // The door back and the hero left of the wheels, the door on right of them, all kept on every
-  // screen.
+  // On a lying screen two narrow doors stand just beside the wheels' lower corners, the hero in
+  // front of the one back to the study; on an upright screen, whose sides have no room, they
+  // stand on a strip of floor under the wheels. Either way the wheels' buttons keep their size.
   const Rect area = RoomPictures::PlayArea(world);
-  const float m = RoomPictures::DOOR_MARGIN;
-  const float left = eye.x + area.x, right = eye.x + area.XMax(), floorY = eye.y + area.y + 0.55f;
-  RoomPictures::IncludeInView(world, {area.x - 2 * m, area.y, area.width + 3 * m, area.height});
-  RoomHero::Add(world, {left - m / 2, floorY, 0}, false);
+  const float side = 0.35f, strip = 1.2f;
+  const float left = eye.x + area.x - side, right = eye.x + area.XMax() + side, floorY = eye.y + area.y + 0.5f;
+  const float uprightLeft = eye.x + area.x + 0.4f, uprightRight = eye.x + area.XMax() - 0.4f;
+  const float uprightFloor = eye.y + area.y - strip / 2;
+  RoomPictures::IncludeInView(world, {area.x - 2 * side, area.y, area.width + 4 * side, area.height},
+                              {area.x, area.y - strip, area.width, area.height + strip});
+  RoomHero::Add(world, {left, floorY - 0.2f, 0}, false, {uprightLeft + 0.7f, uprightFloor - 0.1f, 0});
   RoomDoor::Build(world, [&] {
     DoorSettings d;
     d.name = BACK_DOOR;
     d.label = "Door to the study";
     d.destination = STUDY;
-    d.centre = {left - 1.5f * m, floorY + 0.45f, 0.1f};
-    d.size = {0.7f, 1.7f};
-    d.step = {left - m, floorY, 0};
+    d.centre = {left, floorY + 0.1f, 0.1f};
+    d.size = {0.45f, 0.9f};
+    d.step = {left, floorY - 0.2f, 0};
+    d.movesUpright = true;
+    d.uprightCentre = {uprightLeft, uprightFloor + 0.1f, 0.1f};
+    d.uprightStep = {uprightLeft + 0.4f, uprightFloor - 0.1f, 0};
     d.colour = {132, 86, 52, 255};
     return d;
   }());
@@ -46,9 +53,12 @@ void Greenhouse1Room::Build(World& world) {
     d.name = DOOR;
     d.label = "Door to the engine room";
     d.destination = ENGINE_ROOM;
-    d.centre = {right + m / 2, floorY + 0.45f, 0.1f};
-    d.size = {0.7f, 1.7f};
-    d.step = {right, floorY, 0};
+    d.centre = {right, floorY + 0.1f, 0.1f};
+    d.size = {0.45f, 0.9f};
+    d.step = {right, floorY - 0.2f, 0};
+    d.movesUpright = true;
+    d.uprightCentre = {uprightRight, uprightFloor + 0.1f, 0.1f};
+    d.uprightStep = {uprightRight - 0.4f, uprightFloor - 0.1f, 0};
     d.open = false;
     d.colour = {90, 96, 104, 255};
     return d;

@@ -27,12 +27,21 @@ namespace quillow::rooms {
 
 namespace {
 
-// Runs the title sequence as the title comes up.
+// Runs the title sequence as the title comes up, and shows the achievements button only beside
+// the title menu (the other menus may take its corner).
 class TitleSequenceStarter : public Behaviour {
  public:
   Ref<ActionList> titleSequence;
   void Start() override {
     if (ActionList* sequence = titleSequence.Get()) sequence->Interact();
+  }
+  void LateUpdate() override {
+    MenuSystem& menus = GetWorld().Get<Framework>().Menus();
+    Menu* title = menus.Find(GameMenus::TITLE);
+    Menu* corner = menus.Find(IntroRoom::ACHIEVEMENTS_MENU);
+    if (!title || !corner) return;
+    if (title->IsOn() && corner->IsOff()) corner->TurnOn(false);
+    else if (!title->IsOn() && corner->IsOn()) corner->TurnOff(false);
   }
 };
 

@@ -33,13 +33,20 @@ struct DoorSettings {
   Color32 colour{120, 80, 50, 255};
   // What going through does instead of changing the room (a thing to use rather than a door).
   std::shared_ptr<ActionListAsset> use;
+  // Where the door stands on an upright screen, when that is elsewhere (a room whose sides have
+  // no room there).
+  bool movesUpright = false;
+  Vector3 uprightCentre{0, 0, 0};
+  Vector3 uprightStep{0, 0, 0};
 };
 
 class RoomDoor : public Behaviour {
  public:
-  // The picture's corners in the world.
-  Vector3 cornerA{0, 0, 0};
-  Vector3 cornerB{0, 0, 0};
+  // Half the picture's extent in the world, and where the door stands on a lying and on an
+  // upright screen (the same place unless the room moves it).
+  Vector3 half{0, 0, 0};
+  Vector3 centre{0, 0, 0}, step{0, 0, 0};
+  Vector3 uprightCentre{0, 0, 0}, uprightStep{0, 0, 0};
   Ref<Hotspot> hotspot;
 
   void Start() override { Place(); }

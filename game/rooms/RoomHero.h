@@ -15,6 +15,9 @@ class RoomHero {
   RoomHero() = delete;
   static constexpr const char* NAME = "Quillow";
   static Character& Add(World& world, Vector3 position, bool flat);
+  // The same, standing at `upright` instead while the screen is upright (and moved there, or
+  // back, when the device is turned).
+  static Character& Add(World& world, Vector3 position, bool flat, Vector3 upright);
 };
 
 }  // namespace quillow::rooms

@@ -95,6 +95,17 @@ Rect RoomPictures::PlayArea(World& world) {
   return CameraFit::Around(h * 16.0f / 9.0f - DOOR_MARGIN, h);
 }
 
+void RoomPictures::IncludeInView(World& world, const Rect& lying, const Rect& upright) {
+  Camera* camera = MainCameraOf(world);
+  if (!camera) return;
+  CameraFit* fit = camera->GetGameObject().GetComponent<CameraFit>();
+  if (!fit) fit = &CameraFit::On(*camera, PlayArea(world));
+  // A room without an upright layout of its own has its lying one upright too.
+  const Rect uprightBase = fit->portraitPlayArea.width > 0 ? fit->portraitPlayArea : fit->playArea;
+  fit->playArea = Union(fit->playArea, lying);
+  fit->portraitPlayArea = Union(uprightBase, upright);
+}
+
 void RoomPictures::IncludeInView(World& world, const Rect& area) {
   Camera* camera = MainCameraOf(world);
   if (!camera) return;

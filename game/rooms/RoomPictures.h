@@ -38,6 +38,9 @@ class RoomPictures {
   // Widens that area (and the portrait one, where the room has one) to take in `area` too: a
   // room's doors and hero beside its puzzle stay on every screen.
   static void IncludeInView(World& world, const Rect& area);
+  // The same with another area for an upright screen (where the room has a layout of its own
+  // for one).
+  static void IncludeInView(World& world, const Rect& lying, const Rect& upright);
 };
 
 }  // namespace quillow::rooms

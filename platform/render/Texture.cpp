@@ -171,36 +171,7 @@ void Texture::Apply(bool /*updateMipmaps*/) {
     CountUpload();
     return;
   }
-  if (uploadSerial_ != 0 && lent_ && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
-      uploaded_.size() == pixels_.size() && width_ > 0) {
-    const auto rowBytes = static_cast<std::size_t>(width_) * sizeof(Color32);
-    const auto rowDiffers = [&](int y) {
-      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-      return std::memcmp(uploaded_.data() + at, pixels_.data() + at, rowBytes) != 0;
-    };
-    int first = 0;
-    while (first < height_ && !rowDiffers(first)) ++first;
-    if (first == height_) {
-      CountUpload();
-      return;
-    }
-    int last = height_ - 1;
-    while (last > first && !rowDiffers(last)) --last;
-    const std::size_t begin = static_cast<std::size_t>(first) * static_cast<std::size_t>(width_);
-    const std::size_t end = static_cast<std::size_t>(last + 1) * static_cast<std::size_t>(width_);
-    std::memcpy(static_cast<void*>(uploaded_.data() + begin), pixels_.data() + begin, (end - begin) * sizeof(Color32));
-    // Opaque before: only the copied rows can have changed that. Not opaque before: a pixel that
-    // is not opaque is soon found.
-    const auto opaque = [](const Color32& c) { return c.a == 255; };
-    uploadedOpaque_ = uploadedOpaque_ ? std::all_of(uploaded_.begin() + static_cast<std::ptrdiff_t>(begin),
-                                                    uploaded_.begin() + static_cast<std::ptrdiff_t>(end), opaque)
-                                      : std::all_of(uploaded_.begin(), uploaded_.end(), opaque);
-    if (uploadedOpaque_) uploadedTiles_.Reset();
-    else uploadedTiles_.RecomputeRows(uploaded_, width_, height_, first, last);
-    uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
-    CountUpload();
-    return;
-  }
+  if (UploadChangedRows(0, height_ - 1)) return;
   const bool same = uploadSerial_ != 0 && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
                     uploaded_.size() == pixels_.size() &&
                     std::memcmp(uploaded_.data(), pixels_.data(), pixels_.size() * sizeof(Color32)) == 0;
@@ -224,6 +195,47 @@ void Texture::Apply(bool /*updateMipmaps*/) {
     uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
   }
   CountUpload();
+}
+
+void Texture::ApplyRows(int firstRow, int lastRow) {
+  if (shared_) {
+    CountUpload();
+    return;
+  }
+  if (!UploadChangedRows(std::max(0, firstRow), std::min(height_ - 1, lastRow))) Apply();
+}
+
+bool Texture::UploadChangedRows(int from, int to) {
+  if (!(uploadSerial_ != 0 && lent_ && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
+        uploaded_.size() == pixels_.size() && width_ > 0))
+    return false;
+  const auto rowBytes = static_cast<std::size_t>(width_) * sizeof(Color32);
+  const auto rowDiffers = [&](int y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+    return std::memcmp(uploaded_.data() + at, pixels_.data() + at, rowBytes) != 0;
+  };
+  int first = from;
+  while (first <= to && !rowDiffers(first)) ++first;
+  if (first > to) {
+    CountUpload();
+    return true;
+  }
+  int last = to;
+  while (last > first && !rowDiffers(last)) --last;
+  const std::size_t begin = static_cast<std::size_t>(first) * static_cast<std::size_t>(width_);
+  const std::size_t end = static_cast<std::size_t>(last + 1) * static_cast<std::size_t>(width_);
+  std::memcpy(static_cast<void*>(uploaded_.data() + begin), pixels_.data() + begin, (end - begin) * sizeof(Color32));
+  // Opaque before: only the copied rows can have changed that. Not opaque before: a pixel that
+  // is not opaque is soon found.
+  const auto opaque = [](const Color32& c) { return c.a == 255; };
+  uploadedOpaque_ = uploadedOpaque_ ? std::all_of(uploaded_.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                  uploaded_.begin() + static_cast<std::ptrdiff_t>(end), opaque)
+                                    : std::all_of(uploaded_.begin(), uploaded_.end(), opaque);
+  if (uploadedOpaque_) uploadedTiles_.Reset();
+  else uploadedTiles_.RecomputeRows(uploaded_, width_, height_, first, last);
+  uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
+  CountUpload();
+  return true;
 }
 
 void Texture::CountUpload() {

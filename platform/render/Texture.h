@@ -80,6 +80,9 @@ class Texture {
   // Uploads the CPU-side pixels: from now on the screen shows them. Counted on the texture, in
   // the current world's RenderStats and in a process-wide total.
   void Apply(bool updateMipmaps = true);
+  // Apply for a writer that knows which rows it may have changed since the last upload (the
+  // rows outside are taken as they were uploaded): only those are compared and copied.
+  void ApplyRows(int firstRow, int lastRow);
   std::int64_t ApplyCount() const { return applyCount_; }
   static std::int64_t TotalApplyCount();
   // Names the picture of the last upload: an upload that changes the picture (its size or any
@@ -113,6 +116,9 @@ class Texture {
   // Before a write: a CPU-side copy of its own.
   void Own();
   void CountUpload();
+  // For a lent texture of the last upload's size: uploads what changed in rows from..to and
+  // answers true; false when it does not apply.
+  bool UploadChangedRows(int from, int to);
 
   std::string name_;
   int width_ = 0;

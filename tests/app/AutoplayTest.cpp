@@ -70,6 +70,30 @@ TEST(QuillowProgramTest, AnUnknownSceneIsRefusedOnStderrBeforeAnyFolderIsMade) {
   EXPECT_EQ(autoplayFolders(), before);
 }
 
+TEST(QuillowProgramTest, TheScreenComesWithTheDpiAndSafeAreaOfItsDeviceUnlessDpiSaysOtherwise) {
+  struct Case {
+    std::vector<std::string> args;
+    float dpi;
+    Rect safe;
+  };
+  const std::vector<Case> cases{
+      {{"autoplay"}, 160, {}},
+      {{"autoplay", "--screen", "1080x2340"}, 400, {0, 120, 1080, 2160}},
+      {{"autoplay", "--screen", "2048x1536"}, 264, {}},
+      {{"autoplay", "--screen", "3840x2160"}, 0, {}},
+      // Another dpi: the phone's bars measured in its pixels.
+      {{"autoplay", "--screen", "2340x1080", "--dpi", "320"}, 320, {48, 0, 2196, 1080}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = ParseCommandLine(c.args, error);
+    ASSERT_TRUE(options) << error;
+    const WorldConfig config = MakeWorldConfig(*options, "/tmp/unused");
+    EXPECT_EQ(config.device.dpi, c.dpi) << c.args.back();
+    EXPECT_EQ(config.device.safeArea, c.safe) << c.args.back();
+  }
+}
+
 TEST(QuillowProgramTest, OptionValuesAreTakenOnlyWhenWrittenWholeAndInRange) {
   struct Case {
     std::vector<std::string> args;
@@ -85,6 +109,10 @@ TEST(QuillowProgramTest, OptionValuesAreTakenOnlyWhenWrittenWholeAndInRange) {
       {{"play", "slide", "--seconds", " 2"}, "--seconds needs"},
       {{"autoplay", "--screen", "63x63"}, "each side from 64 to 8192 pixels"},
       {{"autoplay", "--screen", "8193x100"}, "each side from 64 to 8192 pixels"},
+      {{"autoplay", "--dpi", "abc"}, "--dpi needs a number from 0 to 2000"},
+      {{"autoplay", "--dpi", "-1"}, "--dpi needs"},
+      {{"autoplay", "--dpi", "2001"}, "--dpi needs"},
+      {{"autoplay", "--dpi", "nan"}, "--dpi needs"},
       {{"play", "slide", "--screenshot", "/proc/quillow-nowhere/shot.png"}, "cannot write the screenshot"},
       {{"play", "slide", "--screenshot", "/tmp"}, "cannot write the screenshot /tmp (it is a folder)"},
   };

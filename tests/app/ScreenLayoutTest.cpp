@@ -177,18 +177,14 @@ const std::vector<Gap>& Gaps() {
        "the Options menu (ten languages, three volumes, subtitles) has more rows than fit at 9 mm"},
       {"chase", {"phone_portrait"}, "Section Gate",
        "the level is laid out for a lying screen; upright, the gate's section is under 9 mm wide"},
-      // The whole game passes through the same rooms and menus.
-      {"game", {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape", "tablet_portrait"}, "under 9 mm",
-       "the bug report form and its toggle as in bugreport, the Greenhouse's buttons as in circle, and the Load "
-       "menu's slots on the smaller screens"},
-      {"game", {"phone_landscape"}, "is not inside the safe area",
-       "a Greenhouse number button at the bottom ring, as in circle"},
+      // The game plays the rooms above, so their gaps show in it too.
+      {"game", {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"}, "under 9 mm",
+       "the bug report form as in bugreport, the Load menu's slots as the shell's menus, the buffer's "
+       "gate section upright as in chase"},
+      {"game", {"phone_landscape", "phone_portrait", "tablet8"}, "overlap", "the circle puzzle's buttons as in circle"},
+      {"game", {"phone_landscape", "tablet8"}, "Number 5", "the circle puzzle's bottom button as in circle"},
       {"game", {"phone_portrait", "tablet_portrait"}, "Fog Of War",
-       "the buffer room's fog sheet (a collider for its rays) reaches past an upright screen and is small "
-       "enough that the test takes it for a piece"},
-      {"game", {"phone_landscape", "phone_portrait", "tablet8", "tablet_portrait"}, "overlap",
-       "the Greenhouse's circle buttons crowd as in circle; the Load menu grown to 9 mm overlaps the "
-       "title's achievements menu"},
+       "the fog over the buffer's gate and vault is larger than what the following camera shows there"},
   };
   return gaps;
 }

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -137,6 +138,14 @@ bool ReportOutbox::IsValidId(const std::string& id) {
   });
 }
 
+std::string ReportOutbox::NewId() {
+  // Sortable by creation: the time to the microsecond, then a counter against collisions.
+  static std::atomic<unsigned> counter{0};
+  const auto now = std::chrono::system_clock::now();
+  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+  return fmt::format("{:016d}-{:03d}", micros, counter.fetch_add(1) % 1000);
+}
+
 bool ReportOutbox::IsPlainName(std::string_view name) {
   return !name.empty() && name.size() <= 255 && name != "." && name != ".." &&
          name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
@@ -224,14 +233,17 @@ std::optional<OutboxReport> ReportOutbox::Add(OutboxReport report, const std::ve
     return std::nullopt;
   }
   if (!CreatePrivateFolders(folder_, error)) return std::nullopt;
-  // Sortable by creation: the time to the microsecond, then a counter against collisions.
-  const auto now = std::chrono::system_clock::now();
-  const auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+  // An ID given by the caller (NewId, so that it can claim the report before it exists) is kept;
+  // otherwise one is made, trying the next on a collision.
+  const bool given = !report.id.empty();
+  if (given && !IsValidId(report.id)) {
+    if (error) *error = "not an ID of this outbox";
+    return std::nullopt;
+  }
   for (int n = 0;; ++n) {
-    report.id = fmt::format("{:016d}-{:03d}", micros, n);
-    const int made = ::mkdir(ReportFolder(report.id).c_str(), 0700);
-    if (made == 0) break;
-    if (errno != EEXIST || n >= 999) {
+    if (!given) report.id = NewId();
+    if (::mkdir(ReportFolder(report.id).c_str(), 0700) == 0) break;
+    if (errno != EEXIST || given || n >= 999) {
       if (error) *error = "could not make a folder in " + folder_.string() + ": " + std::strerror(errno);
       return std::nullopt;
     }

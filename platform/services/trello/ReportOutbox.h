@@ -54,6 +54,7 @@ class ReportOutbox {
 
   // Keeps the report with one payload per attachment (in the same order); answers the report as
   // kept, with its ID, marker and payload names, or nothing (error says why) and keeps nothing.
+  // The report's ID is kept when it has one (from NewId), otherwise one is made.
   std::optional<OutboxReport> Add(OutboxReport report, const std::vector<std::string>& payloads,
                                   std::string* error = nullptr);
   // Records progress (the card's ID, attachments done).
@@ -73,6 +74,8 @@ class ReportOutbox {
   // A name that stays inside the folder it is joined to: not empty, not "." or "..", no '/',
   // no NUL, at most 255 bytes.
   static bool IsPlainName(std::string_view name);
+  // A fresh report ID, sortable by creation.
+  static std::string NewId();
 
  private:
   std::filesystem::path ReportFolder(const std::string& id) const;

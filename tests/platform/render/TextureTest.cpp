@@ -506,6 +506,34 @@ TEST_F(TextureTest, AnUploadOfSomeChangedRowsIsTheUploadOfTheWholePicture) {
   }
 }
 
+// ApplyRows compares and copies only the rows it is told may have changed; a texture whose
+// pixels are not lent (or a first upload) is uploaded whole as Apply does.
+TEST_F(TextureTest, AnUploadOfNamedRowsTakesWhatChangedInThem) {
+  Texture texture(4, 6, false);
+  const std::span<Color32> pixels = texture.MutablePixels();
+  texture.ApplyRows(2, 3);  // the first upload: the whole picture
+  EXPECT_EQ(texture.UploadedPixels().size(), 24u);
+  pixels[2 * 4 + 1] = RED;
+  pixels[3 * 4 + 2] = GREEN;
+  const std::uint64_t serial = texture.UploadSerial();
+  texture.ApplyRows(1, 4);
+  EXPECT_NE(texture.UploadSerial(), serial);
+  EXPECT_EQ(texture.UploadedPixels()[2 * 4 + 1], RED);
+  EXPECT_EQ(texture.UploadedPixels()[3 * 4 + 2], GREEN);
+  EXPECT_FALSE(texture.UploadedIsOpaque());
+  EXPECT_EQ(texture.UploadedAlphaTiles().Columns(), 1);
+  const std::uint64_t second = texture.UploadSerial();
+  texture.ApplyRows(0, 5);  // nothing changed
+  EXPECT_EQ(texture.UploadSerial(), second);
+  EXPECT_EQ(texture.ApplyCount(), 3);
+  Texture plain(2, 2, false);
+  plain.SetPixel(0, 0, RED);
+  plain.Apply();
+  plain.SetPixel(1, 1, GREEN);
+  plain.ApplyRows(0, 0);  // not lent: uploaded whole
+  EXPECT_EQ(plain.UploadedPixels()[3], GREEN);
+}
+
 TEST_F(TextureTest, AdoptedPixelsAreTakenWholeOrNotAtAll) {
   Texture texture(1, 1, false);
   EXPECT_TRUE(texture.AdoptPixels(2, 1, {RED, GREEN}));

@@ -1,6 +1,7 @@
 #include "game/puzzles/buffer/effects/FogOfWarManager.h"
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -142,11 +143,40 @@ void FogOfWarManager::Update() {
     discs_.push_back({x, y, revealer->radius});
   }
   if (drawn_ && discs_ == drawnDiscs_) return;
-  ClearPixels();
-  for (const Disc& disc : discs_) CreateCircle(disc.x, disc.y, disc.radius);
+  if (!drawn_) {
+    ClearPixels();
+    for (const Disc& disc : discs_) CreateCircle(disc.x, disc.y, disc.radius);
+    _texture->Apply(false);
+  } else {
+    // Only the rows the last discs cleared are restored to the fog, then the new discs cleared:
+    // those rows are all that can have changed since the last upload.
+    int low = _texture->Height(), high = -1;
+    const auto rowsOf = [&](const Disc& disc) {
+      const long long r = static_cast<long long>(disc.radius) * _pixelsPerUnit;
+      return std::pair{std::max<long long>(0, disc.y - r), std::min<long long>(_texture->Height() - 1, disc.y + r)};
+    };
+    const Color32 fog = Color32::FromColor(_fogOfWarColor);
+    const auto size = static_cast<std::size_t>(_texture->Width());
+    for (const Disc& disc : drawnDiscs_) {
+      const auto [from, to] = rowsOf(disc);
+      if (from > to) continue;
+      // The first row filled pixel by pixel, the others copied from it (copies go at memory
+      // speed; a fill of four-byte pixels does not).
+      Color32* first = _pixels.data() + static_cast<std::size_t>(from) * size;
+      std::fill_n(first, size, fog);
+      for (long long y = from + 1; y <= to; ++y)
+        std::memcpy(static_cast<void*>(_pixels.data() + static_cast<std::size_t>(y) * size), first, size * sizeof(Color32));
+      if (from <= to) low = std::min(low, static_cast<int>(from)), high = std::max(high, static_cast<int>(to));
+    }
+    for (const Disc& disc : discs_) {
+      CreateCircle(disc.x, disc.y, disc.radius);
+      const auto [from, to] = rowsOf(disc);
+      if (from <= to) low = std::min(low, static_cast<int>(from)), high = std::max(high, static_cast<int>(to));
+    }
+    _texture->ApplyRows(low, high);
+  }
   drawnDiscs_.swap(discs_);
   drawn_ = true;
-  _texture->Apply(false);
 }
 
 }  // namespace quillow
