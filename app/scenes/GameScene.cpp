@@ -221,6 +221,9 @@ bool SaveQuitAndLoad(AutoplayDriver& driver) {
   const auto slot = Written(world, 1);
   if (!ClickElement(driver, GameMenus::ESCAPE, "Save") || !ClickElement(driver, GameMenus::SAVE, "SlotName1"))
     return Fail(world, "saving to slot 1");
+  // A slot 1 left by an earlier run is written over once the player says so.
+  if (IsOn(world, GameMenus::OVERWRITE) && !ClickElement(driver, GameMenus::OVERWRITE, "Yes"))
+    return Fail(world, "overwriting slot 1");
   if (!SaveWritten(driver, 1, slot)) return Fail(world, "slot 1 written");
   const std::string room = world.ActiveSceneName();
 

@@ -55,6 +55,30 @@ void EscapeForm(Framework& fw, bool intro) {
   menu->Recalculate();
 }
 
+// Writes the slot; the menus close once it is written.
+void SaveTo(Framework& fw, World& world, GameMenus& menus, int slot) {
+  if (fw.Saves().SaveGame(slot)) {
+    if (menus.CurrentRoomSaving().manualSavesTakeTheAutosave) {
+      // Run as a list, so a failed copy is logged and ends that list only.
+      auto overwrite = std::make_shared<ActionListAsset>("Replace last with Autosave");
+      overwrite->actionListType = ActionListType::RunInBackground;
+      overwrite->Add<ActionOverwriteLastSaveWithAutosave>();
+      fw.ActionLists().Run(overwrite);
+      fw.Saves().GatherSaveFiles();
+    }
+    menus.TurnAllOff();
+  } else {
+    world.Log().Warning("Game menus: the game could not be saved to slot " + std::to_string(slot));
+    menus.Refresh();
+  }
+}
+
+// The overwrite question goes with the Save menu under it.
+void DropOverwriteQuestion(Framework& fw, GameMenus& menus) {
+  menus.SetPendingOverwrite(0);
+  if (IsOn(fw, GameMenus::OVERWRITE)) SetMenu(fw, GameMenus::OVERWRITE, false);
+}
+
 }  // namespace
 
 ActionGameMenu::ActionGameMenu(Step what, std::string menu, int slotNumber, float by)
@@ -87,10 +111,17 @@ float ActionGameMenu::Run() {
       break;
     }
     case Step::Close:
+      if (menuName == GameMenus::SAVE || menuName == GameMenus::OVERWRITE) DropOverwriteQuestion(fw, menus);
       SetMenu(fw, menuName, false);
       if (inTitleScene && !menus.AnyOn() && fw.Menus().Find(GameMenus::TITLE)) SetMenu(fw, GameMenus::TITLE, true);
       break;
     case Step::Back:
+      if (menuName == GameMenus::OVERWRITE) {
+        // No: back to the Save menu beneath, nothing written.
+        DropOverwriteQuestion(fw, menus);
+        break;
+      }
+      if (menuName == GameMenus::SAVE) DropOverwriteQuestion(fw, menus);
       SetMenu(fw, menuName, false);
       if (!menus.WayBack().empty()) SetMenu(fw, menus.WayBack(), true);
       else if (inTitleScene && !menus.AnyOn() && fw.Menus().Find(GameMenus::TITLE)) SetMenu(fw, GameMenus::TITLE, true);
@@ -107,21 +138,22 @@ float ActionGameMenu::Run() {
       break;
     case Step::CaptureRoom: menus.CaptureRoomPicture(); break;
     case Step::SaveSlot:
-      if (fw.Saves().SaveGame(slot)) {
-        if (menus.CurrentRoomSaving().manualSavesTakeTheAutosave) {
-          // Run as a list, so a failed copy is logged and ends that list only.
-          auto overwrite = std::make_shared<ActionListAsset>("Replace last with Autosave");
-          overwrite->actionListType = ActionListType::RunInBackground;
-          overwrite->Add<ActionOverwriteLastSaveWithAutosave>();
-          fw.ActionLists().Run(overwrite);
-          fw.Saves().GatherSaveFiles();
-        }
-        menus.TurnAllOff();
-      } else {
-        world.Log().Warning("Game menus: the game could not be saved to slot " + std::to_string(slot));
-        menus.Refresh();
+      // While the question is up, the slots beside it wait for its answer.
+      if (IsOn(fw, GameMenus::OVERWRITE)) break;
+      fw.Saves().GatherSaveFiles();
+      if (fw.Saves().FindSaveFile(slot)) {
+        menus.SetPendingOverwrite(slot);
+        SetMenu(fw, GameMenus::OVERWRITE, true);
+        break;
       }
+      SaveTo(fw, world, menus, slot);
       break;
+    case Step::ConfirmOverwrite: {
+      const int pending = menus.PendingOverwrite();
+      DropOverwriteQuestion(fw, menus);
+      if (pending > 0) SaveTo(fw, world, menus, pending);
+      break;
+    }
     case Step::LoadSlot: {
       SaveSystem& saves = fw.Saves();
       saves.GatherSaveFiles();

@@ -18,7 +18,8 @@ class ActionGameMenu : public Action {
     EscapeFormIntro,   // the escape menu on the title screen: no Save, Quit asks to end the program
     OpenEscape,        // the escape menu in the form of this scene, as the escape key opens it
     CaptureRoom,       // keep the room's picture of this moment for the next save's screenshot
-    SaveSlot,          // save to slot, then the menus close
+    SaveSlot,          // save to slot, then the menus close; a filled slot asks first ("Overwrite")
+    ConfirmOverwrite,  // the overwrite question answered yes: save to the slot it asked about
     LoadSlot,          // every game menu off, then load slot (NEWEST, NEWEST_BY_HAND)
     ChangeVolume,      // option (0 music, 1 sound effects, 2 speech) by amount, kept within 0..1
     ToggleSubtitles,

@@ -8,6 +8,7 @@
 #include "game/shell/ActionGameMenu.h"
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenuLayout.h"
+#include "game/shell/GameMenuNavigation.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/MenuSounds.h"
 #include "game/save/RoomResetBeforeLoading.h"
@@ -116,6 +117,8 @@ EscapeButtonPressDetect& GameMenus::AddToRoom(RoomSaving saving) {
   escape.closeQuit = closeQuit_;
   escape.closeQuitIntro = closeQuitIntro_;
   escape.saveGameAfterDelay = autosave_;
+  // After the escape key's handling, so a menu it opens is steered in the same frame.
+  escape.GetGameObject().AddComponent<GameMenuNavigation>();
   // The menus are heard opening and closing in every room.
   MenuSounds::AddTo(world_);
   return escape;
@@ -137,7 +140,8 @@ void GameMenus::Build() {
   closeNormal_ = Steps("Close the escape menu", {{Step::Close, ESCAPE}});
   closeIntro_ = Steps("Close the escape menu on the title", {{Step::Close, ESCAPE}});
   closeOptions_ = Steps("Close Options", {{Step::Close, OPTIONS}});
-  closeSave_ = Steps("Close Save", {{Step::Close, SAVE}});
+  // Save takes its overwrite question with it.
+  closeSave_ = Steps("Close Save", {{Step::Close, OVERWRITE}, {Step::Close, SAVE}});
   closeLoad_ = Steps("Close Load", {{Step::Close, LOAD}});
   closeQuit_ = Steps("Close Quit", {{Step::Close, QUIT}});
   closeQuitIntro_ = Steps("Close QuitIntro", {{Step::Close, QUIT_INTRO}});
@@ -155,8 +159,10 @@ void GameMenus::Build() {
   BuildOptions();
   BuildSlots(SAVE, true);
   BuildSlots(LOAD, false);
-  BuildQuestion(QUIT, "quit.title", true);
-  BuildQuestion(QUIT_INTRO, "quitintro.title", false);
+  BuildQuestion(QUIT, "quit.title", Steps("Quit to the title", {{Step::QuitToTitle}}));
+  BuildQuestion(QUIT_INTRO, "quitintro.title", Steps("Quit the program", {{Step::QuitProgram}}));
+  // Made after Save, so it is drawn over it and takes the clicks there.
+  BuildQuestion(OVERWRITE, "save.overwrite", Steps("Overwrite the save", {{Step::ConfirmOverwrite}}));
   BuildRoomMenus();
 
   // Saves and the language change what the menus say.
@@ -247,12 +253,10 @@ void GameMenus::BuildSlots(const char* name, bool saving) {
                    "menu.back");
 }
 
-void GameMenus::BuildQuestion(const char* name, const char* caption, bool toTitle) {
+void GameMenus::BuildQuestion(const char* name, const char* caption, std::shared_ptr<ActionListAsset> yes) {
   Menu& menu = NewMenu(framework_, name, L::QUESTION_SIZE, L::QUESTION_CENTRE);
   Caption(menu, L::CAPTION_SIZE_QUESTION, caption);
-  GameTexts::Label(Element(menu, "Yes", MenuElementKind::Button, L::YES_AT, L::ANSWER_SIZE,
-                           Steps(toTitle ? "Quit to the title" : "Quit the program",
-                                 {{toTitle ? Step::QuitToTitle : Step::QuitProgram}})),
+  GameTexts::Label(Element(menu, "Yes", MenuElementKind::Button, L::YES_AT, L::ANSWER_SIZE, std::move(yes)),
                    "quit.yes");
   GameTexts::Label(Element(menu, "No", MenuElementKind::Button, L::NO_AT, L::ANSWER_SIZE,
                            Steps(std::string("Back from ") + name, {{Step::Back, name}})),
@@ -325,16 +329,17 @@ Menu& GameMenus::AddTitleMenu(std::shared_ptr<ActionListAsset> newGame, std::sha
 
 bool GameMenus::AnyOn() const {
   MenuSystem& menus = framework_.Menus();
-  for (const char* name : {ESCAPE, OPTIONS, SAVE, LOAD, QUIT, QUIT_INTRO})
+  for (const char* name : {ESCAPE, OPTIONS, SAVE, LOAD, QUIT, QUIT_INTRO, OVERWRITE})
     if (const Menu* menu = menus.Find(name); menu && menu->IsOn()) return true;
   return false;
 }
 
 void GameMenus::TurnAllOff() {
   MenuSystem& menus = framework_.Menus();
-  for (const char* name : {ESCAPE, OPTIONS, SAVE, LOAD, QUIT, QUIT_INTRO, TITLE})
+  for (const char* name : {ESCAPE, OPTIONS, SAVE, LOAD, QUIT, QUIT_INTRO, OVERWRITE, TITLE})
     if (Menu* menu = menus.Find(name)) menu->TurnOff(false);
   wayBack_.clear();
+  pendingOverwrite_ = 0;
   UpdateBackdrop();
 }
 

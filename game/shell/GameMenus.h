@@ -34,6 +34,8 @@ class GameMenus {
   static constexpr const char* QUIT = "Quit";
   static constexpr const char* QUIT_INTRO = "QuitIntro";
   static constexpr const char* TITLE = "TitleMenu";
+  // The question a filled Save slot asks before it is written over; Save stays on beneath it.
+  static constexpr const char* OVERWRITE = "Overwrite";
   static constexpr const char* KEEPABLES = "Keepables";
   static constexpr const char* CONVERSATION = "Conversation";
   static constexpr const char* SUBTITLES = "Subtitles";
@@ -83,6 +85,10 @@ class GameMenus {
   // The backdrop on, and game time stopped, while a game menu is on; off and running otherwise.
   void UpdateBackdrop();
 
+  // The slot the overwrite question is about (0: none asked).
+  int PendingOverwrite() const { return pendingOverwrite_; }
+  void SetPendingOverwrite(int slot) { pendingOverwrite_ = slot; }
+
   // The menu to go back to from a sub-menu ("EscapeMenu", "TitleMenu" or "").
   const std::string& WayBack() const { return wayBack_; }
   void SetWayBack(std::string menu) { wayBack_ = std::move(menu); }
@@ -100,7 +106,7 @@ class GameMenus {
   void BuildEscapeMenu();
   void BuildOptions();
   void BuildSlots(const char* name, bool saving);
-  void BuildQuestion(const char* name, const char* caption, bool toTitle);
+  void BuildQuestion(const char* name, const char* caption, std::shared_ptr<ActionListAsset> yes);
   void BuildRoomMenus();
   void RefreshSlots(const char* name, bool saving);
   std::shared_ptr<Texture> SavePicture(const std::string& path, long long updated);
@@ -110,6 +116,7 @@ class GameMenus {
   bool built_ = false;
   RoomSaving roomSaving_;
   std::string wayBack_;
+  int pendingOverwrite_ = 0;
   // The time scale before a game menu stopped game time.
   std::optional<float> frozenFrom_;
   std::shared_ptr<Texture> roomPicture_;

@@ -25,6 +25,9 @@ void MenuPainter::Draw(FramePainter& painter) {
   // Labels follow the shorter side, so a portrait screen does not get landscape-sized letters.
   const float screenSide = static_cast<float>(std::min(painter.Width(), painter.Height()));
   const Vector2 cursor = framework.Cursor().CursorPosition();
+  // A focused element is the one highlighted; the cursor's hover waits until the focus goes.
+  const MenuElement* focused = framework.Menus().FocusedElement();
+  const float ring = std::max(2.0f, std::round(FOCUS_RING_SHARE * screenSide));
 
   for (const auto& menu : framework.Menus().All()) {
     if (!menu->IsVisible() || menu->source == MenuSource::UiCanvas) continue;
@@ -39,9 +42,18 @@ void MenuPainter::Draw(FramePainter& painter) {
       if (element->backgroundTexture) {
         painter.DrawTexture(rect, *element->backgroundTexture, {1, 1, 1, alpha});
       } else if (element->kind == MenuElementKind::Button) {
-        Color fill = rect.Contains(cursor) ? buttonHoverColor : buttonColor;
+        const bool highlighted = focused ? element.get() == focused : rect.Contains(cursor);
+        Color fill = highlighted ? buttonHoverColor : buttonColor;
         fill.a *= alpha;
         painter.FillRect(rect, fill);
+      }
+      if (element.get() == focused) {
+        Color edge = focusColor;
+        edge.a *= alpha;
+        painter.FillRect({rect.x - ring, rect.y - ring, rect.width + 2 * ring, ring}, edge);
+        painter.FillRect({rect.x - ring, rect.YMax(), rect.width + 2 * ring, ring}, edge);
+        painter.FillRect({rect.x - ring, rect.y, ring, rect.height}, edge);
+        painter.FillRect({rect.XMax(), rect.y, ring, rect.height}, edge);
       }
       const std::string& label = element->GetLabel(language);
       if (label.empty()) continue;

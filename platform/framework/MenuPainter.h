@@ -25,6 +25,10 @@ class MenuPainter {
   Color buttonColor{0.22f, 0.25f, 0.36f, 1.0f};
   Color buttonHoverColor{0.36f, 0.40f, 0.56f, 1.0f};
   Color textColor{0.95f, 0.93f, 0.86f, 1.0f};
+  // The ring around the focused element (MenuSystem::FocusedElement).
+  Color focusColor{0.98f, 0.84f, 0.36f, 1.0f};
+  // The ring's width: this part of the screen's shorter side.
+  static constexpr float FOCUS_RING_SHARE = 0.005f;
 
   // A label's pixel size: a line of the element at font scale 1 is this part of the screen's
   // shorter side.

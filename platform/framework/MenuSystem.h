@@ -37,10 +37,16 @@ class MenuSystem {
   // Per frame: advances fades.
   void Advance(float unscaledSeconds);
 
+  // The element a player steering by keys, remote or pad has chosen (null: none). The painter
+  // shows it highlighted, instead of the button under the cursor, while its menu is visible.
+  const MenuElement* FocusedElement() const { return focused_; }
+  void SetFocusedElement(const MenuElement* element) { focused_ = element; }
+
  private:
   Framework& framework_;
   std::vector<std::unique_ptr<Menu>> menus_;
   bool systemOn_ = true;
+  const MenuElement* focused_ = nullptr;
 };
 
 }  // namespace quillow

@@ -135,6 +135,13 @@ std::optional<SystemFontFiles::Face> Named(std::string_view family, std::string_
 
 }  // namespace
 
+#if defined(QUILLOW_HAVE_FONTCONFIG) && defined(__SANITIZE_ADDRESS__)
+// fontconfig keeps its configuration and caches for the whole process and frees some of them
+// only at FcFini, which a program that may still draw text never calls; the leak checker of a
+// sanitizer build is told to leave that library's blocks alone.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 std::optional<SystemFontFiles::Face> SystemFontFiles::Find(std::string_view family, std::string_view style) {
   static std::mutex mutex;
   static std::map<std::pair<std::string, std::string>, std::optional<Face>> found;

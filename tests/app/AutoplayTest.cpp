@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/AppOptions.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/QuillowProgram.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 namespace quillow::app {
@@ -54,20 +56,42 @@ TEST(QuillowProgramTest, AScenesFailedSaveIsNotSolvedAndSaysWhyOnStderr) {
 }
 
 TEST(QuillowProgramTest, AnUnknownSceneIsRefusedOnStderrBeforeAnyFolderIsMade) {
-  const auto temp = std::filesystem::temp_directory_path();
-  const auto autoplayFolders = [&temp] {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(temp))
-      count += entry.path().filename().string().rfind("quillow-autoplay-", 0) == 0;
-    return count;
-  };
-  const int before = autoplayFolders();
+  // The run's temporary folder would go into a system temporary folder of this test's own, where
+  // no other run (another test, another program) makes or removes folders meanwhile.
+  quillow::testing::TempFolder temp;
+  quillow::testing::ScopedEnvironment environment;
+  environment.Set("TMPDIR", temp.String()).Set("QUILLOW_DATA_DIR", std::nullopt);
+  ASSERT_EQ(std::filesystem::temp_directory_path(), temp.Path());
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(RunQuillow({"autoplay", "slide", "nosuch"}, out, err), 2);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("no scene named 'nosuch'"), std::string::npos) << err.str();
-  EXPECT_EQ(autoplayFolders(), before);
+  EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "a folder was made before the scene was refused";
+}
+
+TEST(QuillowProgramTest, TheScreenComesWithTheDpiAndSafeAreaOfItsDeviceUnlessDpiSaysOtherwise) {
+  struct Case {
+    std::vector<std::string> args;
+    float dpi;
+    Rect safe;
+  };
+  const std::vector<Case> cases{
+      {{"autoplay"}, 160, {}},
+      {{"autoplay", "--screen", "1080x2340"}, 400, {0, 120, 1080, 2160}},
+      {{"autoplay", "--screen", "2048x1536"}, 264, {}},
+      {{"autoplay", "--screen", "3840x2160"}, 0, {}},
+      // Another dpi: the phone's bars measured in its pixels.
+      {{"autoplay", "--screen", "2340x1080", "--dpi", "320"}, 320, {48, 0, 2196, 1080}},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const auto options = ParseCommandLine(c.args, error);
+    ASSERT_TRUE(options) << error;
+    const WorldConfig config = MakeWorldConfig(*options, "/tmp/unused");
+    EXPECT_EQ(config.device.dpi, c.dpi) << c.args.back();
+    EXPECT_EQ(config.device.safeArea, c.safe) << c.args.back();
+  }
 }
 
 TEST(QuillowProgramTest, OptionValuesAreTakenOnlyWhenWrittenWholeAndInRange) {
@@ -85,6 +109,10 @@ TEST(QuillowProgramTest, OptionValuesAreTakenOnlyWhenWrittenWholeAndInRange) {
       {{"play", "slide", "--seconds", " 2"}, "--seconds needs"},
       {{"autoplay", "--screen", "63x63"}, "each side from 64 to 8192 pixels"},
       {{"autoplay", "--screen", "8193x100"}, "each side from 64 to 8192 pixels"},
+      {{"autoplay", "--dpi", "abc"}, "--dpi needs a number from 0 to 2000"},
+      {{"autoplay", "--dpi", "-1"}, "--dpi needs"},
+      {{"autoplay", "--dpi", "2001"}, "--dpi needs"},
+      {{"autoplay", "--dpi", "nan"}, "--dpi needs"},
       {{"play", "slide", "--screenshot", "/proc/quillow-nowhere/shot.png"}, "cannot write the screenshot"},
       {{"play", "slide", "--screenshot", "/tmp"}, "cannot write the screenshot /tmp (it is a folder)"},
   };
