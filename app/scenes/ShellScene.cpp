@@ -575,6 +575,12 @@ bool Autoplay(AutoplayDriver& driver) {
   driver.Snapshot("save-menu");
   if (!ClickElement(driver, "Save", "SlotName1")) return false;
   driver.StepSeconds(0.3);
+  // A slot 1 left in the data folder by an earlier run asks first; the player says yes.
+  if (IsOn(world, "Overwrite")) {
+    driver.Snapshot("overwrite-question");
+    if (!ClickElement(driver, "Overwrite", "Yes")) return false;
+    driver.StepSeconds(0.3);
+  }
   if (IsOn(world, "Save") || IsOn(world, "EscapeMenu")) return false;
   driver.TapKey("escape");
   driver.StepSeconds(0.3);

@@ -82,6 +82,9 @@ class UsageExample : public Singleton<UsageExample> {
   static std::string FolderTitle(const std::string& title);
   // The board is known with a list for every report type.
   bool IsConnected() const { return connected; }
+  // The moment (RealtimeSinceStartup) before which nothing is sent because a server asked for a
+  // pause; 0 when none was asked for.
+  double RetryNotBefore() const { return notBefore; }
   ReportOutbox& Outbox();
 
   void OnEnable() override;

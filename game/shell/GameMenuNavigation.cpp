@@ -1,6 +1,8 @@
 #include "game/shell/GameMenuNavigation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 #include <set>
 
 #include "game/input/ControllerInputModule.h"
@@ -105,18 +107,27 @@ const MenuElement* GameMenuNavigation::DefaultFocus(const Menu& menu) const {
 }
 
 const MenuElement* GameMenuNavigation::Neighbour(const Menu& menu, const MenuElement& from, Vector2 direction) const {
-  const Vector2 start = from.ScreenRect().Center();
+  const Rect& start = from.ScreenRect();
+  const bool vertical = direction.y != 0;
+  // The stretch of a rectangle across the direction of travel.
+  const auto across = [vertical](const Rect& r) {
+    return vertical ? std::pair{r.x, r.XMax()} : std::pair{r.y, r.YMax()};
+  };
+  const auto [from0, from1] = across(start);
   const MenuElement* best = nullptr;
   float bestScore = 0;
   for (const MenuElement* target : Targets(menu)) {
     if (target == &from) continue;
-    const Vector2 centre = target->ScreenRect().Center();
-    const Vector2 delta{centre.x - start.x, centre.y - start.y};
-    // How far along the direction, and how far beside it (screen y grows upwards, as the axes).
+    const Rect& rect = target->ScreenRect();
+    const Vector2 delta{rect.Center().x - start.Center().x, rect.Center().y - start.Center().y};
+    // How far along the direction (screen y grows upwards, as the axes), how far the two stand
+    // apart across it (0 when they overlap: straight ahead), and how far their middles are.
     const float along = delta.x * direction.x + delta.y * direction.y;
-    const float beside = std::fabs(delta.x * direction.y - delta.y * direction.x);
     if (along < 1.0f) continue;
-    const float score = along + 3.0f * beside;
+    const auto [to0, to1] = across(rect);
+    const float gap = std::max({0.0f, to0 - from1, from0 - to1});
+    const float beside = std::fabs(vertical ? delta.x : delta.y);
+    const float score = along + 3.0f * gap + 0.5f * beside;
     if (!best || score < bestScore) best = target, bestScore = score;
   }
   return best;
@@ -148,6 +159,7 @@ void GameMenuNavigation::Update() {
   const Vector2 step = SteeringPress();
   if (PointerUsed()) {
     menus.SetFocusedElement(nullptr);
+    steering_ = false;
     return;
   }
   const bool select = ControllerInputModule::GetSelectButtonDown() || input.GetButtonDown("Submit");
@@ -157,12 +169,19 @@ void GameMenuNavigation::Update() {
   const bool padMenu = ControllerInputModule::GetMenuButtonDown();
 
   Menu* top = TopMenu();
-  if (!top) return;
+  if (!top) {
+    // No game menu: nothing to ring (other menus keep their hover), but a player who steered
+    // finds the focus in the next game menu at once.
+    menus.SetFocusedElement(nullptr);
+    return;
+  }
   const MenuElement* focused = menus.FocusedElement();
   if (!focused) {
     // The first press only shows where the focus is.
-    if (steered || select || padMenu) Focus(*top, DefaultFocus(*top));
-    if (!back) return;
+    const bool show = steered || select || padMenu || back;
+    if (show || steering_) Focus(*top, DefaultFocus(*top));
+    steering_ = steering_ || show;
+    if (!back || !menus.FocusedElement()) return;
   } else if (!IsTarget(*top, focused)) {
     // Another menu came up (or the focused button went): the focus moves into it.
     focused = DefaultFocus(*top);

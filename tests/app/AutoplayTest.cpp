@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/AppOptions.h"
 #include "app/DemoSceneCatalog.h"
 #include "app/QuillowProgram.h"
+#include "tests/support/ScopedEnvironment.h"
 #include "tests/support/TempFolder.h"
 
 namespace quillow::app {
@@ -54,20 +56,18 @@ TEST(QuillowProgramTest, AScenesFailedSaveIsNotSolvedAndSaysWhyOnStderr) {
 }
 
 TEST(QuillowProgramTest, AnUnknownSceneIsRefusedOnStderrBeforeAnyFolderIsMade) {
-  const auto temp = std::filesystem::temp_directory_path();
-  const auto autoplayFolders = [&temp] {
-    int count = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(temp))
-      count += entry.path().filename().string().rfind("quillow-autoplay-", 0) == 0;
-    return count;
-  };
-  const int before = autoplayFolders();
+  // The run's temporary folder would go into a system temporary folder of this test's own, where
+  // no other run (another test, another program) makes or removes folders meanwhile.
+  quillow::testing::TempFolder temp;
+  quillow::testing::ScopedEnvironment environment;
+  environment.Set("TMPDIR", temp.String()).Set("QUILLOW_DATA_DIR", std::nullopt);
+  ASSERT_EQ(std::filesystem::temp_directory_path(), temp.Path());
   std::ostringstream out;
   std::ostringstream err;
   EXPECT_EQ(RunQuillow({"autoplay", "slide", "nosuch"}, out, err), 2);
   EXPECT_EQ(out.str(), "");
   EXPECT_NE(err.str().find("no scene named 'nosuch'"), std::string::npos) << err.str();
-  EXPECT_EQ(autoplayFolders(), before);
+  EXPECT_TRUE(std::filesystem::is_empty(temp.Path())) << "a folder was made before the scene was refused";
 }
 
 TEST(QuillowProgramTest, TheScreenComesWithTheDpiAndSafeAreaOfItsDeviceUnlessDpiSaysOtherwise) {

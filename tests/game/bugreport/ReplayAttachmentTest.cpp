@@ -52,7 +52,7 @@ TEST_F(ReplayAttachmentTest, TheReportsReplayReachesTheSceneAndFrameOfTheReport)
   settings.key = KEY;
   settings.token = TOKEN;
   settings.trelloUrl = server.BaseUrl();
-  settings.timeouts = {2000, 3000, 3000};
+  settings.timeouts = {10000, 15000, 15000};
   settings.reportTypes = {"Bug"};
   std::ofstream(dataFolder().Path() / "Quillow_0.save") << "the autosave||";
 

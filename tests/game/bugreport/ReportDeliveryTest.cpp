@@ -121,17 +121,20 @@ TEST_F(ReportDeliveryTest, ADataFolderWhosePathIsNotUtf8SendsAndKeepsItsCopiesTh
 }
 
 TEST_F(ReportDeliveryTest, RetryAfterIsWaitedOutBoundedBeforeTheOutboxTriesAgain) {
+  // The pause is checked on the clock the reporter itself waits on (the world's real time, which
+  // a headless run moves one frame at a time), so how fast this machine is cannot change what is
+  // seen before the pause ends. Only the delivery after it runs in wall-clock time, and that is
+  // given ample room.
   struct Case {
     const char* what;
     Failure failure;
     std::string retryAfter;
-    double notBefore;  // real seconds after the failure with nothing sent
-    double within;     // real seconds after the failure by which all has gone
+    double wait;  // seconds the reporter waits: the Retry-After, cut to the cap of 4 s
   };
   const Case cases[] = {
-      {"429 for 3 s", Failure::TooManyRequests, "3", 2.5, 6},
-      {"503 for 2 s", Failure::Unavailable, "2", 1.5, 5},
-      {"429 for an hour, cut to the cap", Failure::TooManyRequests, "3600", 0, 8},
+      {"429 for 3 s", Failure::TooManyRequests, "3", 3},
+      {"503 for 2 s", Failure::Unavailable, "2", 2},
+      {"429 for an hour, cut to the cap", Failure::TooManyRequests, "3600", 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -140,14 +143,20 @@ TEST_F(ReportDeliveryTest, RetryAfterIsWaitedOutBoundedBeforeTheOutboxTriesAgain
     server->SetRetryAfter(c.retryAfter);
     server->FailNext(Endpoint::CreateCard, c.failure);
     SendOneThatFails();
+    // The frame that ended the send is the frame that met the failure.
     const double failedAt = world().Clock().RealtimeSinceStartup();
-    if (c.notBefore > 0) {
-      while (world().Clock().RealtimeSinceStartup() - failedAt < c.notBefore) StepFrames(1);
-      EXPECT_TRUE(server->Cards().empty()) << "tried again before the server's Retry-After";
+    const double resumeAt = parts.reporter->RetryNotBefore();
+    EXPECT_NEAR(resumeAt - failedAt, c.wait, 1e-9) << "the server's Retry-After, never more than the cap";
+    int framesWaited = 0;
+    while (world().Clock().RealtimeSinceStartup() < resumeAt - 1e-3) {
+      ASSERT_TRUE(server->Cards().empty()) << "tried again " << resumeAt - world().Clock().RealtimeSinceStartup()
+                                           << " s before the server's Retry-After";
+      StepFrames(1);
+      ++framesWaited;
     }
-    ASSERT_TRUE(host().StepUntilRealTime([&] { return parts.reporter->Outbox().Pending().empty(); }, 20.0))
+    EXPECT_GT(framesWaited, 0);
+    ASSERT_TRUE(host().StepUntilRealTime([&] { return parts.reporter->Outbox().Pending().empty(); }, 60.0))
         << "the outbox tries again by itself once the wait is over";
-    EXPECT_LE(world().Clock().RealtimeSinceStartup() - failedAt, c.within);
     ASSERT_EQ(server->Cards().size(), 1u);
     EXPECT_EQ(AttachmentNames(server->Cards()[0]), allParts);
   }

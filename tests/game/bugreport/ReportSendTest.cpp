@@ -247,8 +247,10 @@ TEST_F(ReportSendTest, AFailureAtAnyStepSendsNothingLaterAndTheReportIsResumedOn
     ResetServer();
     WriteSaves();
     BugReporterSettings settings = Settings();
-    settings.timeouts.uploadMs = 400;
-    server->SetSlowSeconds(1.5);
+    // The uploads that go through must fit the limit on a loaded machine; the slow one is held
+    // far beyond it (the server lets go when it stops).
+    settings.timeouts.uploadMs = 1500;
+    server->SetSlowSeconds(30);
     StartReporter(settings);
     server->FailNext(c.endpoint, c.failure, c.skip);
     Fill("Ada", "Lamp flickers", "It flickers");

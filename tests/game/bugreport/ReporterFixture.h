@@ -45,7 +45,9 @@ class ReporterFixture : public WorldFixture {
     s.key = KEY;
     s.token = TOKEN;
     s.trelloUrl = server->BaseUrl();
-    s.timeouts = {2000, 3000, 3000};
+    // Room for a loaded machine: these only bound round trips to the server on this machine that
+    // are meant to succeed (the tests of a stalled server set their own).
+    s.timeouts = {10000, 15000, 15000};
     return s;
   }
 

@@ -193,7 +193,9 @@ TEST_F(HttpClientTest, FailuresAreRepliesWithAReasonAndNoSecret) {
     HttpRequest request;
     request.url = c.url;
     request.headers = {{"Authorization", "OAuth oauth_token=\"s3cr3t\""}};
-    request.totalTimeoutMs = 300;
+    // Only the stalled reply is meant to run out of time; the others must be answered within it
+    // however loaded the machine is.
+    request.totalTimeoutMs = c.error == HttpError::Timeout ? 300 : 10000;
     request.maxResponseBytes = 1000;
     const HttpResponse reply = SendAndWait(request);
     EXPECT_EQ(reply.error, c.error) << reply.errorText;

@@ -177,7 +177,10 @@ TEST_F(PlayGamesWebTest, StalledRefusedOrMalformedRepliesAreFailedAnswersNotCras
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    UseWeb(c.base, TOKEN, 300);
+    // Only the stalled server is meant to run out of time; the replies of the others must arrive
+    // however loaded the machine is.
+    const bool stalled = c.base == broken.Url("/slow");
+    UseWeb(c.base, TOKEN, stalled ? 300 : 10000);
     EXPECT_EQ(SignIn(), c.signIn);
     EXPECT_FALSE(List().has_value());
     EXPECT_EQ(Report("CgkIweb0000000000A"), std::optional<bool>(false));
