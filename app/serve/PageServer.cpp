@@ -24,6 +24,23 @@ bool Serve(const PageServerSettings& settings, const std::atomic<bool>* stop, st
     error = "cannot serve the folder " + settings.folder;
     return false;
   }
+  // The page's folder is a build folder: only the page's own files are served from it (top-level
+  // files of the page's kinds), never the build's other files (its cache, object archives).
+  server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (req.path.rfind("/api/", 0) == 0 || req.path == "/") return httplib::Server::HandlerResponse::Unhandled;
+    static const char* const KINDS[] = {".html", ".js", ".wasm", ".data", ".png", ".ico"};
+    const std::string& path = req.path;
+    bool page = path.find('/', 1) == std::string::npos && path.find("..") == std::string::npos;
+    bool known = false;
+    for (const char* kind : KINDS) {
+      const std::string k(kind);
+      known = known || (path.size() > k.size() && path.compare(path.size() - k.size(), k.size(), k) == 0);
+    }
+    if (page && known) return httplib::Server::HandlerResponse::Unhandled;
+    res.status = 404;
+    res.set_content("not found", "text/plain");
+    return httplib::Server::HandlerResponse::Handled;
+  });
   // The page and its module change with every build: the browser asks again each time.
   server.set_file_request_handler([](const httplib::Request&, httplib::Response& res) {
     res.set_header("Cache-Control", "no-cache");

@@ -21,6 +21,7 @@
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeAreaAnchors.h"
 #include "platform/ui/Text.h"
 
 namespace quillow::rooms {
@@ -80,6 +81,8 @@ Text& Line(World& world, GameObject& canvas, const char* name, Vector2 min, Vect
   RectTransform& rt = RectTransform::Ensure(object);
   rt.SetAnchors(min, max);
   rt.SetSizeDelta({0, 0});
+  // Its anchors are parts of the safe area: upright on a phone, clear of the camera cut-out.
+  object.AddComponent<SafeAreaAnchors>();
   Text& text = object.AddComponent<Text>();
   text.SetText(words);
   text.SetFont(world.Get<FontLibrary>().Load(font));

@@ -8,6 +8,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeAreaAnchors.h"
 #include "platform/ui/Text.h"
 
 namespace quillow::rooms {
@@ -25,6 +26,8 @@ void LoadingRoom::Build(World& world) {
   RectTransform& rt = RectTransform::Ensure(line);
   rt.SetAnchors({0.6f, 0.05f}, {0.97f, 0.15f});
   rt.SetSizeDelta({0, 0});
+  // Clear of the home-button bar and the camera cut-out on a phone.
+  line.AddComponent<SafeAreaAnchors>();
   Text& text = line.AddComponent<Text>();
   RoomTexts::Translate(text, "loading.text");
   text.SetFontSize(30);

@@ -154,6 +154,34 @@ async function playCircleWithTouch(browser, base) {
   await page.close();
 }
 
+// A pad through the Gamepad API: headless Chromium has none, so the page gets one standard pad
+// from navigator.getGamepads() whose A button the test presses.
+async function pressAGamepadButton(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  const log = [];
+  page.on("console", (m) => log.push(m.text()));
+  await page.evaluateOnNewDocument(() => {
+    const button = () => ({ pressed: false, touched: false, value: 0 });
+    window.quillowTestPad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+                              timestamp: 0, axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
+    navigator.getGamepads = () => [window.quillowTestPad, null, null, null];
+  });
+  await page.goto(base + "/?scene=slide");
+  await page.waitForFunction(() => window.quillowPage && window.quillowPage.ready, { timeout: 30000 });
+  await sleep(500);
+  await page.evaluate(() => {
+    const a = window.quillowTestPad.buttons[0];
+    a.pressed = true;
+    a.value = 1;
+    window.quillowTestPad.timestamp = performance.now();
+  });
+  const switched = await waitForLine(log, "setting InputMethod to KeyboardOrController", 3000);
+  check("gamepad: a standard pad's A button switches the game to the controller", switched,
+        log.filter((l) => l.includes("InputMethod")).join(" | "));
+  await page.close();
+}
+
 async function sendABugReport(browser, base, serve) {
   const { page, console } = await openPage(browser, base + "/?scene=bugreport");
   await sleep(800);
@@ -245,6 +273,7 @@ try {
   await compareWithNative(browser, serve.url);
   await playCircleWithTouch(browser, serve.url);
   await playSlideWithTheMouse(browser, serve.url);
+  await pressAGamepadButton(browser, serve.url);
   await sendABugReport(browser, serve.url, serve);
   await refusals(serve.url);
 } catch (e) {

@@ -3,8 +3,14 @@
 
 #include <algorithm>
 
+#include <atomic>
+#include <fstream>
+#include <thread>
+
+#include "app/serve/PageServer.h"
 #include "app/serve/ReportGate.h"
 #include "app/serve/ReportRelay.h"
+#include "platform/services/http/HttpTransfer.h"
 #include "platform/services/trello/FakeTrelloServer.h"
 #include "tests/support/TempFolder.h"
 
@@ -138,6 +144,80 @@ TEST_F(ReportRelayFixture, AReportTrelloDidNotTakeGoesWithTheNextOne) {
   std::vector<std::string> names{cards[0].name, cards[1].name};
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"First", "Second"}));
+}
+
+// The page server itself on a free port over a folder that looks like build/web.
+class PageServerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : {"index.html", "quillow.js", "quillow.wasm", "CMakeCache.txt", "libquillow_game.a"})
+      std::ofstream(folder.Path() / name) << "contents of " << name;
+    std::filesystem::create_directories(folder.Path() / "fonts");
+    std::ofstream(folder.Path() / "fonts" / "a.js") << "nested";
+    settings.folder = folder.String();
+    settings.port = 0;
+    settings.maxBodyBytes = 4096;
+    settings.onListening = [this](int p) { port = p; };
+    settings.onReport = [this](const PageRequest& r) {
+      received = r;
+      return PageAnswer{202, R"({"kept":true})"};
+    };
+    server = std::thread([this] { served = QuillowPageServerFunctions()->Serve(settings, &stop, error); });
+    for (int i = 0; i < 200 && port.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_NE(port.load(), 0) << error;
+  }
+  void TearDown() override {
+    stop = true;
+    server.join();
+  }
+  HttpResponse Get(const std::string& path) {
+    HttpRequest r;
+    r.url = "http://127.0.0.1:" + std::to_string(port.load()) + path;
+    return HttpTransfer::Perform(r, {});
+  }
+  quillow::testing::TempFolder folder;
+  PageServerSettings settings;
+  std::atomic<int> port{0};
+  std::atomic<bool> stop{false};
+  std::thread server;
+  bool served = false;
+  std::string error;
+  PageRequest received;
+};
+
+TEST_F(PageServerTest, ServesThePagesFilesAndNothingElseOfTheBuildFolder) {
+  const std::pair<const char*, long> cases[] = {
+      {"/", 200},           {"/index.html", 200},         {"/quillow.js", 200},         {"/quillow.wasm", 200},
+      {"/CMakeCache.txt", 404}, {"/libquillow_game.a", 404}, {"/fonts/a.js", 404}, {"/%2e%2e/index.html", 404},
+      {"/api/nothing", 404},
+  };
+  for (const auto& [path, status] : cases) EXPECT_EQ(Get(path).status, status) << path;
+  const HttpResponse wasm = Get("/quillow.wasm");
+  EXPECT_EQ(wasm.Header("content-type"), "application/wasm");
+  EXPECT_EQ(wasm.body, "contents of quillow.wasm");
+}
+
+TEST_F(PageServerTest, AReportArrivesWithItsFieldsFilesAndSenderAndTheAnswerGoesBack) {
+  HttpRequest r;
+  r.method = HttpMethod::Post;
+  r.url = "http://127.0.0.1:" + std::to_string(port.load()) + "/api/report";
+  r.headers = {{"Origin", "http://127.0.0.1:8080"}};
+  r.formFields = {{"title", "Door"}, {"description", "stuck"}};
+  r.files = {{"text", "Simple_Log.txt", "text/plain", "line 1"}};
+  const HttpResponse answer = HttpTransfer::Perform(r, {});
+  EXPECT_EQ(answer.status, 202);
+  EXPECT_EQ(answer.body, R"({"kept":true})");
+  EXPECT_EQ(received.origin, "http://127.0.0.1:8080");
+  EXPECT_EQ(received.peer, "127.0.0.1");
+  ASSERT_EQ(received.files.size(), 1u);
+  EXPECT_EQ(received.files[0].field, "text");
+  EXPECT_EQ(received.files[0].filename, "Simple_Log.txt");
+  EXPECT_EQ(received.files[0].bytes, "line 1");
+  // Over the size limit: refused before the program sees it.
+  received = {};
+  r.files[0].bytes = std::string(8192, 'x');
+  EXPECT_EQ(HttpTransfer::Perform(r, {}).status, 413);
+  EXPECT_TRUE(received.files.empty());
 }
 
 }  // namespace

@@ -118,6 +118,14 @@ TEST_F(GameMenuNavigationTest, ArrowKeysMoveTheFocusEnterPressesItAndTheMouseTak
   Key("return");
   ASSERT_TRUE(On(GameMenus::ESCAPE));
   EXPECT_EQ(Focus(), "EscapeMenu/Options");  // back where it was in that menu
+  // With no game menu on there is no focus (other menus keep their hover); the player who
+  // steered finds it at once when the menu comes back.
+  Key("escape");
+  ASSERT_FALSE(On(GameMenus::ESCAPE));
+  EXPECT_EQ(Focus(), "");
+  Key("escape");
+  ASSERT_TRUE(On(GameMenus::ESCAPE));
+  EXPECT_EQ(Focus(), "EscapeMenu/Options");
 
   // The mouse moving takes the focus and its ring away; the hover is the mouse's again.
   input.MoveMouse({10, 10});
