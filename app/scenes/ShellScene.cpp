@@ -303,7 +303,8 @@ void BuildMenus(World& world, GameObject& titlePanel) {
 
   // The language menu: each button switches the language and shows the room's title again, so
   // the title's adjusters (translation, Russian font, fixed CJK size) take it up.
-  Menu& languages = NewMenu(fw, LANGUAGE_MENU, {64, 70}, {50, 44});
+  // Grown to the safe area on a lying phone, each button (9.8 of 74) is a finger's height.
+  Menu& languages = NewMenu(fw, LANGUAGE_MENU, {64, 74}, {50, 46});
   GameTexts::Label(Caption(languages, "Title", {2, 1}, {60, 7}), "options.language");
   for (int i = 0; i < 10; ++i) {
     auto list = List("Set language " + GameTexts::NativeLanguageName(i + 1));
@@ -311,11 +312,11 @@ void BuildMenus(World& world, GameObject& titlePanel) {
     list->Add<ActionChangeObjectState>(Ref<GameObject>(titlePanel), false);
     list->Add<ActionChangeObjectState>(Ref<GameObject>(titlePanel), true);
     MenuElement& button = Button(languages, "Lang" + std::to_string(i + 1),
-                                 {2 + 31 * static_cast<float>(i % 2), 10 + 10.5f * static_cast<float>(i / 2)}, {29, 9},
+                                 {2 + 31 * static_cast<float>(i % 2), 10 + 10.6f * static_cast<float>(i / 2)}, {29, 9.8f},
                                  list);
     GameTexts::LabelSame(button, GameTexts::NativeLanguageName(i + 1));
   }
-  GameTexts::Label(Button(languages, "Back", {17, 63}, {30, 6}, Switch("Close languages", LANGUAGE_MENU, nullptr)),
+  GameTexts::Label(Button(languages, "Back", {17, 63.4f}, {30, 9.8f}, Switch("Close languages", LANGUAGE_MENU, nullptr)),
                    "menu.back");
 
   // Sized by the start-up settings for the screen: a panel of 73 % (phone) or 62 % (tablet) of

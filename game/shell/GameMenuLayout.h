@@ -11,7 +11,7 @@ namespace quillow::GameMenuLayout {
 // their heights here are the most they take.
 inline constexpr Vector2 ESCAPE_SIZE{40, 60}, ESCAPE_CENTRE{50, 45};
 inline constexpr Vector2 OPTIONS_SIZE{90, 80}, OPTIONS_CENTRE{50, 50};
-inline constexpr Vector2 SLOTS_SIZE{82, 70}, SLOTS_CENTRE{50, 48};  // "Save" and "Load"
+inline constexpr Vector2 SLOTS_SIZE{82, 84}, SLOTS_CENTRE{50, 50};  // "Save" and "Load"
 inline constexpr Vector2 QUESTION_SIZE{46, 30}, QUESTION_CENTRE{50, 45};  // "Quit" and "QuitIntro"
 inline constexpr Vector2 TITLE_SIZE{30, 62}, TITLE_CENTRE{50, 58};
 inline constexpr Vector2 KEEPABLES_SIZE{12, 8}, KEEPABLES_CENTRE{92, 6};
@@ -44,13 +44,14 @@ inline constexpr int LANGUAGE_COLUMNS = 2;
 inline constexpr float LANGUAGE_FIRST_X = 55, LANGUAGE_COLUMN_STEP = 17;
 inline constexpr Vector2 LANGUAGE_BUTTON_SIZE{16, 11};
 
-// Save and Load: a grid of slots, each a picture over its name and its time.
+// Save and Load: a grid of slots, each a picture over its name and its time. Grown to the safe
+// area on a lying phone, a name and Back (11.2 of 84) are a finger's height (9 mm).
 inline constexpr int SLOT_COLUMNS = 5;
-inline constexpr float SLOT_FIRST_X = 2, SLOT_COLUMN_STEP = 16, SLOT_FIRST_Y = 10, SLOT_ROW_STEP = 26;
-inline constexpr Vector2 SLOT_PICTURE_SIZE{15, 14}, SLOT_NAME_SIZE{15, 6}, SLOT_TIME_SIZE{15, 4};
-inline constexpr float SLOT_NAME_Y = 14.5f, SLOT_TIME_Y = 20.5f;
-inline constexpr Vector2 SLOTS_EMPTY_AT{2, 28}, SLOTS_EMPTY_SIZE{78, 8};
-inline constexpr Vector2 SLOTS_BACK_AT{26, 62}, SLOTS_BACK_SIZE{30, 6};
+inline constexpr float SLOT_FIRST_X = 2, SLOT_COLUMN_STEP = 16, SLOT_FIRST_Y = 10, SLOT_ROW_STEP = 30.5f;
+inline constexpr Vector2 SLOT_PICTURE_SIZE{15, 13}, SLOT_NAME_SIZE{15, 11.2f}, SLOT_TIME_SIZE{15, 4};
+inline constexpr float SLOT_NAME_Y = 13.5f, SLOT_TIME_Y = 25;
+inline constexpr Vector2 SLOTS_EMPTY_AT{2, 32}, SLOTS_EMPTY_SIZE{78, 8};
+inline constexpr Vector2 SLOTS_BACK_AT{26, 72}, SLOTS_BACK_SIZE{30, 11.2f};
 
 // A question: the caption, then two buttons side by side.
 inline constexpr Vector2 YES_AT{4, 16}, NO_AT{24, 16}, ANSWER_SIZE{18, 9};

@@ -174,15 +174,11 @@ const std::vector<Gap>& Gaps() {
        "a number button grown to 9 mm at the bottom ring reaches past the safe area"},
       {"circle", {"phone_landscape", "phone_portrait", "tablet8"}, "under 9 mm",
        "the number buttons and wheel arrows grow only as far as their neighbours leave room"},
-      {"shell", {"phone_landscape", "tablet8"}, "under 9 mm",
-       "the room's own Language menu (ten languages in rows of 7 %) and the Save and Load menus' slot names and "
-       "Back have more rows than fit at 9 mm"},
       {"chase", {"phone_portrait"}, "Section Gate",
        "the level is laid out for a lying screen; upright, the gate's section is under 9 mm wide"},
       // The game plays the rooms above, so their gaps show in it too.
       {"game", {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"}, "under 9 mm",
-       "the bug report form as in bugreport, the Load menu's slots as the shell's menus, the buffer's "
-       "gate section upright as in chase"},
+       "the bug report form as in bugreport, the buffer's gate section upright as in chase"},
       {"game", {"phone_landscape", "phone_portrait", "tablet8"}, "overlap", "the circle puzzle's buttons as in circle"},
       {"game", {"phone_landscape", "tablet8"}, "Number 5", "the circle puzzle's bottom button as in circle"},
       {"game", {"phone_portrait", "tablet_portrait"}, "Fog Of War",
