@@ -163,7 +163,8 @@ class PageServerTest : public ::testing::Test {
       return PageAnswer{202, R"({"kept":true})"};
     };
     server = std::thread([this] { served = QuillowPageServerFunctions()->Serve(settings, &stop, error); });
-    for (int i = 0; i < 200 && port.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    // Up to 20 s for the server thread to listen on a loaded machine; it is usually at once.
+    for (int i = 0; i < 2000 && port.load() == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     ASSERT_NE(port.load(), 0) << error;
   }
   void TearDown() override {
