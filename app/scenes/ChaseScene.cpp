@@ -6,6 +6,7 @@
 #include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/rooms/ChaseDemoScene.h"
+#include "game/puzzles/buffer/BufferSounds.h"
 #include "game/puzzles/buffer/chase/ChaseGoal.h"
 #include "game/puzzles/buffer/navigation/DaroRarazBufferNavigation.h"
 #include "platform/framework/Framework.h"
@@ -18,12 +19,7 @@ void Build(World& world) {
   AddSceneCommon(world);
   RoomMusic::AddTo(world, "BufferStream");
   ChaseDemoScene::Build(world);
-  Sound& pickup = AddSoundEffect(world, "Shield Pickup", 0.5f);
-  for (int shield = 1; PlayAtEndOf(world, "CollectedShield" + std::to_string(shield), pickup); ++shield) {
-  }
-  PlayAtEndOf(world, "CaughtActions", AddSoundEffect(world, "Caught", 0.9f));
-  PlayAtEndOf(world, "GateOpenActions", AddSoundEffect(world, "Gate Open", 1.9f));
-  PlayAtEndOf(world, "ReachedEndActions", AddSoundEffect(world, "Fanfare", 2.5f));
+  BufferSounds::AddToChase(world);
   if (GameObject* reached = world.Find("ReachedEndActions"))
     if (auto* list = reached->GetComponent<ActionList>()) {
       list->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);

@@ -2,6 +2,7 @@
 // then the shield harmonica opens with the German pictures; Japanese and the harmonica again;
 // both instruction texts; the signal sync menu fading in.
 #include "app/scenes/DemoScenes.h"
+#include "game/puzzles/buffer/BufferSounds.h"
 #include "game/puzzles/buffer/menus/Coral3FpsDetector.h"
 #include "game/rooms/MenusDemoScene.h"
 #include "platform/framework/Framework.h"
@@ -14,6 +15,7 @@ namespace {
 void Build(World& world) {
   AddSceneCommon(world);
   MenusDemoScene::Build(world);
+  BufferSounds::AddToPuzzleMenus(world);
 }
 
 std::string Picture(World& world, const char* element) {

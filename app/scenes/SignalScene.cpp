@@ -3,6 +3,7 @@
 // heights over two different sets of cells.
 #include "app/scenes/DemoScenes.h"
 #include "game/shell/RoomMusic.h"
+#include "game/puzzles/buffer/BufferSounds.h"
 #include "game/puzzles/buffer/signal/CrackleC.h"
 #include "game/rooms/SignalDemoScene.h"
 
@@ -13,7 +14,8 @@ namespace {
 void Build(World& world) {
   AddSceneCommon(world);
   RoomMusic::AddTo(world, "EngineRoom");
-  SignalDemoScene::Build(world);
+  CrackleC& crackle = SignalDemoScene::Build(world);
+  BufferSounds::AddToSignalSheet(world, crackle);
 }
 
 bool Autoplay(AutoplayDriver& driver) {

@@ -1,8 +1,11 @@
 #include "game/achievements/AchievementHandler.h"
 
 #include "game/achievements/AchievementTable.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/framework/Framework.h"
 #include "platform/services/playgames/PlayGamesPlatform.h"
 #include "platform/services/playgames/Social.h"
 
@@ -130,12 +133,23 @@ bool AchievementHandler::IsCompletedInList(const std::string& platformId) const 
 void AchievementHandler::SetAchievement(const std::string& achievementName) {
   if (achievementName.empty()) return;
   World& world = GetWorld();
+  // The player hears an achievement the first time it is earned, signed in or not.
+  if (world.Preferences().GetInt(PreferenceKey(achievementName)) == 0) PlayUnlockSound();
   world.Preferences().SetInt(PreferenceKey(achievementName), 1);
   world.Log().Error("want to report Achievement " + achievementName);
   if (!AuthenticationWorked()) return;
   // The list carries platform identifiers, so the name is translated before it is looked up.
   if (IsCompletedInList(Translate(achievementName))) return;
   ReportAchievement(achievementName);
+}
+
+void AchievementHandler::PlayUnlockSound() {
+  World& world = GetWorld();
+  AudioMixer* mixer = world.TryGet<AudioMixer>();
+  if (!mixer) return;
+  const OptionsData* options = world.Get<Framework>().Options().Data();
+  const std::shared_ptr<AudioClip> unlocked = AudioClip::Create("Achievement Unlocked", UNLOCKSOUNDSECONDS);
+  mixer->PlayOneShot(*unlocked, AudioMixerGroup::SoundEffects, options ? options->sfxVolume : 1.0f);
 }
 
 void AchievementHandler::ReportAchievement(const std::string& toSet) {

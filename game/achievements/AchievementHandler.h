@@ -36,7 +36,10 @@ class AchievementHandler : public Behaviour {
   void Start() override;
   void OnDestroy() override;
 
+  // Remembers the achievement (and reports it when signed in); the first time the player earns it
+  // the unlock sound is heard.
   void SetAchievement(const std::string& achievementName);
+  static constexpr float UNLOCKSOUNDSECONDS = 1.1f;
   void ShowAchievementUI();
   void DoLogin();
   void ReportAchievement(const std::string& toSet);
@@ -52,6 +55,7 @@ class AchievementHandler : public Behaviour {
   static std::string PreferenceKey(const std::string& achievementName) { return "reportAchievement_" + achievementName; }
 
  private:
+  void PlayUnlockSound();
   // The platform identifier of a game name, or the name itself when the table has no such name.
   std::string Translate(const std::string& name) const;
   bool IsCompletedInList(const std::string& platformId) const;

@@ -7,9 +7,11 @@
 #include "game/bugreport/UsageExample.h"
 #include "game/bugreport/rotate.h"
 #include "game/shell/GameTexts.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/ColorConversion.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/framework/Sound.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -97,6 +99,15 @@ GameObject& MessagePanel(World& w, const std::string& name, GameObject& parent, 
   Label(w, o, text, 20, Color::White());
   o.SetActive(false);
   return o;
+}
+
+// The panel sounds each time it is shown. The reporter holds the game still, so the sound runs
+// on real time.
+void SoundsWhenShown(GameObject& panel, const char* clip, float seconds) {
+  auto& source = panel.AddComponent<AudioSource>();
+  source.SetClip(AudioClip::Create(clip, seconds));
+  source.SetFollowsGameTime(false);
+  panel.AddComponent<Sound>();
 }
 
 std::shared_ptr<Texture> Solid(const std::string& name, int w, int h, Color32 c) {
@@ -239,6 +250,9 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
                                    Color{0.6f, 0.4f, 0.1f, 0.95f});
   parts.failure = &MessagePanel(w, "Failure", root, "bug.failed",
                                 Color{0.6f, 0.15f, 0.15f, 0.95f});
+  SoundsWhenShown(*parts.inProgress.Get(), "Bug Report Sending", 0.3f);
+  SoundsWhenShown(*parts.success.Get(), "Bug Report Sent", 0.32f);
+  SoundsWhenShown(*parts.failure.Get(), "Bug Report Failed", 0.55f);
 
   GameObject& painterObject = w.CreateObject("Painter", &root.GetTransform());
   auto& painter = painterObject.AddComponent<Painter>();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "game/achievements/ActionTriggerAchievement.h"
+#include "game/puzzles/buffer/BufferSounds.h"
 #include "game/rooms/ActionSetProgress.h"
 #include "game/rooms/ChaseDemoScene.h"
 #include "game/rooms/FogDemoScene.h"
@@ -24,6 +25,8 @@ void BufferStreamRoom::Build(World& world) {
   RoomShell::AddTo(world, RoomShellOptions{true, true});
   ChaseDemoScene::Build(world);
   MenusDemoScene::AddPuzzleMenus(world);
+  BufferSounds::AddToChase(world);
+  BufferSounds::AddToPuzzleMenus(world);
   // The greenhouse's instruction texts have no place down here.
   if (Menu* instructions = world.Get<Framework>().Menus().Find("Greenhouse2instructions")) instructions->TurnOff(false);
 
@@ -31,7 +34,9 @@ void BufferStreamRoom::Build(World& world) {
     const Rect area = RoomPictures::PlayArea(world);
     const Vector2 half{area.width / 2, area.height / 2};
     // Wider than the view: the camera's fit to the screen may show more than the room was laid out for.
-    SignalDemoScene::AddSheet(world, &eye->GetTransform(), {0, 0, 1}, {3 * half.x + 0.5f, 3 * half.y + 0.5f});
+    CrackleC& sheet =
+        SignalDemoScene::AddSheet(world, &eye->GetTransform(), {0, 0, 1}, {3 * half.x + 0.5f, 3 * half.y + 0.5f});
+    BufferSounds::AddToSignalSheet(world, sheet);
   }
   const Rect gate = ChaseDemoScene::GateArea();
   const Vector3 end = ChaseDemoScene::EndPosition();

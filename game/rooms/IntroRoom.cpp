@@ -1,5 +1,8 @@
 #include "game/rooms/IntroRoom.h"
 
+#include <utility>
+#include <vector>
+
 #include "game/achievements/ActionCallGamecenter.h"
 #include "game/rooms/ActionStartNewGame.h"
 #include "game/rooms/CreditsRoll.h"
@@ -44,6 +47,59 @@ class TitleSequenceStarter : public Behaviour {
     if (title->IsOn() && corner->IsOff()) corner->TurnOn(false);
     else if (!title->IsOn() && corner->IsOn()) corner->TurnOff(false);
   }
+};
+
+// Lying on a phone the title menu, each button grown to a finger's height, reaches up over the
+// title: the title and its subtitle then move into the band left of the menu, shrinking to fit
+// it, and come back when the menu no longer covers their place.
+class TitleGivesWay : public Behaviour {
+ public:
+  struct Line {
+    Text* text = nullptr;
+    SafeAreaAnchors* anchors = nullptr;
+    Vector2 min{0, 0}, max{1, 1};  // where it stands when nothing covers it, in the safe area
+    int size = 0;
+    float roomBelow = 0;  // how much lower it may reach beside the menu (a line that wraps there)
+  };
+  std::vector<Line> lines;
+
+  void LateUpdate() override {
+    const Rect safe = GetWorld().Screen().SafeArea();
+    const Menu* title = GetWorld().Get<Framework>().Menus().Find(GameMenus::TITLE);
+    float bandEnd = 0;
+    if (title && title->IsOn() && safe.width > 0 && safe.height > 0) {
+      const Rect menu = title->ScreenRect();
+      bool covered = false;
+      for (const Line& line : lines) {
+        const Rect place{safe.x + line.min.x * safe.width, safe.y + line.min.y * safe.height,
+                         (line.max.x - line.min.x) * safe.width, (line.max.y - line.min.y) * safe.height};
+        covered = covered || (place.x < menu.XMax() && menu.x < place.XMax() && place.y < menu.YMax() &&
+                              menu.y < place.YMax());
+      }
+      // Only where the band left of the menu has room for a title.
+      if (covered) bandEnd = (menu.x - safe.x) / safe.width - MARGIN;
+      if (bandEnd < MARGIN + MIN_BAND) bandEnd = 0;
+    }
+    if (bandEnd == bandEnd_) return;
+    bandEnd_ = bandEnd;
+    for (const Line& line : lines) {
+      if (bandEnd > 0) {
+        line.anchors->SetDesignAnchors({MARGIN, line.min.y - line.roomBelow}, {bandEnd, line.max.y});
+        line.text->SetResizeTextForBestFit(true);
+        line.text->SetResizeTextMinSize(MIN_FONT_SIZE);
+        line.text->SetResizeTextMaxSize(line.size);
+      } else {
+        line.anchors->SetDesignAnchors(line.min, line.max);
+        line.text->SetResizeTextForBestFit(false);
+      }
+    }
+  }
+
+ private:
+  static constexpr float MARGIN = 0.02f;
+  static constexpr float MIN_BAND = 0.2f;
+  static constexpr int MIN_FONT_SIZE = 10;
+  float bandEnd_ = 0;
 };
 
 // The title's achievements button, in a corner of its own: it shows the achievements screen.
@@ -112,6 +168,18 @@ void IntroRoom::Build(World& world) {
   Line(world, canvas, "TitleText", {0.05f, 0.84f}, {0.95f, 0.97f}, "Quillow", 64, "Fonts/Pretty_Neat_CondencedBold");
   RoomTexts::Translate(Line(world, canvas, "Subtitle", {0.05f, 0.79f}, {0.95f, 0.85f}, "", 24, "Fonts/Pretty_Neat"),
                        "title.subtitle");
+
+  auto& givesWay = world.CreateObject("TitleGivesWay").AddComponent<TitleGivesWay>();
+  // The subtitle wraps in the band beside the menu: it may take a second line below its own.
+  for (const auto& [name, roomBelow] : {std::pair{"TitleText", 0.0f}, std::pair{"Subtitle", 0.08f}}) {
+    GameObject* object = world.Find(name);
+    if (!object) continue;
+    // The anchors it was given, before the safe area takes them over.
+    const RectTransform& rect = RectTransform::Ensure(*object);
+    Text* text = object->GetComponent<Text>();
+    givesWay.lines.push_back(
+        {text, object->GetComponent<SafeAreaAnchors>(), rect.AnchorMin(), rect.AnchorMax(), text->FontSize(), roomBelow});
+  }
 
   world.CreateObject("StartupSettings").AddComponent<StartupSettings>();
 

@@ -10,7 +10,7 @@ namespace quillow::GameMenuLayout {
 // Menus: size and centre. The escape and title menus end below their last button shown, so
 // their heights here are the most they take.
 inline constexpr Vector2 ESCAPE_SIZE{40, 60}, ESCAPE_CENTRE{50, 45};
-inline constexpr Vector2 OPTIONS_SIZE{80, 80}, OPTIONS_CENTRE{50, 50};
+inline constexpr Vector2 OPTIONS_SIZE{90, 80}, OPTIONS_CENTRE{50, 50};
 inline constexpr Vector2 SLOTS_SIZE{82, 70}, SLOTS_CENTRE{50, 48};  // "Save" and "Load"
 inline constexpr Vector2 QUESTION_SIZE{46, 30}, QUESTION_CENTRE{50, 45};  // "Quit" and "QuitIntro"
 inline constexpr Vector2 TITLE_SIZE{30, 62}, TITLE_CENTRE{50, 58};
@@ -25,21 +25,24 @@ inline constexpr float ESCAPE_FIRST_BUTTON_Y = 10, ESCAPE_BUTTON_STEP = 10;
 inline constexpr Vector2 ESCAPE_BUTTON_SIZE{36, 8};
 
 // Every sub-menu's caption.
-inline constexpr Vector2 CAPTION_AT{2, 1}, CAPTION_SIZE_OPTIONS{76, 7}, CAPTION_SIZE_SLOTS{78, 7},
+inline constexpr Vector2 CAPTION_AT{2, 1}, CAPTION_SIZE_OPTIONS{50, 7}, CAPTION_SIZE_SLOTS{78, 7},
     CAPTION_SIZE_QUESTION{42, 10};
 
-// Options: one row per volume (name, "-", value, "+"), the subtitles row, the language grid.
-inline constexpr float OPTIONS_FIRST_ROW_Y = 10, OPTIONS_ROW_STEP = 9;
-inline constexpr Vector2 OPTION_NAME_AT{2, 0}, OPTION_NAME_SIZE{30, 7};
-inline constexpr Vector2 OPTION_LOWER_AT{34, 0}, OPTION_STEP_SIZE{8, 7};
-inline constexpr Vector2 OPTION_VALUE_AT{44, 0}, OPTION_VALUE_SIZE{16, 7};
-inline constexpr Vector2 OPTION_RAISE_AT{62, 0};
-inline constexpr Vector2 OPTION_TOGGLE_AT{34, 0}, OPTION_TOGGLE_SIZE{36, 7};
-inline constexpr float LANGUAGE_CAPTION_Y = 47, LANGUAGE_FIRST_ROW_Y = 54, LANGUAGE_ROW_STEP = 8;
-inline constexpr int LANGUAGE_COLUMNS = 5;
-inline constexpr float LANGUAGE_FIRST_X = 2, LANGUAGE_COLUMN_STEP = 15.4f;
-inline constexpr Vector2 LANGUAGE_BUTTON_SIZE{14.4f, 7};
-inline constexpr Vector2 OPTIONS_BACK_AT{25, 71}, OPTIONS_BACK_SIZE{30, 7};
+// Options: two columns under one caption row, five rows each. On the left one row per volume
+// (name, "-", value, "+"), the subtitles row and Back; on the right the language grid, two
+// languages a row. Grown to the safe area on a phone, each button is at least a finger's width
+// (9 mm) both lying (its height, 11 of 80) and upright (its width, 12 of 90).
+inline constexpr Vector2 OPTIONS_LANGUAGE_CAPTION_AT{55, 1}, OPTIONS_LANGUAGE_CAPTION_SIZE{33, 7};
+inline constexpr float OPTIONS_FIRST_ROW_Y = 10, OPTIONS_ROW_STEP = 13.5f;
+inline constexpr Vector2 OPTION_NAME_AT{2, 0}, OPTION_NAME_SIZE{16, 11};
+inline constexpr Vector2 OPTION_LOWER_AT{19, 0}, OPTION_STEP_SIZE{12, 11};
+inline constexpr Vector2 OPTION_VALUE_AT{31, 0}, OPTION_VALUE_SIZE{9, 11};
+inline constexpr Vector2 OPTION_RAISE_AT{40, 0};
+inline constexpr Vector2 OPTION_TOGGLE_AT{19, 0}, OPTION_TOGGLE_SIZE{33, 11};
+inline constexpr Vector2 OPTIONS_BACK_AT{2, 0}, OPTIONS_BACK_SIZE{50, 11};  // in the row after subtitles
+inline constexpr int LANGUAGE_COLUMNS = 2;
+inline constexpr float LANGUAGE_FIRST_X = 55, LANGUAGE_COLUMN_STEP = 17;
+inline constexpr Vector2 LANGUAGE_BUTTON_SIZE{16, 11};
 
 // Save and Load: a grid of slots, each a picture over its name and its time.
 inline constexpr int SLOT_COLUMNS = 5;

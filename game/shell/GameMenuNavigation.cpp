@@ -159,6 +159,7 @@ void GameMenuNavigation::Update() {
   const Vector2 step = SteeringPress();
   if (PointerUsed()) {
     menus.SetFocusedElement(nullptr);
+    steering_ = false;
     return;
   }
   const bool select = ControllerInputModule::GetSelectButtonDown() || input.GetButtonDown("Submit");
@@ -168,12 +169,19 @@ void GameMenuNavigation::Update() {
   const bool padMenu = ControllerInputModule::GetMenuButtonDown();
 
   Menu* top = TopMenu();
-  if (!top) return;
+  if (!top) {
+    // No game menu: nothing to ring (other menus keep their hover), but a player who steered
+    // finds the focus in the next game menu at once.
+    menus.SetFocusedElement(nullptr);
+    return;
+  }
   const MenuElement* focused = menus.FocusedElement();
   if (!focused) {
     // The first press only shows where the focus is.
-    if (steered || select || padMenu) Focus(*top, DefaultFocus(*top));
-    if (!back) return;
+    const bool show = steered || select || padMenu || back;
+    if (show || steering_) Focus(*top, DefaultFocus(*top));
+    steering_ = steering_ || show;
+    if (!back || !menus.FocusedElement()) return;
   } else if (!IsTarget(*top, focused)) {
     // Another menu came up (or the focused button went): the focus moves into it.
     focused = DefaultFocus(*top);

@@ -7,7 +7,8 @@
 // down, a finger touches or the pad's cursor stick is pushed: pointer players never see it.
 //
 // GameMenus::AddToRoom adds one to every room. The focus itself is the framework's
-// (MenuSystem::FocusedElement), which lives for the run, so it stays shown across room changes.
+// (MenuSystem::FocusedElement); it is cleared while no game menu is on, and a player who steered
+// finds it at once in the next game menu of the room.
 #include <map>
 #include <string>
 
@@ -47,6 +48,8 @@ class GameMenuNavigation : public Behaviour {
   void Focus(const Menu& menu, const MenuElement* element);
   void Press(const MenuElement& element);
 
+  // The player steers (since their last steering press, until the pointer is used again).
+  bool steering_ = false;
   Vector2 heldDirection_{0, 0};
   float heldSeconds_ = 0;
   float nextRepeat_ = 0;

@@ -211,20 +211,21 @@ void GameMenus::BuildOptions() {
       "options.subtitles");
   Element(menu, "SubtitlesToggle", MenuElementKind::Button, at(L::OPTION_TOGGLE_AT), L::OPTION_TOGGLE_SIZE,
           Steps("Subtitles on or off", {{Step::ToggleSubtitles}}));
-  GameTexts::Label(Element(menu, "LanguageCaption", MenuElementKind::Label, {2, L::LANGUAGE_CAPTION_Y},
-                           {L::OPTIONS_SIZE.x - 4, 6}),
+  const Vector2 backAt = at({L::OPTIONS_BACK_AT.x, L::OPTIONS_BACK_AT.y + L::OPTIONS_ROW_STEP});
+  GameTexts::Label(Element(menu, "LanguageCaption", MenuElementKind::Label, L::OPTIONS_LANGUAGE_CAPTION_AT,
+                           L::OPTIONS_LANGUAGE_CAPTION_SIZE),
                    "options.language");
   for (int language = 1; language <= 10; ++language) {
     const int cell = language - 1;
     const Vector2 position{L::LANGUAGE_FIRST_X + L::LANGUAGE_COLUMN_STEP * static_cast<float>(cell % L::LANGUAGE_COLUMNS),
-                           L::LANGUAGE_FIRST_ROW_Y + L::LANGUAGE_ROW_STEP * static_cast<float>(cell / L::LANGUAGE_COLUMNS)};
+                           L::OPTIONS_FIRST_ROW_Y + L::OPTIONS_ROW_STEP * static_cast<float>(cell / L::LANGUAGE_COLUMNS)};
     MenuElement& button =
         Element(menu, "Lang" + std::to_string(language), MenuElementKind::Button, position, L::LANGUAGE_BUTTON_SIZE,
                 Steps("Language " + GameTexts::NativeLanguageName(language), {{Step::SetLanguage, "", language}}));
     button.fontScaleFactor = 1.0f;
     GameTexts::LabelSame(button, GameTexts::NativeLanguageName(language));
   }
-  GameTexts::Label(Element(menu, "Back", MenuElementKind::Button, L::OPTIONS_BACK_AT, L::OPTIONS_BACK_SIZE,
+  GameTexts::Label(Element(menu, "Back", MenuElementKind::Button, backAt, L::OPTIONS_BACK_SIZE,
                            Steps("Back from Options", {{Step::Back, OPTIONS}})),
                    "menu.back");
 }

@@ -133,17 +133,25 @@ void StartupSettings::ChangeMenusForDevice(const MenuTable& deviceList) {
   const float h = ScreenH();
   if (w <= 0 || h <= 0) return;
   MenuSystem& menus = GetWorld().Get<Framework>().Menus();
+  DesignSizes& designs = GetWorld().Get<DesignSizes>();
   for (const auto& [name, percent] : deviceList) {
     Menu* menu = menus.Find(name);
     if (!menu) continue;
+    // The first time a menu is sized here its own numbers are kept; every later start sizes it
+    // from those, so it comes out the same however often a room with these settings is entered.
+    auto [entry, first] = designs.menus.try_emplace(menu);
+    StartupSettings::DesignSizes::Menu& design = entry->second;
+    if (first) {
+      design.sizeType = menu->sizeType;
+      design.manualSize = menu->manualSize;
+    }
     // Both size types are brought to fractions of the screen: pixels over the screen's sides,
     // a manual size's percent over 100.
-    float sx = menu->manualSize.x;
-    float sy = menu->manualSize.y;
-    if (menu->sizeType == MenuSizeType::AbsolutePixels) {
+    float sx = design.manualSize.x;
+    float sy = design.manualSize.y;
+    if (design.sizeType == MenuSizeType::AbsolutePixels) {
       sx /= w;
       sy /= h;
-      menu->sizeType = MenuSizeType::Manual;
     } else {
       sx /= 100;
       sy /= 100;
@@ -158,12 +166,18 @@ void StartupSettings::ChangeMenusForDevice(const MenuTable& deviceList) {
     menu->sizeType = MenuSizeType::AbsolutePixels;
     for (const auto& element : menu->Elements()) {
       if (!element) continue;
-      const Vector2 corner = element->GetSizeFromCorner();
-      const Vector2 size = element->GetSize();
-      const Vector2 used = (size.x == 0 || size.y == 0) ? element->slotSize : size;
+      // An element added since the menu was last sized has not been scaled yet: its numbers are
+      // its own.
+      const auto [kept, added] = design.elements.try_emplace(
+          element.get(), StartupSettings::DesignSizes::Element{element->slotSize, element->fontScaleFactor,
+                                                              element->relativePosition, element->GetSize()});
+      const StartupSettings::DesignSizes::Element& own = kept->second;
+      const Vector2 size = own.size;
+      const Vector2 used = (size.x == 0 || size.y == 0) ? own.slotSize : size;
       element->slotSize = {d * used.x, d * used.y};
-      element->fontScaleFactor = d * element->fontScaleFactor;
-      element->SetPosition({d * (corner.x - size.x), d * (corner.y - size.y)});
+      element->fontScaleFactor = d * own.fontScaleFactor;
+      // The corner less the size (cx - w, cy - h) is the element's own position.
+      element->SetPosition({d * own.position.x, d * own.position.y});
       element->RecalculateSize(menu->source);
     }
     menu->Recalculate();

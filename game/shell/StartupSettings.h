@@ -5,12 +5,14 @@
 //
 // The screen facts are computed once per run and shared: ScreenW/ScreenH (the longer and the
 // shorter side), HasVirtualHomeButton (the safe area is smaller than the screen) and IsTablet.
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/device/SystemLanguage.h"
+#include "platform/framework/Menu.h"
 
 namespace quillow {
 
@@ -25,6 +27,24 @@ class StartupSettings : public Behaviour {
     bool isVirtualHomeButton = false;
     bool tabletSetBefore = false;
     bool isTablet = false;
+  };
+
+  // What a menu sized for the device looked like before it was first sized: the framework's menus
+  // live for the whole run, so a later start (a room entered again) sizes them from these and not
+  // from what the last start left, which would scale them again every time.
+  struct DesignSizes {
+    struct Element {
+      Vector2 slotSize;
+      float fontScaleFactor = 1;
+      Vector2 position;
+      Vector2 size;
+    };
+    struct Menu {
+      MenuSizeType sizeType = MenuSizeType::Manual;
+      Vector2 manualSize;
+      std::map<const MenuElement*, Element> elements;
+    };
+    std::map<const quillow::Menu*, Menu> menus;
   };
 
   static float ScreenW();

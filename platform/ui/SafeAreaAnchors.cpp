@@ -14,6 +14,12 @@ void SafeAreaAnchors::Awake() {
   Apply();
 }
 
+void SafeAreaAnchors::SetDesignAnchors(Vector2 min, Vector2 max) {
+  designMin_ = min;
+  designMax_ = max;
+  Apply();
+}
+
 void SafeAreaAnchors::OnDestroy() { screenChanged_.Reset(); }
 
 void SafeAreaAnchors::Apply() {

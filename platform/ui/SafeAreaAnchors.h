@@ -15,6 +15,8 @@ class SafeAreaAnchors : public Component {
   void Awake() override;
   void OnDestroy() override;
   void Apply();
+  // New anchors as fractions of the safe area (what it took when it woke until then).
+  void SetDesignAnchors(Vector2 min, Vector2 max);
 
  private:
   Vector2 designMin_{0, 0};

@@ -160,6 +160,15 @@ std::vector<Effect> MakeEffects() {
   e.push_back({"Gate Open", Finish(Mix(FilteredNoise(1.9, [](double t) { return 200 + 300 * t; }, [](double t) { return std::sin(M_PI * t / 1.9); }, 23),
                                        Bells(1.9, {{55, 1.2}, {62, 1.3}}, 0.4)),
                                    0.6f)});
+  // The signal sheet's refresh when the line comes back: a short burst of static.
+  e.push_back({"Signal Crackle", Finish(FilteredNoise(0.06, [](double) { return 5200.0; },
+                                                      [](double t) { return Envelope(t, 0.002, 0.012); }, 41),
+                                        0.35f)});
+  // The bug reporter: sending goes up in a soft sweep, a failure falls in two low notes.
+  e.push_back({"Bug Report Sending", Finish(Render(0.3, [](double t) { return Tone(t, 500 + 1400 * t, 0.01, 0.1, 0.4); }), 0.25f)});
+  e.push_back({"Bug Report Failed", Finish(Render(0.55, [](double t) {
+                                             return Tone(t, 330, 0.005, 0.12, 0.6) + Tone(t - 0.2, 247, 0.005, 0.2, 0.6);
+                                           }), 0.5f)});
   // A spoken line where no voice can be synthesised: a murmur of syllables.
   e.push_back({"Speech Murmur", Finish(Render(0.9, [](double t) {
                                          const double syllable = std::fmod(t, 0.15) / 0.15;

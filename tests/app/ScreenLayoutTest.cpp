@@ -14,6 +14,7 @@
 #include "app/AppOptions.h"
 #include "app/AutoplayDriver.h"
 #include "app/DemoSceneCatalog.h"
+#include "platform/core/GameObject.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/MenuSystem.h"
@@ -173,8 +174,9 @@ const std::vector<Gap>& Gaps() {
        "a number button grown to 9 mm at the bottom ring reaches past the safe area"},
       {"circle", {"phone_landscape", "phone_portrait", "tablet8"}, "under 9 mm",
        "the number buttons and wheel arrows grow only as far as their neighbours leave room"},
-      {"shell", {"phone_landscape", "phone_portrait", "tablet8"}, "under 9 mm",
-       "the Options menu (ten languages, three volumes, subtitles) has more rows than fit at 9 mm"},
+      {"shell", {"phone_landscape", "tablet8"}, "under 9 mm",
+       "the room's own Language menu (ten languages in rows of 7 %) and the Save and Load menus' slot names and "
+       "Back have more rows than fit at 9 mm"},
       {"chase", {"phone_portrait"}, "Section Gate",
        "the level is laid out for a lying screen; upright, the gate's section is under 9 mm wide"},
       // The game plays the rooms above, so their gaps show in it too.
@@ -254,6 +256,47 @@ TEST_P(ScreenLayoutTest, LaysItselfOutForTheScreenAndIsSolvedThere) {
         std::find(seen.begin(), seen.end(), &gap) == seen.end())
       ADD_FAILURE() << "the open gap \"" << gap.fault << "\" (" << gap.why << ") no longer shows: take it out";
 }
+
+// The game's title screen on every shape: the title and its subtitle lie inside the safe area
+// (upright on a phone, clear of the camera cut-out) and no menu shown with them covers them
+// (lying on a phone the title menu, grown for fingers, reaches up to where they stand).
+void PrintTo(const Shape& shape, std::ostream* os) { *os << shape.name; }
+
+class TitleScreenTest : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(TitleScreenTest, TheTitleLiesInTheSafeAreaClearOfTheMenus) {
+  const Shape& shape = GetParam();
+  const DemoScene* game = nullptr;
+  for (const DemoScene& s : DemoSceneCatalog())
+    if (s.name == "game") game = &s;
+  ASSERT_NE(game, nullptr);
+  quillow::testing::TempFolder folder;
+  AppOptions options;
+  options.screenWidth = shape.width;
+  options.screenHeight = shape.height;
+  WorldConfig config = MakeWorldConfig(options, (folder.Path() / "data").string());
+  HeadlessHost host(config);
+  World& world = host.GetWorld();
+  world.RegisterScene(game->name, game->build);
+  world.LoadSceneNow(game->name);
+  host.StepSeconds(1);
+  const Menu* title = world.Get<Framework>().Menus().Find("TitleMenu");
+  ASSERT_TRUE(title && title->IsOn());
+  const Rect safe = world.Screen().SafeArea();
+  for (const char* name : {"TitleText", "Subtitle"}) {
+    GameObject* line = world.Find(name);
+    ASSERT_NE(line, nullptr) << name;
+    const Rect r = line->GetComponent<RectTransform>()->ScreenRect();
+    EXPECT_TRUE(Inside(r, safe)) << name << " " << Text(r) << " is not inside the safe area " << Text(safe);
+    for (const auto& menu : world.Get<Framework>().Menus().All()) {
+      if (!menu->IsOn() || menu->Elements().empty()) continue;
+      EXPECT_FALSE(Overlap(menu->ScreenRect(), r)) << name << " " << Text(r) << " lies under the menu " << menu->Title();
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, TitleScreenTest, ::testing::ValuesIn(SHAPES),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
 
 // A phone turned upright while the scene plays: laid out again at once, before the next frame,
 // and then solved upright.

@@ -82,7 +82,9 @@ int LoopbackServer::UnusedPort() {
   if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
       ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
     port = ntohs(address.sin_port);
-  if (fd >= 0) ::close(fd);
+  // The socket stays bound, never listening, until the program ends: connections to the port are
+  // refused, and no other program running meanwhile can be handed the same port and answer.
+  if (fd >= 0 && port == 0) ::close(fd);
   return port;
 }
 

@@ -57,7 +57,7 @@ class LoopbackServer {
   // For a handler that must stall: waits until the server is shutting down (or at most max).
   void HoldUntilReleased(std::chrono::milliseconds max = std::chrono::seconds(10));
 
-  // A port on 127.0.0.1 nothing listens on (just released by the system).
+  // A port on 127.0.0.1 that refuses connections: kept bound by this program, never listened on.
   static int UnusedPort();
 
  protected:

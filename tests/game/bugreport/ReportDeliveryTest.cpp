@@ -28,11 +28,15 @@ class ReportDeliveryTest : public ReporterFixture {
     for (const auto& a : card.attachments) names.push_back(a.name);
     return names;
   }
-  // A fresh data folder, server and run with the reporter connected.
-  void Fresh() {
+  // A fresh data folder, server and run with the reporter connected. A settled run waits at the
+  // end of every frame for the background work begun in it (as headless program runs do), so
+  // what the reporter does happens in the same frames however fast the machine is.
+  void Fresh(bool settled = false) {
     fs::remove_all(Data());
     fs::create_directories(Data());
-    NewWorld();
+    WorldConfig config = DefaultConfig();
+    config.settleBackgroundJobsEachFrame = settled;
+    NewWorld(config);
     ResetServer();
     WriteSave();
     StartReporter(Settings());
@@ -121,10 +125,9 @@ TEST_F(ReportDeliveryTest, ADataFolderWhosePathIsNotUtf8SendsAndKeepsItsCopiesTh
 }
 
 TEST_F(ReportDeliveryTest, RetryAfterIsWaitedOutBoundedBeforeTheOutboxTriesAgain) {
-  // The pause is checked on the clock the reporter itself waits on (the world's real time, which
-  // a headless run moves one frame at a time), so how fast this machine is cannot change what is
-  // seen before the pause ends. Only the delivery after it runs in wall-clock time, and that is
-  // given ample room.
+  // Checked on the clock the reporter itself waits on (the world's real time, which a headless
+  // run moves one frame at a time) in a settled run, where every request the reporter makes is
+  // answered within the frame that made it: how fast this machine is changes nothing seen here.
   struct Case {
     const char* what;
     Failure failure;
@@ -138,7 +141,7 @@ TEST_F(ReportDeliveryTest, RetryAfterIsWaitedOutBoundedBeforeTheOutboxTriesAgain
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Fresh();
+    Fresh(true);
     parts.reporter->maxRetryAfterSeconds = 4;
     server->SetRetryAfter(c.retryAfter);
     server->FailNext(Endpoint::CreateCard, c.failure);
@@ -147,16 +150,15 @@ TEST_F(ReportDeliveryTest, RetryAfterIsWaitedOutBoundedBeforeTheOutboxTriesAgain
     const double failedAt = world().Clock().RealtimeSinceStartup();
     const double resumeAt = parts.reporter->RetryNotBefore();
     EXPECT_NEAR(resumeAt - failedAt, c.wait, 1e-9) << "the server's Retry-After, never more than the cap";
-    int framesWaited = 0;
+    const std::size_t requestsAtFailure = server->Requests().size();
     while (world().Clock().RealtimeSinceStartup() < resumeAt - 1e-3) {
-      ASSERT_TRUE(server->Cards().empty()) << "tried again " << resumeAt - world().Clock().RealtimeSinceStartup()
-                                           << " s before the server's Retry-After";
       StepFrames(1);
-      ++framesWaited;
+      ASSERT_EQ(server->Requests().size(), requestsAtFailure)
+          << "a request " << resumeAt - world().Clock().RealtimeSinceStartup() << " s before the server's Retry-After";
     }
-    EXPECT_GT(framesWaited, 0);
-    ASSERT_TRUE(host().StepUntilRealTime([&] { return parts.reporter->Outbox().Pending().empty(); }, 60.0))
-        << "the outbox tries again by itself once the wait is over";
+    // Once the wait is over the outbox goes again by itself, at once.
+    ASSERT_TRUE(host().StepUntil([&] { return parts.reporter->Outbox().Pending().empty(); }, 60))
+        << "the outbox did not try again within a second of the wait's end";
     ASSERT_EQ(server->Cards().size(), 1u);
     EXPECT_EQ(AttachmentNames(server->Cards()[0]), allParts);
   }

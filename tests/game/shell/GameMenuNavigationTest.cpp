@@ -100,17 +100,18 @@ TEST_F(GameMenuNavigationTest, ArrowKeysMoveTheFocusEnterPressesItAndTheMouseTak
   Key("down");
   Key("right");
   EXPECT_EQ(Focus(), "Options/SoundRaise");
+  Key("right");  // on across the columns, into the languages on the same row
+  EXPECT_EQ(Focus(), "Options/Lang3");
+  Key("left");
+  EXPECT_EQ(Focus(), "Options/SoundRaise");
   const float before = fw().Options().EnsureLoaded().sfxVolume;
   Key("left");
   Key("return");
   EXPECT_NEAR(fw().Options().EnsureLoaded().sfxVolume, std::max(0.0f, before - GameMenus::VOLUME_STEP), 1e-4);
-  // Down the column: the wide subtitles button straight below, the language grid, Back.
+  // Down the column: the wide subtitles button straight below, then Back under it.
   Key("down");
   Key("down");
   EXPECT_EQ(Focus(), "Options/SubtitlesToggle");
-  Key("down");
-  EXPECT_EQ(Focus(), "Options/Lang4");  // the nearest below the toggle's middle
-  Key("down");
   Key("down");
   EXPECT_EQ(Focus(), "Options/Back");
   Key("down");  // nothing below: the focus stays
@@ -118,6 +119,14 @@ TEST_F(GameMenuNavigationTest, ArrowKeysMoveTheFocusEnterPressesItAndTheMouseTak
   Key("return");
   ASSERT_TRUE(On(GameMenus::ESCAPE));
   EXPECT_EQ(Focus(), "EscapeMenu/Options");  // back where it was in that menu
+  // With no game menu on there is no focus (other menus keep their hover); the player who
+  // steered finds it at once when the menu comes back.
+  Key("escape");
+  ASSERT_FALSE(On(GameMenus::ESCAPE));
+  EXPECT_EQ(Focus(), "");
+  Key("escape");
+  ASSERT_TRUE(On(GameMenus::ESCAPE));
+  EXPECT_EQ(Focus(), "EscapeMenu/Options");
 
   // The mouse moving takes the focus and its ring away; the hover is the mouse's again.
   input.MoveMouse({10, 10});

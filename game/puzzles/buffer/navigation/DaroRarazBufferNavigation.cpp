@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/Sound.h"
 #include "platform/input/InputManager.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
@@ -88,7 +89,11 @@ void DaroRarazBufferNavigation::HideShield() {
 
 void DaroRarazBufferNavigation::RegisterCheckpoint(const Vector3& tPos) {
   GetWorld().Log().Info("RegisterCheckpoint");
-  checkpointPoint = {tPos.x, 0, tPos.z};
+  const Vector3 point{tPos.x, 0, tPos.z};
+  const bool changed = hasCheckpoint && FlatDistance(point, checkpointPoint) > 0.01f;
+  checkpointPoint = point;
+  hasCheckpoint = true;
+  if (Sound* sound = checkpointSound.Get(); sound && changed) sound->Play();
 }
 
 void DaroRarazBufferNavigation::DropShield() {
@@ -102,6 +107,7 @@ void DaroRarazBufferNavigation::DropShield() {
   GameObject& shield = GetWorld().Instantiate(shieldTemplate, {here.x, 0, here.z}, QuaternionFromEuler({90, 0, 0}));
   shield.SetName("HoloShield");
   HideShield();
+  if (Sound* sound = dropSound.Get()) sound->Play();
 }
 
 void DaroRarazBufferNavigation::JumpToCheckpoint() {

@@ -15,6 +15,7 @@
 namespace quillow {
 
 class GameObject;
+class Sound;
 class SpriteRenderer;
 
 class DaroRarazBufferNavigation : public Behaviour {
@@ -36,6 +37,10 @@ class DaroRarazBufferNavigation : public Behaviour {
   float GoBackToCheckPointDelay = 1.0f;
   bool CanMove = true;
   bool DebugAllowMovement = false;
+  // Played when she lays a shield down, and when a checkpoint other than the one she had becomes
+  // hers (not for the first one she starts on). Either may be empty.
+  Ref<Sound> dropSound;
+  Ref<Sound> checkpointSound;
 
   // State.
   bool caryingShield = false;
@@ -43,6 +48,7 @@ class DaroRarazBufferNavigation : public Behaviour {
   Ref<GameObject> transformParent;
   Vector3 checkpointPoint{0, 0, 0};
   bool isClickingEnabledPart = false;
+  bool hasCheckpoint = false;
 
   void ShowShield();
   void HideShield();

@@ -7,6 +7,7 @@
 #include "platform/core/PerlinNoise.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
+#include "platform/framework/Sound.h"
 #include "platform/render/Renderer.h"
 
 namespace quillow {
@@ -77,6 +78,11 @@ void CrackleC::FixedUpdate() {
   UpdateLinePos(step, n);
   if (updateCounter > 0) return;
 
+  const bool lineComesBack = n < linePresence && material->GetFloat("_LinePos") < 0;
+  if (Sound* sound = crackleSound.Get()) {
+    sound->relativeVolume = lineComesBack ? 1.0f : refreshVolume;
+    sound->Play();
+  }
   if (n < linePresence) {
     material->SetFloat("_LinePos", linePos);
   } else {

@@ -17,6 +17,8 @@
 
 namespace quillow {
 
+class Sound;
+
 class CrackleC : public Behaviour {
  public:
   // Scene settings.
@@ -31,6 +33,10 @@ class CrackleC : public Behaviour {
   float rate = 1.0f / 15.0f;
   float lineSpeed = 0.15f;
   float linePresence = 0.45f;
+  // Played at every refresh, faintly (at refreshVolume), and at full volume when the refresh
+  // brings the line back after it was hidden; may be empty.
+  Ref<Sound> crackleSound;
+  float refreshVolume = 0.15f;
 
   void Start() override;
   void FixedUpdate() override;
