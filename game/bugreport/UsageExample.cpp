@@ -30,17 +30,28 @@ constexpr const char* SEPARATOR_SHORT = "--";
 // The device block's entries: the first this many of the collected log are never dropped.
 constexpr std::size_t DEVICE_BLOCK_SIZE = 9;
 
-// Clears a flag when the routine that set it ends, also when it is stopped.
+// Clears a mark when the routine that set it ends, also when it is stopped. Each guard shares
+// the marks with the component: a stopped routine's frame may be freed after the component.
+template <typename Marks>
 struct FlagGuard {
-  bool& flag;
-  explicit FlagGuard(bool& f) : flag(f) { flag = true; }
-  ~FlagGuard() { flag = false; }
+  std::shared_ptr<Marks> marks;
+  bool Marks::*flag;
+  FlagGuard(std::shared_ptr<Marks> m, bool Marks::*f) : marks(std::move(m)), flag(f) { (*marks).*flag = true; }
+  FlagGuard(const FlagGuard&) = delete;
+  FlagGuard& operator=(const FlagGuard&) = delete;
+  ~FlagGuard() { (*marks).*flag = false; }
 };
 
+template <typename Marks>
 struct DeliveringGuard {
-  std::set<std::string>& set;
+  std::shared_ptr<Marks> marks;
   std::string id;
-  ~DeliveringGuard() { set.erase(id); }
+  DeliveringGuard(std::shared_ptr<Marks> m, std::string reportId) : marks(std::move(m)), id(std::move(reportId)) {}
+  DeliveringGuard(const DeliveringGuard&) = delete;
+  DeliveringGuard& operator=(const DeliveringGuard&) = delete;
+  ~DeliveringGuard() {
+    if (!id.empty()) marks->delivering.erase(id);
+  }
 };
 
 }  // namespace
@@ -216,7 +227,7 @@ Routine UsageExample::StartupRoutine() {
 }
 
 Routine UsageExample::Connect() {
-  FlagGuard busy(connecting);
+  FlagGuard busy(marks, &RoutineMarks::connecting);
   if (!trello) {
     trello = std::make_shared<TrelloClient>(GetWorld(), yourKey, yourToken, trelloUrl);
     clientUrl = trelloUrl;
@@ -242,7 +253,7 @@ Routine UsageExample::Connect() {
 }
 
 Routine UsageExample::EnsureConnected() {
-  if (connecting) co_await WaitUntil{[this] { return !connecting; }};
+  if (marks->connecting) co_await WaitUntil{[m = marks] { return !m->connecting; }};
   // A start-up that failed (no network at the time) is tried again by the next send, and so is
   // one for other settings than the ones in place now.
   if (trello && clientUrl != trelloUrl) trello.reset();
@@ -353,7 +364,7 @@ void UsageExample::BackOff(double seconds) {
   const double wait = std::min(seconds, std::max(0.0, maxRetryAfterSeconds));
   notBefore = std::max(notBefore, GetWorld().Clock().RealtimeSinceStartup() + wait);
   GetWorld().Log().Info("Trello asked for a pause: the outbox tries again in " + std::to_string(static_cast<int>(wait)) + " s");
-  if (!retryWaiting) StartCoroutine(RetryAfterBackOff());
+  if (!marks->retryWaiting) StartCoroutine(RetryAfterBackOff());
 }
 
 Routine UsageExample::WaitOutBackOff() {
@@ -362,9 +373,9 @@ Routine UsageExample::WaitOutBackOff() {
 }
 
 Routine UsageExample::RetryAfterBackOff() {
-  FlagGuard waiting(retryWaiting);
+  FlagGuard waiting(marks, &RoutineMarks::retryWaiting);
   co_await WaitOutBackOff();
-  retryWaiting = false;
+  marks->retryWaiting = false;
   co_await EnsureConnected();
   if (connected) co_await FlushOutbox();
 }
@@ -378,8 +389,8 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
   // meanwhile passes over it instead of sending it a second time.
   PreparedReport report;
   report.record.id = ReportOutbox::NewId();
-  delivering.insert(report.record.id);
-  DeliveringGuard claim{delivering, report.record.id};
+  marks->delivering.insert(report.record.id);
+  DeliveringGuard claim(marks, report.record.id);
   try {
     std::string folderName = ReportFolderName(card.name, std::chrono::system_clock::now());
     co_await Prepare(std::move(card), std::move(screenshots), std::move(folderName), report);
@@ -434,10 +445,10 @@ Routine UsageExample::SaveProgress(const PreparedReport& report) {
 Routine UsageExample::Deliver(PreparedReport report, bool claimed) {
   OutboxReport& r = report.record;
   if (!claimed && !r.id.empty()) {
-    if (delivering.count(r.id)) co_return;  // another send has it in hand
-    delivering.insert(r.id);
+    if (marks->delivering.count(r.id)) co_return;  // another send has it in hand
+    marks->delivering.insert(r.id);
   }
-  DeliveringGuard guard{delivering, claimed ? std::string() : r.id};
+  DeliveringGuard guard(marks, claimed ? std::string() : r.id);
   if (!trello) throw TrelloException("Connection to the Trello servers was not possible: not connected");
   const std::string folder = LocalFolder(r);
 
@@ -498,7 +509,7 @@ Routine UsageExample::FlushOutbox() {
   BackgroundJob<std::vector<OutboxReport>> listing([box] { return box->Pending(); });
   const std::vector<OutboxReport> pending = co_await listing;
   for (const OutboxReport& kept : pending) {
-    if (delivering.count(kept.id)) continue;
+    if (marks->delivering.count(kept.id)) continue;
     if (notBefore > GetWorld().Clock().RealtimeSinceStartup()) co_return;  // a retry after the pause takes it up
     PreparedReport report{kept, {}, true, true};
     BackgroundJob<bool> reading([box, &report] {

@@ -103,7 +103,7 @@ class UsageExample : public Singleton<UsageExample> {
   Routine Connect();
   Routine EnsureConnected();
   Routine SendRoutine(TrelloCard card, std::vector<std::shared_ptr<Texture>> screenshots);
-  // claimed: the caller has the report in `delivering` already (a fresh send).
+  // claimed: the caller has the report in `marks->delivering` already (a fresh send).
   Routine Deliver(PreparedReport report, bool claimed);
   Routine FlushOutbox();
   // Composes the report's parts and keeps it in the outbox; the encoding and the file work run on
@@ -122,14 +122,20 @@ class UsageExample : public Singleton<UsageExample> {
 
   Subscription logSubscription;
   std::shared_ptr<ReportOutbox> outbox;
-  std::set<std::string> delivering;
+  // What the routines mark while they run: the reports in hand, a connection under way, a retry
+  // waiting out a pause. A routine stopped while its background job runs keeps its frame until
+  // the job is over, which can be after this component is gone, so the guards in those frames
+  // that clear the marks hold them here, in shared state, never in the component itself.
+  struct RoutineMarks {
+    std::set<std::string> delivering;
+    bool connecting = false;
+    bool retryWaiting = false;
+  };
+  std::shared_ptr<RoutineMarks> marks = std::make_shared<RoutineMarks>();
   std::string clientUrl;
   bool connected = false;
-  bool connecting = false;
-  // Real time before which nothing is sent (a server asked for a pause), and whether a retry
-  // after it is already waiting.
+  // Real time before which nothing is sent (a server asked for a pause).
   double notBefore = 0;
-  bool retryWaiting = false;
 };
 
 }  // namespace quillow
