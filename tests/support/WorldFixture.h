@@ -21,6 +21,9 @@ class WorldFixture : public ::testing::Test {
 
   // Replaces the world with a fresh run; the data folder stays unless a config names another.
   World& NewWorld(WorldConfig config = {});
+  // Ends the run, its background work finished, with none after it until NewWorld: what a test
+  // does before it clears the data folder, which that work may still be writing or removing in.
+  void EndWorld() { host_.reset(); }
   WorldConfig DefaultConfig() const;
 
   World& world() { return host_->GetWorld(); }

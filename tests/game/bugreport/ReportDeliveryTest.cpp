@@ -32,6 +32,7 @@ class ReportDeliveryTest : public ReporterFixture {
   // end of every frame for the background work begun in it (as headless program runs do), so
   // what the reporter does happens in the same frames however fast the machine is.
   void Fresh(bool settled = false) {
+    EndWorld();
     fs::remove_all(Data());
     fs::create_directories(Data());
     WorldConfig config = DefaultConfig();

@@ -241,6 +241,7 @@ TEST_F(ReportSendTest, AFailureAtAnyStepSendsNothingLaterAndTheReportIsResumedOn
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    EndWorld();
     fs::remove_all(Data());
     fs::create_directories(Data());
     NewWorld();
