@@ -37,15 +37,16 @@ int ListAchievements(const AppOptions& options, std::ostream& out) {
     lines.push_back(fmt::format("  {:<26} {:<24} {}", entry.name, AchievementTitle(entry.name), state));
   }
   // Say which folder this is: autoplay without --data-dir plays in a fresh folder of its own.
-  const char* from = !options.dataDir.empty()            ? "from --data-dir"
+  const char* from = !options.dataDir.empty()          ? "from --data-dir"
                      : std::getenv("QUILLOW_DATA_DIR") ? "from $QUILLOW_DATA_DIR"
-                                                         : "the player's folder; autoplay without --data-dir "
-                                                           "plays in a fresh folder of its own";
+                                                       : "the player's folder; autoplay without --data-dir "
+                                                         "plays in a fresh folder of its own";
   out << "data folder: " << folder << " (" << from << ")\n";
   out << fmt::format("achievements: {} of {} unlocked", unlocked, ACHIEVEMENT_TABLE.size());
   if (waiting > 0) out << fmt::format(", {} waiting for a sign-in", waiting);
   out << "\n";
-  if (contents.unreadableLines > 0) out << fmt::format("  ({} unreadable line(s) in {})\n", contents.unreadableLines, file.Path().string());
+  if (contents.unreadableLines > 0)
+    out << fmt::format("  ({} unreadable line(s) in {})\n", contents.unreadableLines, file.Path().string());
   for (const auto& line : lines) out << line << "\n";
   return 0;
 }

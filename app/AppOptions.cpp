@@ -80,12 +80,13 @@ class CommandLine {
 
   void Value(const char* name, const char* valueName, const char* help, Commands commands, Reader read) {
     for (const char* c : commands) {
-      At(c).add_option_function<std::string>(
-               name,
-               [read](const std::string& value) {
-                 if (std::string refusal = read(value); !refusal.empty()) throw CLI::ValidationError(refusal);
-               },
-               help)
+      At(c)
+          .add_option_function<std::string>(
+              name,
+              [read](const std::string& value) {
+                if (std::string refusal = read(value); !refusal.empty()) throw CLI::ValidationError(refusal);
+              },
+              help)
           ->type_name(valueName);
     }
   }
@@ -103,20 +104,24 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
   app.add_flag("--version")->description("print the program's version");
 
   line.Command("scenes", "list the built-in scenes");
-  line.Command("autoplay", "play scenes headless through input, as a player would; exits non-zero if a scene is "
-                           "not solved")
+  line.Command("autoplay",
+               "play scenes headless through input, as a player would; exits non-zero if a scene is "
+               "not solved")
       .add_option("SCENE", o.scenes, "the scenes to play (default: all, see quillow scenes)");
   line.Command("play", "play the game, or one scene, in a window (mouse, keyboard, touch, gamepads)")
       .add_option_function<std::string>(
           "SCENE", [&o](const std::string& scene) { o.scenes = {scene}; }, "the scene to play (default: the game)");
-  line.Command("replay", "play a recording headless; the last line is its digest (seed, screen, platform and "
-                         "language come from the recording)")
+  line.Command("replay",
+               "play a recording headless; the last line is its digest (seed, screen, platform and "
+               "language come from the recording)")
       .add_option("FILE", o.replayFile, "the recording (.qrec)")
       ->required();
-  line.Command("achievements", "list the 24 achievements and their state in the local Play Games store of the "
-                               "data folder");
-  line.Command("serve", "serve the browser build's page on 127.0.0.1 and send its bug reports on to Trello (the "
-                        "fake one on this machine without credentials)");
+  line.Command("achievements",
+               "list the 24 achievements and their state in the local Play Games store of the "
+               "data folder");
+  line.Command("serve",
+               "serve the browser build's page on 127.0.0.1 and send its bug reports on to Trello (the "
+               "fake one on this machine without credentials)");
   line.Command("help", "the help of the program or of one command")
       .add_option("COMMAND", o.helpTopic, "the command to explain");
 
@@ -137,9 +142,8 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
                o.language = LanguageFromName(v);
                return o.language ? "" : "unknown language '" + v + "' (takes " + AcceptedLanguageNames() + ")";
              });
-  line.Value("--seed", "N", "random seed (default 1)", {"autoplay", "play"}, [&o](const std::string& v) {
-    return ParseUnsigned(v, o.seed) ? "" : "--seed needs a whole number";
-  });
+  line.Value("--seed", "N", "random seed (default 1)", {"autoplay", "play"},
+             [&o](const std::string& v) { return ParseUnsigned(v, o.seed) ? "" : "--seed needs a whole number"; });
   line.Value("--screen", "WxH", "screen size in pixels, each side 64 to 8192 (default 1280x720)", {"autoplay", "play"},
              [&o](const std::string& v) -> std::string {
                if (ParseScreen(v, o.screenWidth, o.screenHeight)) return "";
@@ -169,8 +173,10 @@ void DefineCommandLine(CLI::App& app, CommandLine& line, AppOptions& o) {
     return ParsePositiveSeconds(v, o.seconds) ? "" : "--seconds needs a number of seconds above 0, such as 2 or 0.5";
   });
   line.Text("--screenshot", "FILE", "write the window's last frame as PNG", {"play"}, o.screenshot);
-  line.Text("--audio", "FILE", "also write the mixed sound as a WAV file (48 kHz stereo float; a replay writes the "
-            "same samples as the run it was recorded from)", {"autoplay", "play", "replay"}, o.audio);
+  line.Text("--audio", "FILE",
+            "also write the mixed sound as a WAV file (48 kHz stereo float; a replay writes the "
+            "same samples as the run it was recorded from)",
+            {"autoplay", "play", "replay"}, o.audio);
   line.Flag("--mute", "no sound: play opens no sound device, a WAV asked for holds silence",
             {"autoplay", "play", "replay"}, o.mute);
   line.Value("--until", "FRAME", "stop after this frame of the recording", {"replay"}, [&o](const std::string& v) {
@@ -242,9 +248,9 @@ std::optional<AppOptions> ParseCommandLine(const std::vector<std::string>& args,
   }
   const auto chosen = app.get_subcommands();
   if (const auto left = app.remaining(); chosen.empty() || !left.empty()) {
-    error = left.empty() ? "no command given"
+    error = left.empty()                      ? "no command given"
             : left.front().rfind("-", 0) == 0 ? "unknown option " + left.front() + " (options follow the command)"
-                                               : "unknown command '" + left.front() + "'";
+                                              : "unknown command '" + left.front() + "'";
     return std::nullopt;
   }
   CLI::App& command = *chosen.front();

@@ -1,7 +1,7 @@
 #include "app/AutoplayRunner.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+#include <filesystem>
 
 #include "app/AudioFileOutput.h"
 #include "platform/core/EngineLog.h"

@@ -6,17 +6,9 @@ namespace quillow::app {
 
 const std::vector<DemoScene>& DemoSceneCatalog() {
   static const std::vector<DemoScene> scenes{
-      MakeSlideScene(),
-      MakeCircleScene(),
-      MakeSigilWheelScene(),
-      MakeChaseScene(),
-      MakeSignalScene(),
-      MakeFogScene(),
-      MakeMenusScene(),
-      MakeShellScene(),
-      MakeAchievementsScene(),
-      MakeBugReportScene(),
-      MakeGameScene(),
+      MakeSlideScene(),        MakeCircleScene(),    MakeSigilWheelScene(), MakeChaseScene(),
+      MakeSignalScene(),       MakeFogScene(),       MakeMenusScene(),      MakeShellScene(),
+      MakeAchievementsScene(), MakeBugReportScene(), MakeGameScene(),
   };
   return scenes;
 }

@@ -1,9 +1,9 @@
 #include "app/QuillowProgram.h"
 
+#include <fmt/format.h>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <fmt/format.h>
 
 #include "app/AchievementsCommand.h"
 #include "app/AppOptions.h"
@@ -12,8 +12,8 @@
 #include "app/DemoSceneCatalog.h"
 #include "app/OutputPaths.h"
 #include "app/ReplayCommand.h"
-#include "app/TemporaryDataFolder.h"
 #include "app/ServeCommand.h"
+#include "app/TemporaryDataFolder.h"
 #include "platform/core/BuildVersion.h"
 #include "platform/device/DataFolders.h"
 #include "platform/replay/RecordingFile.h"

@@ -1,8 +1,8 @@
 #include "app/ReplayCommand.h"
 
+#include <fmt/format.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fmt/format.h>
 
 #include "app/AudioFileOutput.h"
 #include "app/DemoSceneCatalog.h"
@@ -66,8 +66,8 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
   if (recording->buildVersion != RecordingFile::BUILD_VERSION)
     out << "note: recorded by " << recording->buildVersion << ", replayed by " << RecordingFile::BUILD_VERSION
         << "; the game may have changed since\n";
-  out << "data folder: " << folder.string() << (options.keepData ? " (kept)" : " (removed at the end: --keep-data keeps it)")
-      << "\n";
+  out << "data folder: " << folder.string()
+      << (options.keepData ? " (kept)" : " (removed at the end: --keep-data keeps it)") << "\n";
 
   std::uint64_t digest = WorldDigest::START;
   std::uint64_t gameState = WorldDigest::START;
@@ -77,9 +77,10 @@ int ReplayRecording(const AppOptions& options, std::ostream& out, std::ostream& 
     const RecordedRun& run = recording->runs[i];
     const DemoScene* scene = scenes[i];
     if (run.framesLeftOut > 0)
-      out << fmt::format("note: {} kept only its last {} frames ({} left out before them), so its start may "
-                         "differ from what the player saw\n",
-                         run.scene, run.frameCount, run.framesLeftOut);
+      out << fmt::format(
+          "note: {} kept only its last {} frames ({} left out before them), so its start may "
+          "differ from what the player saw\n",
+          run.scene, run.frameCount, run.framesLeftOut);
     RunReplay replay(run, folder / fmt::format("run-{}", i + 1), options.log);
     if (!replay.Error().empty()) {
       err << "quillow: " << replay.Error() << "\n";

@@ -3,11 +3,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fmt/format.h>
 #include <random>
 
 #include "app/serve/PageServer.h"
@@ -105,7 +105,8 @@ int RunServe(const AppOptions& options, std::ostream& out, std::ostream& err) {
     gateSettings.maxBodyBytes = settings.maxBodyBytes;
     gate = std::make_unique<ReportGate>(gateSettings);
     std::lock_guard lock(outMutex);
-    out << "serving " << settings.folder << " at http://127.0.0.1:" << port << "/ (reports: POST /api/report)" << std::endl;
+    out << "serving " << settings.folder << " at http://127.0.0.1:" << port << "/ (reports: POST /api/report)"
+        << std::endl;
   };
   settings.onReport = [&](const PageRequest& request) -> PageAnswer {
     {

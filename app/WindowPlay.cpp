@@ -1,8 +1,8 @@
 #include "app/WindowPlay.h"
 
 #ifdef QUILLOW_HAVE_WINDOW
-#include "app/AudioFileOutput.h"
 #include <cstdlib>
+#include "app/AudioFileOutput.h"
 
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
@@ -52,8 +52,7 @@ int PlayInWindow(const AppOptions& options, std::ostream& out, std::ostream& err
     return 1;
   }
   // A gamepad plugged in opens the gamepad path with the default set of names.
-  auto connected =
-      host.GamepadConnected.Subscribe([&world](int, const std::string&) { AttachStandardGamepad(world); });
+  auto connected = host.GamepadConnected.Subscribe([&world](int, const std::string&) { AttachStandardGamepad(world); });
   // Always on, so a bug report can carry what the player did in this scene.
   InputRecorder& recorder = world.Get<InputRecorder>();
   if (!options.record.empty()) recorder.StartRun(scene->name);

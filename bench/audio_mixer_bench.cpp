@@ -33,7 +33,8 @@ std::shared_ptr<ClipSamples> Tone(double hertz, int sampleRate, int channels, do
   clip->samples.resize(static_cast<std::size_t>(frames * channels));
   for (int f = 0; f < frames; ++f)
     for (int c = 0; c < channels; ++c)
-      clip->samples[static_cast<std::size_t>(f * channels + c)] = 0.2f * static_cast<float>(std::sin(6.2831853 * hertz * f / sampleRate));
+      clip->samples[static_cast<std::size_t>(f * channels + c)] =
+          0.2f * static_cast<float>(std::sin(6.2831853 * hertz * f / sampleRate));
   return clip;
 }
 
@@ -86,8 +87,8 @@ void BM_GameFrameOf64PlayingSources(benchmark::State& state) {
   world.LoadSceneNow("Hall");
   host.StepFrames(3);
   for (auto _ : state) host.StepFrame();
-  state.counters["frames_mixed_per_step"] = static_cast<double>(world.Get<AudioMixer>().FramesMixed()) /
-                                            static_cast<double>(state.iterations() + 3);
+  state.counters["frames_mixed_per_step"] =
+      static_cast<double>(world.Get<AudioMixer>().FramesMixed()) / static_cast<double>(state.iterations() + 3);
 }
 BENCHMARK(BM_GameFrameOf64PlayingSources)->Unit(benchmark::kMicrosecond);
 

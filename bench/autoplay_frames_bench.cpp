@@ -34,7 +34,9 @@ namespace {
 using namespace quillow;
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point begin, Clock::time_point end) { return std::chrono::duration<double>(end - begin).count(); }
+double Seconds(Clock::time_point begin, Clock::time_point end) {
+  return std::chrono::duration<double>(end - begin).count();
+}
 
 double Quantile(std::vector<double> values, double q) {
   if (values.empty()) return 0;

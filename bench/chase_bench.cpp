@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/rooms/ChaseDemoScene.h"
 #include "game/puzzles/buffer/chase/HologhoulMovement.h"
+#include "game/rooms/ChaseDemoScene.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 
@@ -41,7 +41,8 @@ class Patrols {
     for (int i = 0; i < ChaseDemoScene::MAXHOLOGHOULS; ++i) {
       auto* ghoul = world.Find(ChaseDemoScene::HologhoulName(i))->GetComponent<HologhoulMovement>();
       const Vector3 home = ChaseDemoScene::HologhoulHome(i);
-      beats_[static_cast<std::size_t>(i)] = {ghoul->hologhoul.Get(), home, home + Vector3(i % 2 == 0 ? 1.5f : -1.5f, 0, 1.0f)};
+      beats_[static_cast<std::size_t>(i)] = {ghoul->hologhoul.Get(), home,
+                                             home + Vector3(i % 2 == 0 ? 1.5f : -1.5f, 0, 1.0f)};
     }
     Character* she = world.Get<Framework>().Player();
     const Vector3 start = ChaseDemoScene::DarorarazStart();

@@ -10,8 +10,8 @@
 
 #include "game/puzzles/mechanical/circle/CirclePuzzleButton.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
-#include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
 #include "platform/core/World.h"
 
 namespace quillow {

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "bench/AllocationCounter.h"
 #include "app/DemoSceneCatalog.h"
+#include "bench/AllocationCounter.h"
 #include "bench/CatalogSceneAtRest.h"
 #include "platform/core/World.h"
 #include "platform/host/headless/HeadlessHost.h"
@@ -27,9 +27,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int WIDTH = bench::SCENE_WIDTH;
 constexpr int HEIGHT = bench::SCENE_HEIGHT;
 
-std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) { return bench::CatalogSceneAtRest("quillow-compositor-bench", name); }
+std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) {
+  return bench::CatalogSceneAtRest("quillow-compositor-bench", name);
+}
 
-double Seconds(Clock::time_point begin, Clock::time_point end) { return std::chrono::duration<double>(end - begin).count(); }
+double Seconds(Clock::time_point begin, Clock::time_point end) {
+  return std::chrono::duration<double>(end - begin).count();
+}
 
 // Composing one frame after another of the scene as it plays on by itself (the world steps a
 // frame, untimed, between compositions), so its animations and refreshes are in what is timed;
@@ -78,7 +82,8 @@ void ComposeScene(benchmark::State& state, const std::string& name, bool keepDra
   }
   state.counters["memcpy_us"] = copySeconds / static_cast<double>(state.iterations()) * 1e6;
   state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
 }
 
 // Every scene the program has, in the catalog's order (BM_ComposeScene/slide, /circle, ...): the

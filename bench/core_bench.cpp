@@ -40,8 +40,8 @@ void BM_FrameWithIdleBehaviours(benchmark::State& state) {
   for (int i = 0; i < count; ++i) world.CreateObject("Idle").AddComponent<Idle>();
   world.Step(1.0f / 60);
   for (auto _ : state) world.Step(1.0f / 60);
-  state.counters["ns_per_behaviour"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_behaviour"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithIdleBehaviours)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -54,8 +54,8 @@ void BM_FrameWithRunningRoutines(benchmark::State& state) {
   }
   world.Step(1.0f / 60);
   for (auto _ : state) world.Step(1.0f / 60);
-  state.counters["ns_per_routine"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * count, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns_per_routine"] = benchmark::Counter(static_cast<double>(state.iterations()) * count,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithRunningRoutines)->Arg(1000)->Unit(benchmark::kMicrosecond);
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "bench/DemoRoom.h"
-#include "game/rooms/FogDemoScene.h"
 #include "game/puzzles/buffer/effects/FogOfWarManager.h"
+#include "game/rooms/FogDemoScene.h"
 #include "platform/core/World.h"
 #include "platform/render/Color32.h"
 
@@ -20,7 +20,8 @@ namespace {
 using namespace quillow;
 
 std::unique_ptr<World> MakeVault() {
-  return bench::MakeDemoRoom("quillow-fog-bench", [](World& w) { FogDemoScene::Register(w); }, FogDemoScene::SCENE_NAME);
+  return bench::MakeDemoRoom(
+      "quillow-fog-bench", [](World& w) { FogDemoScene::Register(w); }, FogDemoScene::SCENE_NAME);
 }
 
 void BM_FogFrame(benchmark::State& state) {

@@ -58,7 +58,8 @@ void BM_PathAroundObstacles(benchmark::State& state) {
   for (int i = 0; i < count; ++i)
     nav.AddObstacle({static_cast<float>(i % 8) * 3 - 12 + static_cast<float>(i / 8 % 2) * 1.5f,
                      static_cast<float>(i / 8) * 3 + 2, 1.5f, 1});
-  for (auto _ : state) benchmark::DoNotOptimize(nav.GetPointsArray({0.1f, 0, 0}, {0.3f, 0, static_cast<float>(count) / 8 * 3 + 4}));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(nav.GetPointsArray({0.1f, 0, 0}, {0.3f, 0, static_cast<float>(count) / 8 * 3 + 4}));
 }
 BENCHMARK(BM_PathAroundObstacles)->Arg(8)->Arg(40)->Unit(benchmark::kMicrosecond);
 

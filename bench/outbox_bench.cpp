@@ -57,9 +57,10 @@ void BM_FramesWhileFlushingFiftyReports(benchmark::State& state) {
         report.description = "playername: Ada\nBuild version_bench\nnumber " + std::to_string(i);
         report.listName = "Bug";
         report.reportFolderName = "Report" + std::to_string(i) + "01041122";
-        report.attachments = {{OutboxAttachment::Kind::Image, "ScreenShot1.jpg", "image/jpg", "", false},
-                              {OutboxAttachment::Kind::Text, "Simple_Log.txt", "text/plain", "", false},
-                              {OutboxAttachment::Kind::File, "Quillow_TrelloBug.save", "application/octet-stream", "", false}};
+        report.attachments = {
+            {OutboxAttachment::Kind::Image, "ScreenShot1.jpg", "image/jpg", "", false},
+            {OutboxAttachment::Kind::Text, "Simple_Log.txt", "text/plain", "", false},
+            {OutboxAttachment::Kind::File, "Quillow_TrelloBug.save", "application/octet-stream", "", false}};
         outbox.Add(report, {jpeg, log, save});
       }
     }

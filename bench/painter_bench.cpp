@@ -31,9 +31,13 @@ using Clock = std::chrono::steady_clock;
 constexpr int WIDTH = bench::SCENE_WIDTH;
 constexpr int HEIGHT = bench::SCENE_HEIGHT;
 
-std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) { return bench::CatalogSceneAtRest("quillow-painter-bench", name); }
+std::unique_ptr<HeadlessHost> SceneAtRest(const std::string& name) {
+  return bench::CatalogSceneAtRest("quillow-painter-bench", name);
+}
 
-double Seconds(Clock::time_point begin, Clock::time_point end) { return std::chrono::duration<double>(end - begin).count(); }
+double Seconds(Clock::time_point begin, Clock::time_point end) {
+  return std::chrono::duration<double>(end - begin).count();
+}
 
 void BM_ComposeMovingScene(benchmark::State& state, const std::string& name) {
   auto host = SceneAtRest(name);
@@ -74,11 +78,20 @@ void BM_ComposeMovingScene(benchmark::State& state, const std::string& name) {
   state.counters["memcpy_ratio"] = copySeconds > 0 ? composeSeconds / copySeconds : 0;
 }
 BENCHMARK_CAPTURE(BM_ComposeMovingScene, slide, std::string("slide"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_ComposeMovingScene, circle, std::string("circle"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK_CAPTURE(BM_ComposeMovingScene, sigil, std::string("sigil"))
-    ->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Pictures like the scenes' own, made here so each kernel is measured alone.
 std::shared_ptr<Texture> Picture(int width, int height, bool opaque, float ring) {

@@ -52,9 +52,8 @@ std::vector<Collider*> Scatter(World& world, int count, float width, float trigg
 }
 
 void SetPerCollider(benchmark::State& state, int colliders) {
-  state.counters["per_collider"] = benchmark::Counter(static_cast<double>(colliders),
-                                                      benchmark::Counter::kIsIterationInvariantRate |
-                                                          benchmark::Counter::kInvert);
+  state.counters["per_collider"] = benchmark::Counter(
+      static_cast<double>(colliders), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_RaycastNearest(benchmark::State& state) {

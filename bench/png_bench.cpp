@@ -5,8 +5,8 @@
 // walked from the bottom and the bytes land in a vector.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <spng.h>
+#include <chrono>
 
 #include <algorithm>
 #include <cmath>
@@ -117,7 +117,11 @@ void BM_PngAgainstBareSpng(benchmark::State& state) {
   state.counters["bare_ms"] = bare / static_cast<double>(state.iterations()) * 1e3;
   state.counters["ratio"] = bare > 0 ? writer / bare : 0;
 }
-BENCHMARK(BM_PngAgainstBareSpng)->UseManualTime()->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PngAgainstBareSpng)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace quillow

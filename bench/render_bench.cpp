@@ -116,7 +116,10 @@ void BM_CaptureAndJpegAgainstBareEncode(benchmark::State& state) {
   state.counters["capture_ratio"] = bareSeconds > 0 ? captureSeconds / bareSeconds : 0;
   state.counters["bare_ms"] = bareSeconds / static_cast<double>(state.iterations()) * 1e3;
 }
-BENCHMARK(BM_CaptureAndJpegAgainstBareEncode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CaptureAndJpegAgainstBareEncode)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 // Texture::LoadImage of a 4096 x 4096 JPEG beside a bare libjpeg-turbo decode of it into a new
 // buffer of its own (as the texture's loader makes one), both in each iteration
@@ -127,12 +130,13 @@ void BM_LoadImageAgainstBareDecode(benchmark::State& state) {
     const Texture& small = Screenshot();
     std::vector<Color32> big(static_cast<std::size_t>(SIDE) * SIDE);
     for (int y = 0; y < SIDE; ++y)
-      for (int x = 0; x < SIDE; ++x) big[static_cast<std::size_t>(y) * SIDE + x] = small.GetPixel(x % WIDTH, y % HEIGHT);
+      for (int x = 0; x < SIDE; ++x)
+        big[static_cast<std::size_t>(y) * SIDE + x] = small.GetPixel(x % WIDTH, y % HEIGHT);
     tjhandle handle = tjInitCompress();
     unsigned char* jpeg = nullptr;
     unsigned long bytes = 0;
-    tjCompress2(handle, reinterpret_cast<const unsigned char*>(big.data()), SIDE, SIDE * 4, SIDE, TJPF_RGBA, &jpeg, &bytes,
-                TJSAMP_420, QUALITY, TJFLAG_BOTTOMUP);
+    tjCompress2(handle, reinterpret_cast<const unsigned char*>(big.data()), SIDE, SIDE * 4, SIDE, TJPF_RGBA, &jpeg,
+                &bytes, TJSAMP_420, QUALITY, TJFLAG_BOTTOMUP);
     std::vector<unsigned char> out(jpeg, jpeg + bytes);
     tjFree(jpeg);
     tjDestroy(handle);
@@ -151,8 +155,9 @@ void BM_LoadImageAgainstBareDecode(benchmark::State& state) {
       tjDecompressHeader3(handle, file.data(), static_cast<unsigned long>(file.size()), &width, &height, &subsampling,
                           &colourspace);
       std::vector<Color32> pixels(static_cast<std::size_t>(width) * height);
-      tjDecompress2(handle, file.data(), static_cast<unsigned long>(file.size()), reinterpret_cast<unsigned char*>(pixels.data()),
-                    width, width * 4, height, TJPF_RGBA, TJFLAG_BOTTOMUP);
+      tjDecompress2(handle, file.data(), static_cast<unsigned long>(file.size()),
+                    reinterpret_cast<unsigned char*>(pixels.data()), width, width * 4, height, TJPF_RGBA,
+                    TJFLAG_BOTTOMUP);
       benchmark::DoNotOptimize(pixels.data());
     }
     const auto c = std::chrono::steady_clock::now();
@@ -190,8 +195,9 @@ void BM_ComposeFrame200Sprites(benchmark::State& state) {
       for (int x = 0; x < 128; ++x) {
         const float r = std::hypot(x - 63.5f, y - 63.5f);
         const auto alpha = static_cast<std::uint8_t>(std::clamp((64.0f - r) * 64.0f, 0.0f, 255.0f));
-        texture->SetPixel(x, y, {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2),
-                                 static_cast<std::uint8_t>(i * 30), alpha});
+        texture->SetPixel(x, y,
+                          {static_cast<std::uint8_t>(x * 2), static_cast<std::uint8_t>(y * 2),
+                           static_cast<std::uint8_t>(i * 30), alpha});
       }
     texture->SetFilterMode(i % 2 ? FilterMode::Point : FilterMode::Bilinear);
     texture->Apply();

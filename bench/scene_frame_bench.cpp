@@ -32,14 +32,14 @@
 #include "game/achievements/AchievementHandler.h"
 #include "game/bugreport/UIManager.h"
 #include "game/bugreport/UsageExample.h"
-#include "game/rooms/ChaseDemoScene.h"
 #include "game/puzzles/buffer/chase/ChaseGoal.h"
-#include "game/rooms/FogDemoScene.h"
-#include "game/rooms/MenusDemoScene.h"
-#include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelSolution.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleButton.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
+#include "game/rooms/ChaseDemoScene.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
+#include "game/rooms/FogDemoScene.h"
+#include "game/rooms/MenusDemoScene.h"
 #include "game/rooms/SlidePuzzleDemoScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -202,7 +202,8 @@ class SceneRun {
   // A click on the control room (it has nothing to press; the sheet keeps crackling).
   void SetUpSignal() {
     nextPoint_ = [this] {
-      const Vector2 screen{static_cast<float>(GetWorld().Screen().Width()), static_cast<float>(GetWorld().Screen().Height())};
+      const Vector2 screen{static_cast<float>(GetWorld().Screen().Width()),
+                           static_cast<float>(GetWorld().Screen().Height())};
       return Vector2{screen.x * 0.5f, screen.y * 0.4f};
     };
     settle_ = [this] { host_->StepFrames(2); };

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/rooms/SigilWheelDemoScene.h"
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelSolution.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
+#include "game/rooms/SigilWheelDemoScene.h"
 #include "platform/core/World.h"
 #include "platform/input/InputManager.h"
 #include "platform/render/Camera.h"

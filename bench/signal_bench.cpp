@@ -14,8 +14,8 @@
 #include <new>
 #include <vector>
 
-#include "bench/DemoRoom.h"
 #include "bench/AllocationCounter.h"
+#include "bench/DemoRoom.h"
 #include "game/puzzles/buffer/signal/CrackleC.h"
 #include "game/rooms/SignalDemoScene.h"
 #include "platform/core/World.h"
@@ -28,7 +28,8 @@ using namespace quillow;
 using quillow::bench::allocations;
 
 std::unique_ptr<World> MakeRoom() {
-  return bench::MakeDemoRoom("quillow-signal-bench", [](World& w) { SignalDemoScene::Register(w); }, SignalDemoScene::SCENE_NAME);
+  return bench::MakeDemoRoom(
+      "quillow-signal-bench", [](World& w) { SignalDemoScene::Register(w); }, SignalDemoScene::SCENE_NAME);
 }
 
 void StepBench(benchmark::State& state, float rate) {

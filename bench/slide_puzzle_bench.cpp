@@ -83,7 +83,8 @@ void BM_SlideBoardFrameWhileSliding(benchmark::State& state) {
     }
   }
   // Slides started per frame: about one in thirty when each lands before the next.
-  state.counters["slides_per_frame"] = benchmark::Counter(static_cast<double>(slides) / static_cast<double>(state.iterations()));
+  state.counters["slides_per_frame"] =
+      benchmark::Counter(static_cast<double>(slides) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_SlideBoardFrameWhileSliding)->Unit(benchmark::kMicrosecond);
 

@@ -53,8 +53,8 @@ long HeapKilobytes() { return static_cast<long>(mallinfo2().uordblks / 1024); }
 long OpenFiles() {
   long count = 0;
   std::error_code ec;
-  for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec); !ec && it != std::filesystem::directory_iterator();
-       it.increment(ec))
+  for (auto it = std::filesystem::directory_iterator("/proc/self/fd", ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec))
     ++count;
   return count;
 }

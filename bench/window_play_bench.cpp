@@ -60,7 +60,9 @@ void BM_WindowPlay(benchmark::State& state, const std::string& name) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     auto stepBegin = last, renderBegin = last;
-    const auto ms = [](Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); };
+    const auto ms = [](Clock::time_point a, Clock::time_point b) {
+      return std::chrono::duration<double, std::milli>(b - a).count();
+    };
     world.AddFrameHook(FramePhase::Input, [&] { stepBegin = Clock::now(); });
     // Added after the GUI's own hook, so it runs when the GUI phase is over.
     world.AddFrameHook(FramePhase::Gui, [&] { renderBegin = Clock::now(); });

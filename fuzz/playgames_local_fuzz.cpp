@@ -15,14 +15,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string text(reinterpret_cast<const char*>(data), size);
   const LocalAchievementFile::Contents contents = LocalAchievementFile::Parse(text);
   QUILLOW_FUZZ_CHECK(contents.unreadableLines >= 0);
-  std::string again = R"({"format":"quillow-playgames-local","version":1})" "\n";
+  std::string again = R"({"format":"quillow-playgames-local","version":1})"
+                      "\n";
   for (const auto& record : contents.records) {
     QUILLOW_FUZZ_CHECK(!record.id.empty());
     QUILLOW_FUZZ_CHECK(std::isfinite(record.percentCompleted));
     QUILLOW_FUZZ_CHECK(record.percentCompleted >= 0.0 && record.percentCompleted <= 100.0);
-    again += nlohmann::json{{"id", record.id}, {"completed", record.completed}, {"percentCompleted", record.percentCompleted}}
-                 .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-             "\n";
+    again +=
+        nlohmann::json{
+            {"id", record.id}, {"completed", record.completed}, {"percentCompleted", record.percentCompleted}}
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+        "\n";
   }
   // Written as the store writes it, it reads back whole (IDs that were not UTF-8 aside).
   const LocalAchievementFile::Contents reread = LocalAchievementFile::Parse(again);

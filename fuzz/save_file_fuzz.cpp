@@ -48,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t cut = text.find(SaveSerializer::SEPARATOR);
   const std::string_view whole(text);
   (void)SaveSerializer::DeserializeSaveData(whole.substr(0, cut));
-  if (cut != std::string::npos) (void)SaveSerializer::DeserializeSceneData(whole.substr(cut + SaveSerializer::SEPARATOR.size()));
+  if (cut != std::string::npos)
+    (void)SaveSerializer::DeserializeSceneData(whole.substr(cut + SaveSerializer::SEPARATOR.size()));
 
   const int boolID = size > 0 ? data[0] % 8 : 0;
   (void)TheWorld().Get<quillow::Framework>().Saves().DoImportCheck(text, boolID);

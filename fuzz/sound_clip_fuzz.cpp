@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   QUILLOW_FUZZ_CHECK(clip->channels == 1 || clip->channels == 2);
   QUILLOW_FUZZ_CHECK(clip->samples.size() % static_cast<std::size_t>(clip->channels) == 0);
   QUILLOW_FUZZ_CHECK(clip->Frames() > 0);
-  QUILLOW_FUZZ_CHECK(clip->sampleRate >= ClipDecoder::MIN_SAMPLE_RATE && clip->sampleRate <= ClipDecoder::MAX_SAMPLE_RATE);
+  QUILLOW_FUZZ_CHECK(clip->sampleRate >= ClipDecoder::MIN_SAMPLE_RATE &&
+                     clip->sampleRate <= ClipDecoder::MAX_SAMPLE_RATE);
   QUILLOW_FUZZ_CHECK(clip->Seconds() <= ClipDecoder::MAX_DECODED_SECONDS);
   for (float v : clip->samples) QUILLOW_FUZZ_CHECK(std::isfinite(v) && v >= -1.0f && v <= 1.0f);
 

@@ -2,10 +2,10 @@
 // for the sign-in, presses the button, looks at the achievements screen and clicks it away. Played
 // after the puzzles, the screen shows what their solved lists unlocked.
 #include "app/scenes/DemoScenes.h"
-#include "game/shell/GameTexts.h"
-#include "game/shell/RoomMusic.h"
 #include "game/achievements/AchievementHandler.h"
 #include "game/achievements/ActionCallGamecenter.h"
+#include "game/shell/GameTexts.h"
+#include "game/shell/RoomMusic.h"
 #include "platform/core/Behaviour.h"
 #include "platform/framework/ActionList.h"
 #include "platform/framework/Framework.h"

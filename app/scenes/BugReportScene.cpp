@@ -219,10 +219,13 @@ bool AutoplayBugReport(AutoplayDriver& driver) {
   GameObject* send = world.Find("BugReporter/ReportPanel/Send");
   if (!send) return false;
   driver.Click(Centre(*send->GetComponent<Button>()));
-  const std::vector<std::string> expected{"ScreenShot1.jpg", "ScreenShot2.jpg", "Simple_Log.txt", "Quillow_TrelloBug.save"};
+  const std::vector<std::string> expected{"ScreenShot1.jpg", "ScreenShot2.jpg", "Simple_Log.txt",
+                                          "Quillow_TrelloBug.save"};
   const bool arrived = driver.StepUntilRealTime(
-      [&] { return reporter->Outbox().Pending().empty() && !server->Cards().empty() &&
-                   server->Cards().front().attachments.size() >= expected.size(); },
+      [&] {
+        return reporter->Outbox().Pending().empty() && !server->Cards().empty() &&
+               server->Cards().front().attachments.size() >= expected.size();
+      },
       20.0);
   // Closing the form resumes the game; the success panel follows a game second later.
   driver.Click(Centre(*toggle));
@@ -247,7 +250,6 @@ bool AutoplayBugReport(AutoplayDriver& driver) {
   const bool inOrder = names == expected || names == withReplay;
   return inOrder && card.name == title && listName == "Bug" && success && success->ActiveSelf();
 }
-
 
 void AllowRealTrello(World& world) { world.Get<DemoTrello>().allowReal = true; }
 

@@ -3,12 +3,12 @@
 // hall's checkpoint, collects the hall's shield, drops it as bait for the gate guard, slips past
 // to the gate while the guard chases the bait, collects the vault's shield and walks to the end.
 #include "app/scenes/DemoScenes.h"
-#include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
-#include "game/rooms/ChaseDemoScene.h"
 #include "game/puzzles/buffer/BufferSounds.h"
 #include "game/puzzles/buffer/chase/ChaseGoal.h"
 #include "game/puzzles/buffer/navigation/DaroRarazBufferNavigation.h"
+#include "game/rooms/ChaseDemoScene.h"
+#include "game/shell/RoomMusic.h"
 #include "platform/framework/Framework.h"
 
 namespace quillow::app {
@@ -62,7 +62,7 @@ bool AutoplayChase(AutoplayDriver& driver) {
   walkTo(ChaseDemoScene::ShieldPosition(1));
   walkTo(BAIT);
   driver.ClickWorld(she->Position());  // on her own feet: the shield goes down as bait
-  driver.StepFrames(10);  // its trigger comes on and finds her standing on it
+  driver.StepFrames(10);               // its trigger comes on and finds her standing on it
   walkTo({-2.2f, 0, -0.2f});
   walkTo(WAITING);
   const Vector3 guardHome = ChaseDemoScene::HologhoulHome(ChaseDemoScene::GATEGUARD);
@@ -78,9 +78,9 @@ bool AutoplayChase(AutoplayDriver& driver) {
   return goal->solved;
 }
 
-
 DemoScene MakeChaseScene() {
-  return {"chase", "buffer chase: collect shields, lure a hologhoul with bait, slip through the gate", Build, AutoplayChase};
+  return {"chase", "buffer chase: collect shields, lure a hologhoul with bait, slip through the gate", Build,
+          AutoplayChase};
 }
 
 }  // namespace quillow::app

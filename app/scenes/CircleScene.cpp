@@ -1,11 +1,11 @@
 // The circle puzzle: three crossing wheels carry coloured pieces into four targets and through two
 // junctions. Autoplay waits for the introduction, then presses the known solution's buttons.
 #include "app/scenes/DemoScenes.h"
-#include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
-#include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
+#include "game/shell/RoomMusic.h"
 #include "platform/framework/Framework.h"
 
 namespace quillow::app {
@@ -47,7 +47,6 @@ bool AutoplayCircle(AutoplayDriver& driver) {
   driver.Snapshot("solved");
   return solved && controller != nullptr;
 }
-
 
 DemoScene MakeCircleScene() {
   return {"circle", "concentric wheels: carry the coloured pieces into their targets", Build, AutoplayCircle};

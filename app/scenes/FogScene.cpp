@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/scenes/DemoScenes.h"
+#include "game/puzzles/buffer/effects/FogOfWarManager.h"
+#include "game/rooms/FogDemoScene.h"
 #include "game/shell/RoomMusic.h"
 #include "platform/audio/AudioSource.h"
-#include "game/rooms/FogDemoScene.h"
-#include "game/puzzles/buffer/effects/FogOfWarManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/framework/Framework.h"
@@ -74,8 +74,8 @@ bool Autoplay(AutoplayDriver& driver) {
 }  // namespace
 
 DemoScene MakeFogScene() {
-  return {"fog", "scene effects: walk the player through a fogged vault under lightning, embers spark and vanish", Build,
-          Autoplay};
+  return {"fog", "scene effects: walk the player through a fogged vault under lightning, embers spark and vanish",
+          Build, Autoplay};
 }
 
 }  // namespace quillow::app

@@ -19,8 +19,8 @@
 #include "game/rooms/GameRoomNames.h"
 #include "game/rooms/GameRoomServices.h"
 #include "game/rooms/GameRooms.h"
-#include "game/rooms/IntroRoom.h"
 #include "game/rooms/Greenhouse1Room.h"
+#include "game/rooms/IntroRoom.h"
 #include "game/rooms/ObservatoryRoom.h"
 #include "game/rooms/RoomDoor.h"
 #include "game/rooms/RoomProgress.h"
@@ -119,8 +119,8 @@ bool SaveWritten(AutoplayDriver& driver, int slot, std::optional<std::filesystem
 bool PuzzleAchievementsUnlocked(World& world) {
   const LocalAchievementFile file(LocalPlayGamesBackend::StateFile(world), world.Folders().EngineFolder("staging"));
   const LocalAchievementFile::Contents contents = file.Read();
-  for (const char* name : {SLIDE_ACHIEVEMENT, CIRCLE_ACHIEVEMENT, SIGIL_ACHIEVEMENT, CHASE_ACHIEVEMENT,
-                           JOURNEY_ACHIEVEMENT}) {
+  for (const char* name :
+       {SLIDE_ACHIEVEMENT, CIRCLE_ACHIEVEMENT, SIGIL_ACHIEVEMENT, CHASE_ACHIEVEMENT, JOURNEY_ACHIEVEMENT}) {
     std::string id;
     for (const auto& entry : ACHIEVEMENT_TABLE)
       if (entry.name == std::string_view(name)) id = entry.id;
@@ -160,7 +160,8 @@ bool Title(AutoplayDriver& driver) {
   // beside it closes it.
   if (!driver.StepUntil([] { return AchievementHandler::AuthenticationWorked(); }, 120))
     return Fail(world, "the sign-in to Play Games");
-  if (!ClickElement(driver, IntroRoom::ACHIEVEMENTS_MENU, "Achievements")) return Fail(world, "the achievements button");
+  if (!ClickElement(driver, IntroRoom::ACHIEVEMENTS_MENU, "Achievements"))
+    return Fail(world, "the achievements button");
   if (!driver.StepUntil([&] { return world.FindObjectOfType<AchievementsScreen>() != nullptr; }, 60))
     return Fail(world, "the achievements screen");
   driver.StepFrames(2);
@@ -206,7 +207,8 @@ bool Greenhouse(AutoplayDriver& driver, bool extras) {
     // Back to the study, which shows its puzzle solved, and again to the greenhouse.
     if (!GoThrough(driver, Greenhouse1Room::BACK_DOOR, STUDY, "study-again")) return Fail(world, "back to the study");
     if (!CameUpSolved(world) || !DoorOpen(world, StudyRoom::DOOR)) return Fail(world, "the study solved");
-    if (!GoThrough(driver, StudyRoom::DOOR, GREENHOUSE1, "greenhouse-again")) return Fail(world, "the greenhouse again");
+    if (!GoThrough(driver, StudyRoom::DOOR, GREENHOUSE1, "greenhouse-again"))
+      return Fail(world, "the greenhouse again");
     if (!CameUpSolved(world)) return Fail(world, "the greenhouse solved");
   }
   return GoThrough(driver, Greenhouse1Room::DOOR, ENGINE_ROOM, "engine-room");

@@ -32,8 +32,8 @@ bool Autoplay(AutoplayDriver& driver) {
   };
   press("LanguageButton");  // German
   press("HarmonicaButton");
-  const bool german = Picture(world, "QuantumOn") == "QuantumButtonDE" &&
-                      Picture(world, "ProtectHighlight") == "ProtectButtonON_DE";
+  const bool german =
+      Picture(world, "QuantumOn") == "QuantumButtonDE" && Picture(world, "ProtectHighlight") == "ProtectButtonON_DE";
   driver.Snapshot("harmonica-german");
   press("HarmonicaButton");
   press("LanguageButton");  // Japanese
@@ -57,8 +57,9 @@ bool Autoplay(AutoplayDriver& driver) {
 }  // namespace
 
 DemoScene MakeMenusScene() {
-  return {"menus", "puzzle menus: the shield harmonica in the current language, instruction texts, the signal sync menu",
-          Build, Autoplay};
+  return {"menus",
+          "puzzle menus: the shield harmonica in the current language, instruction texts, the signal sync menu", Build,
+          Autoplay};
 }
 
 }  // namespace quillow::app

@@ -3,9 +3,9 @@
 // the ten languages, and the credits. Autoplay plays it with keys and mouse clicks only.
 #include <algorithm>
 #include <array>
-#include <map>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -19,12 +19,12 @@
 #include "game/shell/ActionChangeLanguage.h"
 #include "game/shell/ActionChangeObjectState.h"
 #include "game/shell/ActionSaveWhenSafe.h"
+#include "game/shell/ActionSpeechText.h"
 #include "game/shell/AdjustBestFitForCJ.h"
 #include "game/shell/AspectRatioAdjust.h"
 #include "game/shell/ChangeFontForRussian.h"
 #include "game/shell/CreditsController.h"
 #include "game/shell/DialogueMenuAdjuster.h"
-#include "game/shell/ActionSpeechText.h"
 #include "game/shell/GameMenus.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/MusicVolumeCorrector.h"
@@ -36,10 +36,10 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "platform/ui/SafeAreaAnchors.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeAreaAnchors.h"
 #include "platform/ui/Text.h"
 
 namespace quillow::app {
@@ -71,7 +71,9 @@ std::optional<std::filesystem::file_time_type> AutosaveStamp(const std::filesyst
   if (ec) return std::nullopt;
   return stamp;
 }
-std::optional<std::filesystem::file_time_type> AutosaveStamp(World& world) { return AutosaveStamp(AutosavePath(world)); }
+std::optional<std::filesystem::file_time_type> AutosaveStamp(World& world) {
+  return AutosaveStamp(AutosavePath(world));
+}
 
 // A line of facts in a corner: the two volumes and whether this visit wrote the autosave yet.
 // The strip of always-there buttons steps aside while a menu that covers it is on (on a phone
@@ -285,8 +287,9 @@ void BuildMenus(World& world, GameObject& titlePanel) {
 
   Menu& keepables = NewMenu(fw, "Keepables", {96, 10}, {50, 93});
   GameTexts::Label(Button(keepables, "Talk", {2, 1.5f}, {29, 7}, nullptr), "shell.talk");
-  GameTexts::Label(Button(keepables, "Language", {33.5f, 1.5f}, {29, 7}, Switch("OpenLanguage", nullptr, LANGUAGE_MENU)),
-                   "options.language");
+  GameTexts::Label(
+      Button(keepables, "Language", {33.5f, 1.5f}, {29, 7}, Switch("OpenLanguage", nullptr, LANGUAGE_MENU)),
+      "options.language");
   GameTexts::Label(Button(keepables, "Credits", {65, 1.5f}, {29, 7}, nullptr), "title.credits");
   keepables.TurnOn(false);
 
@@ -311,13 +314,14 @@ void BuildMenus(World& world, GameObject& titlePanel) {
     list->Add<ActionChangeLanguage>(i + 1);
     list->Add<ActionChangeObjectState>(Ref<GameObject>(titlePanel), false);
     list->Add<ActionChangeObjectState>(Ref<GameObject>(titlePanel), true);
-    MenuElement& button = Button(languages, "Lang" + std::to_string(i + 1),
-                                 {2 + 31 * static_cast<float>(i % 2), 10 + 10.6f * static_cast<float>(i / 2)}, {29, 9.8f},
-                                 list);
+    MenuElement& button =
+        Button(languages, "Lang" + std::to_string(i + 1),
+               {2 + 31 * static_cast<float>(i % 2), 10 + 10.6f * static_cast<float>(i / 2)}, {29, 9.8f}, list);
     GameTexts::LabelSame(button, GameTexts::NativeLanguageName(i + 1));
   }
-  GameTexts::Label(Button(languages, "Back", {17, 63.4f}, {30, 9.8f}, Switch("Close languages", LANGUAGE_MENU, nullptr)),
-                   "menu.back");
+  GameTexts::Label(
+      Button(languages, "Back", {17, 63.4f}, {30, 9.8f}, Switch("Close languages", LANGUAGE_MENU, nullptr)),
+      "menu.back");
 
   // Sized by the start-up settings for the screen: a panel of 73 % (phone) or 62 % (tablet) of
   // the shorter side, and a strip 20 % high (28 % where the safe area is reduced).
@@ -469,8 +473,9 @@ void Build(World& world) {
   panelRect.SetPivot({0.5f, 1});
   panelRect.SetSizeDelta({600, 2600});
   // Headings follow the language; names stay as they are.
-  const char* lines[] = {"QUILLOW",       "credits.story", "credits.team",     "credits.engine", "credits.alsoteam",
-                         "credits.fonts", "DejaVu, Noto CJK", "credits.thanks", "한국어 · 中文 · 日本語 · Русский"};
+  const char* lines[] = {"QUILLOW",          "credits.story",    "credits.team",
+                         "credits.engine",   "credits.alsoteam", "credits.fonts",
+                         "DejaVu, Noto CJK", "credits.thanks",   "한국어 · 中文 · 日本語 · Русский"};
   for (std::size_t i = 0; i < std::size(lines); ++i) {
     GameObject& line = world.CreateObject("CreditLine", &panel.GetTransform());
     RectTransform& rt = RectTransform::Ensure(line);
@@ -623,8 +628,8 @@ bool Autoplay(AutoplayDriver& driver) {
   // The ten languages, one after the other.
   if (!ClickElement(driver, "Keepables", "Language")) return false;
   driver.StepSeconds(0.3);
-  const char* pictured[11] = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                              "russian", "korean", "chinese", "japanese"};
+  const char* pictured[11] = {nullptr, nullptr,   nullptr,  nullptr,   nullptr,   nullptr,
+                              nullptr, "russian", "korean", "chinese", "japanese"};
   for (int i = 1; i <= 10; ++i) {
     if (!ClickElement(driver, LANGUAGE_MENU, "Lang" + std::to_string(i))) return false;
     if (world.Get<Framework>().Options().GetLanguage() != i) return false;

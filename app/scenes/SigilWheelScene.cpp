@@ -1,12 +1,12 @@
 // The sigil wheel with all six sigils. Autoplay follows the room's solution script: clicks on the
 // wheel's halves to bring each sigil's socket under the gate, then a drag of that sigil onto it.
 #include "app/scenes/DemoScenes.h"
-#include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
-#include "game/rooms/SigilWheelDemoScene.h"
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelSolution.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzlePiece.h"
+#include "game/rooms/SigilWheelDemoScene.h"
+#include "game/shell/RoomMusic.h"
 #include "platform/framework/Framework.h"
 
 namespace quillow::app {
@@ -64,9 +64,9 @@ bool AutoplaySigilWheel(AutoplayDriver& driver) {
   return AllLocked(world) && world.Log().Contains("SigilWheel Solved");
 }
 
-
 DemoScene MakeSigilWheelScene() {
-  return {"sigil", "sigil wheel: turn the wheel and drop six sigils into their sockets under the gate", Build, AutoplaySigilWheel};
+  return {"sigil", "sigil wheel: turn the wheel and drop six sigils into their sockets under the gate", Build,
+          AutoplaySigilWheel};
 }
 
 }  // namespace quillow::app

@@ -2,10 +2,10 @@
 // takes a snapshot at two refreshes that show the line, so the pictures show the line at two
 // heights over two different sets of cells.
 #include "app/scenes/DemoScenes.h"
-#include "game/shell/RoomMusic.h"
 #include "game/puzzles/buffer/BufferSounds.h"
 #include "game/puzzles/buffer/signal/CrackleC.h"
 #include "game/rooms/SignalDemoScene.h"
+#include "game/shell/RoomMusic.h"
 
 namespace quillow::app {
 

@@ -3,11 +3,11 @@
 #include <memory>
 
 #include "app/scenes/DemoScenes.h"
-#include "game/shell/RoomMusic.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
-#include "game/rooms/SlidePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
+#include "game/rooms/SlidePuzzleDemoScene.h"
+#include "game/shell/RoomMusic.h"
 #include "platform/framework/Framework.h"
 
 namespace quillow::app {

@@ -60,7 +60,8 @@ bool Serve(const PageServerSettings& settings, const std::atomic<bool>* stop, st
         request.files.push_back({part.name, part.filename, part.content_type, part.content});
       }
     }
-    const PageAnswer answer = settings.onReport ? settings.onReport(request) : PageAnswer{503, R"({"error":"no reports here"})"};
+    const PageAnswer answer =
+        settings.onReport ? settings.onReport(request) : PageAnswer{503, R"({"error":"no reports here"})"};
     res.status = answer.status;
     res.set_content(answer.body, "application/json");
   });

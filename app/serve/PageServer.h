@@ -20,9 +20,9 @@ struct PageRequestFile {
 
 // One POST /api/report as it arrived.
 struct PageRequest {
-  std::string peer;      // the sender's address
-  std::string origin;    // the Origin header ("" when none)
-  std::string host;      // the Host header
+  std::string peer;    // the sender's address
+  std::string origin;  // the Origin header ("" when none)
+  std::string host;    // the Host header
   std::string contentType;
   std::size_t bodyBytes = 0;
   std::vector<std::pair<std::string, std::string>> fields;
@@ -37,7 +37,7 @@ struct PageAnswer {
 struct PageServerSettings {
   std::string folder;  // the page's files
   std::string host = "127.0.0.1";
-  int port = 8080;     // 0: any free port
+  int port = 8080;  // 0: any free port
   // Bodies longer than this are refused with 413 before they are read whole.
   std::size_t maxBodyBytes = 8u * 1024u * 1024u;
   std::function<PageAnswer(const PageRequest&)> onReport;

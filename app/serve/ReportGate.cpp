@@ -16,14 +16,14 @@ std::optional<PageAnswer> ReportGate::Check(const PageRequest& request, Clock::t
   if (request.origin.empty() ||
       std::find(settings_.origins.begin(), settings_.origins.end(), request.origin) == settings_.origins.end())
     return PageAnswer{403, R"({"error":"reports are taken from this server's own page only"})"};
-  if (request.bodyBytes > settings_.maxBodyBytes)
-    return PageAnswer{413, R"({"error":"the report is too large"})"};
+  if (request.bodyBytes > settings_.maxBodyBytes) return PageAnswer{413, R"({"error":"the report is too large"})"};
   auto& times = recent_[request.peer];
   while (!times.empty() && now - times.front() >= std::chrono::minutes(1)) times.pop_front();
   if (static_cast<int>(times.size()) >= settings_.reportsPerMinute) {
     const double wait = std::chrono::duration<double>(times.front() + std::chrono::minutes(1) - now).count();
     const int seconds = std::max(1, static_cast<int>(std::ceil(wait)));
-    return PageAnswer{429, R"({"error":"too many reports from this address","retryAfter":)" + std::to_string(seconds) + "}"};
+    return PageAnswer{429,
+                      R"({"error":"too many reports from this address","retryAfter":)" + std::to_string(seconds) + "}"};
   }
   times.push_back(now);
   // Forget senders that have been quiet for a minute, so the table does not grow without end.

@@ -30,8 +30,8 @@ ReportRelay::ReportRelay(std::filesystem::path dataFolder, Trello trello, std::v
 std::string ReportRelay::SafeAttachmentName(const std::string& name) {
   std::string out;
   for (char c : name) {
-    const bool safe = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' ||
-                      c == '-' || c == '_';
+    const bool safe =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '_';
     if (safe && !(out.empty() && c == '.')) out.push_back(c);
     if (out.size() == 64) break;
   }
@@ -56,7 +56,7 @@ PageAnswer ReportRelay::Take(const PageRequest& request) {
   std::vector<std::string> payloads;
   for (const auto& file : request.files) {
     OutboxAttachment a;
-    a.kind = file.field == "image" ? OutboxAttachment::Kind::Image
+    a.kind = file.field == "image"  ? OutboxAttachment::Kind::Image
              : file.field == "text" ? OutboxAttachment::Kind::Text
                                     : OutboxAttachment::Kind::File;
     a.name = SafeAttachmentName(file.filename);

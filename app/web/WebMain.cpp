@@ -30,7 +30,8 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* quillow_scene_list() {
   static std::string text;
   nlohmann::json list = nlohmann::json::array();
-  for (const auto& scene : quillow::app::DemoSceneCatalog()) list.push_back({{"name", scene.name}, {"summary", scene.summary}});
+  for (const auto& scene : quillow::app::DemoSceneCatalog())
+    list.push_back({{"name", scene.name}, {"summary", scene.summary}});
   text = list.dump();
   return text.c_str();
 }

@@ -4,12 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/bugreport/UIManager.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
 #include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/rooms/SlidePuzzleDemoScene.h"
-#include "game/bugreport/UIManager.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
@@ -54,9 +54,8 @@ EMSCRIPTEN_KEEPALIVE const char* quillow_test_plan(double cssWidth, double cssHe
       if (!board->puzzleSolved)
         if (auto moves = SlidePuzzleSolver::Solve(*board))
           for (const auto& move : *moves)
-            plan["presses"].push_back(
-                CssPoint(SlidePuzzleDemoScene::CellScreenPoint(*testWorld, *board, move.row, move.column), cssWidth,
-                         cssHeight));
+            plan["presses"].push_back(CssPoint(
+                SlidePuzzleDemoScene::CellScreenPoint(*testWorld, *board, move.row, move.column), cssWidth, cssHeight));
     }
   } else if (testWorld && testScene == "bugreport") {
     // The form's parts by name (the toggle shows after Shift+B).

@@ -23,9 +23,12 @@ AchievementHandlerStatics& Statics() { return World::Current().Get<AchievementHa
 
 const char* ReachabilityName(InternetReachability reachability) {
   switch (reachability) {
-    case InternetReachability::NotReachable: return "NotReachable";
-    case InternetReachability::ReachableViaCarrierDataNetwork: return "ReachableViaCarrierDataNetwork";
-    case InternetReachability::ReachableViaLocalAreaNetwork: return "ReachableViaLocalAreaNetwork";
+    case InternetReachability::NotReachable:
+      return "NotReachable";
+    case InternetReachability::ReachableViaCarrierDataNetwork:
+      return "ReachableViaCarrierDataNetwork";
+    case InternetReachability::ReachableViaLocalAreaNetwork:
+      return "ReachableViaLocalAreaNetwork";
   }
   return "NotReachable";
 }

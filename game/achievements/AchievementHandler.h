@@ -52,7 +52,9 @@ class AchievementHandler : public Behaviour {
 
   // The handler object in the loaded scenes (the run's instance first), or nullptr.
   static AchievementHandler* FindInScene(World& world);
-  static std::string PreferenceKey(const std::string& achievementName) { return "reportAchievement_" + achievementName; }
+  static std::string PreferenceKey(const std::string& achievementName) {
+    return "reportAchievement_" + achievementName;
+  }
 
  private:
   void PlayUnlockSound();

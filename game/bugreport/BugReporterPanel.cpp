@@ -56,10 +56,8 @@ Text& Label(World& w, GameObject& parent, const std::string& text, int size, Col
   GameObject& o = Child(w, "Text", parent, 0.03f, 0, 0.97f, 1);
   auto& t = o.AddComponent<Text>();
   // A key of the game's texts follows the language; anything else is shown as it is.
-  if (GameTexts::Find(text))
-    GameTexts::Follow(t, text);
-  else
-    t.SetText(text);
+  if (GameTexts::Find(text)) GameTexts::Follow(t, text);
+  else t.SetText(text);
   t.SetFontSize(size);
   t.SetColor(colour);
   t.SetAlignment(alignment);
@@ -246,10 +244,8 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
   spinner.AddComponent<Image>().SetColor(Color::White());
   spinner.AddComponent<rotate>().vel = -180;
   parts.success = &MessagePanel(w, "Success", root, "bug.sent", Color{0.15f, 0.5f, 0.25f, 0.95f});
-  parts.fillInForm = &MessagePanel(w, "FillInForm", root, "bug.fill",
-                                   Color{0.6f, 0.4f, 0.1f, 0.95f});
-  parts.failure = &MessagePanel(w, "Failure", root, "bug.failed",
-                                Color{0.6f, 0.15f, 0.15f, 0.95f});
+  parts.fillInForm = &MessagePanel(w, "FillInForm", root, "bug.fill", Color{0.6f, 0.4f, 0.1f, 0.95f});
+  parts.failure = &MessagePanel(w, "Failure", root, "bug.failed", Color{0.6f, 0.15f, 0.15f, 0.95f});
   SoundsWhenShown(*parts.inProgress.Get(), "Bug Report Sending", 0.3f);
   SoundsWhenShown(*parts.success.Get(), "Bug Report Sent", 0.32f);
   SoundsWhenShown(*parts.failure.Get(), "Bug Report Failed", 0.55f);
@@ -257,7 +253,8 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
   GameObject& painterObject = w.CreateObject("Painter", &root.GetTransform());
   auto& painter = painterObject.AddComponent<Painter>();
   painter.gskin = PainterSkin();
-  painter.toolIcons = {Icon("BrushIcon", Color32{255, 255, 255, 255}, true), Icon("EraserIcon", Color32{255, 180, 200, 255}, false),
+  painter.toolIcons = {Icon("BrushIcon", Color32{255, 255, 255, 255}, true),
+                       Icon("EraserIcon", Color32{255, 180, 200, 255}, false),
                        Icon("NoToolIcon", Color32{0, 0, 0, 0}, false)};
   painter.colorCircleTex = ColourWheel(128);
   painter.clearDwatingIcon = Icon("ClearDrawingIcon", Color32{255, 90, 90, 255}, false);

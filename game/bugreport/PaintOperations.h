@@ -15,7 +15,7 @@ class Texture;
 struct PaintStroke {
   Vector2 start{0, 0};
   Vector2 end{0, 0};
-  float width = 1;      // the stroke's radius in pixels
+  float width = 1;  // the stroke's radius in pixels
   float hardness = 50;
   Color color = Color::White();
 };

@@ -34,8 +34,8 @@ void Painter::ClearDrawing() {
                              std::to_string(drawingTextureDownScalingRatio) + " is taken as 1");
   }
   const int ratio = Ratio();
-  drawingTex = std::make_shared<Texture>(GetWorld().Screen().Width() / ratio, GetWorld().Screen().Height() / ratio,
-                                         false, true);
+  drawingTex =
+      std::make_shared<Texture>(GetWorld().Screen().Width() / ratio, GetWorld().Screen().Height() / ratio, false, true);
   drawingTex->SetName("PainterDrawing");
   drawingTex->Apply(false);
 }

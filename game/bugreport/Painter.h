@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/bugreport/PaintOperations.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/MathUtil.h"
-#include "game/bugreport/PaintOperations.h"
 
 namespace quillow {
 

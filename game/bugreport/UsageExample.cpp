@@ -13,13 +13,13 @@
 #include "game/bugreport/UIManager.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/World.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Texture.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/RecordingFile.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Utf8.h"
 
 namespace quillow {
 
@@ -78,10 +78,9 @@ void UsageExample::AddDeviceBlock() {
 void UsageExample::OnEnable() {
   if (IsDuplicate()) return;
   AddDeviceBlock();
-  logSubscription = GetWorld().Log().LogMessageReceived.Subscribe(
-      [this](const std::string& condition, const std::string& stackTrace, LogType type) {
-        Log(condition, stackTrace, type);
-      });
+  logSubscription =
+      GetWorld().Log().LogMessageReceived.Subscribe([this](const std::string& condition, const std::string& stackTrace,
+                                                           LogType type) { Log(condition, stackTrace, type); });
   if (Text* version = versionTextObject.Get()) versionNr = version->GetText();
 }
 
@@ -343,7 +342,8 @@ Routine UsageExample::Prepare(TrelloCard card, std::vector<std::shared_ptr<Textu
     }
     // What the player did in this scene since it was loaded, with the save it started from, so
     // `quillow replay` shows it happen again.
-    if (!replay.empty()) add(OutboxAttachment::Kind::File, "Replay.qrec", "application/octet-stream", std::move(replay));
+    if (!replay.empty())
+      add(OutboxAttachment::Kind::File, "Replay.qrec", "application/octet-stream", std::move(replay));
 
     std::string error;
     if (auto kept = box->Add(report.record, report.payloads, &error)) {
@@ -363,7 +363,8 @@ void UsageExample::BackOff(double seconds) {
   if (seconds <= 0) return;
   const double wait = std::min(seconds, std::max(0.0, maxRetryAfterSeconds));
   notBefore = std::max(notBefore, GetWorld().Clock().RealtimeSinceStartup() + wait);
-  GetWorld().Log().Info("Trello asked for a pause: the outbox tries again in " + std::to_string(static_cast<int>(wait)) + " s");
+  GetWorld().Log().Info("Trello asked for a pause: the outbox tries again in " +
+                        std::to_string(static_cast<int>(wait)) + " s");
   if (!marks->retryWaiting) StartCoroutine(RetryAfterBackOff());
 }
 
@@ -514,7 +515,8 @@ Routine UsageExample::FlushOutbox() {
     PreparedReport report{kept, {}, true, true};
     BackgroundJob<bool> reading([box, &report] {
       for (std::size_t i = 0; i < report.record.attachments.size(); ++i) {
-        auto payload = report.record.attachments[i].done ? std::optional<std::string>("") : box->Payload(report.record, i);
+        auto payload =
+            report.record.attachments[i].done ? std::optional<std::string>("") : box->Payload(report.record, i);
         if (!payload) return false;
         report.payloads.push_back(std::move(*payload));
       }

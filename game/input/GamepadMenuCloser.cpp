@@ -19,7 +19,8 @@ void GamepadMenuCloser::Update() {
     if (!menu || !menu->IsOn()) continue;
     world.Log().Info("Menu: " + name + " isOn()");
     // Every open menu gets its list, not just the first one found.
-    if (i < MenuCloseActionLists.size() && MenuCloseActionLists[i]) framework.ActionLists().Run(MenuCloseActionLists[i]);
+    if (i < MenuCloseActionLists.size() && MenuCloseActionLists[i])
+      framework.ActionLists().Run(MenuCloseActionLists[i]);
   }
 }
 

@@ -43,7 +43,8 @@ void HotspotDoubleClick::Update() {
     // Only a tap that really ended before makes this one a second tap: lastClickTime starts at
     // 0, which would make any single tap in the first second of a run a double tap.
     const float gap = now - lastClickTime;
-    if (hadTap_ && gap > DOUBLE_TAP_MIN_GAP && gap < DOUBLE_TAP_MAX_GAP && !framework->Menus().IsCursorOverMenu()) TakeExit();
+    if (hadTap_ && gap > DOUBLE_TAP_MIN_GAP && gap < DOUBLE_TAP_MAX_GAP && !framework->Menus().IsCursorOverMenu())
+      TakeExit();
   }
 }
 

@@ -79,10 +79,11 @@ struct GhoulLayout {
   float sensing;
   float catching;
 };
-const std::array<GhoulLayout, ChaseDemoScene::MAXHOLOGHOULS> GHOULS{{{"Hologhoul Gate", {0.6f, 0, 0}, 3.5f, 1.0f},
-                                                                     {"Hologhoul Sentry", {-1.6f, 0, -2.2f}, 1.5f, 0.8f},
-                                                                     {"Hologhoul Vault", {5.5f, 0, -1.0f}, 1.5f, 0.7f},
-                                                                     {"Hologhoul Start", {-6.0f, 0, -2.0f}, 1.2f, 0.6f}}};
+const std::array<GhoulLayout, ChaseDemoScene::MAXHOLOGHOULS> GHOULS{
+    {{"Hologhoul Gate", {0.6f, 0, 0}, 3.5f, 1.0f},
+     {"Hologhoul Sentry", {-1.6f, 0, -2.2f}, 1.5f, 0.8f},
+     {"Hologhoul Vault", {5.5f, 0, -1.0f}, 1.5f, 0.7f},
+     {"Hologhoul Start", {-6.0f, 0, -2.0f}, 1.2f, 0.6f}}};
 
 const std::array<Vector3, 2> CHECKPOINTS{{{-6.5f, 0, 0}, {-3.4f, 0, 0.8f}}};
 
@@ -145,7 +146,9 @@ float ChaseDemoScene::SensingRadius(int index) {
 float ChaseDemoScene::CatchRadius(int index) {
   return GHOULS[static_cast<std::size_t>(std::clamp(index, 0, MAXHOLOGHOULS - 1))].catching;
 }
-Vector3 ChaseDemoScene::CheckpointPosition(int index) { return CHECKPOINTS[static_cast<std::size_t>(std::clamp(index, 0, 1))]; }
+Vector3 ChaseDemoScene::CheckpointPosition(int index) {
+  return CHECKPOINTS[static_cast<std::size_t>(std::clamp(index, 0, 1))];
+}
 Vector3 ChaseDemoScene::EndPosition() { return {6.8f, 0, 0}; }
 Rect ChaseDemoScene::GateArea() { return SECTIONS[GATE].area; }
 std::string ChaseDemoScene::HologhoulName(int index) {
@@ -167,7 +170,8 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
   Camera& camera = cameraObject.AddComponent<Camera>();
   camera.orthographic = true;
   // The whole level stays in view on narrower screens too.
-  const float aspect = static_cast<float>(world.Screen().Width()) / static_cast<float>(std::max(1, world.Screen().Height()));
+  const float aspect =
+      static_cast<float>(world.Screen().Width()) / static_cast<float>(std::max(1, world.Screen().Height()));
   camera.orthographicSize = std::max(VIEWHALFHEIGHT, LEVELHALFWIDTH / std::max(aspect, 0.1f));
   camera.nearClipPlane = 0.3f;
   camera.farClipPlane = 100.0f;
@@ -213,9 +217,9 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
   cover.GetTransform().SetPosition({(coverLeft + coverRight) * 0.5f, 0.5f, 0});
   cover.GetTransform().SetEulerAngles(FLAT);
   SpriteRenderer& coverPicture = cover.AddComponent<SpriteRenderer>();
-  coverPicture.SetSprite(Sprite::Create(
-      ChaseTextures::Cover(TexturePixels((coverRight - coverLeft) / 2), TexturePixels(3.5f)), {0.5f, 0.5f},
-      PIXELSPERUNIT / 2));
+  coverPicture.SetSprite(
+      Sprite::Create(ChaseTextures::Cover(TexturePixels((coverRight - coverLeft) / 2), TexturePixels(3.5f)),
+                     {0.5f, 0.5f}, PIXELSPERUNIT / 2));
   coverPicture.SetSortingOrder(COVERORDER);
 
   DaroRarazBufferNavUnlockPart& gate = *parts[GATE];
@@ -249,14 +253,13 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
       &controller.collectedShield4, &controller.collectedShield5, &controller.collectedShield6,
       &controller.collectedShield7, &controller.collectedShield8, &controller.collectedShield9};
   for (int id = 0; id < shieldCount; ++id) {
-    HolobaitShield& shield =
-        *BuildShield(world, ShieldName(id), SHIELDS[static_cast<std::size_t>(id)], shieldPicture)
-             .GetComponent<HolobaitShield>();
+    HolobaitShield& shield = *BuildShield(world, ShieldName(id), SHIELDS[static_cast<std::size_t>(id)], shieldPicture)
+                                  .GetComponent<HolobaitShield>();
     shield.spawnPoint = true;
     shield.ID = id;
     controller.ShieldSpawnPoints.emplace_back(&shield);
-    ActionList& list =
-        AddList(world, "CollectedShield" + std::to_string(id + 1), "Chase: shield " + std::to_string(id + 1) + " collected");
+    ActionList& list = AddList(world, "CollectedShield" + std::to_string(id + 1),
+                               "Chase: shield " + std::to_string(id + 1) + " collected");
     list.Add<ActionMarkShieldCollected>(&goal, id);
     *lists[id] = &list;
   }

@@ -5,19 +5,19 @@
 #include <memory>
 #include <utility>
 
+#include "game/puzzles/mechanical/circle/CicleMoveDownABit.h"
 #include "game/puzzles/mechanical/circle/CircleCenterArrowsIndividualGrow.h"
 #include "game/puzzles/mechanical/circle/CircleInactiveCenterArrowInteraction.h"
-#include "game/puzzles/mechanical/circle/CicleMoveDownABit.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleButton.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleCenterArrowBtn.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleCenterArrowsAnimation.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleCreatorDot.h"
-#include "game/rooms/CirclePuzzleDemoStarter.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleMovingPiece.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzlePictures.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"
+#include "game/rooms/CirclePuzzleDemoStarter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
@@ -27,7 +27,6 @@
 #include "platform/framework/actions/ActionPlaySound.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Camera.h"
-#include "platform/ui/WorldPointAnchor.h"
 #include "platform/render/CameraFit.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/FramePainter.h"
@@ -40,6 +39,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/WorldPointAnchor.h"
 
 namespace quillow {
 
@@ -59,7 +59,17 @@ constexpr float BUTTON_RADIUS = CirclePuzzlePictures::BUTTON_RADIUS;
 constexpr float JUNCTION_ARROW_DISTANCE = CirclePuzzlePictures::JUNCTION_ARROW_DISTANCE;
 
 // Drawing order, back to front.
-enum Order { RING = 0, CENTRE_ARROW = 1, HINT = 2, SPAWN = 3, PIECE = 5, TARGET = 6, ARROW = 8, BUTTON = 9, FRAME = 100 };
+enum Order {
+  RING = 0,
+  CENTRE_ARROW = 1,
+  HINT = 2,
+  SPAWN = 3,
+  PIECE = 5,
+  TARGET = 6,
+  ARROW = 8,
+  BUTTON = 9,
+  FRAME = 100
+};
 
 const Color WHEEL_COLOURS[CirclePuzzleDemoScene::WHEEL_COUNT] = {
     {0.93f, 0.33f, 0.30f, 1}, {0.27f, 0.52f, 0.95f, 1}, {0.98f, 0.82f, 0.22f, 1}};
@@ -87,8 +97,8 @@ Color WithAlpha(Color c, float a) {
 // ---- Generated pictures ------------------------------------------------------------------------
 
 struct Pictures {
-  SpritePtr ring, centreArrow, piece, target, junction, spawn, hintRing, hintGlow, dot, arrow, glint,
-      turnDefault, turnHighlight, numberButton, frame;
+  SpritePtr ring, centreArrow, piece, target, junction, spawn, hintRing, hintGlow, dot, arrow, glint, turnDefault,
+      turnHighlight, numberButton, frame;
 };
 
 // This build's own sprites and textures, made from the pixels painted once for the process.
@@ -316,10 +326,11 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
       auto& record = arrow.AddComponent<CirclePuzzleCenterArrowBtn>();
       record.objButton = &junction;
       record.objWheel = handles_.wheels[static_cast<std::size_t>(wheel)];
-      Clickable(arrow, 0.14f).onClick.AddListener(
-          [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleCenterArrowBtn>(&record)] {
-            if (puzzle) puzzle->ClickedCenterArrowButtons(btn.Get());
-          });
+      Clickable(arrow, 0.14f)
+          .onClick.AddListener(
+              [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleCenterArrowBtn>(&record)] {
+                if (puzzle) puzzle->ClickedCenterArrowButtons(btn.Get());
+              });
       animation.arrowsToAnimate[slot++] = &arrow;
     }
   }
@@ -329,18 +340,18 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
   // The press area is an element of the locked arrows' canvas, over them (the canvas itself
   // covers the whole screen).
   GameObject& lockedPress = Object(o.Name() + " Locked Press", &locked, at);
-  Clickable(lockedPress, JUNCTION_ARROW_DISTANCE + 0.12f).onClick.AddListener(
-      [press = Ref<CircleInactiveCenterArrowInteraction>(&inactive)] {
+  Clickable(lockedPress, JUNCTION_ARROW_DISTANCE + 0.12f)
+      .onClick.AddListener([press = Ref<CircleInactiveCenterArrowInteraction>(&inactive)] {
         if (press) press->Pressed();
       });
   // Two glints on the free sides make the six points of the ripple.
   for (int j = 0; j < 6 && slot < animation.arrowsToAnimate.size(); ++j) {
     const float direction = WrapDegrees(tangents.front() + 60.0f * j);
-    const bool onTrack = std::any_of(tangents.begin(), tangents.end(), [&](float t) {
-      return std::fabs(DeltaAngle(t, direction)) < 10.0f;
-    });
+    const bool onTrack = std::any_of(tangents.begin(), tangents.end(),
+                                     [&](float t) { return std::fabs(DeltaAngle(t, direction)) < 10.0f; });
     if (onTrack) continue;
-    GameObject& glint = Object(o.Name() + " Glint " + std::to_string(j), &arrows, at + Polar(direction, JUNCTION_ARROW_DISTANCE));
+    GameObject& glint =
+        Object(o.Name() + " Glint " + std::to_string(j), &arrows, at + Polar(direction, JUNCTION_ARROW_DISTANCE));
     glint.GetTransform().SetLocalScale(Vector3(CircleCenterArrowsIndividualGrow::REST_SCALE));
     Picture(glint, pictures_.glint, ARROW, Color{0.95f, 0.95f, 1.0f, 0.9f});
     animation.arrowsToAnimate[slot++] = &glint;
@@ -410,12 +421,11 @@ void Builder::Buttons() {
       if (side == 0) wheel->spriteRbutton = &picture;
       const float degrees = anticlockwise ? CirclePuzzleDemoScene::STEP_DEGREES : -CirclePuzzleDemoScene::STEP_DEGREES;
       Button& button = Clickable(o, 0.23f);
-      button.onClick.AddListener(
-          [w = Ref<CirclePuzzleWheel>(wheel), r = Ref<SpriteRenderer>(&picture), degrees] {
-            if (!w) return;
-            w->SetArrowSprite(r.Get());
-            w->Rotate(degrees);
-          });
+      button.onClick.AddListener([w = Ref<CirclePuzzleWheel>(wheel), r = Ref<SpriteRenderer>(&picture), degrees] {
+        if (!w) return;
+        w->SetArrowSprite(r.Get());
+        w->Rotate(degrees);
+      });
       turnButtons_[static_cast<std::size_t>(k * 2 + side)] = &button;
     }
 
@@ -436,10 +446,11 @@ void Builder::Buttons() {
       // The wheels hang under the puzzle's root, which stands at the origin.
       record.SpawnPoint = root_->GetTransform().InverseTransformPoint(spawnAt);
       record.targetPos = handles_.spawnTargets[static_cast<std::size_t>(k)];
-      Clickable(o, BUTTON_RADIUS).onClick.AddListener(
-          [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleButton>(&record)] {
-            if (puzzle) puzzle->ClickedButton(btn.Get());
-          });
+      Clickable(o, BUTTON_RADIUS)
+          .onClick.AddListener(
+              [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleButton>(&record)] {
+                if (puzzle) puzzle->ClickedButton(btn.Get());
+              });
       handles_.numberButtons[static_cast<std::size_t>(number - 1)] = &record;
     }
   }
@@ -456,7 +467,8 @@ CirclePuzzleDemoScene::Handles Builder::Build() {
   camera_->backgroundColor = {0.10f, 0.11f, 0.16f, 1};
   handles_.camera = camera_;
 
-  if (!world_.FindObjectOfType<EventSystem>(true)) Object("EventSystem", nullptr, {0, 0, 0}).AddComponent<EventSystem>();
+  if (!world_.FindObjectOfType<EventSystem>(true))
+    Object("EventSystem", nullptr, {0, 0, 0}).AddComponent<EventSystem>();
 
   root_ = &Object(CirclePuzzleDemoScene::SCENE_NAME, nullptr, {0, 0, 0});
   controller_ = &root_->AddComponent<CirclePuzzleController>();
@@ -489,8 +501,8 @@ CirclePuzzleDemoScene::Handles Builder::Build() {
                         {"TargetTop", 1, 3, red, yellow, 4}};
   for (std::size_t i = 0; i < 4; ++i) {
     const Need& g = goals[i];
-    CirclePuzzleTargetPos& t = Target(g.name, CirclePuzzleDemoScene::StationPosition(g.wheel, g.station),
-                                      pictures_.target, g.sum);
+    CirclePuzzleTargetPos& t =
+        Target(g.name, CirclePuzzleDemoScene::StationPosition(g.wheel, g.station), pictures_.target, g.sum);
     Goal(t, g.a, g.b, g.sum);
     handles_.targets[i] = &t;
     controller_->targets.emplace_back(&t);
@@ -531,14 +543,16 @@ CirclePuzzleDemoScene::Handles Builder::Build() {
   controller_->ArrowPressed =
       &List("Centre Arrow Pressed", "Circle puzzle: a piece changes wheels", &MakeSound("Hand Over", 0.3f));
   Sound& fanfare = MakeSound("Fanfare", 2.5f);
-  controller_->PuzzleCompletelySolved = &List("Circle Puzzle Solved", "Circle puzzle: every target is solved", &fanfare);
+  controller_->PuzzleCompletelySolved =
+      &List("Circle Puzzle Solved", "Circle puzzle: every target is solved", &fanfare);
   handles_.completion = controller_->PuzzleCompletelySolved;
   handles_.completionSound = &fanfare;
 
   GameObject& frame = Object("Frame", root_, {0, 0.45f, -2});
   controller_->frameRenderer = &Picture(frame, pictures_.frame, FRAME);
 
-  if (options_.activateOnStart) Object("Puzzle Starter", nullptr, {0, 0, 0}).AddComponent<CirclePuzzleDemoStarter>().puzzle = controller_;
+  if (options_.activateOnStart)
+    Object("Puzzle Starter", nullptr, {0, 0, 0}).AddComponent<CirclePuzzleDemoStarter>().puzzle = controller_;
 
   DemoLabelState& labels = world_.Get<DemoLabelState>();
   labels.root = root_;

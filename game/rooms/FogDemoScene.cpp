@@ -50,8 +50,8 @@ std::shared_ptr<Texture> PaintFloor() {
     const int cx = 20 + i * 36, cy = 20 + (i * 53) % 100;
     for (int a = 0; a < 40; ++a) {
       const double t = a * 0.157;
-      floor->SetPixel(cx + static_cast<int>(std::lround(6 * std::cos(t))), cy + static_cast<int>(std::lround(6 * std::sin(t))),
-                      Rgb(90, 210, 200));
+      floor->SetPixel(cx + static_cast<int>(std::lround(6 * std::cos(t))),
+                      cy + static_cast<int>(std::lround(6 * std::sin(t))), Rgb(90, 210, 200));
     }
   }
   floor->Apply(false);
@@ -120,8 +120,8 @@ void FogDemoScene::Build(World& world, const FogDemoOptions& options) {
   FlatSprite(world, "Vault Floor", PaintFloor(), 16.0f, {0, 0, 0});
 
   // The player walks the floor; the framework takes it as the player.
-  GameObject& player = FlatSprite(world, "Wanderer", PaintFigure(Rgb(236, 200, 120), Rgb(120, 70, 40)), 0.8f,
-                                  PlayerStart());
+  GameObject& player =
+      FlatSprite(world, "Wanderer", PaintFigure(Rgb(236, 200, 120), Rgb(120, 70, 40)), 0.8f, PlayerStart());
   player.AddComponent<Character>().isPlayer = true;
   AddFog(world, {0, FOGHEIGHT, 0}, FOGSIDE, player, options.revealRadius);
 
@@ -152,7 +152,8 @@ void FogDemoScene::Build(World& world, const FogDemoOptions& options) {
   glow.AddComponent<LightningGlow>().source = light;
 
   // The ember vent and its sparks.
-  GameObject& vent = FlatSprite(world, "Ember Vent", PaintFigure(Rgb(60, 30, 30), Rgb(150, 60, 30)), 1.0f, VentPosition());
+  GameObject& vent =
+      FlatSprite(world, "Ember Vent", PaintFigure(Rgb(60, 30, 30), Rgb(150, 60, 30)), 1.0f, VentPosition());
   const float lifetime = options.sparkLifetime;
   auto& spawner = vent.AddComponent<PlayEffect>();
   spawner.Node = vent;

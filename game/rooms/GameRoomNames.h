@@ -14,8 +14,8 @@ constexpr const char* BUFFER_STREAM = "BufferStream";
 constexpr const char* OBSERVATORY = "Observatory";
 constexpr const char* LOADING = "Loading";
 
-constexpr std::array<const char*, 7> ROOMS_IN_BUILD{INTRO, STUDY, GREENHOUSE1, ENGINE_ROOM, BUFFER_STREAM, OBSERVATORY,
-                                                     LOADING};
+constexpr std::array<const char*, 7> ROOMS_IN_BUILD{INTRO,         STUDY,       GREENHOUSE1, ENGINE_ROOM,
+                                                    BUFFER_STREAM, OBSERVATORY, LOADING};
 
 // Global variables, one per solved puzzle (bool), and the credits seen at the end.
 constexpr int SLIDE_SOLVED = 1;

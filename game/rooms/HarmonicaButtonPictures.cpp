@@ -20,12 +20,33 @@ constexpr std::array<const char*, 10> SUFFIXES{"EN", "DE", "ES", "FR", "IT", "PT
 std::shared_ptr<Texture>* Field(FlowerArrangerAdjuster& a, int kind, bool lit, int language) {
   std::array<std::shared_ptr<Texture>*, 10> fields{};
   switch (kind * 2 + (lit ? 1 : 0)) {
-    case 0: fields = {&a.QuantumButtonEN, &a.QuantumButtonDE, &a.QuantumButtonES, &a.QuantumButtonFR, &a.QuantumButtonIT, &a.QuantumButtonPT, &a.QuantumButtonRU, &a.QuantumButtonKO, &a.QuantumButtonCN, &a.QuantumButtonJP}; break;
-    case 1: fields = {&a.QuantumButtonON_EN, &a.QuantumButtonON_DE, &a.QuantumButtonON_ES, &a.QuantumButtonON_FR, &a.QuantumButtonON_IT, &a.QuantumButtonON_PT, &a.QuantumButtonON_RU, &a.QuantumButtonON_KO, &a.QuantumButtonON_CN, &a.QuantumButtonON_JP}; break;
-    case 2: fields = {&a.AttackButtonEN, &a.AttackButtonDE, &a.AttackButtonES, &a.AttackButtonFR, &a.AttackButtonIT, &a.AttackButtonPT, &a.AttackButtonRU, &a.AttackButtonKO, &a.AttackButtonCN, &a.AttackButtonJP}; break;
-    case 3: fields = {&a.AttackButtonON_EN, &a.AttackButtonON_DE, &a.AttackButtonON_ES, &a.AttackButtonON_FR, &a.AttackButtonON_IT, &a.AttackButtonON_PT, &a.AttackButtonON_RU, &a.AttackButtonON_KO, &a.AttackButtonON_CN, &a.AttackButtonON_JP}; break;
-    case 4: fields = {&a.ProtectButtonEN, &a.ProtectButtonDE, &a.ProtectButtonES, &a.ProtectButtonFR, &a.ProtectButtonIT, &a.ProtectButtonPT, &a.ProtectButtonRU, &a.ProtectButtonKO, &a.ProtectButtonCN, &a.ProtectButtonJP}; break;
-    default: fields = {&a.ProtectButtonON_EN, &a.ProtectButtonON_DE, &a.ProtectButtonON_ES, &a.ProtectButtonON_FR, &a.ProtectButtonON_IT, &a.ProtectButtonON_PT, &a.ProtectButtonON_RU, &a.ProtectButtonON_KO, &a.ProtectButtonON_CN, &a.ProtectButtonON_JP}; break;
+    case 0:
+      fields = {&a.QuantumButtonEN, &a.QuantumButtonDE, &a.QuantumButtonES, &a.QuantumButtonFR, &a.QuantumButtonIT,
+                &a.QuantumButtonPT, &a.QuantumButtonRU, &a.QuantumButtonKO, &a.QuantumButtonCN, &a.QuantumButtonJP};
+      break;
+    case 1:
+      fields = {&a.QuantumButtonON_EN, &a.QuantumButtonON_DE, &a.QuantumButtonON_ES, &a.QuantumButtonON_FR,
+                &a.QuantumButtonON_IT, &a.QuantumButtonON_PT, &a.QuantumButtonON_RU, &a.QuantumButtonON_KO,
+                &a.QuantumButtonON_CN, &a.QuantumButtonON_JP};
+      break;
+    case 2:
+      fields = {&a.AttackButtonEN, &a.AttackButtonDE, &a.AttackButtonES, &a.AttackButtonFR, &a.AttackButtonIT,
+                &a.AttackButtonPT, &a.AttackButtonRU, &a.AttackButtonKO, &a.AttackButtonCN, &a.AttackButtonJP};
+      break;
+    case 3:
+      fields = {&a.AttackButtonON_EN, &a.AttackButtonON_DE, &a.AttackButtonON_ES, &a.AttackButtonON_FR,
+                &a.AttackButtonON_IT, &a.AttackButtonON_PT, &a.AttackButtonON_RU, &a.AttackButtonON_KO,
+                &a.AttackButtonON_CN, &a.AttackButtonON_JP};
+      break;
+    case 4:
+      fields = {&a.ProtectButtonEN, &a.ProtectButtonDE, &a.ProtectButtonES, &a.ProtectButtonFR, &a.ProtectButtonIT,
+                &a.ProtectButtonPT, &a.ProtectButtonRU, &a.ProtectButtonKO, &a.ProtectButtonCN, &a.ProtectButtonJP};
+      break;
+    default:
+      fields = {&a.ProtectButtonON_EN, &a.ProtectButtonON_DE, &a.ProtectButtonON_ES, &a.ProtectButtonON_FR,
+                &a.ProtectButtonON_IT, &a.ProtectButtonON_PT, &a.ProtectButtonON_RU, &a.ProtectButtonON_KO,
+                &a.ProtectButtonON_CN, &a.ProtectButtonON_JP};
+      break;
   }
   return fields[static_cast<std::size_t>(language - 1)];
 }
@@ -58,7 +79,8 @@ std::shared_ptr<Texture> HarmonicaButtonPictures::Make(int kind, bool lit, int l
 void HarmonicaButtonPictures::Fill(FlowerArrangerAdjuster& adjuster) {
   for (int kind = 0; kind < 3; ++kind)
     for (const bool lit : {false, true})
-      for (int language = 1; language <= 10; ++language) *Field(adjuster, kind, lit, language) = Make(kind, lit, language);
+      for (int language = 1; language <= 10; ++language)
+        *Field(adjuster, kind, lit, language) = Make(kind, lit, language);
 }
 
 }  // namespace quillow

@@ -73,8 +73,8 @@ class TitleGivesWay : public Behaviour {
       for (const Line& line : lines) {
         const Rect place{safe.x + line.min.x * safe.width, safe.y + line.min.y * safe.height,
                          (line.max.x - line.min.x) * safe.width, (line.max.y - line.min.y) * safe.height};
-        covered = covered || (place.x < menu.XMax() && menu.x < place.XMax() && place.y < menu.YMax() &&
-                              menu.y < place.YMax());
+        covered = covered ||
+                  (place.x < menu.XMax() && menu.x < place.XMax() && place.y < menu.YMax() && menu.y < place.YMax());
       }
       // Only where the band left of the menu has room for a title.
       if (covered) bandEnd = (menu.x - safe.x) / safe.width - MARGIN;
@@ -177,8 +177,8 @@ void IntroRoom::Build(World& world) {
     // The anchors it was given, before the safe area takes them over.
     const RectTransform& rect = RectTransform::Ensure(*object);
     Text* text = object->GetComponent<Text>();
-    givesWay.lines.push_back(
-        {text, object->GetComponent<SafeAreaAnchors>(), rect.AnchorMin(), rect.AnchorMax(), text->FontSize(), roomBelow});
+    givesWay.lines.push_back({text, object->GetComponent<SafeAreaAnchors>(), rect.AnchorMin(), rect.AnchorMax(),
+                              text->FontSize(), roomBelow});
   }
 
   world.CreateObject("StartupSettings").AddComponent<StartupSettings>();

@@ -40,13 +40,13 @@ std::shared_ptr<Texture> PaintGreenhouse() {
     }
   for (int i = 0; i < 6; ++i)
     for (int y = 28; y < 52; ++y)
-      for (int x = 20 + i * 50; x < 44 + i * 50; ++x) room->SetPixel(x, y, y > 44 ? Rgb(120, 60, 40) : Rgb(50, 140 + i * 10, 60));
+      for (int x = 20 + i * 50; x < 44 + i * 50; ++x)
+        room->SetPixel(x, y, y > 44 ? Rgb(120, 60, 40) : Rgb(50, 140 + i * 10, 60));
   room->Apply(false);
   return room;
 }
 
-MenuElement& Button(Menu& menu, const std::string& name, const char* textKey, int index,
-                    std::function<void()> call) {
+MenuElement& Button(Menu& menu, const std::string& name, const char* textKey, int index, std::function<void()> call) {
   MenuElement& button = menu.AddElement(name);
   button.kind = MenuElementKind::Button;
   GameTexts::Label(button, textKey);
@@ -189,7 +189,9 @@ void MenusDemoScene::Build(World& world) {
   fw.Menus().RecalculateAll();
 }
 
-void MenusDemoScene::Register(World& world) { world.RegisterScene(SCENE_NAME, [](World& w) { Build(w); }); }
+void MenusDemoScene::Register(World& world) {
+  world.RegisterScene(SCENE_NAME, [](World& w) { Build(w); });
+}
 
 Vector2 MenusDemoScene::ButtonPoint(World& world, const std::string& button) {
   Menu* controls = world.Get<Framework>().Menus().Find("Controls");

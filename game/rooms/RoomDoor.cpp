@@ -6,8 +6,8 @@
 #include "game/rooms/RoomPictures.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
-#include "platform/framework/Framework.h"
 #include "platform/device/ScreenInfo.h"
+#include "platform/framework/Framework.h"
 #include "platform/render/Camera.h"
 
 namespace quillow::rooms {

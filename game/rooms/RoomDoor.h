@@ -1,9 +1,9 @@
 #pragma once
 // A door of a room: a picture, a hotspot over it that walks the player to the door's step and
-// then goes to the next room (the framework passes through "Loading" on the way), and this component, which keeps the hotspot's
-// screen area over the picture wherever the camera looks (the buffer level's camera follows the
-// player). A door shut until its room's puzzle is solved is built inactive; the solved sequence
-// (or the room's progress on entry) opens it.
+// then goes to the next room (the framework passes through "Loading" on the way), and this component, which keeps the
+// hotspot's screen area over the picture wherever the camera looks (the buffer level's camera follows the player). A
+// door shut until its room's puzzle is solved is built inactive; the solved sequence (or the room's progress on entry)
+// opens it.
 #include <memory>
 #include <string>
 
@@ -26,8 +26,8 @@ struct DoorSettings {
   std::string label;        // the hotspot's label
   std::string destination;  // the room it leads to
   Vector3 centre{0, 0, 0};
-  Vector2 size{1, 2};  // world units: x, then y (standing) or z (flat)
-  bool flat = false;   // lies on the ground of a room seen from above
+  Vector2 size{1, 2};     // world units: x, then y (standing) or z (flat)
+  bool flat = false;      // lies on the ground of a room seen from above
   Vector3 step{0, 0, 0};  // where the player walks before going through
   bool open = true;
   Color32 colour{120, 80, 50, 255};

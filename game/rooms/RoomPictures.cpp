@@ -8,15 +8,15 @@
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "platform/render/Sprite.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/Texture.h"
 
 namespace quillow::rooms {
 
@@ -73,7 +73,6 @@ GameObject& RoomPictures::SolvedPlaque(World& world, const char* textKey) {
   canvas.SetActive(false);
   return canvas;
 }
-
 
 namespace {
 Rect Union(const Rect& a, const Rect& b) {

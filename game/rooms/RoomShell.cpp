@@ -11,10 +11,10 @@
 #include "game/shell/MenuSounds.h"
 #include "game/shell/MusicVolumeCorrector.h"
 #include "game/shell/RoomMusic.h"
-#include "platform/core/World.h"
-#include "platform/framework/Framework.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
+#include "platform/framework/Framework.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -72,7 +72,6 @@ void AddOnePerRun(World& world) {
   if (!UsageExample::Existing(world))
     AddBugReporter(world, services.bugReporter ? services.bugReporter(world) : BugReporterSettings{});
 }
-
 
 }  // namespace
 

@@ -44,8 +44,9 @@ const std::pair<std::string_view, RoomTexts::Words> TABLE[] = {
     {"credits.fonts",
      {"Fonts", "Schriften", "Fuentes", "Polices", "Caratteri", "Fontes", "Шрифты", "글꼴", "字体", "フォント"}},
     {"credits.thanks",
-     {"Thank you for playing", "Danke fürs Spielen", "Gracias por jugar", "Merci d'avoir joué", "Grazie per aver giocato",
-      "Obrigado por jogar", "Спасибо за игру", "플레이해 주셔서 감사합니다", "感谢游玩", "遊んでくれてありがとう"}},
+     {"Thank you for playing", "Danke fürs Spielen", "Gracias por jugar", "Merci d'avoir joué",
+      "Grazie per aver giocato", "Obrigado por jogar", "Спасибо за игру", "플레이해 주셔서 감사합니다", "感谢游玩",
+      "遊んでくれてありがとう"}},
 };
 
 }  // namespace
@@ -73,7 +74,7 @@ void RoomTexts::Translate(Text& text, std::string_view key) {
   if (!words) return;
   auto& item = text.GetGameObject().AddComponent<TranslateItem>();
   item.textObject = &text;
-  std::string* fields[] = {&item.EnglishText, &item.GermanText,  &item.SpanishText,  &item.FrenchText,
+  std::string* fields[] = {&item.EnglishText, &item.GermanText,     &item.SpanishText, &item.FrenchText,
                            &item.ItalianText, &item.PortugueseText, &item.RussianText, &item.KoreanText,
                            &item.ChineseText, &item.JapaneseText};
   for (std::size_t i = 0; i < 10; ++i) *fields[i] = std::string((*words)[i]);

@@ -21,16 +21,16 @@
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
 #include "platform/render/CoverView.h"
-#include "platform/render/TouchSizedSphere.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/render/TouchSizedSphere.h"
 
 namespace quillow {
 namespace {
 
-constexpr std::array<const char*, SigilWheelDemoScene::MAXPIECES> GLYPH_NAMES{"Sun", "Moon", "Eye", "Star", "Diamond",
-                                                                              "Hourglass"};
+constexpr std::array<const char*, SigilWheelDemoScene::MAXPIECES> GLYPH_NAMES{"Sun",  "Moon",    "Eye",
+                                                                              "Star", "Diamond", "Hourglass"};
 // Chosen so that the tour through the first four turns the wheel both ways.
 constexpr std::array<int, SigilWheelDemoScene::MAXPIECES> CORRECT_INDICES{2, 7, 5, 6, 3, 1};
 
@@ -133,8 +133,9 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
   camera.backgroundColor = {0.05f, 0.05f, 0.08f, 1};
   camera.isMain = true;
   // The wheel on the left, the tray on the right.
-  CameraFit::On(camera, {WheelCentre().x - WHEELRADIUS - 0.3f, -VIEWHALFHEIGHT,
-                         TRAYCENTREX + TRAYWIDTH / 2 + 0.3f - (WheelCentre().x - WHEELRADIUS - 0.3f), 2 * VIEWHALFHEIGHT});
+  CameraFit::On(camera,
+                {WheelCentre().x - WHEELRADIUS - 0.3f, -VIEWHALFHEIGHT,
+                 TRAYCENTREX + TRAYWIDTH / 2 + 0.3f - (WheelCentre().x - WHEELRADIUS - 0.3f), 2 * VIEWHALFHEIGHT});
 
   const Vector3 wheelCentre = WheelCentre();
   GameObject& backdrop = world.CreateObject("Backdrop");
@@ -223,8 +224,7 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
     const float radians = degrees * std::numbers::pi_v<float> / 180.0f;
     locked.GetTransform().SetLocalPosition({SOCKETRADIUS * std::cos(radians), SOCKETRADIUS * std::sin(radians), 0});
     locked.GetTransform().SetLocalEulerAngles({0, 0, WheelPuzzleControl::STEPDEGREES * static_cast<float>(correct)});
-    AddPicture(locked, SigilWheelTextures::Medallion(i, true), piecePixelsPerUnit, LOCKEDORDER)
-        .SetColor({1, 1, 1, 0});
+    AddPicture(locked, SigilWheelTextures::Medallion(i, true), piecePixelsPerUnit, LOCKEDORDER).SetColor({1, 1, 1, 0});
 
     piece.correctPositions = {correct, correct};
     piece.wheelController = &wheel;
@@ -234,7 +234,8 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
     wheel.WheelPieces.emplace_back(&piece);
   }
 
-  if (options.drawCursor) world.CreateObject("CursorOverlay").AddComponent<SigilWheelCursorOverlay>().arrowTexture = arrow;
+  if (options.drawCursor)
+    world.CreateObject("CursorOverlay").AddComponent<SigilWheelCursorOverlay>().arrowTexture = arrow;
 }
 
 }  // namespace quillow

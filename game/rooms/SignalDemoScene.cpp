@@ -37,7 +37,8 @@ std::shared_ptr<Texture> PaintRoom() {
   room->SetFilterMode(FilterMode::Point);
   for (int y = 0; y < ROOMHEIGHT; ++y) {
     const float t = static_cast<float>(y) / ROOMHEIGHT;
-    const Color32 wall = Rgb(static_cast<int>(18 + 20 * t), static_cast<int>(34 + 30 * t), static_cast<int>(48 + 34 * t));
+    const Color32 wall =
+        Rgb(static_cast<int>(18 + 20 * t), static_cast<int>(34 + 30 * t), static_cast<int>(48 + 34 * t));
     const Color32 floor = Rgb(26 + y / 3, 30 + y / 3, 36 + y / 3);
     for (int x = 0; x < ROOMWIDTH; ++x) room->SetPixel(x, y, y < 48 ? floor : wall);
   }
@@ -53,7 +54,8 @@ std::shared_ptr<Texture> PaintRoom() {
     const int y = 70 + static_cast<int>(std::lround(12 * std::sin(x * 0.21) * std::cos(x * 0.05)));
     Fill(*room, x, y, x + 1, y + 2, Rgb(90, 230, 160));
   }
-  for (int i = 0; i < 5; ++i) Fill(*room, 116 + i * 20, 38, 126 + i * 20, 46, i % 2 ? Rgb(200, 80, 60) : Rgb(220, 190, 70));
+  for (int i = 0; i < 5; ++i)
+    Fill(*room, 116 + i * 20, 38, 126 + i * 20, 46, i % 2 ? Rgb(200, 80, 60) : Rgb(220, 190, 70));
   // Cables.
   for (int i = 0; i < 3; ++i) Fill(*room, 132 + i * 26, 96, 135 + i * 26, ROOMHEIGHT, Rgb(24, 26, 30));
   room->Apply(false);

@@ -2,6 +2,7 @@
 
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
+#include "game/rooms/ActionSetProgress.h"
 #include "game/rooms/GameRoomNames.h"
 #include "game/rooms/RoomDoor.h"
 #include "game/rooms/RoomHero.h"
@@ -11,7 +12,6 @@
 #include "game/rooms/SlidePuzzleDemoScene.h"
 #include "game/shell/ActionChangeObjectState.h"
 #include "game/shell/ActionSaveWhenSafe.h"
-#include "game/rooms/ActionSetProgress.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Camera.h"

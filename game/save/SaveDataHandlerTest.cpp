@@ -81,10 +81,8 @@ void SaveDataHandlerTest::LoadAsync(const SaveFile* saveFile, bool isImport) {
   const fs::path name(saveFile->fileName);
   const fs::path path = name.is_absolute() ? name : persistentFolder_ / SaveSystem::SafeFileName(saveFile->fileName);
   const std::string data = Read(path).value_or("");
-  if (isImport)
-    SaveFileHandlerMediator::FinishedImportingAsync(*saveFile, data);
-  else
-    SaveFileHandlerMediator::FinishedLoadingAsync(*saveFile, data);
+  if (isImport) SaveFileHandlerMediator::FinishedImportingAsync(*saveFile, data);
+  else SaveFileHandlerMediator::FinishedLoadingAsync(*saveFile, data);
 }
 
 }  // namespace quillow

@@ -140,7 +140,8 @@ std::vector<SaveFile> SaveFileHandlerMediator::GatherSaveFiles(int profileID, bo
     file.label = i == 0 ? "Autosave" : (isImport ? "Import " : "Save ") + std::to_string(i);
     file.fileName = path;
     file.isAutoSave = i == 0;
-    if (settings.takeSaveScreenshots) file.screenshotFilename = directory + "/" + SaveSystem::SafeFileName(base + ".jpg");
+    if (settings.takeSaveScreenshots)
+      file.screenshotFilename = directory + "/" + SaveSystem::SafeFileName(base + ".jpg");
     file.updatedTime = 0;
     found.push_back(std::move(file));
   }

@@ -20,10 +20,8 @@ void SetMenu(Framework& fw, const std::string& name, bool on) {
     fw.GetWorld().Log().Warning("Game menus: no menu \"" + name + "\"");
     return;
   }
-  if (on)
-    menu->TurnOn();
-  else
-    menu->TurnOff();
+  if (on) menu->TurnOn();
+  else menu->TurnOff();
 }
 
 bool IsOn(Framework& fw, const char* name) {
@@ -126,8 +124,12 @@ float ActionGameMenu::Run() {
       if (!menus.WayBack().empty()) SetMenu(fw, menus.WayBack(), true);
       else if (inTitleScene && !menus.AnyOn() && fw.Menus().Find(GameMenus::TITLE)) SetMenu(fw, GameMenus::TITLE, true);
       break;
-    case Step::EscapeFormNormal: EscapeForm(fw, false); break;
-    case Step::EscapeFormIntro: EscapeForm(fw, true); break;
+    case Step::EscapeFormNormal:
+      EscapeForm(fw, false);
+      break;
+    case Step::EscapeFormIntro:
+      EscapeForm(fw, true);
+      break;
     case Step::OpenEscape:
       EscapeForm(fw, inTitleScene);
       if (!inTitleScene) menus.CaptureRoomPicture();
@@ -136,7 +138,9 @@ float ActionGameMenu::Run() {
       menus.Refresh();
       SetMenu(fw, GameMenus::ESCAPE, true);
       break;
-    case Step::CaptureRoom: menus.CaptureRoomPicture(); break;
+    case Step::CaptureRoom:
+      menus.CaptureRoomPicture();
+      break;
     case Step::SaveSlot:
       // While the question is up, the slots beside it wait for its answer.
       if (IsOn(fw, GameMenus::OVERWRITE)) break;
@@ -162,7 +166,8 @@ float ActionGameMenu::Run() {
         id = -1;
         long long newest = -1;
         for (const SaveFile& file : saves.FoundSaveFiles())
-          if ((slot == NEWEST || !file.isAutoSave) && file.updatedTime > newest) newest = file.updatedTime, id = file.saveID;
+          if ((slot == NEWEST || !file.isAutoSave) && file.updatedTime > newest)
+            newest = file.updatedTime, id = file.saveID;
       }
       if (id < 0 || !saves.FindSaveFile(id)) {
         world.Log().Warning("Game menus: no save to load in slot " + std::to_string(slot));

@@ -23,9 +23,9 @@ class ActionGameMenu : public Action {
     LoadSlot,          // every game menu off, then load slot (NEWEST, NEWEST_BY_HAND)
     ChangeVolume,      // option (0 music, 1 sound effects, 2 speech) by amount, kept within 0..1
     ToggleSubtitles,
-    SetLanguage,       // slot is the language index
-    QuitToTitle,       // every game menu off, then the title scene
-    QuitProgram,       // asks the program to end
+    SetLanguage,  // slot is the language index
+    QuitToTitle,  // every game menu off, then the title scene
+    QuitProgram,  // asks the program to end
   };
 
   // Slots of LoadSlot that pick a save: the newest one, or the newest but the autosave.

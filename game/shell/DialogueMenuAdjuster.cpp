@@ -4,15 +4,13 @@
 
 #include "game/shell/LanguageIndex.h"
 #include "game/shell/StartupSettings.h"
+#include "platform/core/Utf8.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
-#include "platform/core/Utf8.h"
 
 namespace quillow {
 
-std::size_t DialogueMenuAdjuster::CharacterCount(const std::string& text) {
-  return Utf8::CodePointCount(text);
-}
+std::size_t DialogueMenuAdjuster::CharacterCount(const std::string& text) { return Utf8::CodePointCount(text); }
 
 void DialogueMenuAdjuster::Awake() {
   Framework& framework = GetWorld().Get<Framework>();
@@ -43,7 +41,8 @@ void DialogueMenuAdjuster::onMenuShow(Menu& menu, bool /*isInstant*/) {
   menu.Recalculate();
 }
 
-void DialogueMenuAdjuster::OnStartSpeech(Character* /*speakingCharacter*/, const std::string& speechText, int /*lineID*/) {
+void DialogueMenuAdjuster::OnStartSpeech(Character* /*speakingCharacter*/, const std::string& speechText,
+                                         int /*lineID*/) {
   if (!_subtitlesMenu) _subtitlesMenu = GetWorld().Get<Framework>().Menus().Find("Subtitles");
   if (!_subtitlesMenu) return;
   float move = mobileMove;

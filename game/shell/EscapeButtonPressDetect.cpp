@@ -40,7 +40,8 @@ void EscapeButtonPressDetect::Start() {
   MenuSystem& menus = framework.Menus();
   const auto find = [&](const char* name) {
     Menu* menu = menus.Find(name);
-    if (!menu) GetWorld().Log().Warning(std::string("EscapeButtonPressDetect: no menu \"") + name + "\"; it counts as off");
+    if (!menu)
+      GetWorld().Log().Warning(std::string("EscapeButtonPressDetect: no menu \"") + name + "\"; it counts as off");
     return menu;
   };
   EscapeMenu = find("EscapeMenu");
@@ -104,9 +105,11 @@ void EscapeButtonPressDetect::Run(const std::shared_ptr<ActionListAsset>& list) 
 
 bool EscapeButtonPressDetect::CheckSubmenus() {
   bool closed = false;
-  const std::pair<Menu*, const std::shared_ptr<ActionListAsset>*> submenus[] = {
-      {EscapeMenuOptions, &closeOptions}, {EscapeMenuSave, &closeSave},          {EscapeMenuLoad, &closeLoad},
-      {EscapeMenuQuit, &closeQuit},       {EscapeMenuQuitIntro, &closeQuitIntro}};
+  const std::pair<Menu*, const std::shared_ptr<ActionListAsset>*> submenus[] = {{EscapeMenuOptions, &closeOptions},
+                                                                                {EscapeMenuSave, &closeSave},
+                                                                                {EscapeMenuLoad, &closeLoad},
+                                                                                {EscapeMenuQuit, &closeQuit},
+                                                                                {EscapeMenuQuitIntro, &closeQuitIntro}};
   for (const auto& [menu, list] : submenus) {
     if (!IsOn(menu)) continue;
     Run(*list);
@@ -132,8 +135,8 @@ void EscapeButtonPressDetect::Update() {
       }
     }
     const bool quietRoom = !skippable && IsOn(keepablesMenu) && IsOff(conversationMenu) && IsOff(subtitleMenu);
-    const bool menuSafe = (framework.State().CanDirectlyControlPlayer() && quietRoom) || isInIntro ||
-                          (isInBufferStream && quietRoom);
+    const bool menuSafe =
+        (framework.State().CanDirectlyControlPlayer() && quietRoom) || isInIntro || (isInBufferStream && quietRoom);
     if (menuSafe) {
       world.Log().Info(std::string("EscapeMenu.IsOn()") + TrueFalse(IsOn(EscapeMenu)));
       if (IsOn(EscapeMenu)) {

@@ -11,7 +11,7 @@ namespace quillow::GameMenuLayout {
 // their heights here are the most they take.
 inline constexpr Vector2 ESCAPE_SIZE{40, 60}, ESCAPE_CENTRE{50, 45};
 inline constexpr Vector2 OPTIONS_SIZE{90, 80}, OPTIONS_CENTRE{50, 50};
-inline constexpr Vector2 SLOTS_SIZE{82, 84}, SLOTS_CENTRE{50, 50};  // "Save" and "Load"
+inline constexpr Vector2 SLOTS_SIZE{82, 84}, SLOTS_CENTRE{50, 50};        // "Save" and "Load"
 inline constexpr Vector2 QUESTION_SIZE{46, 30}, QUESTION_CENTRE{50, 45};  // "Quit" and "QuitIntro"
 inline constexpr Vector2 TITLE_SIZE{30, 62}, TITLE_CENTRE{50, 58};
 inline constexpr Vector2 KEEPABLES_SIZE{12, 8}, KEEPABLES_CENTRE{92, 6};

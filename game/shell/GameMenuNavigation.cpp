@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <set>
+#include <utility>
 
 #include "game/input/ControllerInputModule.h"
 #include "game/shell/GameMenus.h"
@@ -79,10 +79,8 @@ Vector2 GameMenuNavigation::SteeringPress() {
   const float v = Stronger(input.GetAxis("Vertical"), ControllerInputModule::GetWalkStickVertical());
   Vector2 direction{0, 0};
   if (std::max(std::fabs(h), std::fabs(v)) >= PUSH) {
-    if (std::fabs(h) > std::fabs(v))
-      direction.x = h > 0 ? 1.0f : -1.0f;
-    else
-      direction.y = v > 0 ? 1.0f : -1.0f;
+    if (std::fabs(h) > std::fabs(v)) direction.x = h > 0 ? 1.0f : -1.0f;
+    else direction.y = v > 0 ? 1.0f : -1.0f;
   }
   if (direction.x != heldDirection_.x || direction.y != heldDirection_.y) {
     heldDirection_ = direction;
@@ -148,7 +146,8 @@ void GameMenuNavigation::Press(const MenuElement& element) {
   Framework& framework = GetWorld().Get<Framework>();
   // With a pad steering the framework's cursor, its select already clicked at the cursor: when
   // that was on the focused button, the press has happened.
-  if (framework.Input().ClickedThisFrame() && element.ScreenRect().Contains(framework.Cursor().CursorPosition())) return;
+  if (framework.Input().ClickedThisFrame() && element.ScreenRect().Contains(framework.Cursor().CursorPosition()))
+    return;
   framework.ActionLists().Run(element.clickActionList);
 }
 

@@ -1,17 +1,17 @@
 #include "game/shell/GameMenus.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <fmt/format.h>
 
+#include "game/save/RoomResetBeforeLoading.h"
 #include "game/shell/ActionGameMenu.h"
 #include "game/shell/EscapeButtonPressDetect.h"
 #include "game/shell/GameMenuLayout.h"
 #include "game/shell/GameMenuNavigation.h"
 #include "game/shell/GameTexts.h"
 #include "game/shell/MenuSounds.h"
-#include "game/save/RoomResetBeforeLoading.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
@@ -176,8 +176,11 @@ void GameMenus::BuildEscapeMenu() {
   MenuElement& caption = Element(menu, "Title", MenuElementKind::Label, L::ESCAPE_CAPTION_AT, L::ESCAPE_CAPTION_SIZE);
   caption.fontScaleFactor = L::CAPTION_FONT_SCALE;
   GameTexts::Label(caption, "menu.paused");
-  const std::pair<const char*, const char*> buttons[] = {
-      {"Resume", "menu.resume"}, {OPTIONS, "menu.options"}, {SAVE, "menu.save"}, {LOAD, "menu.load"}, {QUIT, "menu.quit"}};
+  const std::pair<const char*, const char*> buttons[] = {{"Resume", "menu.resume"},
+                                                         {OPTIONS, "menu.options"},
+                                                         {SAVE, "menu.save"},
+                                                         {LOAD, "menu.load"},
+                                                         {QUIT, "menu.quit"}};
   float y = L::ESCAPE_FIRST_BUTTON_Y;
   for (const auto& [name, key] : buttons) {
     const std::string button = name;
@@ -196,19 +199,19 @@ void GameMenus::BuildOptions() {
     const auto at = [y](Vector2 p) { return Vector2{p.x, p.y + y}; };
     GameTexts::Label(Element(menu, row + "Name", MenuElementKind::Label, at(L::OPTION_NAME_AT), L::OPTION_NAME_SIZE),
                      VOLUME_KEYS[which]);
-    GameTexts::LabelSame(Element(menu, row + "Lower", MenuElementKind::Button, at(L::OPTION_LOWER_AT),
-                                 L::OPTION_STEP_SIZE,
-                                 Steps(row + " down", {{Step::ChangeVolume, "", which, -VOLUME_STEP}})),
-                         "-");
+    GameTexts::LabelSame(
+        Element(menu, row + "Lower", MenuElementKind::Button, at(L::OPTION_LOWER_AT), L::OPTION_STEP_SIZE,
+                Steps(row + " down", {{Step::ChangeVolume, "", which, -VOLUME_STEP}})),
+        "-");
     Element(menu, row + "Value", MenuElementKind::Label, at(L::OPTION_VALUE_AT), L::OPTION_VALUE_SIZE);
-    GameTexts::LabelSame(Element(menu, row + "Raise", MenuElementKind::Button, at(L::OPTION_RAISE_AT),
-                                 L::OPTION_STEP_SIZE, Steps(row + " up", {{Step::ChangeVolume, "", which, VOLUME_STEP}})),
-                         "+");
+    GameTexts::LabelSame(
+        Element(menu, row + "Raise", MenuElementKind::Button, at(L::OPTION_RAISE_AT), L::OPTION_STEP_SIZE,
+                Steps(row + " up", {{Step::ChangeVolume, "", which, VOLUME_STEP}})),
+        "+");
   }
   const auto at = [y](Vector2 p) { return Vector2{p.x, p.y + y}; };
-  GameTexts::Label(
-      Element(menu, "SubtitlesName", MenuElementKind::Label, at(L::OPTION_NAME_AT), L::OPTION_NAME_SIZE),
-      "options.subtitles");
+  GameTexts::Label(Element(menu, "SubtitlesName", MenuElementKind::Label, at(L::OPTION_NAME_AT), L::OPTION_NAME_SIZE),
+                   "options.subtitles");
   Element(menu, "SubtitlesToggle", MenuElementKind::Button, at(L::OPTION_TOGGLE_AT), L::OPTION_TOGGLE_SIZE,
           Steps("Subtitles on or off", {{Step::ToggleSubtitles}}));
   const Vector2 backAt = at({L::OPTIONS_BACK_AT.x, L::OPTIONS_BACK_AT.y + L::OPTIONS_ROW_STEP});
@@ -217,8 +220,9 @@ void GameMenus::BuildOptions() {
                    "options.language");
   for (int language = 1; language <= 10; ++language) {
     const int cell = language - 1;
-    const Vector2 position{L::LANGUAGE_FIRST_X + L::LANGUAGE_COLUMN_STEP * static_cast<float>(cell % L::LANGUAGE_COLUMNS),
-                           L::OPTIONS_FIRST_ROW_Y + L::OPTIONS_ROW_STEP * static_cast<float>(cell / L::LANGUAGE_COLUMNS)};
+    const Vector2 position{
+        L::LANGUAGE_FIRST_X + L::LANGUAGE_COLUMN_STEP * static_cast<float>(cell % L::LANGUAGE_COLUMNS),
+        L::OPTIONS_FIRST_ROW_Y + L::OPTIONS_ROW_STEP * static_cast<float>(cell / L::LANGUAGE_COLUMNS)};
     MenuElement& button =
         Element(menu, "Lang" + std::to_string(language), MenuElementKind::Button, position, L::LANGUAGE_BUTTON_SIZE,
                 Steps("Language " + GameTexts::NativeLanguageName(language), {{Step::SetLanguage, "", language}}));
@@ -240,7 +244,8 @@ void GameMenus::BuildSlots(const char* name, bool saving) {
     auto click = saving ? Steps("Save to slot " + slot, {{Step::SaveSlot, "", id}})
                         : Steps("Load slot " + slot, {{Step::LoadSlot, "", id}});
     Element(menu, "SlotPicture" + slot, MenuElementKind::Button, cell, L::SLOT_PICTURE_SIZE, click);
-    Element(menu, "SlotName" + slot, MenuElementKind::Button, {cell.x, cell.y + L::SLOT_NAME_Y}, L::SLOT_NAME_SIZE, click)
+    Element(menu, "SlotName" + slot, MenuElementKind::Button, {cell.x, cell.y + L::SLOT_NAME_Y}, L::SLOT_NAME_SIZE,
+            click)
         .fontScaleFactor = L::SLOT_FONT_SCALE;
     Element(menu, "SlotTime" + slot, MenuElementKind::Label, {cell.x, cell.y + L::SLOT_TIME_Y}, L::SLOT_TIME_SIZE)
         .fontScaleFactor = L::SLOT_TIME_FONT_SCALE;
@@ -297,8 +302,7 @@ Menu& GameMenus::AddTitleMenu(std::shared_ptr<ActionListAsset> newGame, std::sha
                                                            {"Credits", "title.credits"}, {QUIT, "menu.quit"}};
     float y = L::TITLE_FIRST_BUTTON_Y;
     for (const auto& [name, key] : buttons) {
-      GameTexts::Label(
-          Element(menu, name, MenuElementKind::Button, {L::TITLE_BUTTON_X, y}, L::TITLE_BUTTON_SIZE), key);
+      GameTexts::Label(Element(menu, name, MenuElementKind::Button, {L::TITLE_BUTTON_X, y}, L::TITLE_BUTTON_SIZE), key);
       y += L::TITLE_BUTTON_STEP;
     }
     // Continue: the newest save, the autosave included. (This build numbers "Study" 1 and
@@ -311,7 +315,8 @@ Menu& GameMenus::AddTitleMenu(std::shared_ptr<ActionListAsset> newGame, std::sha
     menu.GetElementWithName(QUIT)->clickActionList = Steps("Quit from the title", {{Step::Open, QUIT_INTRO}});
   }
   // The room's own lists start with the title menu out of the way.
-  const auto own = [](const char* name, const std::shared_ptr<ActionListAsset>& list) -> std::shared_ptr<ActionListAsset> {
+  const auto own = [](const char* name,
+                      const std::shared_ptr<ActionListAsset>& list) -> std::shared_ptr<ActionListAsset> {
     if (!list) return nullptr;
     auto wrapped = Steps(name, {{Step::Close, TITLE}});
     wrapped->Add<ActionRunList>(list, false);
@@ -347,10 +352,8 @@ void GameMenus::TurnAllOff() {
 void GameMenus::UpdateBackdrop() {
   const bool on = AnyOn();
   if (Menu* backdrop = framework_.Menus().Find(BACKDROP)) {
-    if (on)
-      backdrop->TurnOn(false);
-    else
-      backdrop->TurnOff(false);
+    if (on) backdrop->TurnOn(false);
+    else backdrop->TurnOff(false);
   }
   // While a game menu is on, game time stands still: the sub-menus do not pause the framework
   // (escape could not close them then), and a paused framework alone does not stop a chase.
@@ -432,10 +435,8 @@ void GameMenus::RefreshSlots(const char* name, bool saving) {
       picture->backgroundTexture = nullptr;
       continue;
     }
-    if (id == 0)
-      GameTexts::Label(*label, "save.autosave");
-    else
-      GameTexts::LabelFormat(*label, "save.slot", slot);
+    if (id == 0) GameTexts::Label(*label, "save.autosave");
+    else GameTexts::LabelFormat(*label, "save.slot", slot);
     const auto written = std::chrono::system_clock::time_point(std::chrono::seconds(file->updatedTime));
     GameTexts::LabelSame(*time, file->updatedTime > 0 ? Bare(saves.GetTimeString(written)) : "");
     picture->backgroundTexture = SavePicture(file->screenshotFilename, file->updatedTime);
@@ -453,7 +454,8 @@ void GameMenus::Refresh() {
   if (Menu* menu = menus.Find(OPTIONS)) {
     for (int which = 0; which < 3; ++which)
       if (MenuElement* value = menu->GetElementWithName(std::string(VOLUME_ROWS[which]) + "Value"))
-        GameTexts::LabelSame(*value, fmt::format("{} %", static_cast<int>(std::lround(VolumeOf(options, which) * 100))));
+        GameTexts::LabelSame(*value,
+                             fmt::format("{} %", static_cast<int>(std::lround(VolumeOf(options, which) * 100))));
     if (MenuElement* toggle = menu->GetElementWithName("SubtitlesToggle"))
       GameTexts::Label(*toggle, options.showSubtitles ? "options.on" : "options.off");
     for (int language = 1; language <= 10; ++language)
@@ -474,7 +476,8 @@ void GameMenus::Refresh() {
       button->relativePosition = {L::TITLE_BUTTON_X, y};
       y += L::TITLE_BUTTON_STEP;
     }
-    title->manualSize = {L::TITLE_SIZE.x, y + L::TITLE_FIRST_BUTTON_Y - (L::TITLE_BUTTON_STEP - L::TITLE_BUTTON_SIZE.y)};
+    title->manualSize = {L::TITLE_SIZE.x,
+                         y + L::TITLE_FIRST_BUTTON_Y - (L::TITLE_BUTTON_STEP - L::TITLE_BUTTON_SIZE.y)};
     title->Recalculate();
   }
 }

@@ -60,7 +60,9 @@ bool MusicVolumeCorrector::StillAsWritten(const AudioSource& source) const {
   return false;
 }
 
-void MusicVolumeCorrector::Remember(AudioSource& source) { writtenThisFrame_.push_back({Ref<AudioSource>(source), source.Volume()}); }
+void MusicVolumeCorrector::Remember(AudioSource& source) {
+  writtenThisFrame_.push_back({Ref<AudioSource>(source), source.Volume()});
+}
 
 void MusicVolumeCorrector::Correct(AudioSource& source, float factor, bool engineRoom) {
   if (StillAsWritten(source)) {

@@ -11,7 +11,9 @@ struct RoomMusicTrack {
   const char* clip;   // the clip's name; its file is the name in lower case, '-' for spaces
   int beatsPerMinute;
   int bars;
-  constexpr float Seconds() const { return static_cast<float>(bars) * 4.0f * 60.0f / static_cast<float>(beatsPerMinute); }
+  constexpr float Seconds() const {
+    return static_cast<float>(bars) * 4.0f * 60.0f / static_cast<float>(beatsPerMinute);
+  }
 };
 
 inline constexpr RoomMusicTrack ROOM_MUSIC_TRACKS[] = {

@@ -83,16 +83,26 @@ int StartupSettings::LanguageForSystemLanguage(SystemLanguage language) {
   switch (language) {
     case SystemLanguage::Chinese:
     case SystemLanguage::ChineseSimplified:
-    case SystemLanguage::ChineseTraditional: return LanguageIndex::CHINESE;
-    case SystemLanguage::French: return LanguageIndex::FRENCH;
-    case SystemLanguage::German: return LanguageIndex::GERMAN;
-    case SystemLanguage::Italian: return LanguageIndex::ITALIAN;
-    case SystemLanguage::Japanese: return LanguageIndex::JAPANESE;
-    case SystemLanguage::Korean: return LanguageIndex::KOREAN;
-    case SystemLanguage::Portuguese: return LanguageIndex::PORTUGUESE;
-    case SystemLanguage::Russian: return LanguageIndex::RUSSIAN;
-    case SystemLanguage::Spanish: return LanguageIndex::SPANISH;
-    default: return LanguageIndex::ENGLISH;
+    case SystemLanguage::ChineseTraditional:
+      return LanguageIndex::CHINESE;
+    case SystemLanguage::French:
+      return LanguageIndex::FRENCH;
+    case SystemLanguage::German:
+      return LanguageIndex::GERMAN;
+    case SystemLanguage::Italian:
+      return LanguageIndex::ITALIAN;
+    case SystemLanguage::Japanese:
+      return LanguageIndex::JAPANESE;
+    case SystemLanguage::Korean:
+      return LanguageIndex::KOREAN;
+    case SystemLanguage::Portuguese:
+      return LanguageIndex::PORTUGUESE;
+    case SystemLanguage::Russian:
+      return LanguageIndex::RUSSIAN;
+    case SystemLanguage::Spanish:
+      return LanguageIndex::SPANISH;
+    default:
+      return LanguageIndex::ENGLISH;
   }
 }
 
@@ -170,7 +180,7 @@ void StartupSettings::ChangeMenusForDevice(const MenuTable& deviceList) {
       // its own.
       const auto [kept, added] = design.elements.try_emplace(
           element.get(), StartupSettings::DesignSizes::Element{element->slotSize, element->fontScaleFactor,
-                                                              element->relativePosition, element->GetSize()});
+                                                               element->relativePosition, element->GetSize()});
       const StartupSettings::DesignSizes::Element& own = kept->second;
       const Vector2 size = own.size;
       const Vector2 used = (size.x == 0 || size.y == 0) ? own.slotSize : size;

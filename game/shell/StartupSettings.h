@@ -55,14 +55,12 @@ class StartupSettings : public Behaviour {
   static void ResetStatics();
 
   // Menu heights written unchanged into the menu's manual height.
-  MenuTable changeSizeOnHomeButtonYAxis{{"Kew1", 28},      {"Kew2", 28},       {"Kew3", 28},
-                                        {"Kew4", 28},      {"Kew5", 28},       {"MakingQC1", 25},
-                                        {"MakingQC1B", 25}, {"MakingQC1C", 25}, {"MakingQC1D", 25},
-                                        {"MakingQC1E", 25}};
-  MenuTable changeSizeOnNonHomeButtonYAxis{{"Kew1", 20},      {"Kew2", 20},       {"Kew3", 20},
-                                           {"Kew4", 20},      {"Kew5", 20},       {"MakingQC1", 18},
-                                           {"MakingQC1B", 18}, {"MakingQC1C", 18}, {"MakingQC1D", 18},
-                                           {"MakingQC1E", 18}};
+  MenuTable changeSizeOnHomeButtonYAxis{{"Kew1", 28},       {"Kew2", 28},      {"Kew3", 28},       {"Kew4", 28},
+                                        {"Kew5", 28},       {"MakingQC1", 25}, {"MakingQC1B", 25}, {"MakingQC1C", 25},
+                                        {"MakingQC1D", 25}, {"MakingQC1E", 25}};
+  MenuTable changeSizeOnNonHomeButtonYAxis{
+      {"Kew1", 20},      {"Kew2", 20},       {"Kew3", 20},       {"Kew4", 20},       {"Kew5", 20},
+      {"MakingQC1", 18}, {"MakingQC1B", 18}, {"MakingQC1C", 18}, {"MakingQC1D", 18}, {"MakingQC1E", 18}};
   // Menu heights in percent of the screen height; the width follows in proportion.
   MenuTable changeSizeByPercentOfHeightOnHomeButtonXAndYAxisTablet{{"ShieldHarmonica", 62}, {"CaptainPuzzle", 62}};
   MenuTable changeSizeByPercentOfHeightOnHomeButtonXAndYAxisPhone{{"ShieldHarmonica", 73}, {"CaptainPuzzle", 80}};

@@ -32,11 +32,11 @@ void TranslateItem::OnEnable() {
   if (language < 1 || language > 10) return;
   const std::size_t i = static_cast<std::size_t>(language - 1);
   if (Text* text = textObject.Get()) {
-    const std::string* texts[] = {&EnglishText, &GermanText, &SpanishText, &FrenchText, &ItalianText,
-                                  &PortugueseText, &RussianText, &KoreanText, &ChineseText, &JapaneseText};
+    const std::string* texts[] = {&EnglishText,    &GermanText,  &SpanishText, &FrenchText,  &ItalianText,
+                                  &PortugueseText, &RussianText, &KoreanText,  &ChineseText, &JapaneseText};
     text->SetText(*texts[i]);
   } else if (Image* image = spriteObject.Get()) {
-    const std::shared_ptr<Sprite>* sprites[] = {&EnglishSprite, &GermanSprite, &SpanishSprite, &FrenchSprite,
+    const std::shared_ptr<Sprite>* sprites[] = {&EnglishSprite, &GermanSprite,     &SpanishSprite, &FrenchSprite,
                                                 &ItalianSprite, &PortugueseSprite, &RussianSprite, &KoreanSprite,
                                                 &ChineseSprite, &JapaneseSprite};
     image->SetSprite(*sprites[i]);

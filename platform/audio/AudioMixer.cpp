@@ -46,7 +46,8 @@ AudioMixer::~AudioMixer() = default;
 void AudioMixer::AddSink(AudioSink& sink) {
   if (std::find(sinks_.begin(), sinks_.end(), &sink) != sinks_.end()) return;
   // A sink attached later than the run's start hears from now on, not all the time before.
-  if (sinks_.empty()) framesMixed_ = static_cast<std::int64_t>(std::llround(world_.Clock().UnscaledTime() * MIX_SAMPLE_RATE));
+  if (sinks_.empty())
+    framesMixed_ = static_cast<std::int64_t>(std::llround(world_.Clock().UnscaledTime() * MIX_SAMPLE_RATE));
   sinks_.push_back(&sink);
 }
 
@@ -98,9 +99,12 @@ bool AudioMixer::TransitionToSnapshot(std::string_view name, float seconds) {
 float AudioMixer::SnapshotGain(AudioMixerGroup group) const {
   auto pick = [group](const AudioMixerSnapshot& s) {
     switch (group) {
-      case AudioMixerGroup::Music: return s.music;
-      case AudioMixerGroup::Speech: return s.speech;
-      default: return s.soundEffects;
+      case AudioMixerGroup::Music:
+        return s.music;
+      case AudioMixerGroup::Speech:
+        return s.speech;
+      default:
+        return s.soundEffects;
     }
   };
   const double t = transitionSeconds_ > 0
@@ -126,7 +130,8 @@ AudioMixer::Resolved AudioMixer::Resolve(const AudioClip& clip) {
   std::string error;
   ClipFileInfo info;
   if (path.empty()) {
-    error = "no file " + stem + ".wav/.flac/.ogg/.oga in " + (soundFolder_.empty() ? std::string("(no sound folder)") : soundFolder_);
+    error = "no file " + stem + ".wav/.flac/.ogg/.oga in " +
+            (soundFolder_.empty() ? std::string("(no sound folder)") : soundFolder_);
   } else if (ClipDecoder::ReadInfo(path, info, error)) {
     if (info.Seconds() > STREAM_ABOVE_SECONDS) r.streamPath = path;
     else r.samples = ClipDecoder::DecodeFile(path, error);
@@ -142,7 +147,8 @@ std::uint64_t AudioMixer::PlayOneShot(const AudioClip& clip, AudioMixerGroup gro
   if (sinks_.empty()) return 0;
   Resolved r = Resolve(clip);
   if (!r.samples) return 0;
-  oneShots_.push_back({nextNumber_++, std::move(r.samples), group, std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f});
+  oneShots_.push_back(
+      {nextNumber_++, std::move(r.samples), group, std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f});
   return oneShots_.back().number;
 }
 
@@ -188,8 +194,9 @@ void AudioMixer::Gather() {
     v.number = playback.number;
     v.samples = playback.samples.get();
     v.stream = playback.stream.get();
-    v.gain = muted_ || source->Mute() ? 0.0f
-                                      : source->Volume() * GroupVolume(source->MixerGroup()) * SnapshotGain(source->MixerGroup());
+    v.gain = muted_ || source->Mute()
+                 ? 0.0f
+                 : source->Volume() * GroupVolume(source->MixerGroup()) * SnapshotGain(source->MixerGroup());
     v.rate = rate;
     v.loop = source->Loop();
     v.held = source->IsPaused() || rate <= 0;

@@ -10,8 +10,9 @@ void AudioSystem::Register(AudioSource& source) {
   if (std::find(sources_.begin(), sources_.end(), &source) != sources_.end()) return;
   // A source first woken later than its neighbours (an object activated late) still goes by its
   // creation, so the listing does not depend on when objects were switched on.
-  auto at = std::upper_bound(sources_.begin(), sources_.end(), &source,
-                             [](const AudioSource* a, const AudioSource* b) { return a->CreationIndex() < b->CreationIndex(); });
+  auto at = std::upper_bound(sources_.begin(), sources_.end(), &source, [](const AudioSource* a, const AudioSource* b) {
+    return a->CreationIndex() < b->CreationIndex();
+  });
   sources_.insert(at, &source);
 }
 

@@ -12,7 +12,7 @@
 namespace quillow {
 
 struct ClipFileInfo {
-  int channels = 0;    // as stored; decoding folds more than two to two
+  int channels = 0;  // as stored; decoding folds more than two to two
   int sampleRate = 0;
   std::int64_t frames = 0;
   double Seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0; }

@@ -26,10 +26,11 @@ std::unique_ptr<ClipStream> ClipStream::Open(const std::string& path, bool loop,
     error = sf->StrError(nullptr);
     return nullptr;
   }
-  if (info.channels < 1 || info.channels > ClipDecoder::MAX_CHANNELS || info.samplerate < ClipDecoder::MIN_SAMPLE_RATE ||
-      info.samplerate > ClipDecoder::MAX_SAMPLE_RATE) {
+  if (info.channels < 1 || info.channels > ClipDecoder::MAX_CHANNELS ||
+      info.samplerate < ClipDecoder::MIN_SAMPLE_RATE || info.samplerate > ClipDecoder::MAX_SAMPLE_RATE) {
     sf->Close(file);
-    error = "unsupported shape (" + std::to_string(info.channels) + " channels at " + std::to_string(info.samplerate) + " Hz)";
+    error = "unsupported shape (" + std::to_string(info.channels) + " channels at " + std::to_string(info.samplerate) +
+            " Hz)";
     return nullptr;
   }
   std::unique_ptr<ClipStream> stream(new ClipStream());

@@ -12,13 +12,14 @@ namespace {
 constexpr float GAIN_STEP = 1.0f / MixRenderer::RAMP_FRAMES;
 // Below this the mix is passed on exactly as summed.
 constexpr float KNEE = 0.8f;
-}
+}  // namespace
 
 void MixRenderer::SetVoices(std::span<const VoiceParams> wanted) {
   if (wanted.size() > MAX_VOICES) wanted = wanted.first(MAX_VOICES);
   for (Voice& v : voices_) {
     if (v.state == State::Free) continue;
-    const bool named = std::any_of(wanted.begin(), wanted.end(), [&](const VoiceParams& p) { return p.number == v.params.number; });
+    const bool named =
+        std::any_of(wanted.begin(), wanted.end(), [&](const VoiceParams& p) { return p.number == v.params.number; });
     if (named) continue;
     // A finished voice is already silent; a sounding one fades out first.
     if (v.state == State::Leaving) continue;
@@ -63,7 +64,8 @@ double MixRenderer::Position(std::uint64_t number) const {
 }
 
 int MixRenderer::VoiceCount() const {
-  return static_cast<int>(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.state != State::Free; }));
+  return static_cast<int>(
+      std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.state != State::Free; }));
 }
 
 void MixRenderer::Render(float* out, int frames) {

@@ -74,7 +74,7 @@ Espeak& Library() {
 }  // namespace
 
 std::shared_ptr<const ClipSamples> SpeechSynthesizer::Speak(const std::string& text, const std::string& voice,
-                                                           std::string& error) {
+                                                            std::string& error) {
   if (text.empty() || text.size() > MAX_TEXT_BYTES) {
     error = text.empty() ? "nothing to say" : "the line is too long to speak";
     return nullptr;

@@ -13,7 +13,8 @@ class SpeechSynthesizer {
  public:
   // The line as mono samples at espeak-ng's rate; null with the reason in error. Texts longer
   // than MAX_TEXT_BYTES are refused: a line is a sentence or two.
-  static std::shared_ptr<const ClipSamples> Speak(const std::string& text, const std::string& voice, std::string& error);
+  static std::shared_ptr<const ClipSamples> Speak(const std::string& text, const std::string& voice,
+                                                  std::string& error);
   static constexpr std::size_t MAX_TEXT_BYTES = 2000;
   // Lines spoken are kept for the run up to this much sound (about ten minutes of speech).
   static constexpr std::size_t MAX_KEPT_BYTES = 64u << 20;

@@ -12,6 +12,17 @@ namespace quillow {
 //  Gui              immediate-mode GUI layout and repaint passes
 //  Render           the compositor draws the frame if asked
 //  FrameEnd         after end-of-frame routines, removals and scene loads
-enum class FramePhase { Input, FixedStep, BeforeUpdate, AfterUpdate, Tweens, AfterLateUpdate, Gui, Render, FrameEnd, Count };
+enum class FramePhase {
+  Input,
+  FixedStep,
+  BeforeUpdate,
+  AfterUpdate,
+  Tweens,
+  AfterLateUpdate,
+  Gui,
+  Render,
+  FrameEnd,
+  Count
+};
 
 }  // namespace quillow

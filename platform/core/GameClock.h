@@ -43,8 +43,8 @@ class GameClock {
     std::int64_t frameCount = 0;
   };
   Moment Now() const {
-    return {time_, fixedTime_, unscaledTime_, realtime_, fixedAccumulator_, deltaTime_, unscaledDeltaTime_,
-            timeScale_, frameCount_};
+    return {time_,      fixedTime_,         unscaledTime_, realtime_,  fixedAccumulator_,
+            deltaTime_, unscaledDeltaTime_, timeScale_,    frameCount_};
   }
   void Resume(const Moment& m) {
     time_ = m.time;

@@ -82,9 +82,7 @@ void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const {
 
 void WaitForEndOfFrame::await_suspend(Routine::Handle h) const { h.promise().state->WaitFor(RoutineWait::EndOfFrame); }
 
-void WaitUntil::await_suspend(Routine::Handle h) const {
-  h.promise().state->WaitFor(RoutineWait::Until, 0, condition);
-}
+void WaitUntil::await_suspend(Routine::Handle h) const { h.promise().state->WaitFor(RoutineWait::Until, 0, condition); }
 
 void LaunchBackgroundJob(World& world, std::function<void()> job) { world.RunInBackground(std::move(job)); }
 

@@ -56,13 +56,18 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 bool RoutineScheduler::IsReady(const RoutineState& s) const {
   const GameClock& clock = world_.Clock();
   switch (s.wait) {
-    case RoutineWait::None: return false;
-    case RoutineWait::NextFrame: return clock.FrameCount() > s.suspendedFrame;
-    case RoutineWait::GameSeconds: return clock.FrameCount() > s.suspendedFrame && clock.Time() + TIME_EPSILON >= s.until;
+    case RoutineWait::None:
+      return false;
+    case RoutineWait::NextFrame:
+      return clock.FrameCount() > s.suspendedFrame;
+    case RoutineWait::GameSeconds:
+      return clock.FrameCount() > s.suspendedFrame && clock.Time() + TIME_EPSILON >= s.until;
     case RoutineWait::RealSeconds:
       return clock.FrameCount() > s.suspendedFrame && clock.RealtimeSinceStartup() + TIME_EPSILON >= s.until;
-    case RoutineWait::EndOfFrame: return false;
-    case RoutineWait::Until: return !s.ready || s.ready();
+    case RoutineWait::EndOfFrame:
+      return false;
+    case RoutineWait::Until:
+      return !s.ready || s.ready();
   }
   return false;
 }

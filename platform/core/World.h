@@ -275,10 +275,12 @@ void World::VisitObjectsOfType(F&& visit, bool includeInactive) const {
 template <class T>
 std::vector<T*> World::FindObjectsOfType(bool includeInactive) const {
   std::vector<T*> out;
-  VisitObjectsOfType<T>([&out](T* c) {
-    out.push_back(c);
-    return true;
-  }, includeInactive);
+  VisitObjectsOfType<T>(
+      [&out](T* c) {
+        out.push_back(c);
+        return true;
+      },
+      includeInactive);
   return out;
 }
 

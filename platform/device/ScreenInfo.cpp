@@ -15,7 +15,8 @@ Rect Whole(int width, int height) { return Rect{0, 0, static_cast<float>(width),
 
 bool Fits(const Rect& area, int width, int height) {
   return area.width > 0 && area.height > 0 && area.x >= 0 && area.y >= 0 &&
-         area.x + area.width <= static_cast<float>(width) + 0.5f && area.y + area.height <= static_cast<float>(height) + 0.5f;
+         area.x + area.width <= static_cast<float>(width) + 0.5f &&
+         area.y + area.height <= static_cast<float>(height) + 0.5f;
 }
 
 }  // namespace

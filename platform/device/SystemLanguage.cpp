@@ -6,12 +6,13 @@ namespace quillow {
 
 namespace {
 constexpr std::array<const char*, 44> NAMES{
-    "Afrikaans", "Arabic", "Basque", "Belarusian", "Bulgarian", "Catalan", "Chinese", "Czech", "Danish",
-    "Dutch", "English", "Estonian", "Faroese", "Finnish", "French", "German", "Greek", "Hebrew",
-    "Hungarian", "Icelandic", "Indonesian", "Italian", "Japanese", "Korean", "Latvian", "Lithuanian",
-    "Norwegian", "Polish", "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak", "Slovenian",
-    "Spanish", "Swedish", "Thai", "Turkish", "Ukrainian", "Vietnamese", "ChineseSimplified",
-    "ChineseTraditional", "Hindi", "Unknown"};
+    "Afrikaans",  "Arabic",   "Basque",  "Belarusian",    "Bulgarian",  "Catalan",           "Chinese",
+    "Czech",      "Danish",   "Dutch",   "English",       "Estonian",   "Faroese",           "Finnish",
+    "French",     "German",   "Greek",   "Hebrew",        "Hungarian",  "Icelandic",         "Indonesian",
+    "Italian",    "Japanese", "Korean",  "Latvian",       "Lithuanian", "Norwegian",         "Polish",
+    "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
+    "Swedish",    "Thai",     "Turkish", "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Hindi",      "Unknown"};
 }  // namespace
 
 const char* SystemLanguageName(SystemLanguage language) {
@@ -27,19 +28,31 @@ std::optional<SystemLanguage> ParseSystemLanguage(std::string_view name) {
 
 std::string CultureNameFor(SystemLanguage language) {
   switch (language) {
-    case SystemLanguage::German: return "de-DE";
-    case SystemLanguage::Spanish: return "es-ES";
-    case SystemLanguage::French: return "fr-FR";
-    case SystemLanguage::Italian: return "it-IT";
-    case SystemLanguage::Portuguese: return "pt-BR";
-    case SystemLanguage::Russian: return "ru-RU";
-    case SystemLanguage::Korean: return "ko-KR";
+    case SystemLanguage::German:
+      return "de-DE";
+    case SystemLanguage::Spanish:
+      return "es-ES";
+    case SystemLanguage::French:
+      return "fr-FR";
+    case SystemLanguage::Italian:
+      return "it-IT";
+    case SystemLanguage::Portuguese:
+      return "pt-BR";
+    case SystemLanguage::Russian:
+      return "ru-RU";
+    case SystemLanguage::Korean:
+      return "ko-KR";
     case SystemLanguage::Chinese:
-    case SystemLanguage::ChineseSimplified: return "zh-CN";
-    case SystemLanguage::ChineseTraditional: return "zh-TW";
-    case SystemLanguage::Japanese: return "ja-JP";
-    case SystemLanguage::Dutch: return "nl-NL";
-    default: return "en-US";
+    case SystemLanguage::ChineseSimplified:
+      return "zh-CN";
+    case SystemLanguage::ChineseTraditional:
+      return "zh-TW";
+    case SystemLanguage::Japanese:
+      return "ja-JP";
+    case SystemLanguage::Dutch:
+      return "nl-NL";
+    default:
+      return "en-US";
   }
 }
 

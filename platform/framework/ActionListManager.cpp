@@ -49,8 +49,9 @@ ActiveList& ActionListManager::Start(std::unique_ptr<ActiveList> list, int start
     if (action) action->isRunning = false;
   list->index_ = startIndex;
   if (depth_ >= MAX_NESTED_STARTS) {
-    framework_.GetWorld().Log().Warning("Action list '" + list->name_ + "' was not started: lists kept starting each other " +
-                                        std::to_string(depth_) + " deep without waiting");
+    framework_.GetWorld().Log().Warning("Action list '" + list->name_ +
+                                        "' was not started: lists kept starting each other " + std::to_string(depth_) +
+                                        " deep without waiting");
     list->running_ = false;
   }
   active_.push_back(std::move(list));
@@ -108,9 +109,15 @@ void ActionListManager::Process(ActiveList& list) {
 
 void ActionListManager::Apply(ActiveList& list, const ActionOutcome& outcome) {
   switch (outcome.kind) {
-    case ActionOutcome::Kind::Continue: ++list.index_; break;
-    case ActionOutcome::Kind::Stop: list.running_ = false; break;
-    case ActionOutcome::Kind::Skip: list.index_ = outcome.skipTo; break;
+    case ActionOutcome::Kind::Continue:
+      ++list.index_;
+      break;
+    case ActionOutcome::Kind::Stop:
+      list.running_ = false;
+      break;
+    case ActionOutcome::Kind::Skip:
+      list.index_ = outcome.skipTo;
+      break;
     case ActionOutcome::Kind::RunList:
       list.running_ = false;
       if (outcome.asset) Run(outcome.asset);
@@ -155,9 +162,8 @@ std::vector<const ActiveList*> ActionListManager::ActiveLists() const {
 }
 
 bool ActionListManager::IsCutsceneRunning() const {
-  return std::any_of(active_.begin(), active_.end(), [](const auto& l) {
-    return l->running_ && l->type_ == ActionListType::PauseGameplay;
-  });
+  return std::any_of(active_.begin(), active_.end(),
+                     [](const auto& l) { return l->running_ && l->type_ == ActionListType::PauseGameplay; });
 }
 
 bool ActionListManager::IsSkippableCutsceneRunning() const {

@@ -67,7 +67,8 @@ void Conversation::TurnOff() {
 void Conversation::ChooseOption(int index) {
   if (index < 0 || index >= static_cast<int>(options.size())) return;
   TurnOff();
-  if (auto list = options[static_cast<std::size_t>(index)].actionList) GetWorld().Get<Framework>().ActionLists().Run(list);
+  if (auto list = options[static_cast<std::size_t>(index)].actionList)
+    GetWorld().Get<Framework>().ActionLists().Run(list);
 }
 
 bool Conversation::IsActive() const { return active_; }

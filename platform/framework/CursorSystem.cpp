@@ -34,12 +34,14 @@ std::shared_ptr<Texture> CursorSystem::CurrentCursorTexture() const {
 
 Vector2 CursorSystem::CursorPosition() const {
   switch (framework_.Settings().inputMethod) {
-    case InputMethod::KeyboardOrController: return gamepadCursor_;
+    case InputMethod::KeyboardOrController:
+      return gamepadCursor_;
     case InputMethod::TouchScreen: {
       const InputManager& input = framework_.GetWorld().Get<InputManager>();
       return input.TouchCount() > 0 ? input.Touches().front().position : lastTouch_;
     }
-    case InputMethod::MouseAndKeyboard: break;
+    case InputMethod::MouseAndKeyboard:
+      break;
   }
   const Vector3 mouse = framework_.GetWorld().Get<InputManager>().MousePosition();
   return {mouse.x, mouse.y};

@@ -10,8 +10,8 @@
 #include <unicode/uvernum.h>
 #endif
 
-#include <ctime>
 #include <fmt/format.h>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -56,7 +56,8 @@ const Icu* LoadIcu() {
     void* i18n = dlopen(("libicui18n" + suffix).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!common || !i18n) return nullptr;
     static Icu table;
-    table.forLanguageTag = reinterpret_cast<decltype(table.forLanguageTag)>(dlsym(common, QUILLOW_ICU_NAME(uloc_forLanguageTag)));
+    table.forLanguageTag =
+        reinterpret_cast<decltype(table.forLanguageTag)>(dlsym(common, QUILLOW_ICU_NAME(uloc_forLanguageTag)));
     table.toUtf8 = reinterpret_cast<decltype(table.toUtf8)>(dlsym(common, QUILLOW_ICU_NAME(u_strToUTF8)));
     table.open = reinterpret_cast<decltype(table.open)>(dlsym(i18n, QUILLOW_ICU_NAME(udat_open)));
     table.format = reinterpret_cast<decltype(table.format)>(dlsym(i18n, QUILLOW_ICU_NAME(udat_format)));
@@ -83,19 +84,21 @@ std::string IcuFormat(DateTimeText::TimePoint time, const std::string& cultureNa
   if (!icu) return "";
   const std::string locale = LocaleOf(*icu, LanguageTag(cultureName));
   UErrorCode status = U_ZERO_ERROR;
-  UDateFormat* format = icu->open(date ? UDAT_NONE : UDAT_SHORT, date ? UDAT_SHORT : UDAT_NONE, locale.c_str(),
-                                  nullptr, -1, nullptr, -1, &status);
+  UDateFormat* format = icu->open(date ? UDAT_NONE : UDAT_SHORT, date ? UDAT_SHORT : UDAT_NONE, locale.c_str(), nullptr,
+                                  -1, nullptr, -1, &status);
   if (U_FAILURE(status) || !format) {
     if (format) icu->close(format);
     return "";
   }
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
   std::vector<UChar> text(64);
-  int32_t length = icu->format(format, static_cast<UDate>(ms), text.data(), static_cast<int32_t>(text.size()), nullptr, &status);
+  int32_t length =
+      icu->format(format, static_cast<UDate>(ms), text.data(), static_cast<int32_t>(text.size()), nullptr, &status);
   if (status == U_BUFFER_OVERFLOW_ERROR) {
     status = U_ZERO_ERROR;
     text.resize(static_cast<std::size_t>(length) + 1);
-    length = icu->format(format, static_cast<UDate>(ms), text.data(), static_cast<int32_t>(text.size()), nullptr, &status);
+    length =
+        icu->format(format, static_cast<UDate>(ms), text.data(), static_cast<int32_t>(text.size()), nullptr, &status);
   }
   icu->close(format);
   if (U_FAILURE(status)) return "";
@@ -115,7 +118,9 @@ const char* const MONTHS[] = {"January", "February", "March",     "April",   "Ma
 const char* const DAYS[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 
 // One number, two digits wide when the format letter was doubled.
-std::string Number(int value, bool twoDigits) { return twoDigits ? fmt::format("{:02}", value) : fmt::format("{}", value); }
+std::string Number(int value, bool twoDigits) {
+  return twoDigits ? fmt::format("{:02}", value) : fmt::format("{}", value);
+}
 
 }  // namespace
 
@@ -165,12 +170,24 @@ std::string DateTimeText::Custom(TimePoint time, std::string_view format) {
         else if (run == 3) out += std::string(DAYS[tm.tm_wday]).substr(0, 3);
         else out += Number(tm.tm_mday, run == 2);
         break;
-      case 'H': out += Number(tm.tm_hour, run >= 2); break;
-      case 'h': out += Number(hour12, run >= 2); break;
-      case 'm': out += Number(tm.tm_min, run >= 2); break;
-      case 's': out += Number(tm.tm_sec, run >= 2); break;
-      case 't': out += run >= 2 ? (tm.tm_hour < 12 ? "AM" : "PM") : (tm.tm_hour < 12 ? "A" : "P"); break;
-      default: out.append(run, c); break;
+      case 'H':
+        out += Number(tm.tm_hour, run >= 2);
+        break;
+      case 'h':
+        out += Number(hour12, run >= 2);
+        break;
+      case 'm':
+        out += Number(tm.tm_min, run >= 2);
+        break;
+      case 's':
+        out += Number(tm.tm_sec, run >= 2);
+        break;
+      case 't':
+        out += run >= 2 ? (tm.tm_hour < 12 ? "AM" : "PM") : (tm.tm_hour < 12 ? "A" : "P");
+        break;
+      default:
+        out.append(run, c);
+        break;
     }
     i += run;
   }

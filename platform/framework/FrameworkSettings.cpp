@@ -4,9 +4,12 @@ namespace quillow {
 
 const char* InputMethodName(InputMethod method) {
   switch (method) {
-    case InputMethod::MouseAndKeyboard: return "MouseAndKeyboard";
-    case InputMethod::KeyboardOrController: return "KeyboardOrController";
-    case InputMethod::TouchScreen: return "TouchScreen";
+    case InputMethod::MouseAndKeyboard:
+      return "MouseAndKeyboard";
+    case InputMethod::KeyboardOrController:
+      return "KeyboardOrController";
+    case InputMethod::TouchScreen:
+      return "TouchScreen";
   }
   return "MouseAndKeyboard";
 }

@@ -18,7 +18,8 @@ bool GameState::IsInSkippableCutscene() const { return framework_.ActionLists().
 bool GameState::IsInGameplay() const { return !IsPaused() && !IsInCutscene(); }
 
 bool GameState::CanDirectlyControlPlayer() const {
-  return IsInGameplay() && !directControlLocked_ && framework_.Input().InputSystemOn() && framework_.Player() != nullptr;
+  return IsInGameplay() && !directControlLocked_ && framework_.Input().InputSystemOn() &&
+         framework_.Player() != nullptr;
 }
 
 }  // namespace quillow

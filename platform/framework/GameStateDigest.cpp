@@ -1,7 +1,7 @@
 #include "platform/framework/GameStateDigest.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"

@@ -59,8 +59,12 @@ void Menu::Recalculate() {
 
   Vector2 sizePx{0, 0};
   switch (sizeType) {
-    case MenuSizeType::Manual: sizePx = {manualSize.x / 100 * w, manualSize.y / 100 * h}; break;
-    case MenuSizeType::AbsolutePixels: sizePx = manualSize; break;
+    case MenuSizeType::Manual:
+      sizePx = {manualSize.x / 100 * w, manualSize.y / 100 * h};
+      break;
+    case MenuSizeType::AbsolutePixels:
+      sizePx = manualSize;
+      break;
     case MenuSizeType::Automatic: {
       Vector2 corner{0, 0};
       for (const auto& element : elements_)

@@ -18,7 +18,8 @@ void ReadInt(const json& j, const char* key, int& field) {
   const auto it = j.find(key);
   if (it == j.end() || !it->is_number()) return;
   const double value = it->get<double>();
-  if (value == std::trunc(value) && value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max())
+  if (value == std::trunc(value) && value >= std::numeric_limits<int>::min() &&
+      value <= std::numeric_limits<int>::max())
     field = static_cast<int>(value);
 }
 
@@ -37,9 +38,8 @@ void ReadBool(const json& j, const char* key, bool& field) {
 }  // namespace
 
 std::string OptionsData::ToText() const {
-  json j = {{"language", language},         {"sfxVolume", sfxVolume},
-            {"musicVolume", musicVolume},   {"speechVolume", speechVolume},
-            {"showSubtitles", showSubtitles}, {"lastSaveID", lastSaveID}};
+  json j = {{"language", language},         {"sfxVolume", sfxVolume},         {"musicVolume", musicVolume},
+            {"speechVolume", speechVolume}, {"showSubtitles", showSubtitles}, {"lastSaveID", lastSaveID}};
   return j.dump();
 }
 

@@ -31,7 +31,8 @@ std::string OptionsFileHandler::LoadOptions(int profileID, bool showLog) {
   const fs::path path = OptionsPath(profileID);
   auto text = ReadWholeFile(path);
   if (!text) return "";
-  if (showLog) framework_.Log().Info("Loaded options of profile " + std::to_string(profileID) + " from " + path.string());
+  if (showLog)
+    framework_.Log().Info("Loaded options of profile " + std::to_string(profileID) + " from " + path.string());
   return *text;
 }
 

@@ -16,8 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::chrono::system_clock::time_point ToSystemTime(fs::file_time_type time) {
-  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
-      time - fs::file_time_type::clock::now() + std::chrono::system_clock::now());
+  return std::chrono::time_point_cast<std::chrono::system_clock::duration>(time - fs::file_time_type::clock::now() +
+                                                                           std::chrono::system_clock::now());
 }
 
 }  // namespace
@@ -118,7 +118,8 @@ void SaveFileHandler::SaveScreenshot(const SaveFile& saveFile) {
     return;
   }
   std::string error;
-  if (!WriteFileAtomically(saveFile.screenshotFilename, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()),
+  if (!WriteFileAtomically(saveFile.screenshotFilename,
+                           std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()),
                            framework_.GetWorld().Folders().EngineFolder("staging"), &error))
     framework_.Log().Warning("Could not write " + saveFile.screenshotFilename + ": " + error);
 }
@@ -140,8 +141,7 @@ void SaveFileHandler::DuplicateAutosaveToSave() {
   }
   if (WriteFileAtomically(target->fileName, *text, framework_.GetWorld().Folders().EngineFolder("staging"), &error))
     framework_.Log().Info("Autosave copied to " + target->fileName);
-  else
-    framework_.Log().Warning("Could not copy the autosave to " + target->fileName + ": " + error);
+  else framework_.Log().Warning("Could not copy the autosave to " + target->fileName + ": " + error);
 }
 
 }  // namespace quillow

@@ -22,7 +22,8 @@ class SaveFileHandler : public ISaveFileHandler {
   void Load(const SaveFile& saveFile, bool doLog) override;
   void Import(const SaveFile& saveFile, bool doLog) override;
   std::vector<SaveFile> GatherSaveFiles(int profileID) override;
-  std::optional<std::vector<SaveFile>> GatherImportFiles(int profileID, int boolID, const std::string& separateProductName,
+  std::optional<std::vector<SaveFile>> GatherImportFiles(int profileID, int boolID,
+                                                         const std::string& separateProductName,
                                                          const std::string& separateFilePrefix) override;
   void SaveScreenshot(const SaveFile& saveFile) override;
   void DuplicateAutosaveToSave() override;

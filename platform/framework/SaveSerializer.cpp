@@ -28,7 +28,8 @@ int IntFrom(const json& value) {
   constexpr double LOW = std::numeric_limits<int>::min();
   constexpr double HIGH = std::numeric_limits<int>::max();
   if (value.is_number_unsigned()) {
-    if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(HIGH)) return static_cast<int>(value.get<std::uint64_t>());
+    if (value.get<std::uint64_t>() <= static_cast<std::uint64_t>(HIGH))
+      return static_cast<int>(value.get<std::uint64_t>());
   } else if (value.is_number_integer()) {
     const std::int64_t wide = value.get<std::int64_t>();
     if (wide >= LOW && wide <= HIGH) return static_cast<int>(wide);

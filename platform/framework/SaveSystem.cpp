@@ -67,23 +67,29 @@ std::string SaveSystem::GetSavePath(int saveID, int profileID) {
 
 std::string SaveSystem::GetScreenshotPath(int saveID, int profileID) {
   return SaveDirectory() + "/" +
-         SafeFileName(framework_.Settings().saveFileName + GetSaveFileSuffix(saveID, ProfileForNames(profileID)) + ".jpg");
+         SafeFileName(framework_.Settings().saveFileName + GetSaveFileSuffix(saveID, ProfileForNames(profileID)) +
+                      ".jpg");
 }
 
 std::string SaveSystem::GetTimeString(std::chrono::system_clock::time_point time) {
   const FrameworkSettings& settings = framework_.Settings();
   const std::string& culture = framework_.GetWorld().System().CultureName();
   switch (settings.saveTimeDisplay) {
-    case SaveTimeDisplay::DateOnly: return " (" + DateTimeText::ShortDate(time, culture) + ")";
+    case SaveTimeDisplay::DateOnly:
+      return " (" + DateTimeText::ShortDate(time, culture) + ")";
     case SaveTimeDisplay::TimeAndDate:
       return " (" + DateTimeText::ShortDate(time, culture) + " " + DateTimeText::ShortTime(time, culture) + ")";
-    case SaveTimeDisplay::None: return "";
-    case SaveTimeDisplay::CustomFormat: return " (" + DateTimeText::Custom(time, settings.customSaveFormat) + ")";
+    case SaveTimeDisplay::None:
+      return "";
+    case SaveTimeDisplay::CustomFormat:
+      return " (" + DateTimeText::Custom(time, settings.customSaveFormat) + ")";
   }
   return "";
 }
 
-void SaveSystem::GatherSaveFiles() { foundSaveFiles_ = SaveFileHandler().GatherSaveFiles(OptionsFileHandler().GetActiveProfile()); }
+void SaveSystem::GatherSaveFiles() {
+  foundSaveFiles_ = SaveFileHandler().GatherSaveFiles(OptionsFileHandler().GetActiveProfile());
+}
 
 const SaveFile* SaveSystem::FindSaveFile(int saveID) const {
   for (const SaveFile& file : foundSaveFiles_)
@@ -119,8 +125,8 @@ std::string SaveSystem::CreateSaveText() {
     data.playerData.push_back({data.mainData.currentPlayerID, sceneNumber, scene, {0, 0, 0}, carried});
   } else {
     for (Character* c : players)
-      data.playerData.push_back({c->playerID, sceneNumber, scene, c->GetTransform().Position(),
-                                 c == player ? carried : std::vector<int>{}});
+      data.playerData.push_back(
+          {c->playerID, sceneNumber, scene, c->GetTransform().Position(), c == player ? carried : std::vector<int>{}});
   }
 
   SceneData sceneData;
@@ -218,7 +224,8 @@ void SaveSystem::ReceiveDataToLoad(const SaveFile& saveFile, const std::string& 
     if (player.playerID == parts->saveData.mainData.currentPlayerID) scene = player.currentSceneName;
   World& world = framework_.GetWorld();
   if (!world.HasScene(scene)) {
-    framework_.Log().Warning("Could not load " + what + ": its scene '" + scene + "' does not exist; nothing was loaded");
+    framework_.Log().Warning("Could not load " + what + ": its scene '" + scene +
+                             "' does not exist; nothing was loaded");
     return;
   }
   framework_.Log().Info("Loading " + what);

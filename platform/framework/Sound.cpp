@@ -16,8 +16,12 @@ void Sound::ApplyType(AudioSource& source) const {
       source.SetMixerGroup(AudioMixerGroup::Music);
       source.SetFollowsGameTime(false);
       break;
-    case SoundType::Speech: source.SetMixerGroup(AudioMixerGroup::Speech); break;
-    default: source.SetMixerGroup(AudioMixerGroup::SoundEffects); break;
+    case SoundType::Speech:
+      source.SetMixerGroup(AudioMixerGroup::Speech);
+      break;
+    default:
+      source.SetMixerGroup(AudioMixerGroup::SoundEffects);
+      break;
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
 #include "platform/audio/SpeechSynthesizer.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"

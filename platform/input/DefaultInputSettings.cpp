@@ -84,8 +84,8 @@ InputSettings DefaultInputSettings() {
   for (const char* name : {"LookStickHorizontal", "LookStickHorizontaliOS", "LookStickHorizontalMac",
                            "LookStickHorizontalXBox", "CursorHorizontal"})
     t.Stick(name, G::AXIS_RIGHT_X, false);
-  for (const char* name : {"LookStickVertical", "LookStickVerticaliOS", "LookStickVerticalMac",
-                           "LookStickVerticalXBox", "CursorVertical"})
+  for (const char* name :
+       {"LookStickVertical", "LookStickVerticaliOS", "LookStickVerticalMac", "LookStickVerticalXBox", "CursorVertical"})
     t.Stick(name, G::AXIS_RIGHT_Y, true);
 
   // The controllers' buttons. Every platform's names sit on the same physical buttons, so one pad

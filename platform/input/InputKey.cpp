@@ -1,10 +1,10 @@
 #include "platform/input/InputKey.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
-#include <fmt/format.h>
 #include <map>
 
 namespace quillow {
@@ -14,19 +14,23 @@ namespace {
 // The keyboard's key names, in the order of their index. Kept as one list so the host, the
 // settings table and the game all spell a key the same way.
 constexpr std::array KEYBOARD_NAMES = {
-    "backspace", "tab", "clear", "return", "pause", "escape", "space", "delete",
-    "!", "\"", "#", "$", "%", "&", "'", "(", ")", "*", "+", ",", "-", ".", "/",
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
-    ":", ";", "<", "=", ">", "?", "@", "[", "\\", "]", "^", "_", "`", "{", "|", "}", "~",
-    "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
-    "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
-    "[0]", "[1]", "[2]", "[3]", "[4]", "[5]", "[6]", "[7]", "[8]", "[9]",
-    "[.]", "[/]", "[*]", "[-]", "[+]", "enter", "equals",
-    "up", "down", "right", "left", "insert", "home", "end", "page up", "page down",
-    "f1", "f2", "f3", "f4", "f5", "f6", "f7", "f8", "f9", "f10", "f11", "f12", "f13", "f14", "f15",
-    "numlock", "caps lock", "scroll lock", "right shift", "left shift", "right ctrl", "left ctrl",
-    "right alt", "left alt", "right cmd", "left cmd", "left super", "right super", "alt gr",
-    "help", "print", "sys req", "break", "menu",
+    "backspace",   "tab",         "clear",      "return",    "pause",     "escape",    "space",     "delete",
+    "!",           "\"",          "#",          "$",         "%",         "&",         "'",         "(",
+    ")",           "*",           "+",          ",",         "-",         ".",         "/",         "0",
+    "1",           "2",           "3",          "4",         "5",         "6",         "7",         "8",
+    "9",           ":",           ";",          "<",         "=",         ">",         "?",         "@",
+    "[",           "\\",          "]",          "^",         "_",         "`",         "{",         "|",
+    "}",           "~",           "a",          "b",         "c",         "d",         "e",         "f",
+    "g",           "h",           "i",          "j",         "k",         "l",         "m",         "n",
+    "o",           "p",           "q",          "r",         "s",         "t",         "u",         "v",
+    "w",           "x",           "y",          "z",         "[0]",       "[1]",       "[2]",       "[3]",
+    "[4]",         "[5]",         "[6]",        "[7]",       "[8]",       "[9]",       "[.]",       "[/]",
+    "[*]",         "[-]",         "[+]",        "enter",     "equals",    "up",        "down",      "right",
+    "left",        "insert",      "home",       "end",       "page up",   "page down", "f1",        "f2",
+    "f3",          "f4",          "f5",         "f6",        "f7",        "f8",        "f9",        "f10",
+    "f11",         "f12",         "f13",        "f14",       "f15",       "numlock",   "caps lock", "scroll lock",
+    "right shift", "left shift",  "right ctrl", "left ctrl", "right alt", "left alt",  "right cmd", "left cmd",
+    "left super",  "right super", "alt gr",     "help",      "print",     "sys req",   "break",     "menu",
 };
 static_assert(KEYBOARD_NAMES.size() <= InputKey::KEYBOARD_KEY_LIMIT);
 
@@ -98,7 +102,8 @@ std::string InputKey::Name() const {
   switch (kind) {
     case Kind::Keyboard:
       return code >= 0 && code < static_cast<int>(KEYBOARD_NAMES.size()) ? KEYBOARD_NAMES[code] : "";
-    case Kind::Mouse: return fmt::format("mouse {}", code);
+    case Kind::Mouse:
+      return fmt::format("mouse {}", code);
     case Kind::JoystickButton:
       return joystick == 0 ? fmt::format("joystick button {}", code)
                            : fmt::format("joystick {} button {}", joystick, code);

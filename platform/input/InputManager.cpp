@@ -1,8 +1,8 @@
 #include "platform/input/InputManager.h"
 
+#include <fmt/format.h>
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "platform/core/World.h"
 #include "platform/input/DefaultInputSettings.h"
@@ -48,13 +48,21 @@ void InputManager::SetSettings(InputSettings settings) {
     auto parse = [&](const std::string& keyName) -> std::optional<InputKey> {
       if (keyName.empty()) return std::nullopt;
       auto key = InputKey::Parse(keyName);
-      if (!key) WarnOnce("settings:" + axis.name + ":" + keyName,
-                         fmt::format("Input settings: \"{}\" names an unknown key \"{}\"", axis.name, keyName));
+      if (!key)
+        WarnOnce("settings:" + axis.name + ":" + keyName,
+                 fmt::format("Input settings: \"{}\" names an unknown key \"{}\"", axis.name, keyName));
       return key;
     };
-    Binding b{axis.type,  parse(axis.negativeButton), parse(axis.positiveButton), parse(axis.altNegativeButton),
-              parse(axis.altPositiveButton), std::max(0.0f, axis.dead), axis.sensitivity, axis.invert,
-              axis.axis,  axis.joyNum};
+    Binding b{axis.type,
+              parse(axis.negativeButton),
+              parse(axis.positiveButton),
+              parse(axis.altNegativeButton),
+              parse(axis.altPositiveButton),
+              std::max(0.0f, axis.dead),
+              axis.sensitivity,
+              axis.invert,
+              axis.axis,
+              axis.joyNum};
     bindings_[axis.name].push_back(b);
   }
 }
@@ -131,7 +139,8 @@ std::vector<Touch> InputManager::NextTouches() {
     }
   }
   for (const Touch& quick : endNext_) {
-    auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == quick.fingerId; });
+    auto it =
+        std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == quick.fingerId; });
     if (it != touches.end()) it->phase = TouchPhase::Ended;
     else touches.push_back({quick.fingerId, quick.position, {0, 0}, TouchPhase::Ended});
   }
@@ -250,8 +259,10 @@ std::optional<InputKey> InputManager::ParseKeyWarned(std::string_view keyName) {
 
 bool InputManager::Held(const Buttons& state, const InputKey& key) {
   switch (key.kind) {
-    case InputKey::Kind::Keyboard: return state.keys.test(static_cast<std::size_t>(key.code));
-    case InputKey::Kind::Mouse: return state.mouse.test(static_cast<std::size_t>(key.code));
+    case InputKey::Kind::Keyboard:
+      return state.keys.test(static_cast<std::size_t>(key.code));
+    case InputKey::Kind::Mouse:
+      return state.mouse.test(static_cast<std::size_t>(key.code));
     case InputKey::Kind::JoystickButton:
       if (key.joystick != 0) return state.joystick[key.joystick].test(static_cast<std::size_t>(key.code));
       for (int j = 1; j <= InputKey::JOYSTICK_COUNT; ++j)

@@ -25,11 +25,13 @@ bool Collider::Overlaps(const Collider& other) const {
   if (sphereA && sphereB) return shapes::Overlap(sphereA->WorldSphere(), sphereB->WorldSphere());
   if (sphereA) return shapes::Overlap(sphereA->WorldSphere(), static_cast<const BoxCollider&>(other).WorldBox());
   if (sphereB) return shapes::Overlap(sphereB->WorldSphere(), static_cast<const BoxCollider*>(this)->WorldBox());
-  return shapes::Overlap(static_cast<const BoxCollider*>(this)->WorldBox(), static_cast<const BoxCollider&>(other).WorldBox());
+  return shapes::Overlap(static_cast<const BoxCollider*>(this)->WorldBox(),
+                         static_cast<const BoxCollider&>(other).WorldBox());
 }
 
 shapes::Aabb Collider::WorldBounds() const {
-  if (Shape() == ColliderShape::Sphere) return shapes::BoundsOf(static_cast<const SphereCollider*>(this)->WorldSphere());
+  if (Shape() == ColliderShape::Sphere)
+    return shapes::BoundsOf(static_cast<const SphereCollider*>(this)->WorldSphere());
   return shapes::BoundsOf(static_cast<const BoxCollider*>(this)->WorldBox());
 }
 

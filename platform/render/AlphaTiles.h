@@ -37,7 +37,9 @@ class AlphaTiles {
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   // The kind of the tile holding texel (x, y); the texel must lie in the picture.
-  Kind At(int x, int y) const { return static_cast<Kind>(kinds_[static_cast<std::size_t>(y >> SHIFT) * columns_ + (x >> SHIFT)]); }
+  Kind At(int x, int y) const {
+    return static_cast<Kind>(kinds_[static_cast<std::size_t>(y >> SHIFT) * columns_ + (x >> SHIFT)]);
+  }
   // Row after row of Columns() kinds.
   const std::uint8_t* Data() const { return kinds_.data(); }
 

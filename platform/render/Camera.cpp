@@ -34,7 +34,8 @@ std::vector<Camera*> Camera::AllCameras(World& world) {
   std::vector<Camera*> cameras;
   for (Camera* camera : world.FindObjectsOfType<Camera>())
     if (camera->IsActiveAndEnabled()) cameras.push_back(camera);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
   return cameras;
 }
 

@@ -24,7 +24,9 @@ CameraFit& CameraFit::On(Camera& camera, const Rect& area, const Rect& portraitA
   return *fit;
 }
 
-Rect CameraFit::Around(float halfWidth, float halfHeight) { return {-halfWidth, -halfHeight, 2 * halfWidth, 2 * halfHeight}; }
+Rect CameraFit::Around(float halfWidth, float halfHeight) {
+  return {-halfWidth, -halfHeight, 2 * halfWidth, 2 * halfHeight};
+}
 
 void CameraFit::OnDestroy() { screenChanged_.Reset(); }
 
@@ -49,8 +51,8 @@ void CameraFit::Fit() {
   // from the safe area up to the whole screen. With a whole-screen safe area this is the familiar
   // max(halfHeight, halfWidth / aspect), to the bit.
   const float aspect = screenW / screenH;
-  const float halfHeight = std::max(area.height * 0.5f * (screenH / safe.height),
-                                    area.width * 0.5f * (screenW / safe.width) / aspect);
+  const float halfHeight =
+      std::max(area.height * 0.5f * (screenH / safe.height), area.width * 0.5f * (screenW / safe.width) / aspect);
   camera->orthographic = true;
   camera->orthographicSize = halfHeight;
   pixelsPerUnit_ = screenH / (2 * halfHeight);

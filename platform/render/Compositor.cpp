@@ -91,7 +91,8 @@ void Compositor::DrawSprites(FramePainter& painter, const Camera& camera, Color3
   draws.clear();
   world_.VisitObjectsOfType<SpriteRenderer>([&](const SpriteRenderer* renderer) {
     // Objects destroyed this frame are gone before the frame is drawn.
-    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed()) return true;
+    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed())
+      return true;
     const Sprite* sprite = renderer->GetSprite().get();
     if (!sprite || !sprite->GetTexture()) return true;
     const int layer = renderer->GetGameObject().Layer();
@@ -113,14 +114,16 @@ void Compositor::DrawSprites(FramePainter& painter, const Camera& camera, Color3
     const Vector3 centre = Vector3(view * model * Vector4(local.center, 1));
     const float distance = -centre.z;
     if (distance < camera.nearClipPlane || distance > camera.farClipPlane) return true;
-    draws.push_back({renderer, {renderer->SortingOrder(), distance, draws.size()}, toPixels * objectToClip * unitToObject});
+    draws.push_back(
+        {renderer, {renderer->SortingOrder(), distance, draws.size()}, toPixels * objectToClip * unitToObject});
     return true;
   });
   std::sort(draws.begin(), draws.end(), [](const SpriteDraw& a, const SpriteDraw& b) { return a.order < b.order; });
   // Under a first sprite that hides the whole frame (an opaque backdrop) the background would
   // be painted over everywhere: it is not painted at all.
-  const bool hidden = !draws.empty() && painter.HidesFrame(draws.front().unitToScreen, *draws.front().renderer->GetSprite()->GetTexture(),
-                                                          draws.front().renderer->GetColor());
+  const bool hidden = !draws.empty() &&
+                      painter.HidesFrame(draws.front().unitToScreen, *draws.front().renderer->GetSprite()->GetTexture(),
+                                         draws.front().renderer->GetColor());
   if (!hidden) painter.Clear(background);
   for (const SpriteDraw& draw : draws) {
     const Sprite& sprite = *draw.renderer->GetSprite();

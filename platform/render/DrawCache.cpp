@@ -7,7 +7,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/PixelBlend.h"
 
-
 namespace quillow {
 namespace {
 
@@ -65,7 +64,8 @@ DrawCache::Key DrawCache::MakeKey(std::uint64_t pictureSerial, const glm::mat3& 
   Key key;
   key.pictureSerial = pictureSerial;
   for (int column = 0; column < 3; ++column)
-    for (int row = 0; row < 3; ++row) key.placement[column * 3 + row] = std::bit_cast<std::uint32_t>(unitToScreen[column][row]);
+    for (int row = 0; row < 3; ++row)
+      key.placement[column * 3 + row] = std::bit_cast<std::uint32_t>(unitToScreen[column][row]);
   key.placement[9] = std::bit_cast<std::uint32_t>(texRect.x);
   key.placement[10] = std::bit_cast<std::uint32_t>(texRect.y);
   key.placement[11] = std::bit_cast<std::uint32_t>(texRect.width);
@@ -83,10 +83,12 @@ DrawCache::Key DrawCache::MakeMaterialKey(std::uint64_t pictureSerial, const glm
   Key key;
   key.pictureSerial = pictureSerial;
   for (int column = 0; column < 3; ++column)
-    for (int row = 0; row < 3; ++row) key.placement[column * 3 + row] = std::bit_cast<std::uint32_t>(unitToScreen[column][row]);
+    for (int row = 0; row < 3; ++row)
+      key.placement[column * 3 + row] = std::bit_cast<std::uint32_t>(unitToScreen[column][row]);
   key.placement[9] = static_cast<std::uint32_t>(filterMode);
   key.placement[10] = static_cast<std::uint32_t>(wrapMode);
-  key.tint = {std::bit_cast<int>(tint.r), std::bit_cast<int>(tint.g), std::bit_cast<int>(tint.b), std::bit_cast<int>(tint.a)};
+  key.tint = {std::bit_cast<int>(tint.r), std::bit_cast<int>(tint.g), std::bit_cast<int>(tint.b),
+              std::bit_cast<int>(tint.a)};
   key.frameWidth = frameWidth;
   key.frameHeight = frameHeight;
   key.materialQuad = true;
@@ -99,7 +101,8 @@ std::optional<DrawCache::Key> DrawCache::MakeProgramKey(const Material& material
   Key key;
   key.pictureSerial = material.ValuesSerial();
   for (int column = 0; column < 3; ++column)
-    for (int row = 0; row < 3; ++row) key.placement[column * 3 + row] = std::bit_cast<std::uint32_t>(unitToScreen[column][row]);
+    for (int row = 0; row < 3; ++row)
+      key.placement[column * 3 + row] = std::bit_cast<std::uint32_t>(unitToScreen[column][row]);
   std::size_t textures = 0;
   bool fits = true;
   material.VisitTextures([&](const Texture* texture) {
@@ -109,9 +112,9 @@ std::optional<DrawCache::Key> DrawCache::MakeProgramKey(const Material& material
     }
     // The picture, and how a sampler made from the texture reads it.
     key.textureSerials[textures] = texture ? texture->UploadSerial() : 0;
-    key.placement[9 + textures] =
-        texture ? 1u + static_cast<std::uint32_t>(texture->GetFilterMode()) * 4u + static_cast<std::uint32_t>(texture->WrapMode())
-                : 0u;
+    key.placement[9 + textures] = texture ? 1u + static_cast<std::uint32_t>(texture->GetFilterMode()) * 4u +
+                                                static_cast<std::uint32_t>(texture->WrapMode())
+                                          : 0u;
     ++textures;
   });
   if (!fits) return std::nullopt;
@@ -161,11 +164,13 @@ DrawCache::Step DrawCache::Consider(const Key& key, bool recordAtOnce) {
 }
 
 bool DrawCache::MayRecord() const {
-  return recordedThisFrame_ == 0 || static_cast<double>(recordedThisFrame_) < static_cast<double>(screenPixels_) * recordScreens_;
+  return recordedThisFrame_ == 0 ||
+         static_cast<double>(recordedThisFrame_) < static_cast<double>(screenPixels_) * recordScreens_;
 }
 
 void DrawCache::Reserve(int frameWidth, int frameHeight) {
-  const std::size_t pixels = static_cast<std::size_t>(std::max(0, frameWidth)) * static_cast<std::size_t>(std::max(0, frameHeight));
+  const std::size_t pixels =
+      static_cast<std::size_t>(std::max(0, frameWidth)) * static_cast<std::size_t>(std::max(0, frameHeight));
   // resize writes every new pixel, which brings its pages in.
   if (scratch_.size() < pixels) scratch_.resize(pixels);
   if (spare_.capacity() < pixels) {
@@ -176,7 +181,8 @@ void DrawCache::Reserve(int frameWidth, int frameHeight) {
 }
 
 DrawCache::Recording DrawCache::StartRecording(int frameWidth, int frameHeight) {
-  const std::size_t pixels = static_cast<std::size_t>(std::max(0, frameWidth)) * static_cast<std::size_t>(std::max(0, frameHeight));
+  const std::size_t pixels =
+      static_cast<std::size_t>(std::max(0, frameWidth)) * static_cast<std::size_t>(std::max(0, frameHeight));
   if (scratch_.size() < pixels) scratch_.resize(pixels);
   scratchWidth_ = frameWidth;
   screenPixels_ = pixels;
@@ -195,7 +201,8 @@ void DrawCache::FinishRecording() {
   const auto add = [&](RunKind kind, std::uint32_t at, int count, Color32 first) {
     Run* last = entry.runs.empty() ? nullptr : &entry.runs.back();
     const auto colour = std::bit_cast<std::uint32_t>(first);
-    if (last && last->kind == kind && last->at + last->count == at && (kind != RunKind::Fill || last->sample == colour)) {
+    if (last && last->kind == kind && last->at + last->count == at &&
+        (kind != RunKind::Fill || last->sample == colour)) {
       last->count += static_cast<std::uint32_t>(count);
       return;
     }
@@ -226,7 +233,8 @@ void DrawCache::FinishRecording() {
         }
       }
       if (clear) continue;
-      const auto at = static_cast<std::uint32_t>(static_cast<std::size_t>(span.y) * width + static_cast<std::size_t>(x));
+      const auto at =
+          static_cast<std::uint32_t>(static_cast<std::size_t>(span.y) * width + static_cast<std::size_t>(x));
       // A fill pays off over a long stretch only (a short one costs a run of its own): one goes
       // on while its colour does, and starts where FILL_LEAST pixels are that colour.
       if (even) {
@@ -304,7 +312,8 @@ void DrawCache::EndFrame() {
 
 std::size_t DrawCache::StorageBytes() const {
   std::size_t bytes = (scratch_.capacity() + spare_.capacity()) * sizeof(Color32) + spans_.capacity() * sizeof(RowSpan);
-  for (const Entry& entry : entries_) bytes += entry.samples.capacity() * sizeof(Color32) + entry.runs.capacity() * sizeof(Run);
+  for (const Entry& entry : entries_)
+    bytes += entry.samples.capacity() * sizeof(Color32) + entry.runs.capacity() * sizeof(Run);
   return bytes + entries_.capacity() * sizeof(Entry);
 }
 

@@ -35,8 +35,8 @@ class DrawCache {
     std::array<int, 4> tint{};                  // 0..255 each
     int frameWidth = 0, frameHeight = 0;
     bool bilinear = false;
-    bool materialQuad = false;  // a quad renderer's plain textured material, not a painter's quad
-    bool programQuad = false;   // a quad renderer's material drawn by its shader's program
+    bool materialQuad = false;                      // a quad renderer's plain textured material, not a painter's quad
+    bool programQuad = false;                       // a quad renderer's material drawn by its shader's program
     std::array<std::uint64_t, 4> textureSerials{};  // of a program's material, in name order
     std::uint64_t hash = 0;
     friend bool operator==(const Key&, const Key&) = default;
@@ -148,9 +148,9 @@ class DrawCache {
   int scratchWidth_ = 0;
   std::uint64_t frame_ = 1;
   std::size_t keptPixels_ = 0;
-  std::size_t screenPixels_ = 0;  // of the last recording's frame
+  std::size_t screenPixels_ = 0;       // of the last recording's frame
   std::size_t recordedThisFrame_ = 0;  // pixels the recordings of this frame covered
-  std::size_t sparePixels_ = 0;   // the storage free slots keep, in pixels
+  std::size_t sparePixels_ = 0;        // the storage free slots keep, in pixels
   int maxScreens_;
   int stillFrames_;
   double recordScreens_;

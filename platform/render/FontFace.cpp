@@ -11,7 +11,6 @@
 #include <map>
 #include <system_error>
 
-
 namespace quillow {
 
 namespace {
@@ -30,10 +29,14 @@ FT_Library Library() {
 // The family of each regional face of the CJK collection.
 const char* CjkFamily(FontFace::CjkForm form) {
   switch (form) {
-    case FontFace::CjkForm::Japanese: return "Noto Sans CJK JP";
-    case FontFace::CjkForm::Korean: return "Noto Sans CJK KR";
-    case FontFace::CjkForm::SimplifiedChinese: return "Noto Sans CJK SC";
-    case FontFace::CjkForm::TraditionalChinese: return "Noto Sans CJK TC";
+    case FontFace::CjkForm::Japanese:
+      return "Noto Sans CJK JP";
+    case FontFace::CjkForm::Korean:
+      return "Noto Sans CJK KR";
+    case FontFace::CjkForm::SimplifiedChinese:
+      return "Noto Sans CJK SC";
+    case FontFace::CjkForm::TraditionalChinese:
+      return "Noto Sans CJK TC";
   }
   return "Noto Sans CJK JP";
 }
@@ -168,8 +171,12 @@ float FontFace::Kerning(char32_t left, char32_t right, int pixelSize) const {
   return static_cast<float>(kern.x) * impl_->Scale(pixelSize);
 }
 
-float FontFace::Ascent(int pixelSize) const { return static_cast<float>(impl_->face->ascender) * impl_->Scale(pixelSize); }
-float FontFace::Descent(int pixelSize) const { return static_cast<float>(impl_->face->descender) * impl_->Scale(pixelSize); }
+float FontFace::Ascent(int pixelSize) const {
+  return static_cast<float>(impl_->face->ascender) * impl_->Scale(pixelSize);
+}
+float FontFace::Descent(int pixelSize) const {
+  return static_cast<float>(impl_->face->descender) * impl_->Scale(pixelSize);
+}
 float FontFace::LineHeight(int pixelSize) const {
   return static_cast<float>(impl_->face->height) * impl_->Scale(pixelSize);
 }

@@ -50,7 +50,6 @@ struct TintInts {
   int r, g, b, a;
 };
 
-
 // Texel positions in 16.16 fixed point, shifted by BIAS texels so that the small negative
 // positions near a quad's edge stay positive under the shifts.
 constexpr std::int64_t ONE = 1 << 16;
@@ -70,7 +69,8 @@ inline std::int64_t ToFixed(double texel) { return static_cast<std::int64_t>((te
 
 // With SAMPLES the tinted sample is written as it is, unblended (a draw being recorded).
 template <bool BILINEAR, bool PLAIN_TINT, bool SAMPLES>
-[[gnu::always_inline]] inline void ShadePixel(Color32& dst, std::int64_t fx, std::int64_t fy, const Source& src, const TintInts& t) {
+[[gnu::always_inline]] inline void ShadePixel(Color32& dst, std::int64_t fx, std::int64_t fy, const Source& src,
+                                              const TintInts& t) {
   int r, g, b, a;
   if constexpr (!BILINEAR) {
     const int ix = std::clamp(static_cast<int>(fx >> 16) - static_cast<int>(BIAS), src.x0, src.x1 - 1);
@@ -94,7 +94,8 @@ template <bool BILINEAR, bool PLAIN_TINT, bool SAMPLES>
   }
   if constexpr (!PLAIN_TINT) r = Div255(r * t.r), g = Div255(g * t.g), b = Div255(b * t.b), a = Div255(a * t.a);
   if constexpr (SAMPLES)
-    dst = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b), static_cast<std::uint8_t>(a)};
+    dst = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+           static_cast<std::uint8_t>(a)};
   else Blend(dst, r, g, b, a);
 }
 
@@ -111,7 +112,8 @@ void ShadeRow(Color32* row, int px0, int px1, glm::dvec3 h, const glm::dvec3& st
     std::int64_t fy = ToFixed(texRect.y + h.y * inv * texRect.height - offset);
     const auto dfx = static_cast<std::int64_t>(stepX.x * inv * texRect.width * ONE);
     const auto dfy = static_cast<std::int64_t>(stepX.y * inv * texRect.height * ONE);
-    for (int px = px0; px <= px1; ++px, fx += dfx, fy += dfy) ShadePixel<BILINEAR, PLAIN_TINT, SAMPLES>(row[px], fx, fy, src, t);
+    for (int px = px0; px <= px1; ++px, fx += dfx, fy += dfy)
+      ShadePixel<BILINEAR, PLAIN_TINT, SAMPLES>(row[px], fx, fy, src, t);
     return;
   }
   for (int px = px0; px <= px1; ++px, h += stepX) {
@@ -119,7 +121,7 @@ void ShadeRow(Color32* row, int px0, int px1, glm::dvec3 h, const glm::dvec3& st
     const double inv = 1.0 / h.z;
     const double u = std::clamp(h.x * inv, 0.0, 1.0), v = std::clamp(h.y * inv, 0.0, 1.0);
     ShadePixel<BILINEAR, PLAIN_TINT, SAMPLES>(row[px], ToFixed(texRect.x + u * texRect.width - offset),
-                                     ToFixed(texRect.y + v * texRect.height - offset), src, t);
+                                              ToFixed(texRect.y + v * texRect.height - offset), src, t);
   }
 }
 
@@ -165,7 +167,7 @@ struct SimdTint {
   __m128i alphaLane;    // 0xFFFF in the alpha lanes
   __m128i colourLanes;  // 0xFFFF in the colour lanes
   bool plain;
-  bool opaque;  // the texture is opaque and the tint's alpha whole: nothing shows through
+  bool opaque;              // the texture is opaque and the tint's alpha whole: nothing shows through
   bool wholeAlpha = false;  // the tint's alpha is whole: a solid block of texels hides what is under it
   // A draw being recorded (samples, unblended): pixels over clear texels are written clear
   // without sampling (what a clear sample's colour is does not matter: it is never laid).
@@ -179,9 +181,11 @@ struct SimdTint {
   if (t.opaque) return samples;
   const __m128i zero = _mm_setzero_si128();
   const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi64_si128(static_cast<long long>(under)), zero);
-  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i alpha =
+      _mm_shufflehi_epi16(_mm_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
   const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-  const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(samples, _mm_and_si128(alpha, t.colourLanes)), _mm_mullo_epi16(dst, keep));
+  const __m128i sum =
+      _mm_add_epi16(_mm_mullo_epi16(samples, _mm_and_si128(alpha, t.colourLanes)), _mm_mullo_epi16(dst, keep));
   return _mm_add_epi16(Div255Lanes(sum), _mm_and_si128(alpha, t.alphaLane));
 }
 
@@ -203,7 +207,7 @@ struct SimdTint {
 }
 
 struct Column {
-  int a, b;  // the texel columns blended, clamped into the source
+  int a, b;         // the texel columns blended, clamped into the source
   __m128i weights;  // 256 - wx and wx, paired for the multiply-add
 };
 
@@ -249,8 +253,8 @@ int BlendTexelColumns(std::int64_t fy, const Source& src, int texelLo, int texel
   return lowRow;
 }
 
-void ShadeUprightRow(Color32* row, int px0, int px1, std::int64_t fy, const Source& src, const SimdTint& t,
-                     int texelLo, int texelHi) {
+void ShadeUprightRow(Color32* row, int px0, int px1, std::int64_t fy, const Source& src, const SimdTint& t, int texelLo,
+                     int texelHi) {
   std::int64_t* vertical = nullptr;
   BlendTexelColumns(fy, src, texelLo, texelHi, vertical);
   const Column* column = columnTable.data() - px0;
@@ -272,28 +276,28 @@ void ShadeUprightRow(Color32* row, int px0, int px1, std::int64_t fy, const Sour
 }
 
 [[gnu::always_inline]] inline __m128i SampleAt(const Source& src, std::int64_t x, std::int64_t y) {
-    const int ix = static_cast<int>(x >> 16) - static_cast<int>(BIAS);
-    const int iy = static_cast<int>(y >> 16) - static_cast<int>(BIAS);
-    const int wx = static_cast<int>((x >> 8) & 255), wy = static_cast<int>((y >> 8) & 255);
-    // Inside the source, away from its last column and row, the four texels are two pairs of
-    // neighbours and need no clamping.
-    if (static_cast<unsigned>(ix - src.x0) < static_cast<unsigned>(src.x1 - 1 - src.x0) &&
-        static_cast<unsigned>(iy - src.y0) < static_cast<unsigned>(src.y1 - 1 - src.y0)) {
-      const Color32* low = src.pixels + static_cast<std::size_t>(iy) * src.width + ix;
-      const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
-      const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low + src.width));
-      const __m128i zero = _mm_setzero_si128();
-      const __m128i pairs = _mm_unpacklo_epi8(top, bottom);
-      const __m128i wyPair = WeightPair(wy);
-      const __m128i offset = _mm_set1_epi32(VERTICAL_OFFSET);
-      const __m128i va = _mm_sub_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wyPair), offset);
-      const __m128i vb = _mm_sub_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wyPair), offset);
-      return Horizontal(_mm_packs_epi32(va, vb), WeightPair(wx));
-    }
-    const Color32* low = src.pixels + static_cast<std::size_t>(std::clamp(iy, src.y0, src.y1 - 1)) * src.width;
-    const Color32* high = src.pixels + static_cast<std::size_t>(std::clamp(iy + 1, src.y0, src.y1 - 1)) * src.width;
-    const int a = std::clamp(ix, src.x0, src.x1 - 1), b = std::clamp(ix + 1, src.x0, src.x1 - 1);
-    return Horizontal(VerticalPair(low, high, a, b, WeightPair(wy)), WeightPair(wx));
+  const int ix = static_cast<int>(x >> 16) - static_cast<int>(BIAS);
+  const int iy = static_cast<int>(y >> 16) - static_cast<int>(BIAS);
+  const int wx = static_cast<int>((x >> 8) & 255), wy = static_cast<int>((y >> 8) & 255);
+  // Inside the source, away from its last column and row, the four texels are two pairs of
+  // neighbours and need no clamping.
+  if (static_cast<unsigned>(ix - src.x0) < static_cast<unsigned>(src.x1 - 1 - src.x0) &&
+      static_cast<unsigned>(iy - src.y0) < static_cast<unsigned>(src.y1 - 1 - src.y0)) {
+    const Color32* low = src.pixels + static_cast<std::size_t>(iy) * src.width + ix;
+    const __m128i top = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low));
+    const __m128i bottom = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(low + src.width));
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pairs = _mm_unpacklo_epi8(top, bottom);
+    const __m128i wyPair = WeightPair(wy);
+    const __m128i offset = _mm_set1_epi32(VERTICAL_OFFSET);
+    const __m128i va = _mm_sub_epi32(_mm_madd_epi16(_mm_unpacklo_epi8(pairs, zero), wyPair), offset);
+    const __m128i vb = _mm_sub_epi32(_mm_madd_epi16(_mm_unpackhi_epi8(pairs, zero), wyPair), offset);
+    return Horizontal(_mm_packs_epi32(va, vb), WeightPair(wx));
+  }
+  const Color32* low = src.pixels + static_cast<std::size_t>(std::clamp(iy, src.y0, src.y1 - 1)) * src.width;
+  const Color32* high = src.pixels + static_cast<std::size_t>(std::clamp(iy + 1, src.y0, src.y1 - 1)) * src.width;
+  const int a = std::clamp(ix, src.x0, src.x1 - 1), b = std::clamp(ix + 1, src.x0, src.x1 - 1);
+  return Horizontal(VerticalPair(low, high, a, b, WeightPair(wy)), WeightPair(wx));
 }
 
 // Any other affine row: each pixel reads its own four texels.
@@ -354,7 +358,8 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
   const __m256i vb = _mm256_sub_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi8(pairs, zero), wy), offset);
   const __m256i vertical = _mm256_packs_epi32(va, vb);
   const __m256i interleaved = _mm256_unpacklo_epi16(vertical, _mm256_srli_si256(vertical, 8));
-  return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(interleaved, wx), _mm256_set1_epi32(HORIZONTAL_BACK)), 16);
+  return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(interleaved, wx), _mm256_set1_epi32(HORIZONTAL_BACK)),
+                           16);
 }
 
 // ShadeTurnedRow with four pixels a step where all four read inside the source: the interior
@@ -409,9 +414,10 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
       auto texels = [&](int k, std::size_t row) {
         return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src.pixels + row + static_cast<std::ptrdiff_t>(at[k])));
       };
-      const __m256i tops = Halves(_mm_unpacklo_epi64(texels(0, 0), texels(1, 0)), _mm_unpacklo_epi64(texels(2, 0), texels(3, 0)));
-      const __m256i bottoms =
-          Halves(_mm_unpacklo_epi64(texels(0, width), texels(1, width)), _mm_unpacklo_epi64(texels(2, width), texels(3, width)));
+      const __m256i tops =
+          Halves(_mm_unpacklo_epi64(texels(0, 0), texels(1, 0)), _mm_unpacklo_epi64(texels(2, 0), texels(3, 0)));
+      const __m256i bottoms = Halves(_mm_unpacklo_epi64(texels(0, width), texels(1, width)),
+                                     _mm_unpacklo_epi64(texels(2, width), texels(3, width)));
       const __m256i wx = _mm256_castsi128_si256(PairedWeights(x));
       const __m256i wy = _mm256_castsi128_si256(PairedWeights(y));
       // Pixels first and third (then second and fourth) of the group, one per half.
@@ -422,7 +428,8 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
                         _mm256_permutevar8x32_epi32(wx, secondAndFourth)));
       if (!t.plain) samples = Div255Lanes256(_mm256_mullo_epi16(samples, tint));
       if (blend) {
-        samples = BlendLanes256(samples, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px))));
+        samples =
+            BlendLanes256(samples, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px))));
       }
       const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(samples, samples), _MM_SHUFFLE(0, 0, 2, 0));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), _mm256_castsi256_si128(bytes));
@@ -469,9 +476,10 @@ void BuildUprightWeights(const std::vector<Column>& columns) {
 }
 
 // The horizontal blends of pixels p and p + 4 (one to a half) from their columns' pairs.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i UprightSums(const ColumnPair* pairs, const Column* column, int p,
-                                                                      __m256i weights, __m256i back) {
-  const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(pairs[column[p].a].lanes), pairs[column[p + 4].a].lanes, 1);
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i UprightSums(const ColumnPair* pairs, const Column* column,
+                                                                       int p, __m256i weights, __m256i back) {
+  const __m256i both =
+      _mm256_inserti128_si256(_mm256_castsi128_si256(pairs[column[p].a].lanes), pairs[column[p + 4].a].lanes, 1);
   return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(both, weights), back), 16);
 }
 
@@ -569,7 +577,8 @@ void BlendTexelRow(std::vector<std::int64_t>& out, int count, const Color32* tex
     std::memcpy(&words[0], texels + c.a, 4);
     std::memcpy(&words[1], texels + c.b, 4);
     // a.r b.r a.g b.g ... as 16 bits, then (256 - wx) a + wx b per channel.
-    const __m128i pairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(words[0]), _mm_cvtsi32_si128(words[1])), zero);
+    const __m128i pairs =
+        _mm_unpacklo_epi8(_mm_unpacklo_epi8(_mm_cvtsi32_si128(words[0]), _mm_cvtsi32_si128(words[1])), zero);
     const __m128i blend = _mm_sub_epi32(_mm_madd_epi16(pairs, c.weights), offset);
     out[static_cast<std::size_t>(k)] = _mm_cvtsi128_si64(_mm_packs_epi32(blend, blend));
   }
@@ -594,7 +603,8 @@ void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high, b
 }
 
 // Two pixels' vertical blends (one to a half) from their interleaved horizontal ones.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MagnifiedSums(const ColumnPair* at, __m256i wyPair, __m256i back) {
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i MagnifiedSums(const ColumnPair* at, __m256i wyPair,
+                                                                         __m256i back) {
   const __m256i lanes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(at));
   return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(lanes, wyPair), back), 16);
 }
@@ -620,9 +630,10 @@ void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high, b
       }
       if (kind == AlphaTiles::Solid && t.wholeAlpha) mix = false;
     }
-    __m256i first = _mm256_packs_epi32(MagnifiedSums(blended + px, wyPair, back), MagnifiedSums(blended + px + 2, wyPair, back));
-    __m256i second =
-        _mm256_packs_epi32(MagnifiedSums(blended + px + 4, wyPair, back), MagnifiedSums(blended + px + 6, wyPair, back));
+    __m256i first =
+        _mm256_packs_epi32(MagnifiedSums(blended + px, wyPair, back), MagnifiedSums(blended + px + 2, wyPair, back));
+    __m256i second = _mm256_packs_epi32(MagnifiedSums(blended + px + 4, wyPair, back),
+                                        MagnifiedSums(blended + px + 6, wyPair, back));
     if (!t.plain) {
       first = Div255Lanes256(_mm256_mullo_epi16(first, tint));
       second = Div255Lanes256(_mm256_mullo_epi16(second, tint));
@@ -635,9 +646,12 @@ void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high, b
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), _mm256_packus_epi16(first, second));
   }
   const __m128i wyLanes = _mm256_castsi256_si128(wyPair), backLanes = _mm256_castsi256_si128(back);
-  auto sample = [&](int p) { return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(blended[p].lanes, wyLanes), backLanes), 16); };
+  auto sample = [&](int p) {
+    return _mm_srai_epi32(_mm_add_epi32(_mm_madd_epi16(blended[p].lanes, wyLanes), backLanes), 16);
+  };
   for (; px < px1; px += 2)
-    StorePixels(row + px, Finish(_mm_packs_epi32(sample(px), sample(px + 1)), t, t.opaque ? 0 : LoadPixels(row + px, 2)), 2);
+    StorePixels(row + px,
+                Finish(_mm_packs_epi32(sample(px), sample(px + 1)), t, t.opaque ? 0 : LoadPixels(row + px, 2)), 2);
   if (px == px1) {
     const __m128i s = sample(px);
     StorePixels(row + px, Finish(_mm_packs_epi32(s, s), t, t.opaque ? 0 : LoadPixels(row + px, 1)), 1);
@@ -675,7 +689,8 @@ void FramePainter::FillRect(const Rect& rect, const Color& color) {
   std::span<Color32> pixels = frame_.MutablePixels();
   // Blend's integers, eight or four pixels a step (an opaque colour is a plain fill).
   for (int y = y0; y < y1 && x0 < x1; ++y)
-    BlendColourRun(pixels.data() + static_cast<std::size_t>(y) * Width() + x0, static_cast<std::size_t>(x1 - x0), colour);
+    BlendColourRun(pixels.data() + static_cast<std::size_t>(y) * Width() + x0, static_cast<std::size_t>(x1 - x0),
+                   colour);
 }
 
 namespace {
@@ -726,8 +741,11 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
   const SimdTint simdTint{_mm_setr_epi16(static_cast<short>(t.r), static_cast<short>(t.g), static_cast<short>(t.b),
                                          static_cast<short>(t.a), static_cast<short>(t.r), static_cast<short>(t.g),
                                          static_cast<short>(t.b), static_cast<short>(t.a)),
-                          _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1), _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
-                          plainTint, target.samples || (texture.UploadedIsOpaque() && t.a == 255), t.a == 255,
+                          _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1),
+                          _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0),
+                          plainTint,
+                          target.samples || (texture.UploadedIsOpaque() && t.a == 255),
+                          t.a == 255,
                           target.samples};
   // The columns of the last upright row: the next row of the quad has the same ones.
   int tablePx0 = 0, tablePx1 = -1;
@@ -867,15 +885,16 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
   if (t.a == 0) return;
   const PaintTarget frame{frame_.MutablePixels().data(), width, height, false, nullptr};
   if (cache_) {
-    const DrawCache::Key key =
-        DrawCache::MakeKey(texture.UploadSerial(), unitToScreen, texRect, {t.r, t.g, t.b, t.a}, bilinear, width, height);
+    const DrawCache::Key key = DrawCache::MakeKey(texture.UploadSerial(), unitToScreen, texRect, {t.r, t.g, t.b, t.a},
+                                                  bilinear, width, height);
     switch (cache_->Consider(key)) {
       case DrawCache::Step::Lay:
         cache_->Lay(frame_.MutablePixels());
         return;
       case DrawCache::Step::Record: {
         DrawCache::Recording recording = cache_->StartRecording(width, height);
-        PaintQuad({recording.pixels, width, height, true, recording.spans}, unitToScreen, texture, texRect, t, bilinear);
+        PaintQuad({recording.pixels, width, height, true, recording.spans}, unitToScreen, texture, texRect, t,
+                  bilinear);
         cache_->FinishRecording();
         cache_->Lay(frame_.MutablePixels());
         return;

@@ -19,8 +19,7 @@ constexpr std::size_t PNG_CHUNK_LIMIT = std::size_t{8} * 1024 * 1024;
 constexpr std::size_t PNG_CHUNK_CACHE_LIMIT = std::size_t{32} * 1024 * 1024;
 
 bool SizeFits(std::span<const Color32> pixels, int width, int height) {
-  return width > 0 && height > 0 &&
-         pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  return width > 0 && height > 0 && pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
 }
 
 // A libjpeg-turbo handle per thread: making one costs more than coding a small picture.
@@ -80,7 +79,8 @@ DecodedImage DecodePng(std::span<const std::uint8_t> data, int maxSide) {
   std::size_t size = 0;
   ret = spng_decoded_image_size(ctx.get(), SPNG_FMT_RGBA8, &size);
   if (ret != 0) return Failure(spng_strerror(ret));
-  if (size != static_cast<std::size_t>(image.width) * image.height * sizeof(Color32)) return Failure("unexpected image size");
+  if (size != static_cast<std::size_t>(image.width) * image.height * sizeof(Color32))
+    return Failure("unexpected image size");
   image.pixels.resize(static_cast<std::size_t>(image.width) * image.height);
   ret = spng_decode_image(ctx.get(), image.pixels.data(), size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS);
   if (ret != 0) return Failure(spng_strerror(ret));
@@ -186,9 +186,12 @@ ImageFormat ImageCodec::DetectFormat(std::span<const std::uint8_t> data) {
 DecodedImage ImageCodec::Decode(std::span<const std::uint8_t> data, int maxSide) {
   if (data.empty()) return Failure("no image data");
   switch (DetectFormat(data)) {
-    case ImageFormat::Png: return DecodePng(data, maxSide);
-    case ImageFormat::Jpeg: return DecodeJpeg(data, maxSide);
-    case ImageFormat::Unknown: break;
+    case ImageFormat::Png:
+      return DecodePng(data, maxSide);
+    case ImageFormat::Jpeg:
+      return DecodeJpeg(data, maxSide);
+    case ImageFormat::Unknown:
+      break;
   }
   return Failure("not a PNG or JPEG image");
 }

@@ -1,13 +1,13 @@
 #include "platform/render/MaterialQuadPass.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
-#include <array>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -55,8 +55,7 @@ inline void BlendOver(Color32& dst, const Color& src) {
 void BlendSpan(Color32* dst, const Color* src, std::size_t count) {
   std::size_t i = 0;
 #if defined(__SSE2__)
-  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(255.0f),
-               half = _mm_set1_ps(0.5f);
+  const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f), scale = _mm_set1_ps(255.0f), half = _mm_set1_ps(0.5f);
   const __m128i opaqueAlpha = _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0);
   const __m128i rgbMask = _mm_set_epi16(0, -1, -1, -1, 0, -1, -1, -1);
   const __m128i full = _mm_set1_epi16(255), round = _mm_set1_epi16(128);
@@ -282,8 +281,7 @@ struct CoveredBox {
     if (width <= 0 || height <= 0) return std::nullopt;
     const auto quad = QuadProjection::Of(unitToScreen);
     if (!quad) return std::nullopt;
-    CoveredBox box{quad->toUnit,
-                   std::max(0, static_cast<int>(std::ceil(std::max(quad->minX, -1.0) - 0.5))),
+    CoveredBox box{quad->toUnit, std::max(0, static_cast<int>(std::ceil(std::max(quad->minX, -1.0) - 0.5))),
                    std::min(width - 1, static_cast<int>(std::floor(std::min(quad->maxX, double(width) + 1) - 0.5))),
                    std::max(0, static_cast<int>(std::ceil(std::max(quad->minY, -1.0) - 0.5))),
                    std::min(height - 1, static_cast<int>(std::floor(std::min(quad->maxY, double(height) + 1) - 0.5)))};
@@ -348,7 +346,8 @@ void UprightShadeRow(Color32* out, const float* low, const float* high, std::siz
   const __m128 tints = _mm_setr_ps(tint.r, tint.g, tint.b, tint.a);
   const auto colour = [&](std::size_t at) {
     return ChannelLanes(_mm_mul_ps(
-        _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(low + 4 * at), keep), _mm_mul_ps(_mm_loadu_ps(high + 4 * at), take)), tints));
+        _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(low + 4 * at), keep), _mm_mul_ps(_mm_loadu_ps(high + 4 * at), take)),
+        tints));
   };
   for (; k < count; k += 2) {
     const bool pair = k + 1 < count;
@@ -430,13 +429,15 @@ class UprightTextureShading {
       const bool blend = spans == nullptr;
       for (const Piece& piece : pieces_) {
         const std::size_t n = piece.end - piece.begin;
-        if (!piece.steady) UprightShadeRow(out + piece.begin, low_.data() + 4 * piece.begin, high_.data() + 4 * piece.begin, n,
-                                           1 - ty, ty, tint_, blend);
+        if (!piece.steady)
+          UprightShadeRow(out + piece.begin, low_.data() + 4 * piece.begin, high_.data() + 4 * piece.begin, n, 1 - ty,
+                          ty, tint_, blend);
         else if (blend) BlendColourRun(out + piece.begin, n, piece.colour);
         else std::fill(out + piece.begin, out + piece.end, piece.colour);
       }
       if (spans)
-        for (const Run& run : runs_) spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
+        for (const Run& run : runs_)
+          spans->push_back({py, x0 + static_cast<int>(run.begin), x0 + static_cast<int>(run.end) - 1});
     }
   }
 
@@ -479,10 +480,10 @@ class UprightTextureShading {
                        std::isfinite(gx) ? static_cast<float>(gx) : 0.0f};
       columns_[k] = col;
       if (!inside) continue;
-      if (!groups_.empty() && groups_.back().end == k && groups_.back().left == col.left && groups_.back().right == col.right)
+      if (!groups_.empty() && groups_.back().end == k && groups_.back().left == col.left &&
+          groups_.back().right == col.right)
         ++groups_.back().end;
-      else
-        groups_.push_back({k, k + 1, col.left, col.right});
+      else groups_.push_back({k, k + 1, col.left, col.right});
     }
   }
 
@@ -548,8 +549,7 @@ class UprightTextureShading {
       if (last && last->end == group.begin && last->steady == steady.has_value() &&
           (!steady || word(last->colour) == word(*steady)))
         last->end = group.end;
-      else
-        pieces_.push_back({group.begin, group.end, steady.has_value(), steady.value_or(Color32{})});
+      else pieces_.push_back({group.begin, group.end, steady.has_value(), steady.value_or(Color32{})});
       if (steady) continue;
       const __m128 la = lanes(a), lb = lanes(b), lc = lanes(c), ld = lanes(d);
       for (std::size_t k = group.begin; k < group.end; ++k) {
@@ -602,14 +602,16 @@ void ShadeBox(Color32* pixels, int width, const CoveredBox& box, const SpanShade
       const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
       points.WalkU(h.x * inv, du);
       points.WalkV(h.y * inv, dv);
-      points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0, flat);
+      points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0,
+                   flat);
     }
     return;
   }
   for (int py = y0; py <= y1; ++py) {
     const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
     points.Project(h, stepX);
-    points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0, flat);
+    points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0,
+                 flat);
   }
 }
 
@@ -626,12 +628,13 @@ SpanShader MaterialQuadPass::ShaderFor(const Material& material) {
   }
   // The sampler reads the texture's uploaded pixels; holding the texture keeps them alive for
   // the drawing.
-  return [texture, sampler = TextureSampler(texture.get()), tint](std::span<const Vector2> uv, std::span<Color> colors) {
-    for (std::size_t i = 0; i < uv.size(); ++i) {
-      const Color c = sampler.Sample(uv[i]);
-      colors[i] = Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-    }
-  };
+  return
+      [texture, sampler = TextureSampler(texture.get()), tint](std::span<const Vector2> uv, std::span<Color> colors) {
+        for (std::size_t i = 0; i < uv.size(); ++i) {
+          const Color c = sampler.Sample(uv[i]);
+          colors[i] = Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+        }
+      };
 }
 
 void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const PixelShader& shade) {
@@ -656,7 +659,8 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, 
   thread_local std::vector<QuadDraw> draws;
   draws.clear();
   world.VisitObjectsOfType<QuadRenderer>([&](const QuadRenderer* renderer) {
-    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed()) return true;
+    if (!renderer->IsActiveAndEnabled() || renderer->IsDestroyed() || renderer->GetGameObject().IsDestroyed())
+      return true;
     if (!renderer->GetMaterial()) return true;
     const int layer = renderer->GetGameObject().Layer();
     if (layer >= 0 && layer < 32 && !(camera.cullingMask & (1u << layer))) return true;
@@ -669,7 +673,8 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, 
                                  glm::vec3(local.Min().x, local.Min().y, 1));
     const float distance = -Vector3(view * model * Vector4(0, 0, 0, 1)).z;
     if (distance < camera.nearClipPlane || distance > camera.farClipPlane) return true;
-    draws.push_back({renderer, {renderer->SortingOrder(), distance, draws.size()}, toPixels * objectToClip * unitToObject});
+    draws.push_back(
+        {renderer, {renderer->SortingOrder(), distance, draws.size()}, toPixels * objectToClip * unitToObject});
     return true;
   });
   std::sort(draws.begin(), draws.end(), [](const QuadDraw& a, const QuadDraw& b) { return a.order < b.order; });

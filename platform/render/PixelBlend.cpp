@@ -40,9 +40,9 @@ void BlendColourRun(Color32* dst, std::size_t count, Color32 colour) {
     return;
   }
 #if defined(__SSE2__)
-  const __m128i lanes = _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b),
-                                       static_cast<short>(a), static_cast<short>(r), static_cast<short>(g),
-                                       static_cast<short>(b), static_cast<short>(a));
+  const __m128i lanes =
+      _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), static_cast<short>(a),
+                     static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), static_cast<short>(a));
 #if defined(QUILLOW_BLEND_AVX2)
   if (count >= 8 && CpuHasAvx2()) i = BlendColourRunAvx2(dst, count, lanes);
 #endif

@@ -56,9 +56,11 @@ void BlendColourRun(Color32* dst, std::size_t count, Color32 colour);
 [[gnu::always_inline]] inline __m128i BlendLanes(__m128i samples, __m128i under) {
   const __m128i colourLanes = _mm_setr_epi16(-1, -1, -1, 0, -1, -1, -1, 0);
   const __m128i alphaLane = _mm_setr_epi16(0, 0, 0, -1, 0, 0, 0, -1);
-  const __m128i alpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+  const __m128i alpha =
+      _mm_shufflehi_epi16(_mm_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
   const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
-  const __m128i sum = _mm_add_epi16(_mm_mullo_epi16(samples, _mm_and_si128(alpha, colourLanes)), _mm_mullo_epi16(under, keep));
+  const __m128i sum =
+      _mm_add_epi16(_mm_mullo_epi16(samples, _mm_and_si128(alpha, colourLanes)), _mm_mullo_epi16(under, keep));
   return _mm_add_epi16(Div255Lanes(sum), _mm_and_si128(alpha, alphaLane));
 }
 #endif
@@ -77,8 +79,8 @@ inline bool CpuHasAvx2() {
   const __m256i alpha =
       _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(samples, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
   const __m256i keep = _mm256_sub_epi16(_mm256_set1_epi16(255), alpha);
-  const __m256i sum =
-      _mm256_add_epi16(_mm256_mullo_epi16(samples, _mm256_and_si256(alpha, colourLanes)), _mm256_mullo_epi16(under, keep));
+  const __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(samples, _mm256_and_si256(alpha, colourLanes)),
+                                       _mm256_mullo_epi16(under, keep));
   const __m256i t = _mm256_add_epi16(sum, _mm256_set1_epi16(128));
   const __m256i divided = _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
   return _mm256_add_epi16(divided, _mm256_and_si256(alpha, alphaLane));

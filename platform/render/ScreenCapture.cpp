@@ -32,10 +32,26 @@ bool ScreenCapture::ReadPixels(World& world, Texture& target, const Rect& source
   int sx = static_cast<int>(std::floor(source.x)), sy = static_cast<int>(std::floor(source.y));
   int w = static_cast<int>(std::lround(source.width)), h = static_cast<int>(std::lround(source.height));
   // Cut the rectangle to the screen, then to the target.
-  if (sx < 0) { w += sx; destX -= sx; sx = 0; }
-  if (sy < 0) { h += sy; destY -= sy; sy = 0; }
-  if (destX < 0) { w += destX; sx -= destX; destX = 0; }
-  if (destY < 0) { h += destY; sy -= destY; destY = 0; }
+  if (sx < 0) {
+    w += sx;
+    destX -= sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    h += sy;
+    destY -= sy;
+    sy = 0;
+  }
+  if (destX < 0) {
+    w += destX;
+    sx -= destX;
+    destX = 0;
+  }
+  if (destY < 0) {
+    h += destY;
+    sy -= destY;
+    destY = 0;
+  }
   w = std::min({w, frame.Width() - sx, target.Width() - destX});
   h = std::min({h, frame.Height() - sy, target.Height() - destY});
   if (w <= 0 || h <= 0) return false;

@@ -56,8 +56,8 @@ std::span<Color32> Texture::MutablePixels() {
 bool Texture::AdoptPixels(int width, int height, std::vector<Color32> pixels) {
   if (width < 0 || height < 0 || width > MAX_SIDE || height > MAX_SIDE ||
       pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
-    Warn("Texture.AdoptPixels: " + std::to_string(pixels.size()) + " pixels given for " + std::to_string(width) + " x " +
-         std::to_string(height));
+    Warn("Texture.AdoptPixels: " + std::to_string(pixels.size()) + " pixels given for " + std::to_string(width) +
+         " x " + std::to_string(height));
     return false;
   }
   width_ = width;
@@ -120,8 +120,8 @@ bool Texture::SetPixels32(std::span<const Color32> pixels) {
 }
 
 bool Texture::SetPixels32(int x, int y, int blockWidth, int blockHeight, std::span<const Color32> pixels) {
-  const bool inside = x >= 0 && y >= 0 && blockWidth >= 0 && blockHeight >= 0 && blockWidth <= width_ - x &&
-                      blockHeight <= height_ - y;
+  const bool inside =
+      x >= 0 && y >= 0 && blockWidth >= 0 && blockHeight >= 0 && blockWidth <= width_ - x && blockHeight <= height_ - y;
   if (!inside || pixels.size() != static_cast<std::size_t>(blockWidth) * blockHeight) {
     Warn("Texture.SetPixels32: block " + std::to_string(blockWidth) + " x " + std::to_string(blockHeight) + " at (" +
          std::to_string(x) + ", " + std::to_string(y) + ") does not fit the texture or the " +

@@ -20,7 +20,8 @@ TextureSampler::TextureSampler(const Texture* texture, FilterMode filter, Textur
 
 int TextureSampler::FarFloorToInt(double value, int size) {
   if (!std::isfinite(value)) return 0;
-  return static_cast<int>(std::floor(std::fmod(value, static_cast<double>(size)) + (value > 0 ? 2.0 * size : -2.0 * size)));
+  return static_cast<int>(
+      std::floor(std::fmod(value, static_cast<double>(size)) + (value > 0 ? 2.0 * size : -2.0 * size)));
 }
 
 Color TextureSampler::SampleBilinear(Vector2 uv) const {

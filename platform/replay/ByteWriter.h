@@ -28,9 +28,7 @@ class ByteWriter {
     out_.push_back(static_cast<std::uint8_t>(v));
   }
   // Small negative numbers stay small: 0, -1, 1, -2, ... become 0, 1, 2, 3, ...
-  void VarInt(std::int64_t v) {
-    VarUint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
-  }
+  void VarInt(std::int64_t v) { VarUint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63)); }
   void String(std::string_view s) {
     VarUint(s.size());
     Bytes(s.data(), s.size());

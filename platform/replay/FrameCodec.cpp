@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/replay/ByteWriter.h"
 #include "platform/core/Utf8.h"
+#include "platform/replay/ByteWriter.h"
 
 namespace quillow {
 
@@ -82,9 +82,7 @@ bool SameTouches(const std::vector<Touch>& a, const std::vector<Touch>& b) {
 }
 
 // At most max bytes, not splitting a UTF-8 character.
-std::string_view Clip(std::string_view text, std::size_t max) {
-  return text.substr(0, Utf8::CutAtOrBefore(text, max));
-}
+std::string_view Clip(std::string_view text, std::size_t max) { return text.substr(0, Utf8::CutAtOrBefore(text, max)); }
 
 void WriteVector(ByteWriter& w, Vector2 v) {
   w.F32(v.x);

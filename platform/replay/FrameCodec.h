@@ -39,9 +39,8 @@ class FrameCodec {
   // Reads one record into frame and step; false (reader failed) for a record that is not one.
   bool Decode(ByteReader& in, InputFrame& frame, FrameStep& step);
 
-  static constexpr int BUTTON_COUNT =
-      InputKey::KEYBOARD_KEY_LIMIT + InputKey::MOUSE_BUTTON_COUNT +
-      (InputKey::JOYSTICK_COUNT + 1) * InputKey::JOYSTICK_BUTTON_COUNT;
+  static constexpr int BUTTON_COUNT = InputKey::KEYBOARD_KEY_LIMIT + InputKey::MOUSE_BUTTON_COUNT +
+                                      (InputKey::JOYSTICK_COUNT + 1) * InputKey::JOYSTICK_BUTTON_COUNT;
   static constexpr int AXIS_COUNT = (InputKey::JOYSTICK_COUNT + 1) * InputKey::JOYSTICK_AXIS_COUNT;
   static constexpr std::size_t MAX_TOUCHES = 64;
   // Limits a reader holds a file to; the writer keeps within them (longer text is cut at a

@@ -30,8 +30,7 @@ RecordedRun InputRecorder::FinishRun() {
 }
 
 RecordedRun InputRecorder::SceneRecording() const {
-  if (!sceneKnown_)
-    return Collect(HeaderNow(world_.ActiveSceneName()), totalFrames_, RING_SECONDS);
+  if (!sceneKnown_) return Collect(HeaderNow(world_.ActiveSceneName()), totalFrames_, RING_SECONDS);
   return Collect(sceneHeader_, sceneFirstFrame_, RING_SECONDS);
 }
 
@@ -52,8 +51,9 @@ InputRecorder::Header InputRecorder::HeaderNow(std::string scene) const {
   std::string random = world_.Random().State();
   if (random == RandomSource(world_.Config().seed).State()) random.clear();
   const ScreenInfo& screen = world_.Screen();
-  return {std::move(scene), world_.Clock().FixedDeltaTime(), world_.Clock().Now(), std::move(random),
-          std::move(before), StartingFiles::Capture(world_), screen.Width(), screen.Height(), screen.SafeArea()};
+  return {std::move(scene),  world_.Clock().FixedDeltaTime(), world_.Clock().Now(), std::move(random),
+          std::move(before), StartingFiles::Capture(world_),  screen.Width(),       screen.Height(),
+          screen.SafeArea()};
 }
 
 void InputRecorder::StartChunk() {

@@ -1,7 +1,7 @@
 #include "platform/replay/RecordingFile.h"
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
 
 #include "platform/core/FileIO.h"
 #include "platform/device/SystemLanguage.h"
@@ -98,7 +98,8 @@ class RunReader {
     d.safeArea.width = r_.F32();
     d.safeArea.height = r_.F32();
     if (!r_.Ok()) return CutOrBad("device");
-    if (width < 1 || height < 1 || width > MAX_SCREEN_SIDE || height > MAX_SCREEN_SIDE) return Bad("a screen size out of range");
+    if (width < 1 || height < 1 || width > MAX_SCREEN_SIDE || height > MAX_SCREEN_SIDE)
+      return Bad("a screen size out of range");
     if (!(run.fixedDeltaTime > 0) || !std::isfinite(run.fixedDeltaTime)) return Bad("a fixed step out of range");
     d.screenWidth = static_cast<int>(width);
     d.screenHeight = static_cast<int>(height);
@@ -230,12 +231,14 @@ std::optional<Recording> RecordingFile::Decode(std::span<const std::uint8_t> byt
   }
   if (version != FORMAT_VERSION) {
     error = version > FORMAT_VERSION
-                ? fmt::format("the recording was made by a newer build (format version {}); this build reads "
-                              "version {} only",
-                              version, FORMAT_VERSION)
-                : fmt::format("the recording is of an older format version {} that this build no longer reads "
-                              "(it reads version {})",
-                              version, FORMAT_VERSION);
+                ? fmt::format(
+                      "the recording was made by a newer build (format version {}); this build reads "
+                      "version {} only",
+                      version, FORMAT_VERSION)
+                : fmt::format(
+                      "the recording is of an older format version {} that this build no longer reads "
+                      "(it reads version {})",
+                      version, FORMAT_VERSION);
     return std::nullopt;
   }
   Recording recording;

@@ -19,8 +19,7 @@ class StartingFiles {
 
   static std::vector<RecordedFile> Capture(World& world);
   // Writes the files under folder, which should be fresh; false with the reason on a failure.
-  static bool Restore(const std::vector<RecordedFile>& files, const std::filesystem::path& folder,
-                      std::string& error);
+  static bool Restore(const std::vector<RecordedFile>& files, const std::filesystem::path& folder, std::string& error);
 };
 
 }  // namespace quillow

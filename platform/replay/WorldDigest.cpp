@@ -1,7 +1,7 @@
 #include "platform/replay/WorldDigest.h"
 
-#include <bit>
 #include <fmt/format.h>
+#include <bit>
 
 #include "platform/core/World.h"
 #include "platform/render/Compositor.h"

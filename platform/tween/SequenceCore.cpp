@@ -54,7 +54,9 @@ bool SequenceCore::AppendInterval(float seconds) {
   return true;
 }
 
-bool SequenceCore::AppendCallback(std::function<void()> callback) { return InsertCallback(duration_, std::move(callback)); }
+bool SequenceCore::AppendCallback(std::function<void()> callback) {
+  return InsertCallback(duration_, std::move(callback));
+}
 
 bool SequenceCore::InsertCallback(float atSeconds, std::function<void()> callback) {
   if (!Editable() || !callback) return false;

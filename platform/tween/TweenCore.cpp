@@ -8,7 +8,8 @@
 
 namespace quillow {
 
-TweenCore::TweenCore(TweenTarget target, float duration) : duration_(std::max(0.0f, duration)), target_(std::move(target)) {}
+TweenCore::TweenCore(TweenTarget target, float duration)
+    : duration_(std::max(0.0f, duration)), target_(std::move(target)) {}
 
 void TweenCore::SetDelay(float seconds) {
   if (started_ || nested_) return;

@@ -11,10 +11,9 @@ Tween Tweens::Start(World& world, const std::shared_ptr<TweenCore>& tween) {
 
 Tween Tweens::DOMove(TransformOwner target, const Vector3& end, float duration, bool snapping) {
   Transform* t = &target.GetTransform();
-  return Start(target.Object().GetWorld(),
-               std::make_shared<ValueTween<Vector3>>(
-                   TweenTarget(target.Object()), [t] { return t->Position(); }, [t](Vector3 p) { t->SetPosition(p); },
-                   end, duration, snapping));
+  return Start(target.Object().GetWorld(), std::make_shared<ValueTween<Vector3>>(
+                                               TweenTarget(target.Object()), [t] { return t->Position(); },
+                                               [t](Vector3 p) { t->SetPosition(p); }, end, duration, snapping));
 }
 
 Tween Tweens::DOLocalMove(TransformOwner target, const Vector3& end, float duration, bool snapping) {

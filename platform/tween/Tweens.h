@@ -117,8 +117,8 @@ class Tweens {
   template <class V>
   static Tween To(World& world, std::type_identity_t<std::function<V()>> getter,
                   std::type_identity_t<std::function<void(V)>> setter, V end, float duration) {
-    return Start(world, std::make_shared<ValueTween<V>>(TweenTarget(), std::move(getter), std::move(setter), end,
-                                                        duration));
+    return Start(world,
+                 std::make_shared<ValueTween<V>>(TweenTarget(), std::move(getter), std::move(setter), end, duration));
   }
 
   static Sequence NewSequence(World& world);

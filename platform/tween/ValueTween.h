@@ -19,7 +19,8 @@ inline float LerpUnclamped(float a, float b, float t) { return a * (1.0f - t) + 
 inline Vector2 LerpUnclamped(const Vector2& a, const Vector2& b, float t) { return a * (1.0f - t) + b * t; }
 inline Vector3 LerpUnclamped(const Vector3& a, const Vector3& b, float t) { return a * (1.0f - t) + b * t; }
 inline Color LerpUnclamped(const Color& a, const Color& b, float t) {
-  return {LerpUnclamped(a.r, b.r, t), LerpUnclamped(a.g, b.g, t), LerpUnclamped(a.b, b.b, t), LerpUnclamped(a.a, b.a, t)};
+  return {LerpUnclamped(a.r, b.r, t), LerpUnclamped(a.g, b.g, t), LerpUnclamped(a.b, b.b, t),
+          LerpUnclamped(a.a, b.a, t)};
 }
 
 // Snapping keeps positions on whole units.

@@ -9,7 +9,9 @@ void CanvasScaler::SetReferenceResolution(Vector2 resolution) {
   if (resolution.x > 0 && resolution.y > 0) referenceResolution_ = resolution;
 }
 
-void CanvasScaler::SetMatchWidthOrHeight(float match) { match_ = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f; }
+void CanvasScaler::SetMatchWidthOrHeight(float match) {
+  match_ = std::isfinite(match) ? std::clamp(match, 0.0f, 1.0f) : 0.0f;
+}
 
 void CanvasScaler::SetScaleFactor(float factor) {
   if (std::isfinite(factor) && factor > 0) scaleFactor_ = factor;

@@ -30,7 +30,8 @@ class EventDispatch {
       try {
         call(*h);
       } catch (const std::exception& e) {
-        object.GetWorld().Log().Exception(std::string("User-interface event on ") + object.Name() + " failed: " + e.what());
+        object.GetWorld().Log().Exception(std::string("User-interface event on ") + object.Name() +
+                                          " failed: " + e.what());
       } catch (...) {
         object.GetWorld().Log().Exception("User-interface event on " + object.Name() + " failed");
       }

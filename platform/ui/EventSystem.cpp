@@ -23,11 +23,16 @@ constexpr int MOUSE_POINTER_ID = -1;
 
 Vector2 MoveVector(MoveDirection direction) {
   switch (direction) {
-    case MoveDirection::Left: return {-1, 0};
-    case MoveDirection::Right: return {1, 0};
-    case MoveDirection::Up: return {0, 1};
-    case MoveDirection::Down: return {0, -1};
-    case MoveDirection::None: break;
+    case MoveDirection::Left:
+      return {-1, 0};
+    case MoveDirection::Right:
+      return {1, 0};
+    case MoveDirection::Up:
+      return {0, 1};
+    case MoveDirection::Down:
+      return {0, -1};
+    case MoveDirection::None:
+      break;
   }
   return {0, 0};
 }
@@ -154,8 +159,8 @@ void EventSystem::PointerPressed(int pointerId, Vector2 position) {
     return;
   }
   data.rawPointerPress = over;
-  GameObject* pressed =
-      EventDispatch::ExecuteHierarchy<IPointerDownHandler>(*over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
+  GameObject* pressed = EventDispatch::ExecuteHierarchy<IPointerDownHandler>(
+      *over, [&](IPointerDownHandler& h) { h.OnPointerDown(data); });
   GameObject* click = EventDispatch::GetEventHandler<IPointerClickHandler>(over);
   if (!pressed) pressed = click;
   presses_.push_back(Press{pointerId, position, pressed, over, click});

@@ -27,7 +27,9 @@ std::shared_ptr<Font> Font::FromFile(std::string name, const std::filesystem::pa
   return std::shared_ptr<Font>(new Font(std::move(name), file, std::move(face)));
 }
 
-std::shared_ptr<Font> Font::Named(std::string name) { return std::shared_ptr<Font>(new Font(std::move(name), {}, nullptr)); }
+std::shared_ptr<Font> Font::Named(std::string name) {
+  return std::shared_ptr<Font>(new Font(std::move(name), {}, nullptr));
+}
 
 bool Font::HasOutlines() const { return face_ != nullptr; }
 

@@ -39,12 +39,9 @@ struct GameFont {
   const char* face;  // one of SYSTEM_FACES
 };
 constexpr GameFont GAME_FONTS[] = {
-    {"Fonts/Pretty_Neat", "DejaVuSans"},
-    {"Fonts/PrettyNeatRegular", "DejaVuSans"},
-    {"Fonts/Pretty_Net", "DejaVuSans"},
-    {"Fonts/Pretty_Neat_CondencedBold", "DejaVuSansCondensed-Bold"},
-    {"Fonts/Pretty_Neat_Rus", "DejaVuSerif"},
-    {"Fonts/Pretty_Neat_Bold_Rus", "DejaVuSerif-Bold"},
+    {"Fonts/Pretty_Neat", "DejaVuSans"},      {"Fonts/PrettyNeatRegular", "DejaVuSans"},
+    {"Fonts/Pretty_Net", "DejaVuSans"},       {"Fonts/Pretty_Neat_CondencedBold", "DejaVuSansCondensed-Bold"},
+    {"Fonts/Pretty_Neat_Rus", "DejaVuSerif"}, {"Fonts/Pretty_Neat_Bold_Rus", "DejaVuSerif-Bold"},
 };
 
 // The four regional faces of the CJK collection, by the order of FontFace::CjkForm.
@@ -59,7 +56,8 @@ constexpr CjkFont CJK_FONTS[] = {{"Fonts/NotoSansCJK_JP", "Noto Sans CJK JP"},
 }  // namespace
 
 FontLibrary::FontLibrary(World& world) : world_(&world) {
-  for (const SystemFace& face : SYSTEM_FACES) RegisterSystemFace(std::string("Fonts/") + face.name, face.family, face.style);
+  for (const SystemFace& face : SYSTEM_FACES)
+    RegisterSystemFace(std::string("Fonts/") + face.name, face.family, face.style);
   for (const GameFont& font : GAME_FONTS)
     for (const SystemFace& face : SYSTEM_FACES)
       if (std::string_view(face.name) == font.face) RegisterSystemFace(font.resourceName, face.family, face.style);
@@ -99,7 +97,8 @@ std::shared_ptr<Font> FontLibrary::Load(const std::string& resourceName) {
     if (!file.file.empty()) candidates.push_back(file);
   }
   for (const auto& folder : folders_)
-    for (const char* extension : {".ttf", ".otf", ".ttc"}) candidates.push_back({folder / (resourceName + extension), 0, {}, {}});
+    for (const char* extension : {".ttf", ".otf", ".ttc"})
+      candidates.push_back({folder / (resourceName + extension), 0, {}, {}});
   for (const auto& candidate : candidates) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(candidate.file, ec)) continue;

@@ -56,7 +56,8 @@ std::vector<RaycastResult> GraphicRaycaster::Raycast(Vector2 screenPoint) {
     const auto& children = o->GetTransform().Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(&(*it)->GetGameObject());
   }
-  std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
+  std::stable_sort(hits.begin(), hits.end(),
+                   [](const RaycastResult& a, const RaycastResult& b) { return a.depth > b.depth; });
   return hits;
 }
 

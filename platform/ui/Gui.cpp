@@ -70,9 +70,7 @@ T& NextOf(std::vector<T>& list, std::size_t& used) {
   return list[used++];
 }
 
-std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
-  return (h ^ v) * 0x100000001B3ull + (h >> 29);
-}
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x100000001B3ull + (h >> 29); }
 }  // namespace
 
 Gui::Gui(World& world) : world_(&world) {
@@ -233,7 +231,9 @@ void Gui::Record(GuiControlKind kind, const std::string& label, const Rect& rect
 }
 
 void Gui::DrawBackground(const Rect& rect, const GuiStyle& style, std::uint64_t id) {
-  const GuiStyleState& state = (id != 0 && hot_ == id) ? style.active : rect.Contains(mouse_) ? style.hover : style.normal;
+  const GuiStyleState& state = (id != 0 && hot_ == id) ? style.active
+                               : rect.Contains(mouse_) ? style.hover
+                                                       : style.normal;
   const GuiStyleState& shown = state.background ? state : style.normal;
   GuiDrawCommand& c = NextOf(pendingDrawn_, pendingDrawnUsed_);
   c.kind = GuiDrawCommand::Kind::Background;
@@ -247,9 +247,10 @@ void Gui::DrawContent(const Rect& rect, const GuiContent& content, const GuiStyl
   if (content.image) {
     GuiDrawCommand& c = NextOf(pendingDrawn_, pendingDrawnUsed_);
     c.kind = GuiDrawCommand::Kind::Texture;
-    c.rect = content.text.empty()
-                 ? inner
-                 : Rect{inner.x, inner.y, std::min(inner.width, static_cast<float>(content.image->Width())), inner.height};
+    c.rect =
+        content.text.empty()
+            ? inner
+            : Rect{inner.x, inner.y, std::min(inner.width, static_cast<float>(content.image->Width())), inner.height};
     c.styleName.assign(style.Name());
     c.texture = content.image;
   }
@@ -304,7 +305,8 @@ int Gui::DoToolbar(const Rect& rect, int selected, const std::vector<GuiContent>
   return result;
 }
 
-float Gui::DoSlider(const Rect& rect, float value, float left, float right, const GuiStyle& slider, const GuiStyle& thumb) {
+float Gui::DoSlider(const Rect& rect, float value, float left, float right, const GuiStyle& slider,
+                    const GuiStyle& thumb) {
   const std::uint64_t id = ControlId(GuiControlKind::Slider, slider.Name());
   const float thumbWidth = std::min(thumb.fixedWidth > 0 ? thumb.fixedWidth : 10.0f, rect.width);
   const float travel = rect.width - thumbWidth;
@@ -330,7 +332,8 @@ float Gui::DoSlider(const Rect& rect, float value, float left, float right, cons
 }
 
 void Gui::Label(Rect rect, const GuiContent& content, std::string_view style) {
-  if (inPass_ && pass_ == GuiEventType::Repaint) DoLabel(Absolute(rect), content, StyleOf(style), GuiControlKind::Label);
+  if (inPass_ && pass_ == GuiEventType::Repaint)
+    DoLabel(Absolute(rect), content, StyleOf(style), GuiControlKind::Label);
 }
 
 void Gui::Box(Rect rect, const GuiContent& content, std::string_view style) {
@@ -358,7 +361,8 @@ void Gui::DrawTexture(Rect rect, const std::shared_ptr<Texture>& texture, GuiSca
   if (!inPass_ || pass_ != GuiEventType::Repaint || !texture) return;
   Rect target = Absolute(rect);
   Rect uv{0, 0, 1, 1};
-  const float aspect = texture->Height() > 0 ? static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()) : 1;
+  const float aspect =
+      texture->Height() > 0 ? static_cast<float>(texture->Width()) / static_cast<float>(texture->Height()) : 1;
   const float boxAspect = target.height > 0 ? target.width / target.height : 1;
   if (mode == GuiScaleMode::ScaleToFit) {
     // The whole picture, letterboxed.

@@ -92,7 +92,9 @@ class Gui {
   static GuiLayoutOption MinWidth(float width) { return {GuiLayoutOption::Kind::MinWidth, width}; }
   static GuiLayoutOption MinHeight(float height) { return {GuiLayoutOption::Kind::MinHeight, height}; }
   static GuiLayoutOption ExpandWidth(bool expand) { return {GuiLayoutOption::Kind::ExpandWidth, expand ? 1.0f : 0.0f}; }
-  static GuiLayoutOption ExpandHeight(bool expand) { return {GuiLayoutOption::Kind::ExpandHeight, expand ? 1.0f : 0.0f}; }
+  static GuiLayoutOption ExpandHeight(bool expand) {
+    return {GuiLayoutOption::Kind::ExpandHeight, expand ? 1.0f : 0.0f};
+  }
 
   // The size a content takes in a style, padding included.
   Vector2 CalcSize(const GuiContent& content, const GuiStyle& style);

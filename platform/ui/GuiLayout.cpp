@@ -24,10 +24,18 @@ void Apply(std::initializer_list<GuiLayoutOption> options, Vector2& min, bool& s
         min.y = o.value;
         stretchHeight = false;
         break;
-      case GuiLayoutOption::Kind::MinWidth: min.x = std::max(min.x, o.value); break;
-      case GuiLayoutOption::Kind::MinHeight: min.y = std::max(min.y, o.value); break;
-      case GuiLayoutOption::Kind::ExpandWidth: stretchWidth = o.value != 0; break;
-      case GuiLayoutOption::Kind::ExpandHeight: stretchHeight = o.value != 0; break;
+      case GuiLayoutOption::Kind::MinWidth:
+        min.x = std::max(min.x, o.value);
+        break;
+      case GuiLayoutOption::Kind::MinHeight:
+        min.y = std::max(min.y, o.value);
+        break;
+      case GuiLayoutOption::Kind::ExpandWidth:
+        stretchWidth = o.value != 0;
+        break;
+      case GuiLayoutOption::Kind::ExpandHeight:
+        stretchHeight = o.value != 0;
+        break;
     }
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 // A named set of GUI styles, looked up by name without regard to case ("horizontalslider" finds
-// "horizontalSlider"); a look-up compares in place and builds no string. Every skin starts with the built-in styles: "box", "button", "label",
-// "horizontalslider", "horizontalsliderthumb", "toolbar" and "none".
+// "horizontalSlider"); a look-up compares in place and builds no string. Every skin starts with the built-in styles:
+// "box", "button", "label", "horizontalslider", "horizontalsliderthumb", "toolbar" and "none".
 #include <map>
 #include <memory>
 #include <set>

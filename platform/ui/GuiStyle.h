@@ -29,8 +29,8 @@ struct GuiContent {
   std::shared_ptr<Texture> image;
 
   GuiContent() = default;
-  GuiContent(std::string t) : text(std::move(t)) {}  // NOLINT: a label is content
-  GuiContent(const char* t) : text(t) {}              // NOLINT
+  GuiContent(std::string t) : text(std::move(t)) {}                            // NOLINT: a label is content
+  GuiContent(const char* t) : text(t) {}                                       // NOLINT
   GuiContent(std::shared_ptr<Texture> picture) : image(std::move(picture)) {}  // NOLINT
   // The name a test or host finds the control by: its text, else its picture's name.
   const std::string& Label() const;

@@ -1,16 +1,15 @@
 #include "platform/ui/InputField.h"
 
+#include "platform/core/Utf8.h"
 #include "platform/core/World.h"
 #include "platform/input/InputManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Text.h"
-#include "platform/core/Utf8.h"
 
 namespace quillow {
 
-namespace {
-}  // namespace
+namespace {}  // namespace
 
 std::string InputField::Limited(std::string text) const {
   if (characterLimit_ <= 0) return text;

@@ -1,7 +1,7 @@
 #pragma once
 // A one-line text entry. It takes typed text while it is the selected object (focused): hosts
-// pass keyboard text through EventSystem::SendText. Leaving it tells the onEndEdit listeners. Its text component shows the text, and the placeholder is
-// shown only while the text is empty.
+// pass keyboard text through EventSystem::SendText. Leaving it tells the onEndEdit listeners. Its text component shows
+// the text, and the placeholder is shown only while the text is empty.
 #include <string>
 #include <string_view>
 

@@ -63,8 +63,8 @@ int Text::DrawnFontSize() const {
   const auto font = EffectiveFont();
   FittedSize& f = fitted_;
   const std::uint64_t metrics = font && font->Face() ? font->Face()->MetricsSerial() : 0;
-  if (f.size >= 0 && f.text == text_ && f.font == font && f.fontMetrics == metrics && f.width == box.x && f.height == box.y &&
-      f.lineSpacing == lineSpacing_ && f.minSize == minSize_ && f.maxSize == maxSize_)
+  if (f.size >= 0 && f.text == text_ && f.font == font && f.fontMetrics == metrics && f.width == box.x &&
+      f.height == box.y && f.lineSpacing == lineSpacing_ && f.minSize == minSize_ && f.maxSize == maxSize_)
     return f.size;
   // The largest size whose wrapped lines fit the box in height and whose lines fit in width.
   int fittedSize = minSize_;

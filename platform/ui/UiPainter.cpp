@@ -39,11 +39,14 @@ FramePainter::HorizontalAlign Horizontal(TextAnchor a) {
   switch (a) {
     case TextAnchor::UpperCenter:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::LowerCenter: return FramePainter::HorizontalAlign::Center;
+    case TextAnchor::LowerCenter:
+      return FramePainter::HorizontalAlign::Center;
     case TextAnchor::UpperRight:
     case TextAnchor::MiddleRight:
-    case TextAnchor::LowerRight: return FramePainter::HorizontalAlign::Right;
-    default: return FramePainter::HorizontalAlign::Left;
+    case TextAnchor::LowerRight:
+      return FramePainter::HorizontalAlign::Right;
+    default:
+      return FramePainter::HorizontalAlign::Left;
   }
 }
 
@@ -51,11 +54,14 @@ FramePainter::VerticalAlign Vertical(TextAnchor a) {
   switch (a) {
     case TextAnchor::MiddleLeft:
     case TextAnchor::MiddleCenter:
-    case TextAnchor::MiddleRight: return FramePainter::VerticalAlign::Middle;
+    case TextAnchor::MiddleRight:
+      return FramePainter::VerticalAlign::Middle;
     case TextAnchor::LowerLeft:
     case TextAnchor::LowerCenter:
-    case TextAnchor::LowerRight: return FramePainter::VerticalAlign::Bottom;
-    default: return FramePainter::VerticalAlign::Top;
+    case TextAnchor::LowerRight:
+      return FramePainter::VerticalAlign::Bottom;
+    default:
+      return FramePainter::VerticalAlign::Top;
   }
 }
 

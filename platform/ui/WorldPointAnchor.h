@@ -3,7 +3,8 @@
 // the main camera shows its own object's position and sized to a world-unit radius (never smaller
 // than a touch target's side). It places itself when it wakes and again whenever the screen
 // changes, after the camera has fitted the room, so a button stays over the picture it belongs to
-// on every screen. It grows towards a finger's size only as far as its neighbours leave room. The element must lie directly on a screen-covering canvas of scale 1.
+// on every screen. It grows towards a finger's size only as far as its neighbours leave room. The element must lie
+// directly on a screen-covering canvas of scale 1.
 #include "platform/core/Component.h"
 #include "platform/core/Event.h"
 

@@ -50,9 +50,9 @@ TEST(AudioFileTest, AReplayWritesTheSameSamplesAsTheRunItWasRecordedFrom) {
   const auto replayed = folder.Path() / "replayed.wav";
   const auto recording = (folder.Path() / "shell.qrec").string();
   std::string output;
-  ASSERT_EQ(RunProgram({"autoplay", "shell", "--data-dir", (folder.Path() / "data").string(), "--record", recording, "--audio",
-                 recorded.string()},
-                &output),
+  ASSERT_EQ(RunProgram({"autoplay", "shell", "--data-dir", (folder.Path() / "data").string(), "--record", recording,
+                        "--audio", recorded.string()},
+                       &output),
             0)
       << output;
   EXPECT_NE(output.find("audio: " + recorded.string()), std::string::npos) << output;

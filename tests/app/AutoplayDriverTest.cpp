@@ -18,8 +18,11 @@ TEST(AutoplayDriverTest, APointOffTheScreenPressesNothingAndIsTheRunsFailure) {
     const char* what;
     Vector2 point;
   };
-  const Case cases[] = {{"left of it", {-1, 100}},  {"right of it", {1280, 100}}, {"under it", {100, -0.5f}},
-                        {"above it", {100, 720}},   {"not a number", {nan, 10}}};
+  const Case cases[] = {{"left of it", {-1, 100}},
+                        {"right of it", {1280, 100}},
+                        {"under it", {100, -0.5f}},
+                        {"above it", {100, 720}},
+                        {"not a number", {nan, 10}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     WorldConfig config;

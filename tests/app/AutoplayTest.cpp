@@ -132,9 +132,12 @@ TEST(QuillowProgramTest, OptionValuesAreTakenOnlyWhenWrittenWholeAndInRange) {
 }
 
 TEST(QuillowProgramTest, BadCommandLinesAreRefusedWithTheUsage) {
-  const std::vector<std::vector<std::string>> cases{
-      {"fly"}, {"autoplay", "--seed", "x"}, {"--screen", "10"}, {"play", "slide", "circle"}, {"autoplay", "--platform", "Amiga"},
-      {"autoplay", "nowhere"}};
+  const std::vector<std::vector<std::string>> cases{{"fly"},
+                                                    {"autoplay", "--seed", "x"},
+                                                    {"--screen", "10"},
+                                                    {"play", "slide", "circle"},
+                                                    {"autoplay", "--platform", "Amiga"},
+                                                    {"autoplay", "nowhere"}};
   for (const auto& args : cases) {
     std::ostringstream out;
     std::ostringstream err;

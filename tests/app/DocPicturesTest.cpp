@@ -77,8 +77,9 @@ TEST(DocPicturesTest, EveryPictureInTheDocsIsWhatTheBuildDraws) {
     ++number;
     const fs::path shots = folder.Path() / ("run-" + std::to_string(number));
     std::vector<std::string> args = run.args;
-    for (const std::string& extra : {std::string("--data-dir"), (folder.Path() / ("data-" + std::to_string(number))).string(),
-                                     std::string("--snapshots"), shots.string()})
+    for (const std::string& extra :
+         {std::string("--data-dir"), (folder.Path() / ("data-" + std::to_string(number))).string(),
+          std::string("--snapshots"), shots.string()})
       args.push_back(extra);
     std::ostringstream out;
     std::ostringstream err;

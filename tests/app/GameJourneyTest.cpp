@@ -40,7 +40,8 @@ TEST_P(GameJourneyTest, TheGameIsPlayedFromTheTitleToTheCreditsAndBack) {
   // A hand save and the autosave were written; every room left its picture.
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "Quillow_1.save"));
   EXPECT_TRUE(std::filesystem::exists(folder.Path() / "data" / "Quillow_0.save"));
-  for (const char* shot : {"title", "study", "greenhouse", "engine-room", "buffer", "observatory", "credits", "the-end"})
+  for (const char* shot :
+       {"title", "study", "greenhouse", "engine-room", "buffer", "observatory", "credits", "the-end"})
     EXPECT_TRUE(std::filesystem::exists(snapshots / (std::string("game-") + shot + ".png"))) << shot;
 }
 
@@ -78,7 +79,8 @@ TEST(GameJourneyFromSaveTest, FromASaveMadeInAnyRoomTheGameIsPlayedOnToTheCredit
       };
       GameRooms::Register(world, services);
       Framework& fw = world.Get<Framework>();
-      for (std::size_t solved = 0; solved < i; ++solved) fw.Variables().SetBool(SLIDE_SOLVED + static_cast<int>(solved), true);
+      for (std::size_t solved = 0; solved < i; ++solved)
+        fw.Variables().SetBool(SLIDE_SOLVED + static_cast<int>(solved), true);
       fw.ChangeScene(rooms[i]);
       ASSERT_TRUE(host.StepUntil([&] { return world.ActiveSceneName() == rooms[i]; }, 30));
       host.StepFrames(10);

@@ -31,10 +31,8 @@ std::vector<std::string> EnglishWords(const std::string& text) {
     word.clear();
   };
   for (const char c : text) {
-    if (std::isalpha(static_cast<unsigned char>(c)))
-      word += c;
-    else
-      flush();
+    if (std::isalpha(static_cast<unsigned char>(c))) word += c;
+    else flush();
   }
   flush();
   return words;
@@ -78,7 +76,8 @@ TEST_F(LanguageSwitchTest, NoEnglishWordIsLeftOnScreenInTheNonLatinLanguages) {
         for (const std::string& name : languageNames)
           if (text == name || text == "[" + name + "]") text.clear();
         ++looked;
-        EXPECT_EQ(EnglishWords(text), std::vector<std::string>{}) << menu->Title() << "/" << element->Title() << ": " << text;
+        EXPECT_EQ(EnglishWords(text), std::vector<std::string>{})
+            << menu->Title() << "/" << element->Title() << ": " << text;
       }
     for (Text* text : world().FindObjectsOfType<Text>()) {
       ++looked;

@@ -83,7 +83,8 @@ TEST_F(OutputFailureTest, ASnapshotThatFailsDuringTheRunMakesTheExitNonZero) {
   const std::string shots = Path("shots");
   std::filesystem::create_directories(std::filesystem::path(shots) / "slide-start.png");
   const std::string recording = Path("slide.qrec");
-  const Ran autoplay = Quillow({"autoplay", "slide", "--data-dir", Data(), "--snapshots", shots, "--record", recording});
+  const Ran autoplay =
+      Quillow({"autoplay", "slide", "--data-dir", Data(), "--snapshots", shots, "--record", recording});
   EXPECT_EQ(autoplay.code, 1) << autoplay.out << autoplay.err;
   EXPECT_NE(autoplay.out.find("slide        solved"), std::string::npos) << autoplay.out;
   EXPECT_EQ(autoplay.out.find("snapshots: "), std::string::npos) << autoplay.out;

@@ -73,7 +73,10 @@ TEST_F(PuzzleMomentSoundsTest, EachMomentIsHeardOverSilenceAndNotWhenMuted) {
          Navigation(h.GetWorld()).ShowShield();
          Navigation(h.GetWorld()).DropShield();
        }},
-      {"the game's buffer room: a shield dropped as bait", [] { return DemoScene{"BufferStream", "", rooms::BufferStreamRoom::Build, {}}; },
+      {"the game's buffer room: a shield dropped as bait",
+       [] {
+         return DemoScene{"BufferStream", "", rooms::BufferStreamRoom::Build, {}};
+       },
        [](HeadlessHost& h) {
          Navigation(h.GetWorld()).ShowShield();
          Navigation(h.GetWorld()).DropShield();
@@ -89,10 +92,8 @@ TEST_F(PuzzleMomentSoundsTest, EachMomentIsHeardOverSilenceAndNotWhenMuted) {
        [](HeadlessHost&) { AchievementHandler::Instance()->SetAchievement("24_Shiny_new_Shield"); }},
       {"bug report: sending", MakeBugReportScene,
        [](HeadlessHost& h) { Show(h.GetWorld(), &UsageExample::inProgressUI); }},
-      {"bug report: sent", MakeBugReportScene,
-       [](HeadlessHost& h) { Show(h.GetWorld(), &UsageExample::successUI); }},
-      {"bug report: failed", MakeBugReportScene,
-       [](HeadlessHost& h) { Show(h.GetWorld(), &UsageExample::failureUI); }},
+      {"bug report: sent", MakeBugReportScene, [](HeadlessHost& h) { Show(h.GetWorld(), &UsageExample::successUI); }},
+      {"bug report: failed", MakeBugReportScene, [](HeadlessHost& h) { Show(h.GetWorld(), &UsageExample::failureUI); }},
   };
   for (const Moment& moment : moments) {
     for (const bool muted : {false, true}) {
@@ -113,7 +114,9 @@ TEST_F(PuzzleMomentSoundsTest, EachMomentIsHeardOverSilenceAndNotWhenMuted) {
 TEST_F(PuzzleMomentSoundsTest, TheSameCheckpointAgainAndAnAchievementEarnedBeforeStayQuiet) {
   Load(MakeChaseScene());
   auto checkpoint = [&](int index) {
-    return PeakAfter([&] { BufferStreamPlayer::Send(world(), "RegisterCheckpoint", ChaseDemoScene::CheckpointPosition(index)); }, 0.8);
+    return PeakAfter(
+        [&] { BufferStreamPlayer::Send(world(), "RegisterCheckpoint", ChaseDemoScene::CheckpointPosition(index)); },
+        0.8);
   };
   EXPECT_GT(checkpoint(1), 0.05f);
   EXPECT_EQ(checkpoint(1), 0.0f) << "sent back to the checkpoint she has: no chime";

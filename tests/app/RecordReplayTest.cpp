@@ -44,7 +44,7 @@ TEST_P(RecordReplayTest, EveryBuiltInSceneReplaysToTheDigestItWasRecordedWith) {
     quillow::testing::TempFolder folder;
     const std::string file = (folder.Path() / (scene.name + ".qrec")).string();
     const Outcome played = RunProgram({"autoplay", scene.name, "--seed", std::to_string(GetParam()), "--data-dir",
-                                (folder.Path() / "data").string(), "--record", file});
+                                       (folder.Path() / "data").string(), "--record", file});
     ASSERT_EQ(played.code, 0) << played.out << played.err;
     const std::string digest = LastLine(played.out);
     ASSERT_EQ(digest.rfind("digest: ", 0), 0u) << played.out;
@@ -66,7 +66,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RecordReplayTest, ::testing::Values(1, 20261223)
 TEST(ReplayCommandTest, RecordingsItCannotReadAreRefusedWithTheReason) {
   quillow::testing::TempFolder folder;
   const std::string file = (folder.Path() / "slide.qrec").string();
-  ASSERT_EQ(RunProgram({"autoplay", "slide", "--data-dir", (folder.Path() / "data").string(), "--record", file}).code, 0);
+  ASSERT_EQ(RunProgram({"autoplay", "slide", "--data-dir", (folder.Path() / "data").string(), "--record", file}).code,
+            0);
   std::string bytes;
   {
     std::ifstream in(file, std::ios::binary);
@@ -105,9 +106,11 @@ TEST(ReplayCommandTest, RecordingsItCannotReadAreRefusedWithTheReason) {
   EXPECT_NE(LastLine(part.out), LastLine(whole.out));
   EXPECT_EQ(LastLine(RunProgram({"replay", file, "--until", "40"}).out), LastLine(part.out));
 
-  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-           {"replay"}, {"replay", file, file}, {"replay", file, "--until", "0"}, {"replay", file, "--until", "x"},
-           {"autoplay", "--record"}})
+  for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{{"replay"},
+                                                                                    {"replay", file, file},
+                                                                                    {"replay", file, "--until", "0"},
+                                                                                    {"replay", file, "--until", "x"},
+                                                                                    {"autoplay", "--record"}})
     EXPECT_EQ(RunProgram(args).code, 2) << args.back();
 }
 

@@ -15,11 +15,11 @@
 #include "app/AutoplayDriver.h"
 #include "app/DemoSceneCatalog.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/ScreenShapeDefaults.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/Menu.h"
 #include "platform/framework/MenuSystem.h"
 #include "platform/host/headless/HeadlessHost.h"
-#include "platform/device/ScreenShapeDefaults.h"
 #include "platform/physics/Collider.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraFit.h"
@@ -41,9 +41,14 @@ struct Shape {
   int height;
 };
 
-const Shape SHAPES[] = {{"tv720", 1280, 720},          {"tv1080", 1920, 1080},    {"phone_landscape", 2340, 1080},
-                        {"phone_portrait", 1080, 2340}, {"tablet_landscape", 2048, 1536},
-                        {"tablet_portrait", 1536, 2048}, {"tablet8", 1280, 800},     {"tv4k", 3840, 2160}};
+const Shape SHAPES[] = {{"tv720", 1280, 720},
+                        {"tv1080", 1920, 1080},
+                        {"phone_landscape", 2340, 1080},
+                        {"phone_portrait", 1080, 2340},
+                        {"tablet_landscape", 2048, 1536},
+                        {"tablet_portrait", 1536, 2048},
+                        {"tablet8", 1280, 800},
+                        {"tv4k", 3840, 2160}};
 
 bool Inside(const Rect& inner, const Rect& outer) {
   return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.XMax() <= outer.XMax() + SLACK &&
@@ -134,9 +139,11 @@ std::vector<std::string> LayoutFaults(World& world) {
       if (Inside(safe, r)) shown.clear();
       continue;
     }
-    if (!Inside(r, safe)) faults.push_back("the menu " + menu->Title() + " " + Text(r) + " is not inside the safe area");
+    if (!Inside(r, safe))
+      faults.push_back("the menu " + menu->Title() + " " + Text(r) + " is not inside the safe area");
     for (const Menu* other : shown)
-      if (Overlap(other->ScreenRect(), r)) faults.push_back("the menus " + other->Title() + " and " + menu->Title() + " overlap");
+      if (Overlap(other->ScreenRect(), r))
+        faults.push_back("the menus " + other->Title() + " and " + menu->Title() + " overlap");
     shown.push_back(menu.get());
     std::vector<const MenuElement*> elements;
     for (const auto& element : menu->Elements()) {
@@ -148,7 +155,8 @@ std::vector<std::string> LayoutFaults(World& world) {
         faults.push_back(fmt::format("the button {} is {:.0f} px high or wide, under 9 mm ({:.0f} px)", name,
                                      std::min(e.width, e.height), touch));
       for (const MenuElement* other : elements)
-        if (Overlap(other->ScreenRect(), e)) faults.push_back("the elements " + name + " and " + other->Title() + " overlap");
+        if (Overlap(other->ScreenRect(), e))
+          faults.push_back("the elements " + name + " and " + other->Title() + " overlap");
       elements.push_back(element.get());
     }
   }
@@ -166,22 +174,36 @@ struct Gap {
 
 const std::vector<Gap>& Gaps() {
   static const std::vector<Gap> gaps{
-      {"bugreport", {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"}, "under 9 mm",
+      {"bugreport",
+       {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"},
+       "under 9 mm",
        "the form's fields and buttons keep their design sizes (a 800 x 600 canvas scaled to the screen)"},
-      {"circle", {"phone_landscape", "phone_portrait", "tablet8"}, "overlap",
+      {"circle",
+       {"phone_landscape", "phone_portrait", "tablet8"},
+       "overlap",
        "the number buttons and wheel arrows, grown to 9 mm, crowd each other round the small rings"},
-      {"circle", {"phone_landscape", "tablet8"}, "is not inside the safe area",
+      {"circle",
+       {"phone_landscape", "tablet8"},
+       "is not inside the safe area",
        "a number button grown to 9 mm at the bottom ring reaches past the safe area"},
-      {"circle", {"phone_landscape", "phone_portrait", "tablet8"}, "under 9 mm",
+      {"circle",
+       {"phone_landscape", "phone_portrait", "tablet8"},
+       "under 9 mm",
        "the number buttons and wheel arrows grow only as far as their neighbours leave room"},
-      {"chase", {"phone_portrait"}, "Section Gate",
+      {"chase",
+       {"phone_portrait"},
+       "Section Gate",
        "the level is laid out for a lying screen; upright, the gate's section is under 9 mm wide"},
       // The game plays the rooms above, so their gaps show in it too.
-      {"game", {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"}, "under 9 mm",
+      {"game",
+       {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"},
+       "under 9 mm",
        "the bug report form as in bugreport, the buffer's gate section upright as in chase"},
       {"game", {"phone_landscape", "phone_portrait", "tablet8"}, "overlap", "the circle puzzle's buttons as in circle"},
       {"game", {"phone_landscape", "tablet8"}, "Number 5", "the circle puzzle's bottom button as in circle"},
-      {"game", {"phone_portrait", "tablet_portrait"}, "Fog Of War",
+      {"game",
+       {"phone_portrait", "tablet_portrait"},
+       "Fog Of War",
        "the fog over the buffer's gate and vault is larger than what the following camera shows there"},
   };
   return gaps;
@@ -286,7 +308,8 @@ TEST_P(TitleScreenTest, TheTitleLiesInTheSafeAreaClearOfTheMenus) {
     EXPECT_TRUE(Inside(r, safe)) << name << " " << Text(r) << " is not inside the safe area " << Text(safe);
     for (const auto& menu : world.Get<Framework>().Menus().All()) {
       if (!menu->IsOn() || menu->Elements().empty()) continue;
-      EXPECT_FALSE(Overlap(menu->ScreenRect(), r)) << name << " " << Text(r) << " lies under the menu " << menu->Title();
+      EXPECT_FALSE(Overlap(menu->ScreenRect(), r))
+          << name << " " << Text(r) << " lies under the menu " << menu->Title();
     }
   }
 }

@@ -15,7 +15,8 @@ namespace {
 // Pulls frames the way SDL's thread would; returns the left channel.
 std::vector<float> Pull(SdlAudioOutput& output, int frames) {
   std::vector<float> card(static_cast<std::size_t>(frames) * 2, -1.0f);
-  SdlAudioOutput::Callback(&output, reinterpret_cast<Uint8*>(card.data()), static_cast<int>(card.size() * sizeof(float)));
+  SdlAudioOutput::Callback(&output, reinterpret_cast<Uint8*>(card.data()),
+                           static_cast<int>(card.size() * sizeof(float)));
   std::vector<float> left;
   for (int f = 0; f < frames; ++f) left.push_back(card[static_cast<std::size_t>(f) * 2]);
   return left;
@@ -50,7 +51,8 @@ TEST(SdlAudioOutputTest, AGameRunningAheadOfTheCardIsCutAt150Milliseconds) {
   SdlAudioOutput output(none);
   Push(output, 1, 10000);
   const std::vector<float> heard = Pull(output, 8000);
-  EXPECT_EQ(heard[static_cast<std::size_t>(SdlAudioOutput::MOST_FRAMES) - 1], static_cast<float>(SdlAudioOutput::MOST_FRAMES));
+  EXPECT_EQ(heard[static_cast<std::size_t>(SdlAudioOutput::MOST_FRAMES) - 1],
+            static_cast<float>(SdlAudioOutput::MOST_FRAMES));
   EXPECT_EQ(heard[SdlAudioOutput::MOST_FRAMES], 0.0f) << "what was beyond 150 ms was dropped";
 }
 

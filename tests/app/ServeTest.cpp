@@ -188,8 +188,14 @@ class PageServerTest : public ::testing::Test {
 
 TEST_F(PageServerTest, ServesThePagesFilesAndNothingElseOfTheBuildFolder) {
   const std::pair<const char*, long> cases[] = {
-      {"/", 200},           {"/index.html", 200},         {"/quillow.js", 200},         {"/quillow.wasm", 200},
-      {"/CMakeCache.txt", 404}, {"/libquillow_game.a", 404}, {"/fonts/a.js", 404}, {"/%2e%2e/index.html", 404},
+      {"/", 200},
+      {"/index.html", 200},
+      {"/quillow.js", 200},
+      {"/quillow.wasm", 200},
+      {"/CMakeCache.txt", 404},
+      {"/libquillow_game.a", 404},
+      {"/fonts/a.js", 404},
+      {"/%2e%2e/index.html", 404},
       {"/api/nothing", 404},
   };
   for (const auto& [path, status] : cases) EXPECT_EQ(Get(path).status, status) << path;

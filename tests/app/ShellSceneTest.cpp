@@ -29,8 +29,8 @@ TEST_P(ShellSceneTest, PlaysThroughOnThisScreenShape) {
     quillow::testing::TempFolder folder;
     const auto snapshots = folder.Path() / "snapshots";
     std::ostringstream out, err;
-    const int code = RunQuillow({"autoplay", "shell", "--screen", screen, "--data-dir", (folder.Path() / "data").string(),
-                                 "--snapshots", snapshots.string()},
+    const int code = RunQuillow({"autoplay", "shell", "--screen", screen, "--data-dir",
+                                 (folder.Path() / "data").string(), "--snapshots", snapshots.string()},
                                 out, err);
     EXPECT_EQ(code, 0) << screen << "\n" << out.str() << err.str();
     EXPECT_EQ(out.str().find("NOT SOLVED"), std::string::npos) << screen;
@@ -120,7 +120,9 @@ TEST_P(ShellReloadTest, EnteredTenTimesTheDevicePanelIsSizedAsTheFirstTime) {
 INSTANTIATE_TEST_SUITE_P(Devices, ShellReloadTest,
                          ::testing::Values(DeviceMenuShape{"phone", 1920, 1080, 0.73f},
                                            DeviceMenuShape{"tablet", 2048, 1536, 0.62f}),
-                         [](const ::testing::TestParamInfo<DeviceMenuShape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<DeviceMenuShape>& info) {
+                           return std::string(info.param.name);
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Screens, ShellSceneTest, ::testing::Values("1920x1080", "2048x1536", "1080x2340"));
 

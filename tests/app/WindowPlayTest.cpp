@@ -1,8 +1,8 @@
 // quillow play opens a real window (under a virtual X display) and shows the scene in it.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <span>
@@ -27,10 +27,9 @@ TEST(WindowPlayTest, PlaySlideOpensAWindowThatShowsTheScene) {
   // allocations of their own, and the driver is unloaded before the report could name it.
   // Every other sanitizer check stays on, and the in-process tests still look for our leaks.
   const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1280x800x24' ") +
-                              QUILLOW_BINARY +
-                              " play slide --seconds 2 --screenshot " + shot.string() + " --data-dir " +
-                              (folder.Path() / "data").string() + " > " + (folder.Path() / "out.txt").string() +
-                              " 2>&1";
+                              QUILLOW_BINARY + " play slide --seconds 2 --screenshot " + shot.string() +
+                              " --data-dir " + (folder.Path() / "data").string() + " > " +
+                              (folder.Path() / "out.txt").string() + " 2>&1";
   const int status = std::system(command.c_str());
   ASSERT_EQ(status, 0) << "quillow play failed; see its output";
   ASSERT_TRUE(std::filesystem::exists(shot));

@@ -66,7 +66,8 @@ class SdlPlayer : public Behaviour {
         e.button.x = 130;
         e.button.y = 210;
         break;
-      default: return;
+      default:
+        return;
     }
     SDL_PushEvent(&e);
   }

@@ -62,10 +62,9 @@ TEST(WindowScreenTest, OpenedAtTheScreenSizeTheWindowAndItsScreenshotHaveThatSiz
     quillow::testing::TempFolder folder;
     const auto shot = folder.Path() / "window.png";
     const std::string command = std::string("ASAN_OPTIONS=detect_leaks=0 xvfb-run -a -s '-screen 0 1920x1080x24' ") +
-                                QUILLOW_BINARY + " play sigil --screen " + c.screen +
-                                " --seconds 1 --screenshot " + shot.string() + " --data-dir " +
-                                (folder.Path() / "data").string() + " > " + (folder.Path() / "out.txt").string() +
-                                " 2>&1";
+                                QUILLOW_BINARY + " play sigil --screen " + c.screen + " --seconds 1 --screenshot " +
+                                shot.string() + " --data-dir " + (folder.Path() / "data").string() + " > " +
+                                (folder.Path() / "out.txt").string() + " 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << Slurp(folder.Path() / "out.txt");
     EXPECT_EQ(PngSize(shot), (std::pair{c.width, c.height}));
   }

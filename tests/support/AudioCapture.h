@@ -15,11 +15,15 @@ namespace quillow::testing {
 
 class AudioCapture : public AudioSink {
  public:
-  void Write(const float* samples, int frames) override { samples_.insert(samples_.end(), samples, samples + frames * 2); }
+  void Write(const float* samples, int frames) override {
+    samples_.insert(samples_.end(), samples, samples + frames * 2);
+  }
 
   const std::vector<float>& Samples() const { return samples_; }
   std::int64_t Frames() const { return static_cast<std::int64_t>(samples_.size() / 2); }
-  float At(std::int64_t frame, int channel = 0) const { return samples_[static_cast<std::size_t>(frame * 2 + channel)]; }
+  float At(std::int64_t frame, int channel = 0) const {
+    return samples_[static_cast<std::size_t>(frame * 2 + channel)];
+  }
 
   double Rms(double from, double to, int channel = 0) const {
     const auto [a, b] = Range(from, to);

@@ -38,8 +38,8 @@ void InputDriver::TapKey(std::string_view key) {
 std::string InputDriver::KeyOf(std::string_view buttonName) {
   for (const auto& entry : Manager().Settings().Axes()) {
     if (entry.name != buttonName || entry.type != InputAxisType::KeyOrMouseButton) continue;
-    for (const auto* key : {&entry.positiveButton, &entry.altPositiveButton, &entry.negativeButton,
-                            &entry.altNegativeButton})
+    for (const auto* key :
+         {&entry.positiveButton, &entry.altPositiveButton, &entry.negativeButton, &entry.altNegativeButton})
       if (!key->empty() && InputKey::Parse(*key)) return *key;
   }
   return {};

@@ -36,7 +36,8 @@ LoopbackServer::Handler LoopbackServer::Recorded(Handler handler) {
     copy.body = req.body;
     copy.headers = req.headers;
     for (const auto& [key, value] : req.params) copy.params[key] = value;
-    for (const auto& [key, file] : req.files) copy.files.push_back({file.name, file.filename, file.content_type, file.content});
+    for (const auto& [key, file] : req.files)
+      copy.files.push_back({file.name, file.filename, file.content_type, file.content});
     {
       std::lock_guard lock(mutex_);
       received_.push_back(std::move(copy));
@@ -45,9 +46,15 @@ LoopbackServer::Handler LoopbackServer::Recorded(Handler handler) {
   };
 }
 
-void LoopbackServer::Get(const std::string& pattern, Handler handler) { server_->Get(pattern, Recorded(std::move(handler))); }
-void LoopbackServer::Post(const std::string& pattern, Handler handler) { server_->Post(pattern, Recorded(std::move(handler))); }
-void LoopbackServer::Put(const std::string& pattern, Handler handler) { server_->Put(pattern, Recorded(std::move(handler))); }
+void LoopbackServer::Get(const std::string& pattern, Handler handler) {
+  server_->Get(pattern, Recorded(std::move(handler)));
+}
+void LoopbackServer::Post(const std::string& pattern, Handler handler) {
+  server_->Post(pattern, Recorded(std::move(handler)));
+}
+void LoopbackServer::Put(const std::string& pattern, Handler handler) {
+  server_->Put(pattern, Recorded(std::move(handler)));
+}
 void LoopbackServer::Delete(const std::string& pattern, Handler handler) {
   server_->Delete(pattern, Recorded(std::move(handler)));
 }
@@ -68,7 +75,8 @@ std::vector<ReceivedRequest> LoopbackServer::Received() const {
 
 void LoopbackServer::HoldUntilReleased(std::chrono::milliseconds max) {
   const auto until = std::chrono::steady_clock::now() + max;
-  while (!released_ && std::chrono::steady_clock::now() < until) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  while (!released_ && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 int LoopbackServer::UnusedPort() {

@@ -13,9 +13,15 @@ ActionSaveOrLoad::ActionSaveOrLoad(Mode saveMode, int slot) : mode(saveMode), sa
 float ActionSaveOrLoad::Run() {
   SaveSystem& saves = GetFramework().Saves();
   switch (mode) {
-    case Mode::Save: saves.SaveGame(saveID); break;
-    case Mode::Autosave: saves.SaveGame(0); break;
-    case Mode::Load: saves.LoadGame(saveID); break;
+    case Mode::Save:
+      saves.SaveGame(saveID);
+      break;
+    case Mode::Autosave:
+      saves.SaveGame(0);
+      break;
+    case Mode::Load:
+      saves.LoadGame(saveID);
+      break;
   }
   return 0;
 }

@@ -21,38 +21,38 @@ namespace {
 // (the body as raw bytes, its length in *bodyLength), or 0 when nothing could be sent.
 EM_JS(char*, quillow_xhr_send,
       (const char* method, const char* url, const char* headers, const char* body, int bodyLength, int* outLength), {
-  if (typeof XMLHttpRequest === 'undefined') return 0;
-  // No escapes in here: the preprocessor hands this text on, and backslashes do not survive it.
-  const LF = String.fromCharCode(10);
-  const CRLF = String.fromCharCode(13) + LF;
-  const xhr = new XMLHttpRequest();
-  let status = 0;
-  let error = "";
-  let responseHeaders = "";
-  let responseBody = "";
-  try {
-    xhr.open(UTF8ToString(method), UTF8ToString(url), false);
-    // Bytes as they are: one character per byte.
-    xhr.overrideMimeType('text/plain; charset=x-user-defined');
-    for (const line of UTF8ToString(headers).split(LF)) {
-      const colon = line.indexOf(':');
-      if (colon > 0) xhr.setRequestHeader(line.substring(0, colon), line.substring(colon + 1).trim());
-    }
-    xhr.send(bodyLength > 0 ? HEAPU8.slice(body, body + bodyLength) : null);
-    status = xhr.status;
-    responseHeaders = xhr.getAllResponseHeaders();
-    responseBody = xhr.responseText || "";
-  } catch (e) {
-    error = String(e && e.name ? e.name : e);
-  }
-  const head = status + LF + error.split(LF).join(" ") + LF + responseHeaders + CRLF + CRLF;
-  const headBytes = lengthBytesUTF8(head);
-  const out = _malloc(headBytes + 1 + responseBody.length);
-  stringToUTF8(head, out, headBytes + 1);
-  for (let i = 0; i < responseBody.length; ++i) HEAPU8[out + headBytes + i] = responseBody.charCodeAt(i) & 0xff;
-  HEAP32[outLength >> 2] = headBytes + responseBody.length;
-  return out;
-});
+        if (typeof XMLHttpRequest == = 'undefined') return 0;
+        // No escapes in here: the preprocessor hands this text on, and backslashes do not survive it.
+        const LF = String.fromCharCode(10);
+        const CRLF = String.fromCharCode(13) + LF;
+        const xhr = new XMLHttpRequest();
+        let status = 0;
+        let error = "";
+        let responseHeaders = "";
+        let responseBody = "";
+        try {
+          xhr.open(UTF8ToString(method), UTF8ToString(url), false);
+          // Bytes as they are: one character per byte.
+          xhr.overrideMimeType('text/plain; charset=x-user-defined');
+          for (const line of UTF8ToString(headers).split(LF)) {
+            const colon = line.indexOf(':');
+            if (colon > 0) xhr.setRequestHeader(line.substring(0, colon), line.substring(colon + 1).trim());
+          }
+          xhr.send(bodyLength > 0 ? HEAPU8.slice(body, body + bodyLength) : null);
+          status = xhr.status;
+          responseHeaders = xhr.getAllResponseHeaders();
+          responseBody = xhr.responseText || "";
+        } catch (e) {
+          error = String(e && e.name ? e.name : e);
+        }
+        const head = status + LF + error.split(LF).join(" ") + LF + responseHeaders + CRLF + CRLF;
+        const headBytes = lengthBytesUTF8(head);
+        const out = _malloc(headBytes + 1 + responseBody.length);
+        stringToUTF8(head, out, headBytes + 1);
+        for (let i = 0; i < responseBody.length; ++i) HEAPU8[out + headBytes + i] = responseBody.charCodeAt(i) & 0xff;
+        HEAP32[outLength >> 2] = headBytes + responseBody.length;
+        return out;
+      });
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
@@ -61,18 +61,21 @@ std::string MultipartBody(const HttpRequest& request, std::string& boundary) {
   boundary = "quillow-" + std::to_string(random()) + std::to_string(random());
   std::string body;
   for (const auto& field : request.formFields)
-    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + field.name + "\"\r\n\r\n" + field.value + "\r\n";
+    body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + field.name + "\"\r\n\r\n" + field.value +
+            "\r\n";
   for (const auto& file : request.files)
     body += "--" + boundary + "\r\nContent-Disposition: form-data; name=\"" + file.name + "\"; filename=\"" +
-            file.filename + "\"\r\nContent-Type: " + (file.mimeType.empty() ? "application/octet-stream" : file.mimeType) +
-            "\r\n\r\n" + file.bytes + "\r\n";
+            file.filename +
+            "\"\r\nContent-Type: " + (file.mimeType.empty() ? "application/octet-stream" : file.mimeType) + "\r\n\r\n" +
+            file.bytes + "\r\n";
   body += "--" + boundary + "--\r\n";
   return body;
 }
 
 }  // namespace
 
-HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientSettings&, const std::atomic<bool>* cancel) {
+HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientSettings&,
+                                   const std::atomic<bool>* cancel) {
   HttpResponse response;
   const bool http = request.url.rfind("http://", 0) == 0 || request.url.rfind("https://", 0) == 0;
   if (!http) {
@@ -99,7 +102,8 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
     std::string boundary;
     body = MultipartBody(request, boundary);
     headers += "Content-Type: multipart/form-data; boundary=" + boundary + "\n";
-  } else if (!request.contentType.empty() && (request.method == HttpMethod::Post || request.method == HttpMethod::Put)) {
+  } else if (!request.contentType.empty() &&
+             (request.method == HttpMethod::Post || request.method == HttpMethod::Put)) {
     headers += "Content-Type: " + request.contentType + "\n";
   }
   int length = 0;
@@ -119,7 +123,8 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
   const std::string error = reply.substr(firstBreak + 1, secondBreak - firstBreak - 1);
   if (response.status == 0) {
     response.error = error.find("Timeout") != std::string::npos ? HttpError::Timeout : HttpError::CouldNotConnect;
-    response.errorText = "the browser could not reach " + request.Describe() + (error.empty() ? "" : " (" + error + ")");
+    response.errorText =
+        "the browser could not reach " + request.Describe() + (error.empty() ? "" : " (" + error + ")");
     return response;
   }
   const std::string head = reply.substr(secondBreak + 1, headEnd - secondBreak - 1);
@@ -138,7 +143,8 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
     at = end + 2;
   }
   response.body = reply.substr(headEnd + 4);
-  const std::size_t cap = request.maxResponseBytes > 0 ? request.maxResponseBytes : HttpRequest::DEFAULT_MAX_RESPONSE_BYTES;
+  const std::size_t cap =
+      request.maxResponseBytes > 0 ? request.maxResponseBytes : HttpRequest::DEFAULT_MAX_RESPONSE_BYTES;
   if (response.body.size() > cap) {
     response.body.clear();
     response.error = HttpError::TooLarge;

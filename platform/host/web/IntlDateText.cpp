@@ -11,7 +11,7 @@ namespace {
 // Returns a malloc'ed UTF-8 string (the caller frees it), or 0.
 EM_JS(char*, quillow_intl_format, (double ms, const char* tag, int date), {
   try {
-    const options = date ? { dateStyle: 'short' } : { timeStyle: 'short' };
+    const options = date ? {dateStyle : 'short'} : {timeStyle : 'short'};
     let format;
     try {
       format = new Intl.DateTimeFormat(UTF8ToString(tag), options);

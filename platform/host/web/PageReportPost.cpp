@@ -12,7 +12,7 @@ namespace {
 
 // The page's origin ("http://127.0.0.1:8080"), or empty where there is no page (node).
 EM_JS(char*, quillow_page_origin, (), {
-  if (typeof location === "undefined" || !location.origin || location.origin === "null") return 0;
+  if (typeof location == = "undefined" || !location.origin || location.origin == = "null") return 0;
   const bytes = lengthBytesUTF8(location.origin) + 1;
   const out = _malloc(bytes);
   stringToUTF8(location.origin, out, bytes);
@@ -34,7 +34,7 @@ bool PostReportToPage(const OutboxReport& report, const std::vector<std::string>
   request.formFields = {{"title", report.title}, {"description", report.description}, {"list", report.listName}};
   for (std::size_t i = 0; i < report.attachments.size() && i < payloads.size(); ++i) {
     const OutboxAttachment& a = report.attachments[i];
-    const char* field = a.kind == OutboxAttachment::Kind::Image ? "image"
+    const char* field = a.kind == OutboxAttachment::Kind::Image  ? "image"
                         : a.kind == OutboxAttachment::Kind::Text ? "text"
                                                                  : "file";
     request.files.push_back({field, a.name, a.mimeType, payloads[i]});

@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <span>
@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
+#include "platform/core/FileIO.h"
+#include "platform/device/ScreenShapeDefaults.h"
 #include "platform/host/window/SdlAudioOutput.h"
 #include "platform/host/window/SdlLibrary.h"
 #include "platform/input/GamepadLayout.h"
 #include "platform/input/InputManager.h"
 #include "platform/input/Touch.h"
-#include "platform/core/FileIO.h"
-#include "platform/device/ScreenShapeDefaults.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/replay/InputRecorder.h"
@@ -30,16 +30,46 @@ namespace {
 
 // The engine's name for an SDL key, or empty for keys the game has no name for.
 std::string KeyName(SDL_Keycode key) {
-  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9)) return std::string(1, static_cast<char>(key));
+  if ((key >= SDLK_a && key <= SDLK_z) || (key >= SDLK_0 && key <= SDLK_9))
+    return std::string(1, static_cast<char>(key));
   static const std::map<SDL_Keycode, const char*> names{
-      {SDLK_ESCAPE, "escape"}, {SDLK_RETURN, "return"}, {SDLK_SPACE, "space"}, {SDLK_BACKSPACE, "backspace"},
-      {SDLK_TAB, "tab"}, {SDLK_DELETE, "delete"}, {SDLK_UP, "up"}, {SDLK_DOWN, "down"}, {SDLK_LEFT, "left"},
-      {SDLK_RIGHT, "right"}, {SDLK_LSHIFT, "left shift"}, {SDLK_RSHIFT, "right shift"}, {SDLK_LCTRL, "left ctrl"},
-      {SDLK_RCTRL, "right ctrl"}, {SDLK_LALT, "left alt"}, {SDLK_RALT, "right alt"}, {SDLK_HOME, "home"},
-      {SDLK_END, "end"}, {SDLK_PAGEUP, "page up"}, {SDLK_PAGEDOWN, "page down"}, {SDLK_INSERT, "insert"},
-      {SDLK_KP_ENTER, "enter"}, {SDLK_F1, "f1"}, {SDLK_F2, "f2"}, {SDLK_F3, "f3"}, {SDLK_F4, "f4"},
-      {SDLK_F5, "f5"}, {SDLK_F6, "f6"}, {SDLK_F7, "f7"}, {SDLK_F8, "f8"}, {SDLK_F9, "f9"}, {SDLK_F10, "f10"},
-      {SDLK_F11, "f11"}, {SDLK_F12, "f12"}, {SDLK_MINUS, "-"}, {SDLK_PERIOD, "."}, {SDLK_COMMA, ","},
+      {SDLK_ESCAPE, "escape"},
+      {SDLK_RETURN, "return"},
+      {SDLK_SPACE, "space"},
+      {SDLK_BACKSPACE, "backspace"},
+      {SDLK_TAB, "tab"},
+      {SDLK_DELETE, "delete"},
+      {SDLK_UP, "up"},
+      {SDLK_DOWN, "down"},
+      {SDLK_LEFT, "left"},
+      {SDLK_RIGHT, "right"},
+      {SDLK_LSHIFT, "left shift"},
+      {SDLK_RSHIFT, "right shift"},
+      {SDLK_LCTRL, "left ctrl"},
+      {SDLK_RCTRL, "right ctrl"},
+      {SDLK_LALT, "left alt"},
+      {SDLK_RALT, "right alt"},
+      {SDLK_HOME, "home"},
+      {SDLK_END, "end"},
+      {SDLK_PAGEUP, "page up"},
+      {SDLK_PAGEDOWN, "page down"},
+      {SDLK_INSERT, "insert"},
+      {SDLK_KP_ENTER, "enter"},
+      {SDLK_F1, "f1"},
+      {SDLK_F2, "f2"},
+      {SDLK_F3, "f3"},
+      {SDLK_F4, "f4"},
+      {SDLK_F5, "f5"},
+      {SDLK_F6, "f6"},
+      {SDLK_F7, "f7"},
+      {SDLK_F8, "f8"},
+      {SDLK_F9, "f9"},
+      {SDLK_F10, "f10"},
+      {SDLK_F11, "f11"},
+      {SDLK_F12, "f12"},
+      {SDLK_MINUS, "-"},
+      {SDLK_PERIOD, "."},
+      {SDLK_COMMA, ","},
   };
   auto it = names.find(key);
   return it == names.end() ? std::string() : it->second;
@@ -47,33 +77,55 @@ std::string KeyName(SDL_Keycode key) {
 
 int ButtonOf(Uint8 sdlButton) {
   switch (sdlButton) {
-    case SDL_CONTROLLER_BUTTON_A: return GamepadLayout::BUTTON_A;
-    case SDL_CONTROLLER_BUTTON_B: return GamepadLayout::BUTTON_B;
-    case SDL_CONTROLLER_BUTTON_X: return GamepadLayout::BUTTON_X;
-    case SDL_CONTROLLER_BUTTON_Y: return GamepadLayout::BUTTON_Y;
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return GamepadLayout::BUTTON_LEFT_SHOULDER;
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return GamepadLayout::BUTTON_RIGHT_SHOULDER;
-    case SDL_CONTROLLER_BUTTON_BACK: return GamepadLayout::BUTTON_BACK;
-    case SDL_CONTROLLER_BUTTON_START: return GamepadLayout::BUTTON_START;
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return GamepadLayout::BUTTON_LEFT_STICK;
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return GamepadLayout::BUTTON_RIGHT_STICK;
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return GamepadLayout::BUTTON_DPAD_UP;
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return GamepadLayout::BUTTON_DPAD_DOWN;
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return GamepadLayout::BUTTON_DPAD_LEFT;
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return GamepadLayout::BUTTON_DPAD_RIGHT;
-    default: return -1;
+    case SDL_CONTROLLER_BUTTON_A:
+      return GamepadLayout::BUTTON_A;
+    case SDL_CONTROLLER_BUTTON_B:
+      return GamepadLayout::BUTTON_B;
+    case SDL_CONTROLLER_BUTTON_X:
+      return GamepadLayout::BUTTON_X;
+    case SDL_CONTROLLER_BUTTON_Y:
+      return GamepadLayout::BUTTON_Y;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return GamepadLayout::BUTTON_LEFT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return GamepadLayout::BUTTON_RIGHT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return GamepadLayout::BUTTON_BACK;
+    case SDL_CONTROLLER_BUTTON_START:
+      return GamepadLayout::BUTTON_START;
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+      return GamepadLayout::BUTTON_LEFT_STICK;
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+      return GamepadLayout::BUTTON_RIGHT_STICK;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return GamepadLayout::BUTTON_DPAD_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return GamepadLayout::BUTTON_DPAD_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return GamepadLayout::BUTTON_DPAD_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return GamepadLayout::BUTTON_DPAD_RIGHT;
+    default:
+      return -1;
   }
 }
 
 int AxisOf(Uint8 sdlAxis) {
   switch (sdlAxis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return GamepadLayout::AXIS_LEFT_X;
-    case SDL_CONTROLLER_AXIS_LEFTY: return GamepadLayout::AXIS_LEFT_Y;
-    case SDL_CONTROLLER_AXIS_RIGHTX: return GamepadLayout::AXIS_RIGHT_X;
-    case SDL_CONTROLLER_AXIS_RIGHTY: return GamepadLayout::AXIS_RIGHT_Y;
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return GamepadLayout::AXIS_LEFT_TRIGGER;
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return GamepadLayout::AXIS_RIGHT_TRIGGER;
-    default: return -1;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      return GamepadLayout::AXIS_LEFT_X;
+    case SDL_CONTROLLER_AXIS_LEFTY:
+      return GamepadLayout::AXIS_LEFT_Y;
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+      return GamepadLayout::AXIS_RIGHT_X;
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+      return GamepadLayout::AXIS_RIGHT_Y;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      return GamepadLayout::AXIS_LEFT_TRIGGER;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      return GamepadLayout::AXIS_RIGHT_TRIGGER;
+    default:
+      return -1;
   }
 }
 
@@ -248,14 +300,17 @@ void WindowHost::PumpEvents(bool& quit) {
   const float toPixelsX = windowSize.x > 0 ? static_cast<float>(width) / windowSize.x : 1.0f;
   const float toPixelsY = windowSize.y > 0 ? static_cast<float>(height) / windowSize.y : 1.0f;
   auto toScreen = [&](int x, int y) {
-    return Vector2(static_cast<float>(x) * toPixelsX, static_cast<float>(height - 1) - static_cast<float>(y) * toPixelsY);
+    return Vector2(static_cast<float>(x) * toPixelsX,
+                   static_cast<float>(height - 1) - static_cast<float>(y) * toPixelsY);
   };
   bool resized = false;
   bool touchesChanged = false;
   SDL_Event e;
   while (sdl_->api->PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT: quit = true; break;
+      case SDL_QUIT:
+        quit = true;
+        break;
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resized = true;
         break;
@@ -274,7 +329,9 @@ void WindowHost::PumpEvents(bool& quit) {
         if (InputRecorder* recorder = world_.TryGet<InputRecorder>()) recorder->NoteText(e.text.text);
         if (EventSystem* es = EventSystem::Current(world_)) es->SendText(e.text.text);
         break;
-      case SDL_MOUSEMOTION: input.SetMousePosition(toScreen(e.motion.x, e.motion.y)); break;
+      case SDL_MOUSEMOTION:
+        input.SetMousePosition(toScreen(e.motion.x, e.motion.y));
+        break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP: {
         // SDL: 1 left, 2 middle, 3 right; the engine: 0 left, 1 right, 2 middle.
@@ -283,7 +340,9 @@ void WindowHost::PumpEvents(bool& quit) {
         input.SetMouseButton(button, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
-      case SDL_MOUSEWHEEL: input.SetMouseScrollDelta({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)}); break;
+      case SDL_MOUSEWHEEL:
+        input.SetMouseScrollDelta({static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+        break;
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
@@ -345,7 +404,8 @@ void WindowHost::PumpEvents(bool& quit) {
           input.SetJoystickAxis(it->second.first, axis, std::clamp(e.caxis.value / 32767.0f, -1.0f, 1.0f));
         break;
       }
-      default: break;
+      default:
+        break;
     }
   }
   if (resized) FollowWindowSize();
@@ -388,7 +448,8 @@ void WindowHost::Present() {
   if (sdl_->api->LockTexture(sdl_->texture, nullptr, &target, &pitch) == 0 && target) {
     for (int y = 0; y < h; ++y) {
       const auto* src = reinterpret_cast<const std::uint8_t*>(pixels.data() + static_cast<std::size_t>(h - 1 - y) * w);
-      std::copy(src, src + static_cast<std::size_t>(w) * 4, static_cast<std::uint8_t*>(target) + static_cast<std::size_t>(y) * pitch);
+      std::copy(src, src + static_cast<std::size_t>(w) * 4,
+                static_cast<std::uint8_t*>(target) + static_cast<std::size_t>(y) * pitch);
     }
     sdl_->api->UnlockTexture(sdl_->texture);
   }

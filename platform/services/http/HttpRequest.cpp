@@ -8,10 +8,14 @@ namespace quillow {
 
 const char* HttpMethodName(HttpMethod method) {
   switch (method) {
-    case HttpMethod::Get: return "GET";
-    case HttpMethod::Post: return "POST";
-    case HttpMethod::Put: return "PUT";
-    case HttpMethod::Delete: return "DELETE";
+    case HttpMethod::Get:
+      return "GET";
+    case HttpMethod::Post:
+      return "POST";
+    case HttpMethod::Put:
+      return "PUT";
+    case HttpMethod::Delete:
+      return "DELETE";
   }
   return "GET";
 }
@@ -31,8 +35,8 @@ std::string HttpRequest::Describe() const {
       return out;
     };
     const std::string port = part(CURLUPART_PORT);
-    where = part(CURLUPART_SCHEME) + "://" + part(CURLUPART_HOST) + (port.empty() ? "" : ":" + port) +
-            part(CURLUPART_PATH);
+    where =
+        part(CURLUPART_SCHEME) + "://" + part(CURLUPART_HOST) + (port.empty() ? "" : ":" + port) + part(CURLUPART_PATH);
   }
   return std::string(HttpMethodName(method)) + " " + where;
 }

@@ -8,14 +8,14 @@
 namespace quillow {
 
 enum class HttpError {
-  None,            // a reply arrived (any status)
-  InvalidRequest,  // refused before sending: bad URL or scheme, a line break in a header
-  CouldNotConnect, // refused connection, unknown host
-  Timeout,         // the connect or the total time limit ran out
-  TooLarge,        // the reply body passed the request's cap
-  Tls,             // the certificate check or the TLS handshake failed
-  Cancelled,       // the run ended while the request was in flight
-  Failed           // anything else on the way (connection reset, bad reply)
+  None,             // a reply arrived (any status)
+  InvalidRequest,   // refused before sending: bad URL or scheme, a line break in a header
+  CouldNotConnect,  // refused connection, unknown host
+  Timeout,          // the connect or the total time limit ran out
+  TooLarge,         // the reply body passed the request's cap
+  Tls,              // the certificate check or the TLS handshake failed
+  Cancelled,        // the run ended while the request was in flight
+  Failed            // anything else on the way (connection reset, bad reply)
 };
 
 const char* HttpErrorName(HttpError error);

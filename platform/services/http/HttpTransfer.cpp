@@ -84,9 +84,11 @@ std::string Scrub(std::string text, const HttpRequest& request) {
   std::vector<std::string> secrets;
   for (const auto& header : request.headers)
     if (!header.second.empty()) secrets.push_back(header.second);
-  if (const auto query = request.url.find('?'); query != std::string::npos) secrets.push_back(request.url.substr(query + 1));
+  if (const auto query = request.url.find('?'); query != std::string::npos)
+    secrets.push_back(request.url.substr(query + 1));
   for (const auto& secret : secrets) {
-    for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3)) text.replace(at, secret.size(), "***");
+    for (auto at = text.find(secret); at != std::string::npos; at = text.find(secret, at + 3))
+      text.replace(at, secret.size(), "***");
   }
   return text;
 }
@@ -96,19 +98,26 @@ HttpError ErrorFor(CURLcode code, bool tooLarge) {
   switch (code) {
     case CURLE_COULDNT_CONNECT:
     case CURLE_COULDNT_RESOLVE_HOST:
-    case CURLE_COULDNT_RESOLVE_PROXY: return HttpError::CouldNotConnect;
-    case CURLE_OPERATION_TIMEDOUT: return HttpError::Timeout;
-    case CURLE_FILESIZE_EXCEEDED: return HttpError::TooLarge;
+    case CURLE_COULDNT_RESOLVE_PROXY:
+      return HttpError::CouldNotConnect;
+    case CURLE_OPERATION_TIMEDOUT:
+      return HttpError::Timeout;
+    case CURLE_FILESIZE_EXCEEDED:
+      return HttpError::TooLarge;
     case CURLE_PEER_FAILED_VERIFICATION:
     case CURLE_SSL_CONNECT_ERROR:
     case CURLE_SSL_CERTPROBLEM:
     case CURLE_SSL_CIPHER:
     case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR: return HttpError::Tls;
-    case CURLE_ABORTED_BY_CALLBACK: return HttpError::Cancelled;
+    case CURLE_SSL_ISSUER_ERROR:
+      return HttpError::Tls;
+    case CURLE_ABORTED_BY_CALLBACK:
+      return HttpError::Cancelled;
     case CURLE_UNSUPPORTED_PROTOCOL:
-    case CURLE_URL_MALFORMAT: return HttpError::InvalidRequest;
-    default: return HttpError::Failed;
+    case CURLE_URL_MALFORMAT:
+      return HttpError::InvalidRequest;
+    default:
+      return HttpError::Failed;
   }
 }
 
@@ -178,9 +187,9 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
   Curl().EasySetopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
   if (!settings.caFile.empty()) Curl().EasySetopt(h, CURLOPT_CAINFO, settings.caFile.c_str());
   Curl().EasySetopt(h, CURLOPT_CONNECTTIMEOUT_MS,
-                   request.connectTimeoutMs > 0 ? request.connectTimeoutMs : HttpRequest::DEFAULT_CONNECT_TIMEOUT_MS);
+                    request.connectTimeoutMs > 0 ? request.connectTimeoutMs : HttpRequest::DEFAULT_CONNECT_TIMEOUT_MS);
   Curl().EasySetopt(h, CURLOPT_TIMEOUT_MS,
-                   request.totalTimeoutMs > 0 ? request.totalTimeoutMs : HttpRequest::DEFAULT_TOTAL_TIMEOUT_MS);
+                    request.totalTimeoutMs > 0 ? request.totalTimeoutMs : HttpRequest::DEFAULT_TOTAL_TIMEOUT_MS);
   Curl().EasySetopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(sink.cap));
   Curl().EasySetopt(h, CURLOPT_WRITEFUNCTION, &WriteBody);
   Curl().EasySetopt(h, CURLOPT_WRITEDATA, &sink);
@@ -229,8 +238,7 @@ HttpResponse HttpTransfer::Perform(const HttpRequest& request, const HttpClientS
   }
   if (request.method != HttpMethod::Get && request.method != HttpMethod::Post)
     Curl().EasySetopt(h, CURLOPT_CUSTOMREQUEST, HttpMethodName(request.method));
-  else if (request.method == HttpMethod::Get && sendsBody)
-    Curl().EasySetopt(h, CURLOPT_CUSTOMREQUEST, "GET");
+  else if (request.method == HttpMethod::Get && sendsBody) Curl().EasySetopt(h, CURLOPT_CUSTOMREQUEST, "GET");
   Curl().EasySetopt(h, CURLOPT_HTTPHEADER, headerList.get());
 
   const CURLcode code = Curl().EasyPerform(h);

@@ -39,7 +39,8 @@ std::shared_ptr<GuiSkin> MakeSkin(float scale) {
   Add(*skin, "achievements backdrop", {0.06f, 0.06f, 0.09f, 0.96f}, {1, 1, 1, 1}, 0, TextAnchor::UpperLeft);
   Add(*skin, "achievements heading", {0, 0, 0, 0}, {0.98f, 0.85f, 0.45f, 1}, size(22), TextAnchor::MiddleLeft);
   Add(*skin, "achievements hint", {0, 0, 0, 0}, {0.6f, 0.6f, 0.65f, 1}, size(13), TextAnchor::MiddleLeft);
-  Add(*skin, "achievement unlocked", {0.32f, 0.24f, 0.08f, 1}, {1.0f, 0.86f, 0.4f, 1}, size(15), TextAnchor::MiddleLeft);
+  Add(*skin, "achievement unlocked", {0.32f, 0.24f, 0.08f, 1}, {1.0f, 0.86f, 0.4f, 1}, size(15),
+      TextAnchor::MiddleLeft);
   Add(*skin, "achievement locked", {0.14f, 0.14f, 0.17f, 1}, {0.55f, 0.55f, 0.6f, 1}, size(15), TextAnchor::MiddleLeft);
   return skin;
 }
@@ -81,7 +82,8 @@ void AchievementsScreen::OnGUI() {
   gui.SetSkin(skin_);
   gui.Box(Rect{0, 0, width, height}, "", "achievements backdrop");
 
-  const int unlocked = static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.unlocked; }));
+  const int unlocked =
+      static_cast<int>(std::count_if(entries.begin(), entries.end(), [](const Entry& e) { return e.unlocked; }));
   std::string& heading = heading_.text;
   heading.assign("Achievements  ");
   AppendNumber(heading, static_cast<std::size_t>(unlocked));
@@ -103,7 +105,8 @@ void AchievementsScreen::OnGUI() {
     const float y = top + static_cast<float>(i % std::max<std::size_t>(rows, 1)) * rowHeight;
     std::string& row = rows_[i].text;
     row.assign(entries[i].title).append("  -  ").append(entries[i].unlocked ? "Unlocked" : "Locked");
-    gui.Box(Rect{x, y, columnWidth, rowHeight - 4 * scale}, rows_[i], entries[i].unlocked ? "achievement unlocked" : "achievement locked");
+    gui.Box(Rect{x, y, columnWidth, rowHeight - 4 * scale}, rows_[i],
+            entries[i].unlocked ? "achievement unlocked" : "achievement locked");
   }
   gui.Label(Rect{margin, height - margin - 20 * scale, width - 2 * margin, 20 * scale}, hint_, "achievements hint");
 }

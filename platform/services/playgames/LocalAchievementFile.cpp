@@ -83,9 +83,11 @@ LocalAchievementFile::Contents LocalAchievementFile::Parse(const std::string& te
 bool LocalAchievementFile::Write(const std::vector<AchievementRecord>& records, std::string* error) const {
   std::string text = nlohmann::json{{"format", FORMAT}, {"version", 1}}.dump() + "\n";
   for (const auto& record : records)
-    text += nlohmann::json{{"id", record.id}, {"completed", record.completed}, {"percentCompleted", record.percentCompleted}}
-                .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
-            "\n";
+    text +=
+        nlohmann::json{
+            {"id", record.id}, {"completed", record.completed}, {"percentCompleted", record.percentCompleted}}
+            .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) +
+        "\n";
   return WriteFileAtomically(file_, text, staging_, error);
 }
 

@@ -57,7 +57,8 @@ std::vector<AchievementRecord> LocalPlayGamesBackend::CurrentList() {
 
 void LocalPlayGamesBackend::LoadAchievements(ListCallback done) {
   const bool available = signedIn_ && !Offline();
-  auto list = std::make_shared<std::vector<AchievementRecord>>(available ? CurrentList() : std::vector<AchievementRecord>{});
+  auto list =
+      std::make_shared<std::vector<AchievementRecord>>(available ? CurrentList() : std::vector<AchievementRecord>{});
   Later([available, list, done = std::move(done)] {
     if (done) done(available ? list.get() : nullptr);
   });
@@ -65,9 +66,9 @@ void LocalPlayGamesBackend::LoadAchievements(ListCallback done) {
 
 void LocalPlayGamesBackend::ReportProgress(const std::string& id, double percent, ReportCallback done) {
   bool success = false;
-  const bool known = config_.achievements.empty() ||
-                     std::any_of(config_.achievements.begin(), config_.achievements.end(),
-                                 [&](const PlayGamesAchievement& a) { return a.id == id; });
+  const bool known =
+      config_.achievements.empty() || std::any_of(config_.achievements.begin(), config_.achievements.end(),
+                                                  [&](const PlayGamesAchievement& a) { return a.id == id; });
   if (signedIn_ && !Offline() && known && !id.empty()) {
     std::vector<AchievementRecord> stored = file_.Read().records;
     auto record = std::find_if(stored.begin(), stored.end(), [&](const AchievementRecord& r) { return r.id == id; });

@@ -7,11 +7,16 @@ namespace quillow {
 
 const char* SignInStatusName(SignInStatus status) {
   switch (status) {
-    case SignInStatus::Success: return "Success";
-    case SignInStatus::Canceled: return "Canceled";
-    case SignInStatus::NetworkError: return "NetworkError";
-    case SignInStatus::NotAuthenticated: return "NotAuthenticated";
-    case SignInStatus::InternalError: return "InternalError";
+    case SignInStatus::Success:
+      return "Success";
+    case SignInStatus::Canceled:
+      return "Canceled";
+    case SignInStatus::NetworkError:
+      return "NetworkError";
+    case SignInStatus::NotAuthenticated:
+      return "NotAuthenticated";
+    case SignInStatus::InternalError:
+      return "InternalError";
   }
   return "InternalError";
 }

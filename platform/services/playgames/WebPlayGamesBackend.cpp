@@ -37,7 +37,8 @@ struct WebPlayGamesBackend::Listing {
   ListCallback done;
 };
 
-WebPlayGamesBackend::WebPlayGamesBackend(World& world, PlayGamesConfig config) : world_(world), config_(std::move(config)) {}
+WebPlayGamesBackend::WebPlayGamesBackend(World& world, PlayGamesConfig config)
+    : world_(world), config_(std::move(config)) {}
 
 WebPlayGamesBackend::~WebPlayGamesBackend() = default;
 
@@ -73,8 +74,8 @@ void WebPlayGamesBackend::Send(HttpRequest request, std::function<void(const Htt
 void WebPlayGamesBackend::Failed(const char* what, const HttpResponse& reply) {
   // errorText never holds the token or the query; the status says enough otherwise.
   const std::string why = reply.error != HttpError::None ? reply.errorText
-                          : reply.Ok()                    ? std::string("the reply did not read")
-                                                          : "status " + std::to_string(reply.status);
+                          : reply.Ok()                   ? std::string("the reply did not read")
+                                                         : "status " + std::to_string(reply.status);
   world_.Log().Warning(std::string("Play Games: ") + what + " failed: " + why);
 }
 

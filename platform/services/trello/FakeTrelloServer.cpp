@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 namespace quillow {
 
@@ -65,7 +65,8 @@ bool FakeTrelloServer::Start() {
   server_->Post("/1/cards", route(Endpoint::CreateCard, &FakeTrelloServer::HandleCreateCard));
   server_->Post(R"(/1/cards/([^/]+)/attachments)", route(Endpoint::Attachment, &FakeTrelloServer::HandleAttachment));
   server_->Get(R"(/1/lists/([^/]+)/cards)", route(Endpoint::ListCards, &FakeTrelloServer::HandleListCards));
-  server_->Get(R"(/1/cards/([^/]+)/attachments)", route(Endpoint::CardAttachments, &FakeTrelloServer::HandleCardAttachments));
+  server_->Get(R"(/1/cards/([^/]+)/attachments)",
+               route(Endpoint::CardAttachments, &FakeTrelloServer::HandleCardAttachments));
   port_ = server_->bind_to_any_port("127.0.0.1");
   if (port_ <= 0) {
     server_.reset();
@@ -260,7 +261,12 @@ void FakeTrelloServer::HandleCreateList(const httplib::Request& req, httplib::Re
   lists_.push_back({NewId(), name, idBoard});
   const List& l = lists_.back();
   Reply(res, 200,
-        {{"id", l.id}, {"name", l.name}, {"closed", false}, {"idBoard", l.idBoard}, {"pos", 65535}, {"limits", json::object()}});
+        {{"id", l.id},
+         {"name", l.name},
+         {"closed", false},
+         {"idBoard", l.idBoard},
+         {"pos", 65535},
+         {"limits", json::object()}});
 }
 
 void FakeTrelloServer::HandleCreateCard(const httplib::Request& req, httplib::Response& res) {
@@ -300,9 +306,9 @@ void FakeTrelloServer::HandleAttachment(const httplib::Request& req, httplib::Re
     return;
   }
   const httplib::MultipartFormData file = req.get_file_value("file");
-  Attachment a{NewId(), req.has_file("name") ? req.get_file_value("name").content : file.filename, file.filename,
-               req.has_file("mimeType") ? req.get_file_value("mimeType").content : file.content_type, file.content,
-               file.content_type};
+  Attachment a{NewId(),       req.has_file("name") ? req.get_file_value("name").content : file.filename,
+               file.filename, req.has_file("mimeType") ? req.get_file_value("mimeType").content : file.content_type,
+               file.content,  file.content_type};
   card->attachments.push_back(a);
   Reply(res, 200,
         {{"id", a.id},
@@ -338,7 +344,8 @@ void FakeTrelloServer::HandleCardAttachments(const httplib::Request& req, httpli
   }
   json out = json::array();
   for (const auto& a : card->attachments)
-    out.push_back({{"id", a.id}, {"name", a.name}, {"bytes", a.bytes.size()}, {"mimeType", a.mimeType}, {"isUpload", true}});
+    out.push_back(
+        {{"id", a.id}, {"name", a.name}, {"bytes", a.bytes.size()}, {"mimeType", a.mimeType}, {"isUpload", true}});
   Reply(res, 200, out);
 }
 

@@ -27,7 +27,16 @@ class FakeTrelloServer {
   // StoreThenDrop: the request takes effect (a card or an attachment is kept), then the
   // connection closes before the reply is whole, as a server that dies after storing would.
   // TooManyRequests (429) and Unavailable (503) carry the Retry-After of SetRetryAfter.
-  enum class Failure { Slow, ServerError, ClientError, Unauthorized, MalformedJson, StoreThenDrop, TooManyRequests, Unavailable };
+  enum class Failure {
+    Slow,
+    ServerError,
+    ClientError,
+    Unauthorized,
+    MalformedJson,
+    StoreThenDrop,
+    TooManyRequests,
+    Unavailable
+  };
 
   struct Board {
     std::string id, name;

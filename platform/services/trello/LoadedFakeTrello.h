@@ -39,7 +39,9 @@ class LoadedFakeTrello {
     return functions_->AddList(*server_, boardId, name);
   }
   std::vector<FakeTrelloServer::Board> Boards() const { return functions_->Boards(*server_); }
-  std::vector<FakeTrelloServer::List> Lists(const std::string& boardId) const { return functions_->Lists(*server_, boardId); }
+  std::vector<FakeTrelloServer::List> Lists(const std::string& boardId) const {
+    return functions_->Lists(*server_, boardId);
+  }
   std::vector<FakeTrelloServer::Card> Cards() const { return functions_->Cards(*server_); }
 
  private:

@@ -21,9 +21,12 @@ using nlohmann::json;
 
 const char* KindName(OutboxAttachment::Kind kind) {
   switch (kind) {
-    case OutboxAttachment::Kind::Image: return "image";
-    case OutboxAttachment::Kind::Text: return "text";
-    default: return "file";
+    case OutboxAttachment::Kind::Image:
+      return "image";
+    case OutboxAttachment::Kind::Text:
+      return "text";
+    default:
+      return "file";
   }
 }
 
@@ -154,8 +157,11 @@ bool ReportOutbox::IsPlainName(std::string_view name) {
 std::string ReportOutbox::ToText(const OutboxReport& r) {
   json attachments = json::array();
   for (const auto& a : r.attachments)
-    attachments.push_back({{"kind", KindName(a.kind)}, {"name", TextValue(a.name)}, {"mimeType", TextValue(a.mimeType)},
-                           {"payload", TextValue(a.payload)}, {"done", a.done}});
+    attachments.push_back({{"kind", KindName(a.kind)},
+                           {"name", TextValue(a.name)},
+                           {"mimeType", TextValue(a.mimeType)},
+                           {"payload", TextValue(a.payload)},
+                           {"done", a.done}});
   return json{{"id", TextValue(r.id)},
               {"marker", TextValue(r.marker)},
               {"title", TextValue(r.title)},
@@ -171,8 +177,9 @@ std::optional<OutboxReport> ReportOutbox::FromText(std::string_view text) {
   const json j = json::parse(text, nullptr, false);
   if (!j.is_object()) return std::nullopt;
   OutboxReport r;
-  for (auto [field, name] : {std::pair{&r.id, "id"}, std::pair{&r.title, "title"}, std::pair{&r.description, "description"},
-                             std::pair{&r.listName, "listName"}, std::pair{&r.cardId, "cardId"}}) {
+  for (auto [field, name] :
+       {std::pair{&r.id, "id"}, std::pair{&r.title, "title"}, std::pair{&r.description, "description"},
+        std::pair{&r.listName, "listName"}, std::pair{&r.cardId, "cardId"}}) {
     auto v = TextField(j, name);
     if (!v) return std::nullopt;
     *field = std::move(*v);

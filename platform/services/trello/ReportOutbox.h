@@ -23,9 +23,9 @@ namespace quillow {
 struct OutboxAttachment {
   enum class Kind { Image, Text, File };
   Kind kind = Kind::File;
-  std::string name;      // the attachment's name on the card (and of its local copy)
+  std::string name;  // the attachment's name on the card (and of its local copy)
   std::string mimeType;
-  std::string payload;   // file name inside the report's folder
+  std::string payload;  // file name inside the report's folder
   bool done = false;
 };
 
@@ -40,7 +40,7 @@ struct OutboxReport {
   // The name of the folder in the data folder where local copies go after each upload (empty:
   // no copies).
   std::string reportFolderName;
-  std::string cardId;        // empty until the card exists
+  std::string cardId;  // empty until the card exists
   std::vector<OutboxAttachment> attachments;
 
   bool Finished() const;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <system_error>
 
 #include "platform/core/FileIO.h"
@@ -146,8 +146,9 @@ Routine TrelloClient::LoadLists() {
   const char* message = "Connection to the Trello servers was not possible";
   if (boardId_.empty()) Fail(message, "no board has been chosen");
   std::string body;
-  co_await Perform(Request(HttpMethod::Get, "/boards/" + PathSegment(boardId_) + "/lists?fields=id,name", timeouts.requestMs),
-                   message, body);
+  co_await Perform(
+      Request(HttpMethod::Get, "/boards/" + PathSegment(boardId_) + "/lists?fields=id,name", timeouts.requestMs),
+      message, body);
   const auto lists = TrelloReplies::Lists(body);
   if (!lists) Fail(message, "the lists of the board could not be read");
   lists_.clear();
@@ -182,8 +183,8 @@ Routine TrelloClient::UploadCard(TrelloCard card, std::string& cardId) {
   HttpRequest request = Request(HttpMethod::Post, "/cards", timeouts.requestMs);
   request.contentType = "application/json";
   request.body =
-      json{{"name", card.name}, {"desc", card.desc}, {"idList", list->second}, {"pos", card.onTop ? "top" : "bottom"}}.dump(
-          -1, ' ', false, json::error_handler_t::replace);
+      json{{"name", card.name}, {"desc", card.desc}, {"idList", list->second}, {"pos", card.onTop ? "top" : "bottom"}}
+          .dump(-1, ' ', false, json::error_handler_t::replace);
   std::string body;
   co_await Perform(std::move(request), message, body);
   const auto id = TrelloReplies::CreatedId(body);
@@ -196,7 +197,8 @@ Routine TrelloClient::FindCardWithMarker(std::string listName, std::string marke
   const auto list = lists_.find(listName);
   if (list == lists_.end()) Fail(message, "the board has no list named \"" + listName + "\"");
   if (marker.empty()) co_return;
-  HttpRequest request = Request(HttpMethod::Get, "/lists/" + PathSegment(list->second) + "/cards?fields=id,desc", timeouts.requestMs);
+  HttpRequest request =
+      Request(HttpMethod::Get, "/lists/" + PathSegment(list->second) + "/cards?fields=id,desc", timeouts.requestMs);
   request.maxResponseBytes = 16 * 1024 * 1024;
   std::string body;
   co_await Perform(std::move(request), message, body);
@@ -213,8 +215,9 @@ Routine TrelloClient::LoadAttachmentNames(std::string cardId, std::vector<std::s
   const char* message = "Connection to the Trello servers was not possible";
   if (cardId.empty()) Fail(message, "there is no card to look at");
   std::string body;
-  co_await Perform(Request(HttpMethod::Get, "/cards/" + PathSegment(cardId) + "/attachments?fields=id,name", timeouts.requestMs),
-                   message, body);
+  co_await Perform(
+      Request(HttpMethod::Get, "/cards/" + PathSegment(cardId) + "/attachments?fields=id,name", timeouts.requestMs),
+      message, body);
   auto read = TrelloReplies::AttachmentNames(body);
   if (!read) Fail(message, "the attachments of the card could not be read");
   names = std::move(*read);
@@ -261,13 +264,15 @@ Routine TrelloClient::AttachFile(std::string cardId, std::string name, std::stri
   co_await AttachFileBytes(std::move(cardId), std::move(name), std::move(*bytes), std::move(reportFolder));
 }
 
-Routine TrelloClient::AttachFileBytes(std::string cardId, std::string name, std::string bytes, std::string reportFolder) {
+Routine TrelloClient::AttachFileBytes(std::string cardId, std::string name, std::string bytes,
+                                      std::string reportFolder) {
   std::vector<std::pair<std::string, std::string>> copies{{name, bytes}};
-  co_await Upload(std::move(cardId), std::move(name), std::move(bytes), "application/octet-stream", std::move(reportFolder),
-                  std::move(copies));
+  co_await Upload(std::move(cardId), std::move(name), std::move(bytes), "application/octet-stream",
+                  std::move(reportFolder), std::move(copies));
 }
 
-Routine TrelloClient::WriteLocalCopies(std::string reportFolder, std::vector<std::pair<std::string, std::string>> copies) {
+Routine TrelloClient::WriteLocalCopies(std::string reportFolder,
+                                       std::vector<std::pair<std::string, std::string>> copies) {
   if (reportFolder.empty()) co_return;
   const std::filesystem::path staging = world_.Folders().EngineFolder("staging");
   // File work off the main thread; what went wrong comes back to be logged here.

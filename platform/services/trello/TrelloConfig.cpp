@@ -51,8 +51,9 @@ TrelloConfig TrelloConfig::Load(const std::filesystem::path& file) {
   if (!file.empty()) {
     if (auto text = ReadWholeFile(file)) config = FromText(*text);
   }
-  for (auto [field, name] : {std::pair{&config.key, "QUILLOW_TRELLO_KEY"}, std::pair{&config.token, "QUILLOW_TRELLO_TOKEN"},
-                             std::pair{&config.board, "QUILLOW_TRELLO_BOARD"}, std::pair{&config.baseUrl, "QUILLOW_TRELLO_URL"}}) {
+  for (auto [field, name] :
+       {std::pair{&config.key, "QUILLOW_TRELLO_KEY"}, std::pair{&config.token, "QUILLOW_TRELLO_TOKEN"},
+        std::pair{&config.board, "QUILLOW_TRELLO_BOARD"}, std::pair{&config.baseUrl, "QUILLOW_TRELLO_URL"}}) {
     std::string value = Env(name);
     if (!value.empty()) *field = std::move(value);
   }

@@ -85,14 +85,15 @@ TEST_F(AchievementHandlerTest, ARequestWhileSignedOutIsRememberedAndReportedAfte
 }
 
 TEST_F(AchievementHandlerTest, ACompletedRecordIsNeverReportedAgain) {
-  const std::vector<std::string> names = {"03_Social_butterfly", "07_Spooky_surprise", "09_Captains_log", "12_Dragon_Spotting"};
+  const std::vector<std::string> names = {"03_Social_butterfly", "07_Spooky_surprise", "09_Captains_log",
+                                          "12_Dragon_Spotting"};
   StartRun([](ScriptedPlayGamesBackend& b) { b.signInAnswer = SignInStatus::Canceled; });
   for (const auto& name : names) Trigger(name);
 
   StartRun([](ScriptedPlayGamesBackend& b) {
-    b.list = std::vector{Record("03_Social_butterfly", false, 100.0),   // 100 %, not flagged
-                         Record("07_Spooky_surprise", true, 0.0),       // flagged, 0 %
-                         Record("09_Captains_log", false, 99.5),        // nearly there
+    b.list = std::vector{Record("03_Social_butterfly", false, 100.0),  // 100 %, not flagged
+                         Record("07_Spooky_surprise", true, 0.0),      // flagged, 0 %
+                         Record("09_Captains_log", false, 99.5),       // nearly there
                          Record("12_Dragon_Spotting")};
   });
   EXPECT_EQ(backend->ReportedIds(), (std::vector{IdOf("09_Captains_log"), IdOf("12_Dragon_Spotting")}));

@@ -24,7 +24,7 @@ TEST(MergeTexturesTest, EachDrawingPixelCoversARatioBlockAndReadsStayInside) {
   struct Case {
     const char* what;
     int baseW, baseH, drawW, drawH, ratio;
-    int inkX, inkY;                      // the one painted drawing pixel
+    int inkX, inkY;                          // the one painted drawing pixel
     std::vector<std::pair<int, int>> inked;  // base pixels that must take it
     std::pair<int, int> untouched;
   };
@@ -99,9 +99,9 @@ TEST(ColorConversionTest, RoundTripsAndKnownValues) {
     HsvColor hsv;
   };
   const Case cases[] = {
-      {{1, 0, 0, 1}, {0, 1, 1}},          {{0, 1, 0, 1}, {1.0f / 3, 1, 1}}, {{0, 0, 1, 1}, {2.0f / 3, 1, 1}},
-      {{1, 1, 0, 1}, {1.0f / 6, 1, 1}},   {{1, 0, 1, 1}, {5.0f / 6, 1, 1}}, {{0.5f, 0.5f, 0.5f, 1}, {0, 0, 0.5f}},
-      {{0, 0, 0, 1}, {0, 0, 0}},          {{0.5f, 1, 1, 1}, {0.5f, 0.5f, 1}},
+      {{1, 0, 0, 1}, {0, 1, 1}},        {{0, 1, 0, 1}, {1.0f / 3, 1, 1}},   {{0, 0, 1, 1}, {2.0f / 3, 1, 1}},
+      {{1, 1, 0, 1}, {1.0f / 6, 1, 1}}, {{1, 0, 1, 1}, {5.0f / 6, 1, 1}},   {{0.5f, 0.5f, 0.5f, 1}, {0, 0, 0.5f}},
+      {{0, 0, 0, 1}, {0, 0, 0}},        {{0.5f, 1, 1, 1}, {0.5f, 0.5f, 1}},
   };
   for (const Case& c : cases) {
     const HsvColor hsv = RGBToHSV(c.rgb);

@@ -91,7 +91,9 @@ TEST_F(ReportDeliveryTest, AServerThatStoresAndThenDropsTheConnectionAtAnyStepGe
 }
 
 TEST_F(ReportDeliveryTest, ADataFolderWhosePathIsNotUtf8SendsAndKeepsItsCopiesThere) {
-  const fs::path odd = Data() / std::string("sp\xE9\xFF" "cial");
+  const fs::path odd = Data() / std::string(
+                                    "sp\xE9\xFF"
+                                    "cial");
   fs::create_directories(odd);
   std::set<fs::path> before;
   for (const auto& e : fs::directory_iterator(Data())) before.insert(e.path());
@@ -172,7 +174,8 @@ TEST_F(ReportDeliveryTest, AHandEditedOutboxNeverMakesAResumeWriteOutsideTheData
   };
   const fs::path outside = Data().parent_path() / ("outside-" + Data().filename().string());
   const Case cases[] = {
-      {"report folder up and out", [&](nlohmann::json& j) { j["reportFolderName"] = "../" + outside.filename().string(); }},
+      {"report folder up and out",
+       [&](nlohmann::json& j) { j["reportFolderName"] = "../" + outside.filename().string(); }},
       {"report folder elsewhere", [&](nlohmann::json& j) { j["reportFolderName"] = outside.string(); }},
       {"an older outbox's whole path elsewhere",
        [&](nlohmann::json& j) {
@@ -220,7 +223,8 @@ TEST_F(ReportDeliveryTest, ReportsAndTheirFoldersAreTheOwnersOnly) {
   std::vector<fs::path> files, folders;
   for (const auto& root : {parts.reporter->Outbox().Folder(), ReportFolders("Lamp flickers").at(0)}) {
     folders.push_back(root);
-    for (const auto& e : fs::recursive_directory_iterator(root)) (e.is_directory() ? folders : files).push_back(e.path());
+    for (const auto& e : fs::recursive_directory_iterator(root))
+      (e.is_directory() ? folders : files).push_back(e.path());
   }
   EXPECT_GE(files.size(), 4u);
   auto mode = [](const fs::path& p) {

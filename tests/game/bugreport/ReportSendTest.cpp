@@ -57,8 +57,8 @@ TEST_F(ReportSendTest, StartUpMakesTheMissingListsOneAtATimeInOrder) {
   std::vector<std::string> seen;
   for (const auto& r : server->Requests()) seen.push_back(r.method + " " + r.target.substr(0, r.target.find('?')));
   const std::string lists = "/1/boards/" + boardId + "/lists";
-  EXPECT_EQ(seen, (std::vector<std::string>{"GET /1/members/me/boards", "GET " + lists, "POST /1/lists", "POST /1/lists",
-                                            "GET " + lists}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"GET /1/members/me/boards", "GET " + lists, "POST /1/lists",
+                                            "POST /1/lists", "GET " + lists}));
   std::vector<std::string> names;
   for (const auto& l : server->Lists(boardId)) names.push_back(l.name);
   EXPECT_EQ(names, (std::vector<std::string>{"Bug", "Idea", "Crash"}));
@@ -74,8 +74,14 @@ TEST_F(ReportSendTest, AFullReportArrivesAsACardWithItsAttachmentsInOrderAndLoca
   TakeScreenshots(3);
   ClickOn(*parts.removeButtons[1].Get());  // slots 0 and 2 filled: sent as 1 and 2
   EXPECT_EQ(parts.slots[1]->GetColor(), UIManager::FREE_SLOT_COLOR);
-  const std::string jpeg1 = [&] { auto b = parts.slots[0]->GetTexture()->EncodeToJPG(75); return std::string(b.begin(), b.end()); }();
-  const std::string jpeg2 = [&] { auto b = parts.slots[2]->GetTexture()->EncodeToJPG(75); return std::string(b.begin(), b.end()); }();
+  const std::string jpeg1 = [&] {
+    auto b = parts.slots[0]->GetTexture()->EncodeToJPG(75);
+    return std::string(b.begin(), b.end());
+  }();
+  const std::string jpeg2 = [&] {
+    auto b = parts.slots[2]->GetTexture()->EncodeToJPG(75);
+    return std::string(b.begin(), b.end());
+  }();
   Send();
   EXPECT_TRUE(parts.inProgress->ActiveSelf());
   ASSERT_TRUE(WaitFor([&] {
@@ -100,8 +106,10 @@ TEST_F(ReportSendTest, AFullReportArrivesAsACardWithItsAttachmentsInOrderAndLoca
     const char* name;
     const char* mime;
   };
-  const Expected expected[] = {{"ScreenShot1.jpg", "image/jpg"}, {"ScreenShot2.jpg", "image/jpg"},
-                               {"Simple_Log.txt", "text/plain"}, {"Quillow_TrelloBug.save", "application/octet-stream"}};
+  const Expected expected[] = {{"ScreenShot1.jpg", "image/jpg"},
+                               {"ScreenShot2.jpg", "image/jpg"},
+                               {"Simple_Log.txt", "text/plain"},
+                               {"Quillow_TrelloBug.save", "application/octet-stream"}};
   for (std::size_t i = 0; i < 4; ++i) {
     EXPECT_EQ(card.attachments[i].name, expected[i].name);
     EXPECT_EQ(card.attachments[i].fileName, expected[i].name);
@@ -115,9 +123,18 @@ TEST_F(ReportSendTest, AFullReportArrivesAsACardWithItsAttachmentsInOrderAndLoca
   const std::string log = card.attachments[2].bytes;
   const auto lines = Lines(log);
   ASSERT_GE(lines.size(), 13u);
-  const std::vector<std::string> head{"User_ada",  "Build version_0.9.3", "",         "Test Phone 7",
-                                      "TestOS 3",  "TestCPU",             "TestGPU",  "TestGL 2",
-                                      "Vram: 512 MB", "SystemRam: 4096 MB", "------------------", "--"};
+  const std::vector<std::string> head{"User_ada",
+                                      "Build version_0.9.3",
+                                      "",
+                                      "Test Phone 7",
+                                      "TestOS 3",
+                                      "TestCPU",
+                                      "TestGPU",
+                                      "TestGL 2",
+                                      "Vram: 512 MB",
+                                      "SystemRam: 4096 MB",
+                                      "------------------",
+                                      "--"};
   EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 12), head);
   EXPECT_NE(log.find("\nthe door creaks\n"), std::string::npos);
   EXPECT_EQ(log.back(), '\n');

@@ -408,8 +408,8 @@ TEST_F(InputModuleTest, ModulateSpeedScalesTheRampToTheScreenWidth) {
     float expected;
   };
   const Case cases[] = {
-      {1, 0, 1920, 0.75f},   {1, 1, 1920, 1.875f}, {1, 1.999f, 1920, 2.99888f}, {1, 2, 1920, 3.0f},
-      {1, 9, 1920, 3.0f},    {-0.5f, 1, 1920, -0.9375f}, {1, 0, 960, 0.375f},   {1, 2, 3840, 6.0f},
+      {1, 0, 1920, 0.75f}, {1, 1, 1920, 1.875f},       {1, 1.999f, 1920, 2.99888f}, {1, 2, 1920, 3.0f},
+      {1, 9, 1920, 3.0f},  {-0.5f, 1, 1920, -0.9375f}, {1, 0, 960, 0.375f},         {1, 2, 3840, 6.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.val << " after " << c.usedTime << " s on " << c.screenWidth);
@@ -426,11 +426,9 @@ TEST_F(InputModuleTest, WalkStickMovesThePlayerTowardTheStickDirectionOnTheGroun
     bool run;
   };
   const Case cases[] = {
-      {{1, 0, 1}, {0.5f, 0}, RunLock::Free, false},
-      {{1, 0.5f, 1}, {0, -0.6f}, RunLock::Free, false},
+      {{1, 0, 1}, {0.5f, 0}, RunLock::Free, false},         {{1, 0.5f, 1}, {0, -0.6f}, RunLock::Free, false},
       {{-2, 0, 3}, {0.6f, 0.7f}, RunLock::Free, true},  // past the drag run threshold
-      {{-2, 0, 3}, {0.3f, 0.3f}, RunLock::AlwaysRun, true},
-      {{-2, 0, 3}, {0.8f, 0.6f}, RunLock::AlwaysWalk, false},
+      {{-2, 0, 3}, {0.3f, 0.3f}, RunLock::AlwaysRun, true}, {{-2, 0, 3}, {0.8f, 0.6f}, RunLock::AlwaysWalk, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << "stick " << c.stick.x << ", " << c.stick.y);
@@ -622,7 +620,7 @@ TEST_F(InputModuleTest, AnAndroidTelevisionCountsAsHavingAGamepad) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << TargetPlatformName(c.platform) << (c.television ? " TV" : "")
-                                    << (c.pad ? " with pad" : "") << (c.open ? "" : " path closed"));
+                                      << (c.pad ? " with pad" : "") << (c.open ? "" : " path closed"));
     WorldConfig config = DefaultConfig();
     config.device.platform = c.platform;
     config.device.isTelevision = c.television;

@@ -124,7 +124,8 @@ class ControllerNameTableTest : public testing::WorldFixture {
     input.Manager().SetSettings(settings);
   }
   static std::string KeyOf(int index, bool negative) {
-    return "joystick " + std::to_string(1 + index / 10) + " button " + std::to_string(2 * (index % 10) + (negative ? 1 : 0));
+    return "joystick " + std::to_string(1 + index / 10) + " button " +
+           std::to_string(2 * (index % 10) + (negative ? 1 : 0));
   }
   void SetAll(bool down) {
     for (const auto& [name, index] : keys) input.Manager().SetKey(KeyOf(index, false), down);

@@ -12,18 +12,18 @@
 #include "game/bugreport/UIManager.h"
 #include "game/bugreport/UsageExample.h"
 #include "game/input/ControllerInputModule.h"
-#include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleMovingPiece.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzlePiece.h"
+#include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
 #include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/rooms/EngineRoomRoom.h"
 #include "game/rooms/GameRoomNames.h"
-#include "game/rooms/Greenhouse1Room.h"
 #include "game/rooms/GameRoomServices.h"
 #include "game/rooms/GameRooms.h"
+#include "game/rooms/Greenhouse1Room.h"
 #include "game/rooms/IntroRoom.h"
 #include "game/rooms/RoomProgress.h"
 #include "game/rooms/RoomTexts.h"
@@ -275,8 +275,9 @@ TEST_F(GameRoomsTest, ASaveMadeInAnyRoomLoadsInAFreshRunToTheSameGameState) {
     ASSERT_TRUE(fw().Saves().LoadGame(1)) << room;
     ASSERT_TRUE(host().StepUntil([&] { return world().ActiveSceneName() == room; }, 60)) << room;
     StepFrames(2);
-    EXPECT_EQ(GameStateDigest::Of(fw()), saved) << room << "\nsaved:\n" << described << "\nloaded:\n"
-                                                 << GameStateDigest::Describe(fw());
+    EXPECT_EQ(GameStateDigest::Of(fw()), saved) << room << "\nsaved:\n"
+                                                << described << "\nloaded:\n"
+                                                << GameStateDigest::Describe(fw());
   }
 }
 

@@ -133,7 +133,7 @@ struct OverwriteCase {
   const char* label;
   std::vector<FileOnDisk> files;
   std::vector<std::pair<std::string, std::string>> after;  // file and content afterwards
-  const char* warning = "";                               // a warning the action writes ("" = none)
+  const char* warning = "";                                // a warning the action writes ("" = none)
 };
 
 TEST_F(AutosaveActions, TheAutosaveReplacesTheNewestSaveFileOnly) {
@@ -184,10 +184,8 @@ TEST_F(AutosaveActions, TheAutosaveReplacesTheNewestSaveFileOnly) {
     SCOPED_TRACE(c.label);
     for (const auto& entry : fs::directory_iterator(Data())) fs::remove_all(entry.path());
     for (const FileOnDisk& f : c.files) {
-      if (f.isFolder)
-        fs::create_directories(Data() / f.name);
-      else
-        WriteText(Data() / f.name, f.content);
+      if (f.isFolder) fs::create_directories(Data() / f.name);
+      else WriteText(Data() / f.name, f.content);
       SetAge(Data() / f.name, f.secondsAgo);
     }
     trail->clear();

@@ -3,8 +3,8 @@
 // duplicate, the back-end choice per platform, and file-system errors stopped at its boundary.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <regex.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -250,8 +250,10 @@ struct TimeCase {
 
 TEST_F(MediatorTest, TimeStringsAndDefaultLabelsFollowTheDisplayModeAndTheCulture) {
   const TimeCase cases[] = {
-      {"date, en-US", SaveTimeDisplay::DateOnly, "en-US", "", " (3/5/24)", R"(Save 2 \([0-9]{1,2}/[0-9]{1,2}/[0-9][0-9]\))"},
-      {"date, de-DE", SaveTimeDisplay::DateOnly, "de-DE", "", " (05.03.24)", R"(Save 2 \([0-9][0-9]\.[0-9][0-9]\.[0-9][0-9]\))"},
+      {"date, en-US", SaveTimeDisplay::DateOnly, "en-US", "", " (3/5/24)",
+       R"(Save 2 \([0-9]{1,2}/[0-9]{1,2}/[0-9][0-9]\))"},
+      {"date, de-DE", SaveTimeDisplay::DateOnly, "de-DE", "", " (05.03.24)",
+       R"(Save 2 \([0-9][0-9]\.[0-9][0-9]\.[0-9][0-9]\))"},
       {"time and date, en-US", SaveTimeDisplay::TimeAndDate, "en-US", "", " (3/5/24 2:07\u202FPM)",
        "Save 2 \\([0-9]{1,2}/[0-9]{1,2}/[0-9][0-9] [0-9]{1,2}:[0-9][0-9]\u202F[AP]M\\)"},
       {"time and date, de-DE", SaveTimeDisplay::TimeAndDate, "de-DE", "", " (05.03.24 14:07)",
@@ -268,8 +270,7 @@ TEST_F(MediatorTest, TimeStringsAndDefaultLabelsFollowTheDisplayModeAndTheCultur
     fw().Settings().customSaveFormat = c.customFormat;
     world().System().SetCultureName(c.culture);
     EXPECT_EQ(mediator->GetTimeString(testing::FixedLocalTime()), c.timeString);
-    EXPECT_TRUE(MatchesWhole(mediator->GetDefaultSaveLabel(2), c.labelOfSave2))
-        << mediator->GetDefaultSaveLabel(2);
+    EXPECT_TRUE(MatchesWhole(mediator->GetDefaultSaveLabel(2), c.labelOfSave2)) << mediator->GetDefaultSaveLabel(2);
     const std::string autosave = mediator->GetDefaultSaveLabel(0);
     EXPECT_EQ(autosave.rfind("Autosave", 0), 0u) << autosave;
     EXPECT_EQ(autosave.size() - 8, mediator->GetDefaultSaveLabel(2).size() - 6) << "the same time string";
@@ -388,7 +389,8 @@ TEST_F(MediatorTest, DuplicateCopiesTheAutosaveOverTheSaveWrittenLastOnly) {
     EXPECT_TRUE(LogContains("DuplicateAutosaveToSave"));
     for (int slot : c.slots) {
       if (slot == 0) continue;
-      const std::string expected = slot == c.changedSlot ? autosave : testing::SaveTextHolding("save " + std::to_string(slot));
+      const std::string expected =
+          slot == c.changedSlot ? autosave : testing::SaveTextHolding("save " + std::to_string(slot));
       EXPECT_EQ(ReadText(Data() / name(slot)), expected) << slot;
     }
     EXPECT_EQ(LogContains("cannot be read as a save"), c.autosaveText.has_value() && !c.autosaveText->empty());

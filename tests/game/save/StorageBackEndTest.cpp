@@ -37,7 +37,6 @@ struct BackEndCase {
 // Named by what it is, so the test's name is the same on every run.
 void PrintTo(const BackEndCase& c, std::ostream* os) { *os << c.label; }
 
-
 class BackEndTable : public testing::SaveFixture, public ::testing::WithParamInterface<BackEndCase> {
  protected:
   std::unique_ptr<ISaveDataHandlerInterface> Make(BackEnd kind) {

@@ -189,8 +189,8 @@ TEST_F(CustomActionsTest, EveryActionRunsAndTheListGoesOnInTheSameFrame) {
 }
 
 TEST_F(CustomActionsTest, TheSwitchCheckTakesTheTrueOutcomeOnTheSwitchOnly) {
-  for (auto [platform, onSwitch] : {std::pair{TargetPlatform::Android, false}, {TargetPlatform::Switch, true},
-                                    {TargetPlatform::Desktop, false}}) {
+  for (auto [platform, onSwitch] :
+       {std::pair{TargetPlatform::Android, false}, {TargetPlatform::Switch, true}, {TargetPlatform::Desktop, false}}) {
     WorldConfig config = DefaultConfig();
     config.device.platform = platform;
     NewWorld(config);

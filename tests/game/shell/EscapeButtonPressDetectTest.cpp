@@ -52,8 +52,8 @@ class EscapeTest : public testing::WorldFixture {
 
   // A room with a player, the nine menus ("Keepables" on) and the object with all its lists.
   EscapeButtonPressDetect& Room(const std::string& scene = "Room") {
-    for (const char* name : {"EscapeMenu", "Options", "Save", "Load", "Quit", "QuitIntro", "Keepables", "Conversation",
-                             "Subtitles"})
+    for (const char* name :
+         {"EscapeMenu", "Options", "Save", "Load", "Quit", "QuitIntro", "Keepables", "Conversation", "Subtitles"})
       fw().Menus().CreateMenu(name).transitionTime = 0;
     M("Keepables").TurnOn(false);
     EscapeButtonPressDetect* detect = nullptr;
@@ -118,7 +118,8 @@ TEST_F(EscapeTest, ARunningListBlocksTheEscapePressUnlessItIsLightOrTheSceneIsTh
     input.TapKey("escape");
     EXPECT_EQ(M("EscapeMenu").IsOn(), c.opens) << c.scene << " " << c.runningList;
     EXPECT_EQ(LogContains(std::string("activeList.actionList.name blocking: ") + c.runningList), !c.opens);
-    const std::vector<std::string> expected = c.opens ? std::vector<std::string>{c.openList} : std::vector<std::string>{};
+    const std::vector<std::string> expected =
+        c.opens ? std::vector<std::string>{c.openList} : std::vector<std::string>{};
     EXPECT_EQ(*trail, expected) << c.scene;
   }
 }

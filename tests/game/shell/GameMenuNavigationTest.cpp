@@ -73,7 +73,8 @@ class GameMenuNavigationTest : public testing::WorldFixture {
     const Color ring = world().Get<MenuPainter>().focusColor;
     int count = 0;
     for (const Color32 c : compositor.Frame().Pixels())
-      if (std::abs(c.r - ring.r * 255) < 3 && std::abs(c.g - ring.g * 255) < 3 && std::abs(c.b - ring.b * 255) < 3) ++count;
+      if (std::abs(c.r - ring.r * 255) < 3 && std::abs(c.g - ring.g * 255) < 3 && std::abs(c.b - ring.b * 255) < 3)
+        ++count;
     return count;
   }
 };

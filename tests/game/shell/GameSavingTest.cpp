@@ -173,9 +173,11 @@ TEST_F(GameSavingTest, SlotsKeepToTheFrameworksRange) {
   EXPECT_EQ(Element(GameMenus::LOAD, "SlotName4"), nullptr);
 
   // Steps outside the range, or of a slot with no save, change nothing and say so.
-  for (const auto& [step, slot] : std::vector<std::pair<ActionGameMenu::Step, int>>{
-           {ActionGameMenu::Step::SaveSlot, 4}, {ActionGameMenu::Step::SaveSlot, -3},
-           {ActionGameMenu::Step::LoadSlot, 2}, {ActionGameMenu::Step::LoadSlot, ActionGameMenu::NEWEST}}) {
+  for (const auto& [step, slot] :
+       std::vector<std::pair<ActionGameMenu::Step, int>>{{ActionGameMenu::Step::SaveSlot, 4},
+                                                         {ActionGameMenu::Step::SaveSlot, -3},
+                                                         {ActionGameMenu::Step::LoadSlot, 2},
+                                                         {ActionGameMenu::Step::LoadSlot, ActionGameMenu::NEWEST}}) {
     auto list = std::make_shared<ActionListAsset>("Out of range");
     list->Add<ActionGameMenu>(step, "", slot);
     fw().ActionLists().Run(list);

@@ -36,7 +36,8 @@ TEST(GameTextsTest, LanguagesOutsideTheTenReadEnglishAndUnknownKeysReadThemselve
   struct Case {
     int language;
     const char* expected;
-  } cases[] = {{1, "Resume"}, {2, "Weiter"}, {7, "Продолжить"}, {10, "再開"}, {0, "Resume"}, {11, "Resume"}, {-1, "Resume"}};
+  } cases[] = {{1, "Resume"}, {2, "Weiter"},  {7, "Продолжить"}, {10, "再開"},
+               {0, "Resume"}, {11, "Resume"}, {-1, "Resume"}};
   for (const Case& c : cases) EXPECT_EQ(GameTexts::Get("menu.resume", c.language), c.expected) << c.language;
   EXPECT_EQ(GameTexts::Get("no.such.text", 3), "no.such.text");
   EXPECT_EQ(GameTexts::Find("no.such.text"), nullptr);
@@ -44,7 +45,8 @@ TEST(GameTextsTest, LanguagesOutsideTheTenReadEnglishAndUnknownKeysReadThemselve
 
 TEST(GameTextsTest, FormatFillsEachPlaceholderInTurn) {
   EXPECT_EQ(GameTexts::Format("save.slot", 2, "3"), "Spielstand 3");
-  EXPECT_EQ(GameTexts::Format("shell.hud", 1, {"0.40", "0.67", "written"}), "music 0.40   drip 0.67   autosave: written");
+  EXPECT_EQ(GameTexts::Format("shell.hud", 1, {"0.40", "0.67", "written"}),
+            "music 0.40   drip 0.67   autosave: written");
   // Too few arguments leave the rest; too many are dropped.
   EXPECT_EQ(GameTexts::Format("shell.hud", 1, {"1"}), "music 1   drip {}   autosave: {}");
   EXPECT_EQ(GameTexts::Format("menu.back", 1, {"x", "y"}), "Back");

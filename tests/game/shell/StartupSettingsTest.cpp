@@ -143,12 +143,18 @@ TEST_F(StartupSettingsTest, TheFirstStartTakesTheSystemLanguageLaterStartsKeepTh
     int expected;
   };
   const Case cases[] = {
-      {SystemLanguage::Portuguese, false, 0, 6}, {SystemLanguage::Russian, true, 3, 3},
-      {SystemLanguage::Korean, true, 0, 8},      {SystemLanguage::English, false, 0, 1},
-      {SystemLanguage::Dutch, false, 0, 1},      {SystemLanguage::Unknown, false, 0, 1},
-      {SystemLanguage::ChineseTraditional, false, 0, 9}, {SystemLanguage::ChineseSimplified, false, 0, 9},
-      {SystemLanguage::Japanese, false, 0, 10},  {SystemLanguage::German, false, 0, 2},
-      {SystemLanguage::Spanish, false, 0, 3},    {SystemLanguage::French, false, 0, 4},
+      {SystemLanguage::Portuguese, false, 0, 6},
+      {SystemLanguage::Russian, true, 3, 3},
+      {SystemLanguage::Korean, true, 0, 8},
+      {SystemLanguage::English, false, 0, 1},
+      {SystemLanguage::Dutch, false, 0, 1},
+      {SystemLanguage::Unknown, false, 0, 1},
+      {SystemLanguage::ChineseTraditional, false, 0, 9},
+      {SystemLanguage::ChineseSimplified, false, 0, 9},
+      {SystemLanguage::Japanese, false, 0, 10},
+      {SystemLanguage::German, false, 0, 2},
+      {SystemLanguage::Spanish, false, 0, 3},
+      {SystemLanguage::French, false, 0, 4},
       {SystemLanguage::Italian, false, 0, 5},
   };
   for (const Case& c : cases) {

@@ -54,7 +54,8 @@ class ClipFormatTest : public ClipFileTest, public ::testing::WithParamInterface
 
 TEST_P(ClipFormatTest, AFileFoundByTheClipsNameMixesAtItsVolume) {
   const FormatCase& c = GetParam();
-  ASSERT_TRUE(testing::WriteSoundFile(InFolder(c.file), *testing::SineTone(440, 1, c.sampleRate, c.channels), c.format));
+  ASSERT_TRUE(
+      testing::WriteSoundFile(InFolder(c.file), *testing::SineTone(440, 1, c.sampleRate, c.channels), c.format));
   Play("Bell Tone", 1, 0.5f);  // "Bell Tone" is bell-tone.*
   StepSeconds(0.8);
   EXPECT_NEAR(capture.Rms(0.1, 0.7), 0.5 * FULL_SCALE_SINE_RMS, c.tolerance);
@@ -74,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClipFileTest, ALongClipIsStreamedAndLoops) {
-  ASSERT_TRUE(testing::WriteSoundFile(InFolder("theme.ogg"), *testing::SineTone(220, 10.5, 22050), SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+  ASSERT_TRUE(testing::WriteSoundFile(InFolder("theme.ogg"), *testing::SineTone(220, 10.5, 22050),
+                                      SF_FORMAT_OGG | SF_FORMAT_VORBIS));
   ClipFileInfo info;
   std::string error;
   ASSERT_TRUE(ClipDecoder::ReadInfo(InFolder("theme.ogg"), info, error)) << error;
@@ -87,7 +89,8 @@ TEST_F(ClipFileTest, ALongClipIsStreamedAndLoops) {
 }
 
 TEST_F(ClipFileTest, AStreamReadsFarEnoughAheadAtAHighPitchAndHoldsItsPlace) {
-  ASSERT_TRUE(testing::WriteSoundFile(InFolder("theme.flac"), *testing::SineTone(200, 11, 44100), SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
+  ASSERT_TRUE(testing::WriteSoundFile(InFolder("theme.flac"), *testing::SineTone(200, 11, 44100),
+                                      SF_FORMAT_FLAC | SF_FORMAT_PCM_16));
   Play("Theme", 11, 0.7f, true);
   AudioSource& source = *world().Find("Speaker")->GetComponent<AudioSource>();
   source.SetPitch(2.5f);

@@ -74,9 +74,9 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     false},
         SilenceCase{"MixerMuted", [](World& w, AudioSource&) { w.Get<AudioMixer>().SetMuted(true); }, true},
-        SilenceCase{"GroupAtZero",
-                    [](World& w, AudioSource&) { w.Get<AudioMixer>().SetGroupVolume(AudioMixerGroup::SoundEffects, 0); },
-                    true},
+        SilenceCase{
+            "GroupAtZero",
+            [](World& w, AudioSource&) { w.Get<AudioMixer>().SetGroupVolume(AudioMixerGroup::SoundEffects, 0); }, true},
         SilenceCase{"OtherGroupAtZero",
                     [](World& w, AudioSource&) { w.Get<AudioMixer>().SetGroupVolume(AudioMixerGroup::Music, 0); },
                     false}),
@@ -137,7 +137,8 @@ TEST_F(MixerSignalTest, LoudSumsBendIntoFullScaleInsteadOfClipping) {
   Tone(1.0f);
   LoadScene("TwoTones", [](World& w) {
     for (const char* name : {"Left", "Right"})
-      w.CreateObject(name).AddComponent<AudioSource>().SetClip(AudioClip::FromSamples("tone", testing::SineTone(440, 2)));
+      w.CreateObject(name).AddComponent<AudioSource>().SetClip(
+          AudioClip::FromSamples("tone", testing::SineTone(440, 2)));
   });
   StepSeconds(0.5);
   const float peak = capture.Peak(0.1, 0.5);

@@ -22,8 +22,8 @@ namespace quillow {
 namespace {
 
 TEST(MathUtilTest, RoundsHalvesToEven) {
-  const std::pair<float, float> cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {3.5f, 4}, {-0.5f, 0},
-                                           {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}};
+  const std::pair<float, float> cases[] = {{0.5f, 0},  {1.5f, 2},   {2.5f, 2}, {3.5f, 4},
+                                           {-0.5f, 0}, {-1.5f, -2}, {2.4f, 2}, {2.6f, 3}};
   for (auto [in, out] : cases) EXPECT_EQ(RoundToEven(in), out) << in;
 }
 
@@ -36,14 +36,38 @@ TEST(MathUtilTest, RoundingToEvenIgnoresTheRoundingModeOverHardCases) {
   const float belowHalf = std::nextafter(0.5f, 0.0f);
   const float aboveHalf = std::nextafter(0.5f, 1.0f);
   const std::pair<float, float> cases[] = {
-      {0.0f, 0.0f}, {-0.0f, -0.0f}, {TINY, 0.0f}, {-TINY, -0.0f}, {0.5f, 0.0f}, {-0.5f, -0.0f},
-      {belowHalf, 0.0f}, {aboveHalf, 1.0f}, {-belowHalf, -0.0f}, {-aboveHalf, -1.0f}, {-0.3f, -0.0f},
-      {1.5f, 2.0f}, {2.5f, 2.0f}, {-2.5f, -2.0f}, {-3.5f, -4.0f}, {254.5f, 254.0f}, {255.5f, 256.0f},
-      {std::nextafter(2.5f, 3.0f), 3.0f}, {std::nextafter(3.5f, 3.0f), 3.0f},
+      {0.0f, 0.0f},
+      {-0.0f, -0.0f},
+      {TINY, 0.0f},
+      {-TINY, -0.0f},
+      {0.5f, 0.0f},
+      {-0.5f, -0.0f},
+      {belowHalf, 0.0f},
+      {aboveHalf, 1.0f},
+      {-belowHalf, -0.0f},
+      {-aboveHalf, -1.0f},
+      {-0.3f, -0.0f},
+      {1.5f, 2.0f},
+      {2.5f, 2.0f},
+      {-2.5f, -2.0f},
+      {-3.5f, -4.0f},
+      {254.5f, 254.0f},
+      {255.5f, 256.0f},
+      {std::nextafter(2.5f, 3.0f), 3.0f},
+      {std::nextafter(3.5f, 3.0f), 3.0f},
       // Near 2^23, where the last fraction bit is a half, and beyond, where there is none.
-      {8388606.5f, 8388606.0f}, {8388607.5f, 8388608.0f}, {-8388607.5f, -8388608.0f}, {8388608.0f, 8388608.0f},
-      {8388609.0f, 8388609.0f}, {16777215.0f, 16777215.0f}, {16777216.0f, 16777216.0f},
-      {16777218.0f, 16777218.0f}, {-16777218.0f, -16777218.0f}, {MAX, MAX}, {-MAX, -MAX}, {INF, INF},
+      {8388606.5f, 8388606.0f},
+      {8388607.5f, 8388608.0f},
+      {-8388607.5f, -8388608.0f},
+      {8388608.0f, 8388608.0f},
+      {8388609.0f, 8388609.0f},
+      {16777215.0f, 16777215.0f},
+      {16777216.0f, 16777216.0f},
+      {16777218.0f, 16777218.0f},
+      {-16777218.0f, -16777218.0f},
+      {MAX, MAX},
+      {-MAX, -MAX},
+      {INF, INF},
       {-INF, -INF}};
   const int modes[] = {FE_TONEAREST, FE_UPWARD, FE_DOWNWARD, FE_TOWARDZERO};
   for (int mode : modes) {

@@ -62,9 +62,8 @@ TEST_F(LifecycleTest, SceneObjectsWakeAfterTheBuildAndStartBeforeTheirFirstUpdat
   });
   EXPECT_TRUE(awakeSawField);
   StepFrames(1);
-  const std::vector<std::string> expected{"built",    "A.Awake",  "A.OnEnable",   "B.Awake",     "B.OnEnable",
-                                          "A.Start",  "B.Start",  "A.Update",     "B.Update",    "A.LateUpdate",
-                                          "B.LateUpdate"};
+  const std::vector<std::string> expected{"built",   "A.Awake",  "A.OnEnable", "B.Awake",      "B.OnEnable",  "A.Start",
+                                          "B.Start", "A.Update", "B.Update",   "A.LateUpdate", "B.LateUpdate"};
   EXPECT_EQ(journal, expected);
 }
 
@@ -83,7 +82,7 @@ TEST_F(LifecycleTest, ObjectsCreatedAtRunTimeWakeAtOnceAndStartNextFrame) {
   };
   LoadScene("Room", [&](World& w) { w.CreateObject("Spawner").AddComponent<Spawner>().journal = &journal; });
   StepFrames(2);
-  const std::vector<std::string> expected{"spawn", "Late.Awake", "Late.OnEnable", "spawned",
+  const std::vector<std::string> expected{"spawn",      "Late.Awake",  "Late.OnEnable",  "spawned",
                                           "Late.Start", "Late.Update", "Late.LateUpdate"};
   EXPECT_EQ(journal, expected);
 }
@@ -172,8 +171,8 @@ TEST_F(LifecycleTest, DestroyIsDeferredToTheEndOfTheFrameThenDisablesThenDestroy
   destroyer->victim = &victim->GetGameObject();
   StepFrames(1);
   EXPECT_TRUE(destroyer->victimStillThereAfterCall);
-  EXPECT_EQ(journal, (std::vector<std::string>{"Victim.OnDisable", "Child.OnDisable", "Victim.OnDestroy",
-                                               "Child.OnDestroy"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"Victim.OnDisable", "Child.OnDisable", "Victim.OnDestroy", "Child.OnDestroy"}));
   EXPECT_FALSE(ref);
   EXPECT_EQ(ref.Get(), nullptr);
   EXPECT_FALSE(objectRef);
@@ -278,7 +277,6 @@ TEST_F(LifecycleTest, FindByNamePathAndType) {
   EXPECT_EQ(world().FindObjectsOfType<Recorder>().size(), 1u);
   EXPECT_EQ(world().FindObjectsOfType<Recorder>(true).size(), 2u);
 }
-
 
 // Runs the given reaction from one of its callbacks, once.
 class Reactor : public Behaviour {
@@ -385,9 +383,15 @@ TEST_F(LifecycleTest, WhatRemovalCallbacksHangUnderOrTakeFromADyingObjectGoesWit
         case Move::CreateChild:
           w.CreateObject("Late", &self.GetTransform()).AddComponent<Recorder>(log, "Late");
           break;
-        case Move::AddComponent: self.GetGameObject().AddComponent<Recorder>(log, "Late"); break;
-        case Move::AdoptSurvivor: survivor->GetTransform().SetParent(&self.GetTransform()); break;
-        case Move::ChildEscapes: self.GetTransform().SetParent(&survivor->GetTransform()); break;
+        case Move::AddComponent:
+          self.GetGameObject().AddComponent<Recorder>(log, "Late");
+          break;
+        case Move::AdoptSurvivor:
+          survivor->GetTransform().SetParent(&self.GetTransform());
+          break;
+        case Move::ChildEscapes:
+          self.GetTransform().SetParent(&survivor->GetTransform());
+          break;
       }
     };
     (c.inOnDisable ? reactor->onDisable : reactor->onDestroy) = react;
@@ -511,7 +515,8 @@ TEST_F(LifecycleTest, AnImmediateSceneLoadAskedForDuringAFrameOrABuildWaitsForTh
       StepFrames(1);
       EXPECT_TRUE(answer);
       // The rest of the frame ran before the scene went.
-      EXPECT_EQ(journal, (std::vector<std::string>{"After.Update", "After.LateUpdate", "After.OnDisable", "After.OnDestroy"}));
+      EXPECT_EQ(journal,
+                (std::vector<std::string>{"After.Update", "After.LateUpdate", "After.OnDisable", "After.OnDestroy"}));
     }
     EXPECT_EQ(world().ActiveSceneName(), "Second");
     EXPECT_NE(world().Find("SecondRoomThing"), nullptr);
@@ -538,7 +543,8 @@ TEST_F(LifecycleTest, ObjectsMadeByDestroyCallbacksWhileAScenesObjectsGoAreRemov
     } else {
       NewWorld();
     }
-    EXPECT_EQ(journal, (std::vector<std::string>{"Smoke.Awake", "Smoke.OnEnable", "Smoke.OnDisable", "Smoke.OnDestroy"}))
+    EXPECT_EQ(journal,
+              (std::vector<std::string>{"Smoke.Awake", "Smoke.OnEnable", "Smoke.OnDisable", "Smoke.OnDestroy"}))
         << (ending == Ending::SceneChange ? "scene change" : "run ends");
   }
 }
@@ -550,7 +556,8 @@ TEST_F(LifecycleTest, AFailingSceneLoadedHandlerIsLoggedAndTheFrameGoesOn) {
     world().AddFrameHook(FramePhase::FrameEnd, [&] { ++frameEnds; });
     world().RegisterScene("Second", [](World& w) { w.CreateObject("SecondRoomThing"); });
     LoadScene("First", [](World&) {});
-    auto subscription = world().SceneLoaded.Subscribe([](const std::string&) { throw std::runtime_error("menu missing"); });
+    auto subscription =
+        world().SceneLoaded.Subscribe([](const std::string&) { throw std::runtime_error("menu missing"); });
     if (atFrameEnd) {
       world().LoadScene("Second");
       EXPECT_NO_THROW(StepFrames(1));

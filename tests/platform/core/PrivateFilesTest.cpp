@@ -31,8 +31,10 @@ TEST(PrivateFilesTest, FilesAreTheOwnersOnlyAndMissingFoldersAreMadeSo) {
   ASSERT_TRUE(CreatePrivateFolders(data / "Report01041122" / "inner"));
   ::umask(before);
 
-  for (const char* file : {"Quillow_1.save", "Quillow_1.jpg", "Quillow_2.save"}) EXPECT_EQ(ModeOf(data / file), 0600u) << file;
-  for (const fs::path& folder : {temp.Path() / "share", data, staging, data / "Report01041122", data / "Report01041122" / "inner"})
+  for (const char* file : {"Quillow_1.save", "Quillow_1.jpg", "Quillow_2.save"})
+    EXPECT_EQ(ModeOf(data / file), 0600u) << file;
+  for (const fs::path& folder :
+       {temp.Path() / "share", data, staging, data / "Report01041122", data / "Report01041122" / "inner"})
     EXPECT_EQ(ModeOf(folder), 0700u) << folder;
 
   // A folder that was there already keeps its mode; a file in the way is not a folder.

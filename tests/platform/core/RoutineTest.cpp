@@ -85,11 +85,21 @@ TEST_F(RoutineTest, StoppingDisablingOrDestroyingTheOwnerEndsItsRoutines) {
     StepFrames(1);
     ASSERT_TRUE(handle.Running());
     switch (how) {
-      case How::StopAll: owner->StopAllCoroutines(); break;
-      case How::StopOne: owner->StopCoroutine(handle); break;
-      case How::Disable: owner->SetEnabled(false); break;
-      case How::Deactivate: owner->GetGameObject().SetActive(false); break;
-      case How::Destroy: world().Destroy(owner->GetGameObject()); break;
+      case How::StopAll:
+        owner->StopAllCoroutines();
+        break;
+      case How::StopOne:
+        owner->StopCoroutine(handle);
+        break;
+      case How::Disable:
+        owner->SetEnabled(false);
+        break;
+      case How::Deactivate:
+        owner->GetGameObject().SetActive(false);
+        break;
+      case How::Destroy:
+        world().Destroy(owner->GetGameObject());
+        break;
     }
     StepFrames(3);
     EXPECT_LE(frames, 3) << static_cast<int>(how);
@@ -149,10 +159,11 @@ TEST_F(RoutineTest, AnEnabledComponentOnAnActiveObjectCanStartARoutineFromItsCre
     bool startDisabled;
     bool runs;
   };
-  for (const Case& c : {Case{"InASceneBuild", LoopsFromAwake::Then::Stays, false, true},
-                        Case{"DisabledInTheScene", LoopsFromAwake::Then::Stays, true, false},
-                        Case{"SwitchesItselfOffInAwake", LoopsFromAwake::Then::SwitchesItselfOff, false, false},
-                        Case{"SwitchesItsObjectOffInAwake", LoopsFromAwake::Then::SwitchesItsObjectOff, false, false}}) {
+  for (const Case& c :
+       {Case{"InASceneBuild", LoopsFromAwake::Then::Stays, false, true},
+        Case{"DisabledInTheScene", LoopsFromAwake::Then::Stays, true, false},
+        Case{"SwitchesItselfOffInAwake", LoopsFromAwake::Then::SwitchesItselfOff, false, false},
+        Case{"SwitchesItsObjectOffInAwake", LoopsFromAwake::Then::SwitchesItsObjectOff, false, false}}) {
     SCOPED_TRACE(c.name);
     NewWorld();
     LoopsFromAwake* looper = nullptr;
@@ -162,7 +173,8 @@ TEST_F(RoutineTest, AnEnabledComponentOnAnActiveObjectCanStartARoutineFromItsCre
     });
     StepFrames(3);
     EXPECT_EQ(looper->handle.Running(), c.runs);
-    EXPECT_EQ(looper->frames, c.runs ? 4 : (c.startDisabled ? 0 : 1)) << "ran to its first wait at once, then per frame";
+    EXPECT_EQ(looper->frames, c.runs ? 4 : (c.startDisabled ? 0 : 1))
+        << "ran to its first wait at once, then per frame";
     EXPECT_EQ(LogContains("Coroutine couldn't be started"), c.startDisabled);
     EXPECT_EQ(world().Routines().RunningCount(), c.runs ? 1u : 0u);
   }
@@ -284,8 +296,12 @@ TEST_F(RoutineTest, AnAwaitedChildIsPartOfItsParent) {
       {"the child ends", Does::Waits, false, false, {"child starts", "child ends", "parent goes on"}, false},
       {"the parent is stopped", Does::Waits, false, true, {"child starts"}, false},
       {"the child fails", Does::Throws, false, false, {"child starts"}, true},
-      {"the child fails, caught", Does::Throws, true, false,
-       {"child starts", "parent caught piece lost", "parent goes on"}, false},
+      {"the child fails, caught",
+       Does::Throws,
+       true,
+       false,
+       {"child starts", "parent caught piece lost", "parent goes on"},
+       false},
       {"the child disables the owner at once", Does::DisablesOwner, false, false, {"child starts"}, false},
       {"the child stops its parent", Does::StopsParent, false, false, {"child starts", "child ends"}, false},
   };
@@ -318,10 +334,18 @@ struct Hider : Behaviour {
   Routine Hide(int& hidden) {
     co_await WaitForNextFrame{};
     switch (how) {
-      case How::DisableOwner: SetEnabled(false); break;
-      case How::DeactivateObject: GetGameObject().SetActive(false); break;
-      case How::StopParent: StopCoroutine(parent); break;
-      case How::StopAll: StopAllCoroutines(); break;
+      case How::DisableOwner:
+        SetEnabled(false);
+        break;
+      case How::DeactivateObject:
+        GetGameObject().SetActive(false);
+        break;
+      case How::StopParent:
+        StopCoroutine(parent);
+        break;
+      case How::StopAll:
+        StopAllCoroutines();
+        break;
     }
     hidden = 1;  // the parent's frame must still be there
     *seen = hidden;

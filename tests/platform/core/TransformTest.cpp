@@ -24,9 +24,8 @@ TEST_F(TransformTest, EulerAnglesComeBackInZeroTo360) {
     Vector3 read;
   };
   const Case cases[] = {
-      {{0, 0, -90}, {0, 0, 270}},  {{0, 0, 450}, {0, 0, 90}},   {{0, 0, 180}, {0, 0, 180}},
-      {{30, 0, 0}, {30, 0, 0}},    {{0, -45, 0}, {0, 315, 0}},  {{10, 20, 30}, {10, 20, 30}},
-      {{0, 0, 0}, {0, 0, 0}},      {{0, 0, -720}, {0, 0, 0}},
+      {{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}},    {{0, 0, 180}, {0, 0, 180}}, {{30, 0, 0}, {30, 0, 0}},
+      {{0, -45, 0}, {0, 315, 0}}, {{10, 20, 30}, {10, 20, 30}}, {{0, 0, 0}, {0, 0, 0}},     {{0, 0, -720}, {0, 0, 0}},
   };
   auto& o = world().CreateObject("Wheel");
   for (const auto& c : cases) {
@@ -106,8 +105,8 @@ TEST_F(TransformTest, ReparentingKeepsTheLookOfARotatedChildUnderAStretchedParen
       {"uniform scale, both turned", {2, 2, 2}, {0, 30, 0}, {10, 0, 45}, {2, 2, 2}},
   };
   auto image = [](const Transform& t) {
-    return std::array<Vector3, 4>{t.TransformPoint({0, 0, 0}), t.TransformPoint({1, 0, 0}),
-                                  t.TransformPoint({0, 1, 0}), t.TransformPoint({0, 0, 1})};
+    return std::array<Vector3, 4>{t.TransformPoint({0, 0, 0}), t.TransformPoint({1, 0, 0}), t.TransformPoint({0, 1, 0}),
+                                  t.TransformPoint({0, 0, 1})};
   };
   auto expectSameImage = [](const std::array<Vector3, 4>& a, const std::array<Vector3, 4>& b, const std::string& what) {
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -151,9 +150,15 @@ TEST_F(TransformTest, APlacementUnderAParentScaledToNothingStaysANumber) {
     icon.GetTransform().SetPosition({1, 1, 0});
     Vector3 answer{0, 0, 0};
     switch (op) {
-      case Op::SetPosition: icon.GetTransform().SetPosition({5, 3, 0}); break;
-      case Op::SetParentKeepingPlace: icon.GetTransform().SetParent(&panel.GetTransform()); break;
-      case Op::InverseTransformPoint: answer = panel.GetTransform().InverseTransformPoint({5, 3, 0}); break;
+      case Op::SetPosition:
+        icon.GetTransform().SetPosition({5, 3, 0});
+        break;
+      case Op::SetParentKeepingPlace:
+        icon.GetTransform().SetParent(&panel.GetTransform());
+        break;
+      case Op::InverseTransformPoint:
+        answer = panel.GetTransform().InverseTransformPoint({5, 3, 0});
+        break;
     }
     EXPECT_TRUE(finite(answer)) << static_cast<int>(op);
     EXPECT_TRUE(finite(icon.GetTransform().LocalPosition())) << static_cast<int>(op);
@@ -166,7 +171,6 @@ TEST_F(TransformTest, APlacementUnderAParentScaledToNothingStaysANumber) {
   }
 }
 
-
 TEST_F(TransformTest, AWorldPlacementReadOnceFollowsEveryChangeAboveIt) {
   // Each change is made after the grandchild's world placement was read, so a placement kept
   // from before the change would show.
@@ -177,14 +181,50 @@ TEST_F(TransformTest, AWorldPlacementReadOnceFollowsEveryChangeAboveIt) {
     Vector3 scale;
   };
   const Case cases[] = {
-      {"root moves", [](Transform& r, Transform&, Transform&) { r.SetLocalPosition({10, 0, 0}); }, {11, 1, 0}, {1, 1, 1}},
-      {"root moves in world", [](Transform& r, Transform&, Transform&) { r.SetPosition({0, 5, 0}); }, {1, 6, 0}, {1, 1, 1}},
-      {"middle grows", [](Transform&, Transform& m, Transform&) { m.SetLocalScale({2, 2, 2}); }, {2, 3, 0}, {2, 2, 2}},
-      {"middle turns", [](Transform&, Transform& m, Transform&) { m.SetLocalEulerAngles({0, 0, 90}); }, {-1, 2, 0}, {1, 1, 1}},
-      {"middle rotates", [](Transform&, Transform& m, Transform&) { m.Rotate({0, 0, 90}); }, {-1, 2, 0}, {1, 1, 1}},
-      {"middle turns in world", [](Transform&, Transform& m, Transform&) { m.SetRotation(QuaternionFromEuler({0, 0, 90})); }, {-1, 2, 0}, {1, 1, 1}},
-      {"middle changes parent", [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); }, {0, 3, 0}, {3, 3, 3}},
-      {"middle leaves its parent", [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); }, {1, 1, 0}, {1, 1, 1}},
+      {"root moves",
+       [](Transform& r, Transform&, Transform&) {
+         r.SetLocalPosition({10, 0, 0});
+       },
+       {11, 1, 0},
+       {1, 1, 1}},
+      {"root moves in world",
+       [](Transform& r, Transform&, Transform&) {
+         r.SetPosition({0, 5, 0});
+       },
+       {1, 6, 0},
+       {1, 1, 1}},
+      {"middle grows",
+       [](Transform&, Transform& m, Transform&) {
+         m.SetLocalScale({2, 2, 2});
+       },
+       {2, 3, 0},
+       {2, 2, 2}},
+      {"middle turns",
+       [](Transform&, Transform& m, Transform&) {
+         m.SetLocalEulerAngles({0, 0, 90});
+       },
+       {-1, 2, 0},
+       {1, 1, 1}},
+      {"middle rotates",
+       [](Transform&, Transform& m, Transform&) {
+         m.Rotate({0, 0, 90});
+       },
+       {-1, 2, 0},
+       {1, 1, 1}},
+      {"middle turns in world",
+       [](Transform&, Transform& m, Transform&) {
+         m.SetRotation(QuaternionFromEuler({0, 0, 90}));
+       },
+       {-1, 2, 0},
+       {1, 1, 1}},
+      {"middle changes parent",
+       [](Transform&, Transform& m, Transform& o) { m.SetParent(&o, false); },
+       {0, 3, 0},
+       {3, 3, 3}},
+      {"middle leaves its parent",
+       [](Transform&, Transform& m, Transform&) { m.SetParent(nullptr, false); },
+       {1, 1, 0},
+       {1, 1, 1}},
   };
   for (const Case& c : cases) {
     auto& root = world().CreateObject("Root");

@@ -19,8 +19,8 @@ TEST(Utf8Test, CountsAndCutsByCharacters) {
     std::size_t maxBytes;
     std::size_t cut;
   };
-  for (const Cut c : {Cut{0, 0}, Cut{1, 1}, Cut{2, 1}, Cut{3, 3}, Cut{5, 3}, Cut{6, 6}, Cut{9, 6}, Cut{10, 10},
-                      Cut{99, 10}})
+  for (const Cut c :
+       {Cut{0, 0}, Cut{1, 1}, Cut{2, 1}, Cut{3, 3}, Cut{5, 3}, Cut{6, 6}, Cut{9, 6}, Cut{10, 10}, Cut{99, 10}})
     EXPECT_EQ(Utf8::CutAtOrBefore(MIXED, c.maxBytes), c.cut) << c.maxBytes;
   struct First {
     std::size_t characters;
@@ -44,11 +44,15 @@ TEST(Utf8Test, EachBadByteDecodesToOneReplacement) {
     std::u32string decoded;
   };
   const Case cases[] = {
-      {"\x80", {R}},                                   // a lone continuation byte
-      {"\xFF" "a", {R, U'a'}},                         // no character starts with 0xFF
-      {"\xE6\x97", {R, R}},                            // cut short at the end
-      {"\xE6" "a", {R, U'a'}},                         // cut short by a plain letter
-      {"\xC3\xA9\xC3", {0xE9, R}},                    // a good one, then half of one
+      {"\x80", {R}},  // a lone continuation byte
+      {"\xFF"
+       "a",
+       {R, U'a'}},           // no character starts with 0xFF
+      {"\xE6\x97", {R, R}},  // cut short at the end
+      {"\xE6"
+       "a",
+       {R, U'a'}},                  // cut short by a plain letter
+      {"\xC3\xA9\xC3", {0xE9, R}},  // a good one, then half of one
   };
   for (const Case& c : cases) EXPECT_EQ(Utf8::Decode(c.bytes), c.decoded);
   std::string out;

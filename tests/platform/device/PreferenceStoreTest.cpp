@@ -94,9 +94,11 @@ TEST(FileIOTest, AReplaceThatCannotHappenSaysWhyAndLeavesNothingBehind) {
     std::filesystem::path staging;
     int cause;
   };
-  std::vector<Case> cases{{"the target's folder is missing", folder.Path() / "gone" / "Quillow_1.save", staging, ENOENT}};
+  std::vector<Case> cases{
+      {"the target's folder is missing", folder.Path() / "gone" / "Quillow_1.save", staging, ENOENT}};
   // Shared memory is a file system of its own on Linux: a rename from there cannot work.
-  struct stat shm{}, tmp{};
+  struct stat shm {
+  }, tmp{};
   if (::stat("/dev/shm", &shm) == 0 && ::stat(folder.Path().c_str(), &tmp) == 0 && shm.st_dev != tmp.st_dev)
     cases.push_back({"staging on another file system", folder.Path() / "Quillow_2.save",
                      std::filesystem::path("/dev/shm") / folder.Path().filename(), EXDEV});

@@ -55,16 +55,20 @@ struct OutcomeCase {
 // Named by what it is, so the test's name is the same on every run.
 void PrintTo(const OutcomeCase& c, std::ostream* os) { *os << c.name; }
 
-
 class CheckOutcomeTest : public ActionListTest, public ::testing::WithParamInterface<std::tuple<OutcomeCase, bool>> {
  protected:
   ActionOutcome Make(int kind) {
     switch (kind) {
-      case 0: return ActionOutcome::Continue();
-      case 1: return ActionOutcome::Stop();
-      case 2: return ActionOutcome::SkipTo(2);
-      case 3: return ActionOutcome::SkipTo(99);
-      default: return ActionOutcome::Run(RecordingList("other"));
+      case 0:
+        return ActionOutcome::Continue();
+      case 1:
+        return ActionOutcome::Stop();
+      case 2:
+        return ActionOutcome::SkipTo(2);
+      case 3:
+        return ActionOutcome::SkipTo(99);
+      default:
+        return ActionOutcome::Run(RecordingList("other"));
     }
   }
 };
@@ -85,17 +89,17 @@ TEST_P(CheckOutcomeTest, TakesTheOutcomeOfItsResult) {
   EXPECT_FALSE(fw().ActionLists().IsRunning(*list));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Outcomes, CheckOutcomeTest,
-    ::testing::Combine(::testing::Values(OutcomeCase{"Continue", 0, {"one", "two", "three"}},
-                                         OutcomeCase{"Stop", 1, {}},
-                                         OutcomeCase{"SkipToAnIndex", 2, {"two", "three"}},
-                                         OutcomeCase{"SkipPastTheEnd", 3, {}},
-                                         OutcomeCase{"RunAnotherList", 4, {"other"}}),
-                       ::testing::Bool()),
-    [](const auto& info) {
-      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "WhenTrue" : "WhenFalse");
-    });
+INSTANTIATE_TEST_SUITE_P(Outcomes, CheckOutcomeTest,
+                         ::testing::Combine(::testing::Values(OutcomeCase{"Continue", 0, {"one", "two", "three"}},
+                                                              OutcomeCase{"Stop", 1, {}},
+                                                              OutcomeCase{"SkipToAnIndex", 2, {"two", "three"}},
+                                                              OutcomeCase{"SkipPastTheEnd", 3, {}},
+                                                              OutcomeCase{"RunAnotherList", 4, {"other"}}),
+                                            ::testing::Bool()),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) +
+                                  (std::get<1>(info.param) ? "WhenTrue" : "WhenFalse");
+                         });
 
 TEST_F(ActionListTest, ACheckByConditionStopsOnFalseAndGoesOnWhenTrueByDefault) {
   for (bool result : {true, false}) {
@@ -251,8 +255,8 @@ TEST_F(ActionListTest, RunningAnotherListCanWaitUntilItHasEnded) {
     outer->Add<RecordAction>(trail, "outer done");
     fw().ActionLists().Run(outer);
     StepSeconds(0.5);
-    const std::vector<std::string> expected =
-        wait ? std::vector<std::string>{"inner done", "outer done"} : std::vector<std::string>{"outer done", "inner done"};
+    const std::vector<std::string> expected = wait ? std::vector<std::string>{"inner done", "outer done"}
+                                                   : std::vector<std::string>{"outer done", "inner done"};
     EXPECT_EQ(*trail, expected) << (wait ? "waiting" : "not waiting");
   }
 }
@@ -264,9 +268,9 @@ TEST_F(ActionListTest, CutsceneStateFollowsTheTypeOfTheRunningLists) {
     bool cutscene;
     bool skippableCutscene;
   };
-  for (const Case& c : {Case{ActionListType::PauseGameplay, false, true, false},
-                        Case{ActionListType::PauseGameplay, true, true, true},
-                        Case{ActionListType::RunInBackground, true, false, false}}) {
+  for (const Case& c :
+       {Case{ActionListType::PauseGameplay, false, true, false}, Case{ActionListType::PauseGameplay, true, true, true},
+        Case{ActionListType::RunInBackground, true, false, false}}) {
     auto list = std::make_shared<ActionListAsset>("Scene");
     list->actionListType = c.type;
     list->isSkippable = c.skippable;

@@ -47,8 +47,8 @@ TEST_F(FrameworkCharacterTest, APathIsTheStraightLineWhereNothingBlocks) {
 
 TEST_F(FrameworkCharacterTest, APathGoesAroundObstaclesTheShortWayAndEndsOnTheTarget) {
   NavigationSystem& nav = fw().Navigation();
-  const Rect wall{-1, 2, 2, 1};      // x -1..1, z 2..3, straight across the way
-  const Rect pillar{-4, 5, 1, 1};    // off to the left, not in the way
+  const Rect wall{-1, 2, 2, 1};    // x -1..1, z 2..3, straight across the way
+  const Rect pillar{-4, 5, 1, 1};  // off to the left, not in the way
   nav.AddObstacle(wall);
   nav.AddObstacle(pillar);
   const Vector3 start{0.2f, 0, 0};

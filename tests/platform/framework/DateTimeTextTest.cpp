@@ -25,10 +25,10 @@ TEST(DateTimeTextTest, CustomFormatsUseTheGamesDateLetters) {
     const char* format;
     const char* text;
   };
-  for (const Case& c : {Case{"MM/dd/yy hh:mm", "03/05/24 02:07"}, Case{"dd/MM/yy hh:mm", "05/03/24 02:07"},
-                        Case{"yyyy-MM-dd HH:mm:ss", "2024-03-05 14:07:09"}, Case{"d.M.yyyy H:m:s tt", "5.3.2024 14:7:9 PM"},
-                        Case{"ddd, MMM d", "Tue, Mar 5"}, Case{"dddd d MMMM", "Tuesday 5 March"},
-                        Case{"'Saved' HH\\h", "Saved 14h"}})
+  for (const Case& c :
+       {Case{"MM/dd/yy hh:mm", "03/05/24 02:07"}, Case{"dd/MM/yy hh:mm", "05/03/24 02:07"},
+        Case{"yyyy-MM-dd HH:mm:ss", "2024-03-05 14:07:09"}, Case{"d.M.yyyy H:m:s tt", "5.3.2024 14:7:9 PM"},
+        Case{"ddd, MMM d", "Tue, Mar 5"}, Case{"dddd d MMMM", "Tuesday 5 March"}, Case{"'Saved' HH\\h", "Saved 14h"}})
     EXPECT_EQ(DateTimeText::Custom(Afternoon(), c.format), c.text) << c.format;
 }
 
@@ -39,9 +39,9 @@ TEST(DateTimeTextTest, CultureNamesInTheSystemsOwnFormFollowTheSameCulture) {
     const char* dateHas;
     const char* timeHas;
   };
-  for (const Case& c : {Case{"de_DE", "05.03.", "14:07"}, Case{"de_DE.UTF-8", "05.03.", "14:07"},
-                        Case{"de_DE@euro", "05.03.", "14:07"}, Case{"en_GB.UTF-8", "05/03/", "14:07"},
-                        Case{"en_US", "3/5/", "2:07"}}) {
+  for (const Case& c :
+       {Case{"de_DE", "05.03.", "14:07"}, Case{"de_DE.UTF-8", "05.03.", "14:07"}, Case{"de_DE@euro", "05.03.", "14:07"},
+        Case{"en_GB.UTF-8", "05/03/", "14:07"}, Case{"en_US", "3/5/", "2:07"}}) {
     EXPECT_NE(DateTimeText::ShortDate(Afternoon(), c.culture).find(c.dateHas), std::string::npos) << c.culture;
     EXPECT_NE(DateTimeText::ShortTime(Afternoon(), c.culture).find(c.timeHas), std::string::npos) << c.culture;
   }

@@ -206,16 +206,18 @@ TEST_F(FrameworkHotspotTest, InstalledButtonHooksAnswerInPlaceOfTheInputManager)
     bool pressPadButton;
     bool clicks;
   };
-  for (const Case& c : {Case{"OwnInput", 0, true, true}, Case{"HookSaysNo", 1, true, false},
-                        Case{"HookSaysYes", 2, false, true}}) {
+  for (const Case& c :
+       {Case{"OwnInput", 0, true, true}, Case{"HookSaysNo", 1, true, false}, Case{"HookSaysYes", 2, false, true}}) {
     trail->clear();
     BuildRoom();
     fw().Settings().inputMethod = InputMethod::KeyboardOrController;
     fw().Cursor().SetGamepadCursorPosition({900, 500});
     std::vector<std::string> asked;
-    if (c.hook == 1) fw().Input().SetButtonDownHook([&](const std::string& name) { return asked.push_back(name), false; });
+    if (c.hook == 1)
+      fw().Input().SetButtonDownHook([&](const std::string& name) { return asked.push_back(name), false; });
     if (c.hook == 2)
-      fw().Input().SetButtonDownHook([&](const std::string& name) { return asked.push_back(name), name == "InteractionA"; });
+      fw().Input().SetButtonDownHook(
+          [&](const std::string& name) { return asked.push_back(name), name == "InteractionA"; });
     input.ConnectJoystick(1);
     if (c.pressPadButton) input.TapJoystickButton(1, GamepadLayout::BUTTON_A);
     else input.StepFrames(1);

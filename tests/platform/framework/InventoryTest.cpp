@@ -69,7 +69,7 @@ TEST_F(FrameworkInventoryTest, ClickingASlotOfAnInventoryBoxInteractsWithThatIte
   box.columns = 4;
   menu.TurnOn(false);
 
-  input.Click({192 + 50, 1080 - 50});  // second slot
+  input.Click({192 + 50, 1080 - 50});      // second slot
   input.Click({192 * 2 + 50, 1080 - 50});  // third slot: empty
   EXPECT_EQ(interactions, std::vector<std::string>{"LeaveRight -1"});
 }

@@ -10,8 +10,9 @@ struct MenuEventLog {
   std::vector<std::string> lines;
   Subscription on, off;
   explicit MenuEventLog(Framework& fw) {
-    on = fw.Events().MenuTurnOn.Subscribe(
-        [this](Menu& menu, bool instant) { lines.push_back("on " + menu.Title() + (instant ? " instant" : " fading")); });
+    on = fw.Events().MenuTurnOn.Subscribe([this](Menu& menu, bool instant) {
+      lines.push_back("on " + menu.Title() + (instant ? " instant" : " fading"));
+    });
     off = fw.Events().MenuTurnOff.Subscribe([this](Menu& menu, bool instant) {
       lines.push_back("off " + menu.Title() + (instant ? " instant" : " fading"));
     });

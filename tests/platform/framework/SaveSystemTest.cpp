@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "platform/core/FileIO.h"
-#include "platform/render/Texture.h"
 #include "platform/framework/actions/ActionChangeScene.h"
 #include "platform/framework/actions/ActionSaveOrLoad.h"
+#include "platform/render/Texture.h"
 #include "tests/platform/framework/FrameworkTestSupport.h"
 
 namespace quillow {
@@ -198,8 +198,9 @@ TEST_F(SaveSystemTest, AFileThatIsCutShortEmptyOrNotJsonLoadsNothing) {
       {"JsonOfAnotherShape", "{\"level\":3}||{\"sceneName\":\"Study\"}"},
       {"WrongTypes", "{\"mainData\":{\"currentPlayerID\":\"zero\"},\"playerData\":[]}||{\"sceneName\":\"Study\"}"},
       {"AnArray", "[1,2,3]||[]"},
-      {"UnknownScene", "{\"mainData\":{\"currentPlayerID\":0},\"playerData\":[{\"playerID\":0,\"currentScene\":9,"
-                       "\"currentSceneName\":\"Attic\"}]}||{\"sceneName\":\"Attic\"}"},
+      {"UnknownScene",
+       "{\"mainData\":{\"currentPlayerID\":0},\"playerData\":[{\"playerID\":0,\"currentScene\":9,"
+       "\"currentSceneName\":\"Attic\"}]}||{\"sceneName\":\"Attic\"}"},
       // Numbers that no int or float of the game can hold: a file we never wrote.
       {"PlayerIDBeyondAnyInt", StudySave("\"currentPlayerID\":1e300", "\"playerID\":0", "[]")},
       {"PlayerIDBeyondInt32", StudySave("\"currentPlayerID\":0", "\"playerID\":4294967296", "[]")},
@@ -281,8 +282,12 @@ TEST_F(SaveSystemTest, TextsThatAreNotValidUtf8AreSavedAndTheRestOfTheGameComesB
       {"AStrayByteInAVariable", "key \xFF found", "Door", "key " + replacement + " found"},
       {"ASequenceCutShortInAVariable", "caf\xC3", "Door", "caf" + replacement},
       {"BadBytesInAHotspotsName", "plain", "Gate\xFE", "plain"},
-      {"ValidTextIsKeptAsItIs", "Gr\xC3\xBC\xC3\x9F" "e | \xE6\x97\xA5 \xF0\x9F\x99\x82", "Door", 
-       "Gr\xC3\xBC\xC3\x9F" "e | \xE6\x97\xA5 \xF0\x9F\x99\x82"},
+      {"ValidTextIsKeptAsItIs",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e | \xE6\x97\xA5 \xF0\x9F\x99\x82",
+       "Door",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e | \xE6\x97\xA5 \xF0\x9F\x99\x82"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -316,7 +321,8 @@ TEST_F(SaveSystemTest, AFailedWriteLeavesTheOldSavesAsTheyWere) {
   };
   const Case cases[] = {
       // The staging folder cannot be made: a file sits where it belongs.
-      {"NoStagingFolder", 1, [](const fs::path& data) {
+      {"NoStagingFolder", 1,
+       [](const fs::path& data) {
          fs::remove_all(data / "staging");
          WriteText(data / "staging", "in the way");
        }},
@@ -356,7 +362,9 @@ class MemorySaveHandler : public ISaveFileHandler {
   std::vector<std::string> calls;
   std::map<int, std::string> stored;
 
-  std::string GetDefaultSaveLabel(int saveID) override { return calls.push_back("label"), "Slot " + std::to_string(saveID); }
+  std::string GetDefaultSaveLabel(int saveID) override {
+    return calls.push_back("label"), "Slot " + std::to_string(saveID);
+  }
   void DeleteAll(int) override { calls.push_back("delete all"); }
   bool Delete(const SaveFile& file) override { return calls.push_back("delete"), stored.erase(file.saveID) > 0; }
   void Save(const SaveFile& file, const std::string& data) override {
@@ -446,9 +454,10 @@ TEST_F(SaveSystemTest, SaveFileNamesFollowPrefixSlotAndProfile) {
     int profile;
     std::string name;
   };
-  for (const Case& c : {Case{false, "Quillow", 0, -1, "Quillow_0.save"}, Case{false, "Quillow", 7, 3, "Quillow_7.save"},
-                        Case{true, "Quillow", 2, 1, "Quillow_2_1.save"}, Case{true, "Quillow", 2, -1, "Quillow_2_0.save"},
-                        Case{false, "Other Game", 1, -1, "Other Game_1.save"}}) {
+  for (const Case& c :
+       {Case{false, "Quillow", 0, -1, "Quillow_0.save"}, Case{false, "Quillow", 7, 3, "Quillow_7.save"},
+        Case{true, "Quillow", 2, 1, "Quillow_2_1.save"}, Case{true, "Quillow", 2, -1, "Quillow_2_0.save"},
+        Case{false, "Other Game", 1, -1, "Other Game_1.save"}}) {
     fw().Settings().useProfiles = c.profiles;
     fw().Settings().saveFileName = c.prefix;
     EXPECT_EQ(fw().Saves().GetSaveFilename(c.saveID, c.profile), c.name);
@@ -738,8 +747,8 @@ TEST_F(SaveSystemTest, OneBadFieldInTheStoredOptionsCostsOnlyThatField) {
   const Case cases[] = {
       {"AllFine", R"({"language":3,"lastSaveID":4,"sfxVolume":0.5,"showSubtitles":false})", 3, 4, 0.5f, false},
       {"AVolumeThatWasNaN", withNaN.ToText(), 3, 4, 1.0f, false},
-      {"ALanguageAsText", R"({"language":"German","lastSaveID":4,"sfxVolume":0.5,"showSubtitles":false})", 0, 4,
-       0.5f, false},
+      {"ALanguageAsText", R"({"language":"German","lastSaveID":4,"sfxVolume":0.5,"showSubtitles":false})", 0, 4, 0.5f,
+       false},
       {"ASaveIDBeyondInt", R"({"language":3,"lastSaveID":1e300,"sfxVolume":0.5,"showSubtitles":false})", 3, -1, 0.5f,
        false},
       {"SubtitlesAsANumber", R"({"language":3,"lastSaveID":4,"sfxVolume":0.5,"showSubtitles":0})", 3, 4, 0.5f, true},

@@ -66,9 +66,9 @@ const std::vector<ControllerNames>& Controllers() {
 }
 
 TEST_F(DefaultInputSettingsTest, EveryNameTheControllersAndTheFrameworkAskForIsDefined) {
-  std::vector<std::string> names = {"Submit",       "Cancel",       "Mouse X",       "Mouse Y",
-                                    "Fire1",        "InteractionA", "InteractionB",  "FlashHotspots",
-                                    "CursorHorizontal", "CursorVertical"};
+  std::vector<std::string> names = {
+      "Submit",       "Cancel",       "Mouse X",       "Mouse Y",          "Fire1",
+      "InteractionA", "InteractionB", "FlashHotspots", "CursorHorizontal", "CursorVertical"};
   for (const auto& c : Controllers()) {
     names.insert(names.end(), c.axes.begin(), c.axes.end());
     names.insert(names.end(), c.buttons.begin(), c.buttons.end());
@@ -101,7 +101,8 @@ TEST_F(DefaultInputSettingsTest, EachControllerGetsOneJobPerPadButtonAndAButtonF
       input().SetJoystickButton(1, button, false);
       StepFrame();
     }
-    for (const auto& name : c.buttons) EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
+    for (const auto& name : c.buttons)
+      EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
     for (const auto& [name, side] : c.axisButtons)
       EXPECT_NE(std::find(reached.begin(), reached.end(), name), reached.end()) << name;
   }
@@ -153,8 +154,7 @@ TEST_F(DefaultInputSettingsTest, SticksAndKeysPointTheWayThePlayerMeans) {
         "CursorHorizontal"},
        0.5f},
       {stick(G::AXIS_RIGHT_Y, -0.7f),
-       {"LookStickVertical", "LookStickVerticaliOS", "LookStickVerticalMac", "LookStickVerticalXBox",
-        "CursorVertical"},
+       {"LookStickVertical", "LookStickVerticaliOS", "LookStickVerticalMac", "LookStickVerticalXBox", "CursorVertical"},
        0.7f},
       {stick(G::AXIS_RIGHT_X, 0.5f), {"Horizontal", "LookStickVertical"}, 0.0f},
   };

@@ -31,11 +31,16 @@ class InputWatcher : public Behaviour {
   }
   static std::string PhaseName(TouchPhase phase) {
     switch (phase) {
-      case TouchPhase::Began: return "B";
-      case TouchPhase::Moved: return "M";
-      case TouchPhase::Stationary: return "S";
-      case TouchPhase::Ended: return "E";
-      case TouchPhase::Canceled: return "C";
+      case TouchPhase::Began:
+        return "B";
+      case TouchPhase::Moved:
+        return "M";
+      case TouchPhase::Stationary:
+        return "S";
+      case TouchPhase::Ended:
+        return "E";
+      case TouchPhase::Canceled:
+        return "C";
     }
     return "?";
   }

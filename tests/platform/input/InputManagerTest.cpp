@@ -69,20 +69,13 @@ TEST_F(InputManagerTest, NamedButtonsAnswerFromTheirTable) {
   auto key = [](std::string name) { return [name](InputManager& in, bool down) { in.SetKey(name, down); }; };
   auto joy = [](int j, int b) { return [j, b](InputManager& in, bool down) { in.SetJoystickButton(j, b, down); }; };
   const std::vector<Case> cases = {
-      {key("space"), "Jump", true},
-      {key("space"), "Fire", false},
-      {key("left ctrl"), "Fire", true},
-      {[](InputManager& in, bool down) { in.SetMouseButton(0, down); }, "Fire", true},
-      {key("mouse 0"), "Fire", true},
-      {key("a"), "Walk", true},  // negative buttons hold the button too
-      {key("right"), "Walk", true},
-      {key("w"), "Walk", false},
-      {joy(2, 3), "PadOnTwo", true},
-      {joy(1, 3), "PadOnTwo", false},
-      {joy(2, 1), "PadOnTwo", false},
-      {joy(5, 1), "AnyPad", true},
-      {joy(1, 1), "AnyPad", true},
-      {joy(1, 2), "AnyPad", false},
+      {key("space"), "Jump", true},     {key("space"), "Fire", false},
+      {key("left ctrl"), "Fire", true}, {[](InputManager& in, bool down) { in.SetMouseButton(0, down); }, "Fire", true},
+      {key("mouse 0"), "Fire", true},   {key("a"), "Walk", true},  // negative buttons hold the button too
+      {key("right"), "Walk", true},     {key("w"), "Walk", false},
+      {joy(2, 3), "PadOnTwo", true},    {joy(1, 3), "PadOnTwo", false},
+      {joy(2, 1), "PadOnTwo", false},   {joy(5, 1), "AnyPad", true},
+      {joy(1, 1), "AnyPad", true},      {joy(1, 2), "AnyPad", false},
       {joy(1, 0), "Tilt", false},  // a stick entry has no buttons
   };
   for (const auto& c : cases) {
@@ -107,9 +100,14 @@ TEST_F(InputManagerTest, KeyDrivenAxesSnapAndTheStrongestEntryOfANameWins) {
     float expected;
   };
   const std::vector<Case> cases = {
-      {{}, 0.0f, 0.0f},          {{"right"}, 0.0f, 1.0f},        {{"a"}, 0.0f, -1.0f},
-      {{"left", "right"}, 0.0f, 0.0f}, {{"left", "a"}, 0.0f, -1.0f}, {{}, 0.6f, 0.6f},
-      {{"right"}, -0.6f, 1.0f},  {{}, -0.1f, 0.0f},
+      {{}, 0.0f, 0.0f},
+      {{"right"}, 0.0f, 1.0f},
+      {{"a"}, 0.0f, -1.0f},
+      {{"left", "right"}, 0.0f, 0.0f},
+      {{"left", "a"}, 0.0f, -1.0f},
+      {{}, 0.6f, 0.6f},
+      {{"right"}, -0.6f, 1.0f},
+      {{}, -0.1f, 0.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.keys) + " stick " + std::to_string(c.stick));
@@ -307,9 +305,9 @@ TEST_F(InputManagerTest, KeysAreFoundByTheirNames) {
 }
 
 TEST_F(InputManagerTest, MalformedKeyNamesAreUnknown) {
-  for (const std::string name : {"", "shift", "joystick 0 button 1", "joystick 17 button 0", "joystick 1 button 20",
-                                 "joystick button", "joystick 1 button -1", "joystick 1button 2", "mouse 7",
-                                 "mouse", "mouse 0 ", "f16"}) {
+  for (const std::string name :
+       {"", "shift", "joystick 0 button 1", "joystick 17 button 0", "joystick 1 button 20", "joystick button",
+        "joystick 1 button -1", "joystick 1button 2", "mouse 7", "mouse", "mouse 0 ", "f16"}) {
     SCOPED_TRACE("\"" + name + "\"");
     const bool known = name == "mouse 0 ";  // surrounding blanks do not matter
     EXPECT_EQ(input().SetKey(name, true), known);
@@ -418,16 +416,19 @@ TEST_F(InputManagerTest, TouchesReachTheMouseButtonOncePerPressWhateverTheOtherF
     std::vector<std::string> seen;
   };
   const Case cases[] = {
-      {"one tap",
-       {{Finger(0, P::Began)}, {Finger(0, P::Ended)}, {}},
-       {"0B | dh", "0E | u", "| -"}},
+      {"one tap", {{Finger(0, P::Began)}, {Finger(0, P::Ended)}, {}}, {"0B | dh", "0E | u", "| -"}},
       {"a second finger comes and goes while the first holds the press",
-       {{Finger(0, P::Began)}, {Finger(0, P::Stationary), Finger(1, P::Began)},
-        {Finger(0, P::Stationary), Finger(1, P::Ended)}, {Finger(0, P::Ended)}},
+       {{Finger(0, P::Began)},
+        {Finger(0, P::Stationary), Finger(1, P::Began)},
+        {Finger(0, P::Stationary), Finger(1, P::Ended)},
+        {Finger(0, P::Ended)}},
        {"0B | dh", "0S 1B | h", "0S 1E | h", "0E | u"}},
       {"the finger that pressed lifts first: the one left on the glass presses nothing",
-       {{Finger(0, P::Began)}, {Finger(0, P::Stationary), Finger(1, P::Began)},
-        {Finger(0, P::Ended), Finger(1, P::Stationary)}, {Finger(1, P::Moved, {120, 100})}, {Finger(1, P::Ended)},
+       {{Finger(0, P::Began)},
+        {Finger(0, P::Stationary), Finger(1, P::Began)},
+        {Finger(0, P::Ended), Finger(1, P::Stationary)},
+        {Finger(1, P::Moved, {120, 100})},
+        {Finger(1, P::Ended)},
         {}},
        {"0B | dh", "0S 1B | h", "0E 1S | u", "1M | -", "1E | -", "| -"}},
       {"the host reported the finger only as lifted: down and up came between two frames",
@@ -436,9 +437,7 @@ TEST_F(InputManagerTest, TouchesReachTheMouseButtonOncePerPressWhateverTheOtherF
       {"a quick tap beside a finger that rests",
        {{Finger(0, P::Began)}, {Finger(0, P::Stationary), Finger(1, P::Ended)}, {}, {}},
        {"0B | dh", "0S 1B | h", "0S 1E | h", "0S | h"}},
-      {"a finger cancelled before it was ever seen is no touch at all",
-       {{Finger(4, P::Canceled)}, {}},
-       {"| -", "| -"}},
+      {"a finger cancelled before it was ever seen is no touch at all", {{Finger(4, P::Canceled)}, {}}, {"| -", "| -"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

@@ -14,7 +14,8 @@ struct Placement {
   Vector3 scale{1, 1, 1};
 };
 
-inline GameObject& PlacedObject(World& world, const std::string& name, const Placement& p, Transform* parent = nullptr) {
+inline GameObject& PlacedObject(World& world, const std::string& name, const Placement& p,
+                                Transform* parent = nullptr) {
   GameObject& o = world.CreateObject(name, parent);
   o.GetTransform().SetLocalPosition(p.position);
   o.GetTransform().SetLocalEulerAngles(p.euler);

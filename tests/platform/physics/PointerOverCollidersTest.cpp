@@ -48,8 +48,8 @@ TEST_F(PointerOverCollidersTest, EnterLeaveAndPressFollowThePointer) {
   input.Click(ScreenOf(-2));
   input.MoveMouse(ScreenOf(2));
   input.MoveMouse(ScreenOf(0));
-  EXPECT_EQ(journal, (std::vector<std::string>{"Left enter", "Left down", "Left up", "Left exit", "Right enter",
-                                               "Right exit"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"Left enter", "Left down", "Left up", "Left exit", "Right enter", "Right exit"}));
 }
 
 TEST_F(PointerOverCollidersTest, AClickBesideEveryColliderReachesNobody) {

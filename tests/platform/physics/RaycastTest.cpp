@@ -45,7 +45,8 @@ class RaycastTest : public WorldFixture {
   Physics& physics() { return world().Get<Physics>(); }
   // The ray a click on the pixel showing this world point casts.
   Ray ClickRay(const Vector3& worldPoint) const {
-    return Camera::Main(const_cast<RaycastTest*>(this)->world())->ScreenPointToRay(camera->WorldToScreenPoint(worldPoint));
+    return Camera::Main(const_cast<RaycastTest*>(this)->world())
+        ->ScreenPointToRay(camera->WorldToScreenPoint(worldPoint));
   }
 
   Camera* camera = nullptr;
@@ -150,12 +151,9 @@ TEST_F(RaycastTest, MaxDistanceCutsTheRayShort) {
     std::vector<std::string> hits;
   };
   const std::vector<Case> cases = {
-      {9, {}},
-      {9.5f, {"Front"}},
-      {11, {"Front"}},
-      {12, {"Front", "Back"}},
-      {-1, {}},
-      {std::numeric_limits<float>::quiet_NaN(), {}},
+      {9, {}},         {9.5f, {"Front"}},
+      {11, {"Front"}}, {12, {"Front", "Back"}},
+      {-1, {}},        {std::numeric_limits<float>::quiet_NaN(), {}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Names(physics().RaycastAll(ray, c.maxDistance)), c.hits) << "max distance " << c.maxDistance;
@@ -174,9 +172,9 @@ TEST_F(RaycastTest, TurnedAndScaledShapesAreHitWhereTheyReallyAre) {
     std::string hit;
   };
   const std::vector<Case> cases = {
-      {{1, 1}, "Plank"},      {{2, 2}, "Plank"},      {{2.3f, 2.3f}, "(nothing)"}, {{1, -1}, "(nothing)"},
-      {{0.2f, 0}, "Plank"},   {{2.9f, 10}, "Crate"},  {{3.1f, 10}, "(nothing)"},   {{0.9f, 10}, "(nothing)"},
-      {{1.4f, -10}, "Egg"},   {{1.6f, -10}, "(nothing)"},
+      {{1, 1}, "Plank"},    {{2, 2}, "Plank"},          {{2.3f, 2.3f}, "(nothing)"}, {{1, -1}, "(nothing)"},
+      {{0.2f, 0}, "Plank"}, {{2.9f, 10}, "Crate"},      {{3.1f, 10}, "(nothing)"},   {{0.9f, 10}, "(nothing)"},
+      {{1.4f, -10}, "Egg"}, {{1.6f, -10}, "(nothing)"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(FirstName(physics().Raycast({{c.at.x, c.at.y, -10}, {0, 0, 1}})), c.hit)

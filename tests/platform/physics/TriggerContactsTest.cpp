@@ -81,11 +81,15 @@ TEST_F(TriggerContactsTest, AWalkerEntersAndLeavesZonesFrameByFrame) {
   StepFrames(12);
   // Frame k's fixed step sees where frame k-1's update left her: x = -5 + k.
   EXPECT_EQ(Take(), (Journal{
-                        At(4, "Zone enter Daroraraz"), At(4, "Daroraraz enter Zone"),
+                        At(4, "Zone enter Daroraraz"),
+                        At(4, "Daroraraz enter Zone"),
                         // leaving one zone and entering the next in one step: the exit goes first
-                        At(7, "Zone exit Daroraraz"), At(7, "Daroraraz exit Zone"),
-                        At(7, "Gate enter Daroraraz"), At(7, "Daroraraz enter Gate"),
-                        At(10, "Gate exit Daroraraz"), At(10, "Daroraraz exit Gate"),
+                        At(7, "Zone exit Daroraraz"),
+                        At(7, "Daroraraz exit Zone"),
+                        At(7, "Gate enter Daroraraz"),
+                        At(7, "Daroraraz enter Gate"),
+                        At(10, "Gate exit Daroraraz"),
+                        At(10, "Daroraraz exit Gate"),
                     }));
 }
 
@@ -166,7 +170,9 @@ TEST_F(TriggerContactsTest, ObjectDestroyedFromItsOwnEnterReportLeavesOnceAtTheN
   };
   AddSphere(world(), "hologhoul", {{0, 0, 0}}, 0.5f, true).GetGameObject().AddComponent<DestroyOnEnter>();
   // A second ghoul, out of reach of the first, that watches.
-  AddSphere(world(), "hologhoul", {{1.2f, 0, 0}}, 0.5f, true).GetGameObject().AddComponent<ContactRecorder>(journal, "watcher");
+  AddSphere(world(), "hologhoul", {{1.2f, 0, 0}}, 0.5f, true)
+      .GetGameObject()
+      .AddComponent<ContactRecorder>(journal, "watcher");
   Recorded(AddSphere(world(), "HoloShield", {{0.6f, 0, 0}}, 0.3f));
   Mark();
   StepFrames(3);

@@ -46,9 +46,12 @@ TEST_F(CameraFitTest, ThePlayAreaLiesWholeInsideTheSafeAreaOfEveryShape) {
     int width, height;
     Rect safe;
   };
-  const Case cases[] = {{2340, 1080, {60, 0, 2160, 1080}}, {1080, 2340, {0, 120, 1080, 2160}},
-                        {2048, 1536, {}},                   {1536, 2048, {}},
-                        {1280, 800, {}},                    {3840, 2160, {}}};
+  const Case cases[] = {{2340, 1080, {60, 0, 2160, 1080}},
+                        {1080, 2340, {0, 120, 1080, 2160}},
+                        {2048, 1536, {}},
+                        {1536, 2048, {}},
+                        {1280, 800, {}},
+                        {3840, 2160, {}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     world().Screen().SetSize(c.width, c.height, c.safe);

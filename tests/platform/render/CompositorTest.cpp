@@ -116,7 +116,7 @@ TEST_F(CompositorTest, WithinOneSortingOrderTheNearerSpriteIsDrawnLast) {
 }
 
 TEST_F(CompositorTest, SpritesLandWhereTheCameraPutsThem) {
-  AddSprite("Piece", Solid(RED), {3, -2, 0});  // pixels x 125..134, y 25..34
+  AddSprite("Piece", Solid(RED), {3, -2, 0});       // pixels x 125..134, y 25..34
   camera->GetTransform().SetPosition({1, 0, -10});  // everything moves 10 pixels left
   const Texture& frame = Draw();
   const Vector3 centre = camera->WorldToScreenPoint({3, -2, 0});
@@ -125,8 +125,8 @@ TEST_F(CompositorTest, SpritesLandWhereTheCameraPutsThem) {
     int x, y;
     bool inside;
   };
-  const Probe probes[] = {{115, 25, true}, {124, 34, true}, {114, 30, false}, {125, 30, false},
-                          {120, 24, false}, {120, 35, false}};
+  const Probe probes[] = {{115, 25, true},  {124, 34, true},  {114, 30, false},
+                          {125, 30, false}, {120, 24, false}, {120, 35, false}};
   for (const Probe& p : probes)
     EXPECT_TRUE(Near(frame.GetPixel(p.x, p.y), p.inside ? RED : BLACK)) << p.x << ", " << p.y;
 }
@@ -135,7 +135,8 @@ TEST_F(CompositorTest, TurnedAndTiltedSpritesShowEachQuarterWhereTheCameraProjec
   // Four quarters in four colours, point-sampled, on a 4 x 4 unit sprite.
   auto texture = std::make_shared<Texture>(2, 2, false);
   texture->SetFilterMode(FilterMode::Point);
-  const Color32 quarters[4] = {RED, GREEN, BLUE, {255, 255, 0, 255}};  // lower left, lower right, upper left, upper right
+  const Color32 quarters[4] = {
+      RED, GREEN, BLUE, {255, 255, 0, 255}};  // lower left, lower right, upper left, upper right
   texture->SetPixels32(quarters);
   texture->Apply();
   struct Case {
@@ -179,8 +180,9 @@ TEST_F(CompositorTest, FramesFromKeptDrawsAreTheFramesPaintedAfresh) {
   auto gradient = std::make_shared<Texture>(16, 8, false);
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 16; ++x)
-      gradient->SetPixel(x, y, {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 32), 90,
-                                static_cast<std::uint8_t>(x < 4 ? 0 : 40 + x * 13)});
+      gradient->SetPixel(x, y,
+                         {static_cast<std::uint8_t>(x * 16), static_cast<std::uint8_t>(y * 32), 90,
+                          static_cast<std::uint8_t>(x < 4 ? 0 : 40 + x * 13)});
   gradient->Apply();
   SpriteRenderer& backdrop = AddSprite("Backdrop", Solid(GREY, 4), {0, 0, 1}, -1);
   backdrop.GetTransform().SetLocalScale({60, 30, 1});
@@ -230,10 +232,23 @@ TEST_F(CompositorTest, OnlyActiveEnabledSpritesOnVisibleLayersAreDrawn) {
       {"as created", [](SpriteRenderer&, Camera&) {}, true},
       {"renderer disabled", [](SpriteRenderer& r, Camera&) { r.SetEnabled(false); }, false},
       {"object inactive", [](SpriteRenderer& r, Camera&) { r.GetGameObject().SetActive(false); }, false},
-      {"layer culled", [](SpriteRenderer& r, Camera& c) { r.GetGameObject().SetLayer(5); c.cullingMask = ~(1u << 5); }, false},
+      {"layer culled",
+       [](SpriteRenderer& r, Camera& c) {
+         r.GetGameObject().SetLayer(5);
+         c.cullingMask = ~(1u << 5);
+       },
+       false},
       {"no sprite", [](SpriteRenderer& r, Camera&) { r.SetSprite(nullptr); }, false},
-      {"fully transparent", [](SpriteRenderer& r, Camera&) { r.SetColor({1, 1, 1, 0}); }, false},
-      {"behind the camera", [](SpriteRenderer& r, Camera&) { r.GetTransform().SetPosition({0, 0, -20}); }, false},
+      {"fully transparent",
+       [](SpriteRenderer& r, Camera&) {
+         r.SetColor({1, 1, 1, 0});
+       },
+       false},
+      {"behind the camera",
+       [](SpriteRenderer& r, Camera&) {
+         r.GetTransform().SetPosition({0, 0, -20});
+       },
+       false},
   };
   for (const Case& c : cases) {
     camera->cullingMask = 0xFFFFFFFFu;

@@ -28,7 +28,8 @@ std::shared_ptr<Texture> Picture(int width, int height, FilterMode filter, int s
     for (int x = 0; x < width; ++x) {
       const int band = ((x / 5) + (y / 7) + seed) % 3;
       const auto alpha = static_cast<std::uint8_t>(band == 0 ? 0 : band == 1 ? 255 : (x * 37 + y * 11 + seed) % 256);
-      pixels.push_back({static_cast<std::uint8_t>(x * 13 + seed), static_cast<std::uint8_t>(y * 29), static_cast<std::uint8_t>(x * y), alpha});
+      pixels.push_back({static_cast<std::uint8_t>(x * 13 + seed), static_cast<std::uint8_t>(y * 29),
+                        static_cast<std::uint8_t>(x * y), alpha});
     }
   texture->SetPixels32(pixels);
   texture->Apply();
@@ -39,8 +40,8 @@ std::shared_ptr<Texture> Picture(int width, int height, FilterMode filter, int s
 void PaintBackground(Texture& frame, int frameNumber) {
   std::span<Color32> pixels = frame.MutablePixels();
   for (std::size_t i = 0; i < pixels.size(); ++i)
-    pixels[i] = {static_cast<std::uint8_t>(i * 7 + frameNumber), static_cast<std::uint8_t>(i / 3), static_cast<std::uint8_t>(i % 251),
-                 static_cast<std::uint8_t>(128 + i % 128)};
+    pixels[i] = {static_cast<std::uint8_t>(i * 7 + frameNumber), static_cast<std::uint8_t>(i / 3),
+                 static_cast<std::uint8_t>(i % 251), static_cast<std::uint8_t>(128 + i % 128)};
 }
 
 glm::mat3 Placement(float x, float y, float width, float height, float degrees = 0) {

@@ -29,8 +29,8 @@ TEST(FramePainterTest, FilledRectanglesBlendEachCoveredPixelAsBlendDoes) {
       Texture frame(33, 12, false), expected(33, 12, false);
       for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 33; ++x) {
-          const Color32 c{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 21), static_cast<std::uint8_t>(x * y),
-                          static_cast<std::uint8_t>(255 - x)};
+          const Color32 c{static_cast<std::uint8_t>(x * 7), static_cast<std::uint8_t>(y * 21),
+                          static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>(255 - x)};
           frame.SetPixel(x, y, c);
           expected.SetPixel(x, y, c);
         }
@@ -38,7 +38,8 @@ TEST(FramePainterTest, FilledRectanglesBlendEachCoveredPixelAsBlendDoes) {
       const auto channel = [](float v) { return static_cast<int>(std::lround(v * 255)); };
       for (int y = 0; y < 12; ++y)
         for (int x = 0; x < 33; ++x) {
-          const bool inside = x + 0.5f >= rect.x && x + 0.5f < rect.XMax() && y + 0.5f >= rect.y && y + 0.5f < rect.YMax();
+          const bool inside =
+              x + 0.5f >= rect.x && x + 0.5f < rect.XMax() && y + 0.5f >= rect.y && y + 0.5f < rect.YMax();
           Color32 want = expected.GetPixel(x, y);
           if (inside) Blend(want, channel(colour.r), channel(colour.g), channel(colour.b), channel(colour.a));
           const Color32 got = frame.GetPixel(x, y);
@@ -47,7 +48,6 @@ TEST(FramePainterTest, FilledRectanglesBlendEachCoveredPixelAsBlendDoes) {
         }
     }
 }
-
 
 // The painter's bilinear drawing of an affine quad written out pixel by pixel, the plain way:
 // each covered pixel's texel position in 16.16 fixed point (stepped along the row from its
@@ -106,8 +106,10 @@ void ReferenceDraw(std::vector<Color32>& frame, int width, int height, const glm
       const int wx = static_cast<int>((fx >> 8) & 255), wy = static_cast<int>((fy >> 8) & 255);
       const int x0 = std::clamp(ix, rx0, rx1 - 1), x1 = std::clamp(ix + 1, rx0, rx1 - 1);
       const int y0 = std::clamp(iy, ry0, ry1 - 1), y1 = std::clamp(iy + 1, ry0, ry1 - 1);
-      const Color32 c00 = source[static_cast<std::size_t>(y0) * tw + x0], c10 = source[static_cast<std::size_t>(y0) * tw + x1];
-      const Color32 c01 = source[static_cast<std::size_t>(y1) * tw + x0], c11 = source[static_cast<std::size_t>(y1) * tw + x1];
+      const Color32 c00 = source[static_cast<std::size_t>(y0) * tw + x0],
+                    c10 = source[static_cast<std::size_t>(y0) * tw + x1];
+      const Color32 c01 = source[static_cast<std::size_t>(y1) * tw + x0],
+                    c11 = source[static_cast<std::size_t>(y1) * tw + x1];
       const int w00 = (256 - wx) * (256 - wy), w10 = wx * (256 - wy), w01 = (256 - wx) * wy, w11 = wx * wy;
       auto mix = [&](int a, int b, int c, int d) { return (a * w00 + b * w10 + c * w01 + d * w11 + 32768) >> 16; };
       const int r = Div255(mix(c00.r, c10.r, c01.r, c11.r) * tr), g = Div255(mix(c00.g, c10.g, c01.g, c11.g) * tg);
@@ -144,11 +146,12 @@ std::shared_ptr<Texture> Picture(int width, int height, std::uint32_t seed) {
       // On the right, lone texels on the first column or row of a tile among clear ones: the
       // tiles before them read them too.
       const int side = AlphaTiles::SIDE, tile = x / side + y / side;
-      if (x > width * 0.65 && ((x % side == 0 && y % side == 3 && tile % 4 == 0) ||
-                               (y % side == 0 && x % side == 5 && tile % 4 == 2)))
+      if (x > width * 0.65 &&
+          ((x % side == 0 && y % side == 3 && tile % 4 == 0) || (y % side == 0 && x % side == 5 && tile % 4 == 2)))
         a = 200;
-      texture->SetPixel(x, y, {static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
-                               static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(a)});
+      texture->SetPixel(x, y,
+                        {static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(byte(random)),
+                         static_cast<std::uint8_t>(byte(random)), static_cast<std::uint8_t>(a)});
     }
   texture->Apply();
   return texture;

@@ -87,8 +87,9 @@ TEST_F(MaterialQuadPassTest, AnUprightTexturedQuadShadesEachPixelAsTheSamplerDoe
   auto texture = std::make_shared<Texture>(7, 5, false);
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 7; ++x)
-      texture->SetPixel(x, y, {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
-                               static_cast<std::uint8_t>(255 - x * y * 7), static_cast<std::uint8_t>(60 + x * 25 + y * 8)});
+      texture->SetPixel(x, y,
+                        {static_cast<std::uint8_t>(x * 40), static_cast<std::uint8_t>(y * 60),
+                         static_cast<std::uint8_t>(255 - x * y * 7), static_cast<std::uint8_t>(60 + x * 25 + y * 8)});
   texture->Apply();
   world().Get<ShaderLibrary>().Register("Test/SampledPixelByPixel", {}, [](const Material& material) {
     const std::shared_ptr<Texture> picture = material.MainTexture();
@@ -153,7 +154,11 @@ TEST_F(MaterialQuadPassTest, AnUprightQuadOfEvenColoursShadesEachPixelAsTheSampl
   for (int y = 0; y < 12; ++y)
     for (int x = 0; x < 16; ++x) {
       const bool hole = (x - 5) * (x - 5) + (y - 6) * (y - 6) < 10;
-      texture->SetPixel(x, y, hole ? clear : x >= 12 ? (y < 6 ? edge : tinted) : x == 11 && y == 2 ? Color32{90, 80, 70, 60} : fog);
+      texture->SetPixel(x, y,
+                        hole                ? clear
+                        : x >= 12           ? (y < 6 ? edge : tinted)
+                        : x == 11 && y == 2 ? Color32{90, 80, 70, 60}
+                                            : fog);
     }
   texture->Apply();
   texture->SetWrapMode(TextureWrapMode::Clamp);
@@ -204,8 +209,9 @@ TEST_F(MaterialQuadPassTest, AKeptTexturedSheetMakesTheFramesPaintedAfresh) {
   const auto paint = [&](int seed) {
     for (int y = 0; y < 6; ++y)
       for (int x = 0; x < 9; ++x)
-        texture->SetPixel(x, y, {static_cast<std::uint8_t>(x * 30 + seed), static_cast<std::uint8_t>(y * 40),
-                                 static_cast<std::uint8_t>(seed * 3), static_cast<std::uint8_t>(x < 2 ? 0 : 90 + x * 15)});
+        texture->SetPixel(x, y,
+                          {static_cast<std::uint8_t>(x * 30 + seed), static_cast<std::uint8_t>(y * 40),
+                           static_cast<std::uint8_t>(seed * 3), static_cast<std::uint8_t>(x < 2 ? 0 : 90 + x * 15)});
     texture->Apply();
   };
   paint(0);
@@ -231,7 +237,8 @@ TEST_F(MaterialQuadPassTest, AKeptTexturedSheetMakesTheFramesPaintedAfresh) {
   const std::vector<Color32> afresh = frameNow(false);
   compositor.SetKeepsDraws(true);
   // Painted until it has stood still long enough, then recorded and laid, then laid.
-  for (int frame = 0; frame <= DrawCache::STILL_FRAMES; ++frame) EXPECT_TRUE(same(frameNow(true), afresh)) << "frame " << frame;
+  for (int frame = 0; frame <= DrawCache::STILL_FRAMES; ++frame)
+    EXPECT_TRUE(same(frameNow(true), afresh)) << "frame " << frame;
   EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 2);
   paint(0);  // the same pixels again: still kept
   EXPECT_TRUE(same(frameNow(true), afresh));
@@ -251,13 +258,14 @@ TEST_F(MaterialQuadPassTest, AKeptTexturedSheetMakesTheFramesPaintedAfresh) {
 TEST_F(MaterialQuadPassTest, AKeptProgramFollowsItsMaterialsValuesAndPictures) {
   auto picture = std::make_shared<Texture>(4, 4, false);
   picture->Apply();
-  std::shared_ptr<Shader> shader = world().Get<ShaderLibrary>().Register("Test/Banded", {"_Band"}, [](const Material& m) {
-    const float band = m.GetFloat("_Band");
-    const Color32 texel = TextureSampler(m.MainTexture().get()).PointTexel({0, 0});
-    return PixelShader([band, texel](Vector2 uv) {
-      return Color{uv.x < band ? 0.9f : 0.2f, uv.y, texel.r / 255.0f, 0.7f};
-    });
-  });
+  std::shared_ptr<Shader> shader =
+      world().Get<ShaderLibrary>().Register("Test/Banded", {"_Band"}, [](const Material& m) {
+        const float band = m.GetFloat("_Band");
+        const Color32 texel = TextureSampler(m.MainTexture().get()).PointTexel({0, 0});
+        return PixelShader([band, texel](Vector2 uv) {
+          return Color{uv.x < band ? 0.9f : 0.2f, uv.y, texel.r / 255.0f, 0.7f};
+        });
+      });
   GameObject& object = world().CreateObject("Sheet");
   auto& quad = object.AddComponent<QuadRenderer>();
   quad.size = {12, 7};

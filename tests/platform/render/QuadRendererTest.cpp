@@ -73,7 +73,7 @@ TEST_F(QuadRendererTest, TheShaderProgramColoursEachCoveredPixelFromItsPointOnTh
   // 10 x 4 world units at the origin: pixels 50..149 by 30..69.
   AddQuad("Sheet", {0, 0, 0}, {10, 4}, material);
 
-  EXPECT_TRUE(Near(Pixel(50, 30), {1, 3, 128, 255}));      // centre (50.5, 30.5): uv (0.005, 0.0125)
+  EXPECT_TRUE(Near(Pixel(50, 30), {1, 3, 128, 255}));       // centre (50.5, 30.5): uv (0.005, 0.0125)
   EXPECT_TRUE(Near(Pixel(149, 69), {254, 252, 128, 255}));  // uv (0.995, 0.9875)
   EXPECT_TRUE(Near(Pixel(49, 50), {0, 0, 0, 255}));         // just outside: the background
   EXPECT_TRUE(Near(Pixel(100, 70), {0, 0, 0, 255}));

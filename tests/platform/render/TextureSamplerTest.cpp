@@ -14,7 +14,8 @@ namespace {
 // Four texels in a row: 0, 40, 80, 120 in red (the other channels fixed), uploaded.
 std::shared_ptr<Texture> Ramp(FilterMode filter, TextureWrapMode wrap) {
   auto texture = std::make_shared<Texture>(4, 1, false);
-  texture->SetPixels32(std::vector<Color32>{{0, 10, 20, 255}, {40, 10, 20, 255}, {80, 10, 20, 255}, {120, 10, 20, 255}});
+  texture->SetPixels32(
+      std::vector<Color32>{{0, 10, 20, 255}, {40, 10, 20, 255}, {80, 10, 20, 255}, {120, 10, 20, 255}});
   texture->SetFilterMode(filter);
   texture->SetWrapMode(wrap);
   texture->Apply();
@@ -59,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
         SampleCase{"bilinear, half way between centres", FilterMode::Bilinear, TextureWrapMode::Clamp, 0.5f, 60},
         SampleCase{"bilinear, a quarter of the way", FilterMode::Bilinear, TextureWrapMode::Clamp, 0.3125f, 30},
         SampleCase{"bilinear, clamp keeps the edge texel", FilterMode::Bilinear, TextureWrapMode::Clamp, 0.0f, 0},
-        SampleCase{"bilinear, repeat blends with the far edge", FilterMode::Bilinear, TextureWrapMode::Repeat, 0.0f, 60},
+        SampleCase{"bilinear, repeat blends with the far edge", FilterMode::Bilinear, TextureWrapMode::Repeat, 0.0f,
+                   60},
         SampleCase{"bilinear, repeat at the right edge", FilterMode::Bilinear, TextureWrapMode::Repeat, 1.0f, 60},
         SampleCase{"trilinear samples like bilinear", FilterMode::Trilinear, TextureWrapMode::Clamp, 0.5f, 60}));
 
@@ -82,8 +84,8 @@ TEST(TextureSamplerTest, ModesGivenToTheSamplerOverrideTheTexturesOwn) {
 TEST(TextureSamplerTest, NothingToReadGivesClearEverywhere) {
   const Texture neverUploaded(4, 4, false);
   const Texture empty(0, 0, false);
-  for (const TextureSampler& sampler : {TextureSampler(), TextureSampler(nullptr), TextureSampler(&neverUploaded),
-                                        TextureSampler(&empty)}) {
+  for (const TextureSampler& sampler :
+       {TextureSampler(), TextureSampler(nullptr), TextureSampler(&neverUploaded), TextureSampler(&empty)}) {
     EXPECT_TRUE(sampler.Empty());
     const Color c = sampler.Sample({0.5f, 0.5f});
     EXPECT_EQ(c.a, 0);

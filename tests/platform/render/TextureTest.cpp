@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <turbojpeg.h>
+#include <algorithm>
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,11 +25,11 @@ constexpr Color32 CLEAR{0, 0, 0, 0};
 // A 3 x 2 PNG made outside the engine. Its top row (first in the file) is red, green, blue;
 // its bottom row white, transparent black and (10, 20, 30, 128).
 const std::vector<std::uint8_t> PNG_3X2 = {
-    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
-    0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x9d, 0x74, 0x66, 0x1a, 0x00, 0x00, 0x00,
-    0x1a, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x19, 0xfe, 0x03, 0x49,
-    0x20, 0x60, 0x00, 0x02, 0x2e, 0x11, 0xb9, 0x06, 0x00, 0x9c, 0x9e, 0x0a, 0xb3, 0x25, 0x08, 0x9c, 0xb7, 0x00,
-    0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+    0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00,
+    0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x02, 0x08, 0x06, 0x00, 0x00, 0x00, 0x9d, 0x74, 0x66, 0x1a, 0x00,
+    0x00, 0x00, 0x1a, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x0c, 0x19,
+    0xfe, 0x03, 0x49, 0x20, 0x60, 0x00, 0x02, 0x2e, 0x11, 0xb9, 0x06, 0x00, 0x9c, 0x9e, 0x0a, 0xb3, 0x25,
+    0x08, 0x9c, 0xb7, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
 
 void ExpectNear(Color32 actual, Color32 expected, int tolerance) {
   EXPECT_LE(std::abs(actual.r - expected.r), tolerance) << int(actual.r) << " vs " << int(expected.r);
@@ -149,9 +149,9 @@ TEST_F(TextureTest, FloatColoursAreQuantisedWithHalvesToEven) {
     float value;
     std::uint8_t expected;
   };
-  const Case cases[] = {{0.0f, 0},         {1.0f, 255},         {-0.5f, 0},  {1.5f, 255},
-                        {2.5f / 255, 2},   {3.5f / 255, 4},     {0.5f, 128},  // 127.5 goes to the even 128
-                        {0.2f, 51},        {std::nanf(""), 0}};
+  const Case cases[] = {{0.0f, 0},       {1.0f, 255},       {-0.5f, 0},  {1.5f, 255},
+                        {2.5f / 255, 2}, {3.5f / 255, 4},   {0.5f, 128},  // 127.5 goes to the even 128
+                        {0.2f, 51},      {std::nanf(""), 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(Color32::FromColor({c.value, 0, 0, 1}).r, c.expected) << c.value;
   }
@@ -224,8 +224,9 @@ TEST_F(TextureTest, JpegQualityTradesSizeAndEmptyTexturesEncodeToNothing) {
   Texture texture(64, 64);
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x)
-      texture.SetPixel(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>((x * y) & 255),
-                              static_cast<std::uint8_t>(y * 4), 255});
+      texture.SetPixel(x, y,
+                       {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>((x * y) & 255),
+                        static_cast<std::uint8_t>(y * 4), 255});
   EXPECT_LT(texture.EncodeToJPG(10).size(), texture.EncodeToJPG(95).size());
   EXPECT_EQ(texture.EncodeToJPG(-3), texture.EncodeToJPG(1));  // brought into range
   EXPECT_TRUE(Texture(0, 0).EncodeToJPG(75).empty());
@@ -348,7 +349,8 @@ TEST_F(TextureTest, ImagesThatAreNotPlainPngOrJpegOrTooLargeAreRefusedWithTheirR
       // reason of its own, which must not read as success.
       {"zero-byte chunk type", WithChunkAfterHeader(std::string("\0bcd", 4), "xy"), ""},
       {"unknown critical chunk", WithChunkAfterHeader("ABCD", "xy"), ""},
-      {"BMP", {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0},
+      {"BMP",
+       {'B', 'M', 70, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0, 40, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 32, 0},
        "not a PNG or JPEG image"},
       {"PNM", {'P', '6', '\n', '1', ' ', '1', '\n', '2', '5', '5', '\n', 1, 2, 3}, "not a PNG or JPEG image"},
       {"GIF", {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'}, "not a PNG or JPEG image"},
@@ -428,9 +430,15 @@ TEST_F(TextureTest, AnUploadedPictureIsKeptOnceAndWritesReachTheScreenOnlyWhenUp
   };
   const Write writes[] = {
       {"one pixel", [](Texture& t) { t.SetPixel(1, 0, BLUE); }},
-      {"all pixels", [](Texture& t) { t.SetPixels32(std::vector<Color32>{RED, BLUE, RED, RED}); }},
+      {"all pixels",
+       [](Texture& t) {
+         t.SetPixels32(std::vector<Color32>{RED, BLUE, RED, RED});
+       }},
       {"a block", [](Texture& t) { t.SetPixels32(1, 0, 1, 1, std::vector<Color32>{BLUE}); }},
-      {"float colours", [](Texture& t) { t.SetPixels(std::vector<Color>{{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}}); }},
+      {"float colours",
+       [](Texture& t) {
+         t.SetPixels(std::vector<Color>{{1, 0, 0, 1}, {0, 0, 1, 1}, {1, 0, 0, 1}, {1, 0, 0, 1}});
+       }},
       {"through MutablePixels", [](Texture& t) { t.MutablePixels()[1] = BLUE; }},
   };
   for (const Write& w : writes) {
@@ -475,9 +483,12 @@ TEST_F(TextureTest, AnUploadOfSomeChangedRowsIsTheUploadOfTheWholePicture) {
     bool wholeRows;
   };
   const Change changes[] = {
-      {"one opaque row on a tile's edge", 16, 16, 255, false},  {"one row below a tile's edge", 7, 7, 128, false},
-      {"a clear patch in the middle", 9, 14, 0, false},         {"the first row", 0, 0, 0, false},
-      {"the last rows", 37, 39, 128, false},                    {"opaque everywhere", 0, 39, 255, true},
+      {"one opaque row on a tile's edge", 16, 16, 255, false},
+      {"one row below a tile's edge", 7, 7, 128, false},
+      {"a clear patch in the middle", 9, 14, 0, false},
+      {"the first row", 0, 0, 0, false},
+      {"the last rows", 37, 39, 128, false},
+      {"opaque everywhere", 0, 39, 255, true},
       {"one clear row in an opaque picture", 20, 20, 0, false},
   };
   Texture texture(33, 40, false);
@@ -494,7 +505,8 @@ TEST_F(TextureTest, AnUploadOfSomeChangedRowsIsTheUploadOfTheWholePicture) {
     Texture fresh(33, 40, false);
     fresh.SetPixels32(texture.Pixels());
     fresh.Apply();
-    EXPECT_TRUE(std::equal(fresh.UploadedPixels().begin(), fresh.UploadedPixels().end(), texture.UploadedPixels().begin()));
+    EXPECT_TRUE(
+        std::equal(fresh.UploadedPixels().begin(), fresh.UploadedPixels().end(), texture.UploadedPixels().begin()));
     EXPECT_EQ(texture.UploadedIsOpaque(), fresh.UploadedIsOpaque());
     const AlphaTiles& got = texture.UploadedAlphaTiles();
     const AlphaTiles& want = fresh.UploadedAlphaTiles();

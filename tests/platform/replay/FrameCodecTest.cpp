@@ -49,29 +49,59 @@ TEST(FrameCodecTest, EveryKindOfInputReadsBackAsItWasFrameAfterFrame) {
   const std::vector<Step> steps{
       {"idle", [](InputFrame&) {}},
       {"idle again", [](InputFrame&) {}},
-      {"pointer moves", [](InputFrame& f) { f.mousePosition = {640.5f, 12.25f}; }},
-      {"key and mouse down", [](InputFrame& f) { f.buttons.keys.set(5); f.buttons.mouse.set(0); }},
-      {"highest key, last joystick button", [](InputFrame& f) {
+      {"pointer moves",
+       [](InputFrame& f) {
+         f.mousePosition = {640.5f, 12.25f};
+       }},
+      {"key and mouse down",
+       [](InputFrame& f) {
+         f.buttons.keys.set(5);
+         f.buttons.mouse.set(0);
+       }},
+      {"highest key, last joystick button",
+       [](InputFrame& f) {
          f.buttons.keys.set(InputKey::KEYBOARD_KEY_LIMIT - 1);
          f.buttons.joystick[InputKey::JOYSTICK_COUNT].set(InputKey::JOYSTICK_BUTTON_COUNT - 1);
        }},
       {"key up, others held", [](InputFrame& f) { f.buttons.keys.reset(5); }},
-      {"stick and trigger", [](InputFrame& f) { f.joystickAxes[1][0] = -0.75f; f.joystickAxes[16][27] = 1e-7f; }},
+      {"stick and trigger",
+       [](InputFrame& f) {
+         f.joystickAxes[1][0] = -0.75f;
+         f.joystickAxes[16][27] = 1e-7f;
+       }},
       {"stick back, negative zero", [](InputFrame& f) { f.joystickAxes[1][0] = -0.0f; }},
-      {"two fingers", [](InputFrame& f) {
+      {"two fingers",
+       [](InputFrame& f) {
          f.touches = {{0, {10, 20}, {0, 0}, TouchPhase::Began}, {-3, {1279, 719}, {4, -2}, TouchPhase::Moved}};
        }},
-      {"fingers rest", [](InputFrame& f) {
+      {"fingers rest",
+       [](InputFrame& f) {
          for (auto& t : f.touches) t = {t.fingerId, t.position, {0, 0}, TouchPhase::Stationary};
        }},
       {"fingers rest still", [](InputFrame&) {}},
-      {"fingers lift", [](InputFrame& f) { for (auto& t : f.touches) t.phase = TouchPhase::Ended; }},
+      {"fingers lift",
+       [](InputFrame& f) {
+         for (auto& t : f.touches) t.phase = TouchPhase::Ended;
+       }},
       {"no fingers", [](InputFrame& f) { f.touches.clear(); }},
       {"typed text", [](InputFrame&) {}, 1.0f / 60, -1, "Grünes Haus ✓"},
-      {"scroll and tilt", [](InputFrame& f) { f.scrollDelta = {0, -3}; f.acceleration = {0.1f, -0.98f, 0.05f}; }},
-      {"scroll ends", [](InputFrame& f) { f.scrollDelta = {0, 0}; }},
-      {"pad plugged in", [](InputFrame& f) { f.joystickNames = {"", "Xbox Wireless Controller"}; }},
-      {"pad taken out", [](InputFrame& f) { f.joystickNames = {"", ""}; }},
+      {"scroll and tilt",
+       [](InputFrame& f) {
+         f.scrollDelta = {0, -3};
+         f.acceleration = {0.1f, -0.98f, 0.05f};
+       }},
+      {"scroll ends",
+       [](InputFrame& f) {
+         f.scrollDelta = {0, 0};
+       }},
+      {"pad plugged in",
+       [](InputFrame& f) {
+         f.joystickNames = {"", "Xbox Wireless Controller"};
+       }},
+      {"pad taken out",
+       [](InputFrame& f) {
+         f.joystickNames = {"", ""};
+       }},
       {"slow window frame", [](InputFrame&) {}, 0.1f, 0.734},
       {"real time equal to frame time", [](InputFrame&) {}, 0.1f, 0.1f},
       {"frame time zero", [](InputFrame&) {}, 0.0f, 0.0},

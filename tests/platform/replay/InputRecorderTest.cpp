@@ -23,9 +23,7 @@ namespace {
 // loses or shifts any of it ends somewhere else.
 class Rover : public Behaviour {
  public:
-  void Awake() override {
-    GetTransform().SetLocalPosition({GetWorld().Random().Range(0.0f, 100.0f), 0, 0});
-  }
+  void Awake() override { GetTransform().SetLocalPosition({GetWorld().Random().Range(0.0f, 100.0f), 0, 0}); }
   void Update() override {
     InputManager& in = GetWorld().Get<InputManager>();
     Vector3 p = GetTransform().LocalPosition();
@@ -169,8 +167,8 @@ TEST_F(InputRecorderTest, TheSavesAndPreferencesTheSceneStartedFromGoBackWithThe
   const auto data = dataFolder().Path();
   auto write = [&](const char* name, const char* text, int minutesAgo) {
     std::ofstream(data / name) << text;
-    std::filesystem::last_write_time(
-        data / name, std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+    std::filesystem::last_write_time(data / name,
+                                     std::filesystem::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
   };
   // Quillow_0 is older than Quillow_3 though its name sorts first: the newest must stay newest.
   write("Quillow_0.save", "autosave||", 10);

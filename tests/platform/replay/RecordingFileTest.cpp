@@ -134,7 +134,13 @@ TEST(RecordingFileTest, OtherVersionsAndDamagedFilesAreRefusedWithTheReason) {
   };
   const std::vector<Case> cases{
       {"newer version", edited(4, 2), "newer build (format version 2)"},
-      {"much newer version", [&] { auto b = edited(4, 0xFF); b[5] = 0xFF; return b; }(), "format version 65535"},
+      {"much newer version",
+       [&] {
+         auto b = edited(4, 0xFF);
+         b[5] = 0xFF;
+         return b;
+       }(),
+       "format version 65535"},
       {"older version", edited(4, 0), "older format version 0"},
       {"not a recording", edited(0, 'P'), "not a Quillow recording"},
       {"bytes after the end", longer, "after its last run"},
@@ -146,7 +152,8 @@ TEST(RecordingFileTest, OtherVersionsAndDamagedFilesAreRefusedWithTheReason) {
       {"unknown frame flags", RecordingFile::Encode(oddFrame), "broken record for frame 1"},
       {"frame bytes left over", RecordingFile::Encode(extraFrameBytes), "after its last frame"},
   };
-  for (const Case& c : cases) EXPECT_NE(Refusal(c.bytes).find(c.says), std::string::npos) << c.what << ": " << Refusal(c.bytes);
+  for (const Case& c : cases)
+    EXPECT_NE(Refusal(c.bytes).find(c.says), std::string::npos) << c.what << ": " << Refusal(c.bytes);
 
   std::string error;
   EXPECT_FALSE(RecordingFile::Load("/nonexistent/run.qrec", error));
@@ -164,8 +171,10 @@ TEST(RecordingFileTest, AScreenOverTheProgramsOwnLimitIsRefused) {
     int width, height;
     bool reads;
   };
-  const Case cases[] = {{MAX_SCREEN_SIDE, MAX_SCREEN_SIDE, true}, {MAX_SCREEN_SIDE + 1, 600, false},
-                        {1024, MAX_SCREEN_SIDE + 1, false}, {16384, 16384, false}};
+  const Case cases[] = {{MAX_SCREEN_SIDE, MAX_SCREEN_SIDE, true},
+                        {MAX_SCREEN_SIDE + 1, 600, false},
+                        {1024, MAX_SCREEN_SIDE + 1, false},
+                        {16384, 16384, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     Recording r = Sample();

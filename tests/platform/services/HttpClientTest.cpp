@@ -97,7 +97,8 @@ TEST_F(HttpClientTest, BodiesReachTheServerWithTheirMethodAndType) {
   const std::string binary("a\0b\xff", 4);
   const Case cases[] = {
       {HttpMethod::Post, R"({"name":"Bug"})", "application/json", R"(POST|application/json|{"name":"Bug"})"},
-      {HttpMethod::Put, "closed=true", "application/x-www-form-urlencoded", "PUT|application/x-www-form-urlencoded|closed=true"},
+      {HttpMethod::Put, "closed=true", "application/x-www-form-urlencoded",
+       "PUT|application/x-www-form-urlencoded|closed=true"},
       {HttpMethod::Post, binary, "application/octet-stream", "POST|application/octet-stream|" + binary},
       {HttpMethod::Post, "", "text/plain", "POST|text/plain|"},
       {HttpMethod::Delete, "", "", "DELETE||"},
@@ -117,7 +118,8 @@ TEST_F(HttpClientTest, BodiesReachTheServerWithTheirMethodAndType) {
 }
 
 TEST_F(HttpClientTest, MultipartCarriesFieldsAndFilesByteForByte) {
-  server.Post("/1/cards/c1/attachments", [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
+  server.Post("/1/cards/c1/attachments",
+              [](const httplib::Request&, httplib::Response& res) { res.set_content("{}", "application/json"); });
   server.Start();
 
   std::string jpeg = "\xff\xd8\xff\xe0";
@@ -127,7 +129,8 @@ TEST_F(HttpClientTest, MultipartCarriesFieldsAndFilesByteForByte) {
   request.method = HttpMethod::Post;
   request.url = server.Url("/1/cards/c1/attachments");
   request.formFields = {{"name", "ScreenShot1.jpg"}, {"setCover", "false"}};
-  request.files = {{"file", "ScreenShot1.jpg", "image/jpg", jpeg}, {"log", "Simple_Log.txt", "text/plain", "line 1\nline 2\n"}};
+  request.files = {{"file", "ScreenShot1.jpg", "image/jpg", jpeg},
+                   {"log", "Simple_Log.txt", "text/plain", "line 1\nline 2\n"}};
   const HttpResponse reply = SendAndWait(request);
   ASSERT_TRUE(reply.Ok()) << reply.errorText;
 
@@ -160,7 +163,9 @@ TEST_F(HttpClientTest, FailuresAreRepliesWithAReasonAndNoSecret) {
     server.HoldUntilReleased();
     res.set_content("late", "text/plain");
   });
-  server.Get("/big", [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(5000, 'x'), "text/plain"); });
+  server.Get("/big", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(5000, 'x'), "text/plain");
+  });
   server.Get("/big-chunked", [](const httplib::Request&, httplib::Response& res) {
     res.set_chunked_content_provider("text/plain", [](std::size_t, httplib::DataSink& sink) {
       const std::string chunk(1000, 'y');
@@ -169,7 +174,9 @@ TEST_F(HttpClientTest, FailuresAreRepliesWithAReasonAndNoSecret) {
       return true;
     });
   });
-  server.Get("/fits", [](const httplib::Request&, httplib::Response& res) { res.set_content(std::string(1000, 'z'), "text/plain"); });
+  server.Get("/fits", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(std::string(1000, 'z'), "text/plain");
+  });
   server.Get("/missing", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
   server.Start();
 
@@ -306,7 +313,8 @@ namespace quillow {
 namespace {
 
 TEST_F(HttpClientTest, LoopbackRequestsNeverGoThroughTheProxyOfTheEnvironmentAndOthersDo) {
-  server.Get("/cards", [](const httplib::Request&, httplib::Response& res) { res.set_content("direct", "text/plain"); });
+  server.Get("/cards",
+             [](const httplib::Request&, httplib::Response& res) { res.set_content("direct", "text/plain"); });
   server.Start();
   LoopbackServer proxy;
   proxy.Get(".*", [](const httplib::Request&, httplib::Response& res) { res.set_content("via proxy", "text/plain"); });
@@ -317,7 +325,8 @@ TEST_F(HttpClientTest, LoopbackRequestsNeverGoThroughTheProxyOfTheEnvironmentAnd
   ScopedEnv noProxy("no_proxy", "");
   ScopedEnv noProxyUpper("NO_PROXY", "");
 
-  for (const std::string& url : {server.Url("/cards"), "http://localhost:" + std::to_string(server.Port()) + "/cards"}) {
+  for (const std::string& url :
+       {server.Url("/cards"), "http://localhost:" + std::to_string(server.Port()) + "/cards"}) {
     SCOPED_TRACE(url);
     HttpRequest request;
     request.url = url;

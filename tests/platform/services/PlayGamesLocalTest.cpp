@@ -25,7 +25,8 @@ class PlayGamesLocalTest : public testing::WorldFixture {
     config.device.internetReachable = online;
     NewWorld(config);
     PlayGamesConfig playGames;
-    playGames.achievements = {{"CgkIlocal00000000A", "Alpha"}, {"CgkIlocal00000000B", "Beta"}, {"CgkIlocal00000000C", "Gamma"}};
+    playGames.achievements = {
+        {"CgkIlocal00000000A", "Alpha"}, {"CgkIlocal00000000B", "Beta"}, {"CgkIlocal00000000C", "Gamma"}};
     playGames.refuseSignIn = refuse;
     social().Configure(playGames);
   }
@@ -132,8 +133,10 @@ TEST_F(PlayGamesLocalTest, ALineWithAFieldOfTheWrongTypeIsSkippedWithAWarning) {
   };
   for (const char* bad : badLines) {
     SCOPED_TRACE(bad);
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        << R"({"format":"quillow-playgames-local","version":1})" << "\n" << bad << "\n" << goodLine << "\n";
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << R"({"format":"quillow-playgames-local","version":1})"
+                                                            << "\n"
+                                                            << bad << "\n"
+                                                            << goodLine << "\n";
     LocalAchievementFile::Contents contents;
     ASSERT_NO_THROW(contents = LocalAchievementFile(file, dataFolder().Path() / "staging").Read());
     EXPECT_EQ(contents.unreadableLines, 1);
@@ -157,7 +160,8 @@ TEST_F(PlayGamesLocalTest, SignInFailsOfflineOrWhenRefusedAndNothingIsRecorded) 
     bool refuse;
     SignInStatus status;
   };
-  const Case cases[] = {{"offline", false, false, SignInStatus::NetworkError}, {"refused", true, true, SignInStatus::Canceled}};
+  const Case cases[] = {{"offline", false, false, SignInStatus::NetworkError},
+                        {"refused", true, true, SignInStatus::Canceled}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     StartRun(c.online, c.refuse);

@@ -33,22 +33,26 @@ class FakePlayGames {
       std::lock_guard lock(mutex);
       auto state = [&](const char* id) { return unlocked.count(id) ? "UNLOCKED" : "REVEALED"; };
       if (req.get_param_value("pageToken") == "page2") {
-        res.set_content(std::string(R"({"items":[{"id":"CgkIweb0000000000C","achievementState":")") + state("CgkIweb0000000000C") + "\"}]}",
+        res.set_content(std::string(R"({"items":[{"id":"CgkIweb0000000000C","achievementState":")") +
+                            state("CgkIweb0000000000C") + "\"}]}",
                         "application/json");
       } else {
-        res.set_content(std::string(R"({"kind":"games#playerAchievementListResponse","nextPageToken":"page2","items":[)") +
-                            R"({"id":"CgkIweb0000000000A","achievementState":")" + state("CgkIweb0000000000A") + "\"}," +
-                            R"({"id":"CgkIweb0000000000B","achievementState":")" + state("CgkIweb0000000000B") + "\"}]}",
-                        "application/json");
+        res.set_content(
+            std::string(R"({"kind":"games#playerAchievementListResponse","nextPageToken":"page2","items":[)") +
+                R"({"id":"CgkIweb0000000000A","achievementState":")" + state("CgkIweb0000000000A") + "\"}," +
+                R"({"id":"CgkIweb0000000000B","achievementState":")" + state("CgkIweb0000000000B") + "\"}]}",
+            "application/json");
       }
     });
-    server.Post(R"(/games/v1/achievements/([A-Za-z0-9]+)/unlock)", [this](const httplib::Request& req, httplib::Response& res) {
-      if (!Authorised(req, res)) return;
-      std::lock_guard lock(mutex);
-      const bool fresh = unlocked.insert(req.matches[1]).second;
-      res.set_content(std::string(R"({"kind":"games#achievementUnlockResponse","newlyUnlocked":)") + (fresh ? "true" : "false") + "}",
-                      "application/json");
-    });
+    server.Post(R"(/games/v1/achievements/([A-Za-z0-9]+)/unlock)",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                  if (!Authorised(req, res)) return;
+                  std::lock_guard lock(mutex);
+                  const bool fresh = unlocked.insert(req.matches[1]).second;
+                  res.set_content(std::string(R"({"kind":"games#achievementUnlockResponse","newlyUnlocked":)") +
+                                      (fresh ? "true" : "false") + "}",
+                                  "application/json");
+                });
   }
   bool Authorised(const httplib::Request& req, httplib::Response& res) {
     if (req.get_header_value("Authorization") == std::string("Bearer ") + TOKEN) return true;
@@ -160,8 +164,10 @@ TEST_F(PlayGamesWebTest, StalledRefusedOrMalformedRepliesAreFailedAnswersNotCras
   broken.Get("/garbage/games/v1/players/me/achievements", garbage(R"({"items":"none"})"));
   broken.Post(R"(/garbage/games/v1/achievements/(\w+)/unlock)", garbage("{\"kind\":"));
   broken.Get("/error/games/v1/players/me", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-  broken.Get("/error/games/v1/players/me/achievements", [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
-  broken.Post(R"(/error/games/v1/achievements/(\w+)/unlock)", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
+  broken.Get("/error/games/v1/players/me/achievements",
+             [](const httplib::Request&, httplib::Response& res) { res.status = 503; });
+  broken.Post(R"(/error/games/v1/achievements/(\w+)/unlock)",
+              [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
   broken.Start();
 
   struct Case {
@@ -171,7 +177,8 @@ TEST_F(PlayGamesWebTest, StalledRefusedOrMalformedRepliesAreFailedAnswersNotCras
   };
   const Case cases[] = {
       {"stalled", broken.Url("/slow"), SignInStatus::NetworkError},
-      {"refused", "http://127.0.0.1:" + std::to_string(testing::LoopbackServer::UnusedPort()), SignInStatus::NetworkError},
+      {"refused", "http://127.0.0.1:" + std::to_string(testing::LoopbackServer::UnusedPort()),
+       SignInStatus::NetworkError},
       {"malformed", broken.Url("/garbage"), SignInStatus::InternalError},
       {"error status", broken.Url("/error"), SignInStatus::InternalError},
   };

@@ -59,7 +59,9 @@ TEST_F(TweenTest, GenericTweensCarryAnyValueAndEndWithTheirComponent) {
   world().Destroy(object);
   StepUntilTime(2.0);
   EXPECT_FALSE(later.IsActive());
-  EXPECT_FALSE(Tweens::To<float>(Ref<Component>(), [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f).IsActive());
+  EXPECT_FALSE(Tweens::To<float>(
+                   Ref<Component>(), [] { return 0.0f; }, [](float) {}, 1.0f, 1.0f)
+                   .IsActive());
 }
 
 }  // namespace

@@ -17,7 +17,6 @@ void PrintTo(const EasePoint& p, std::ostream* os) {
   *os << NAMES[static_cast<int>(p.ease)] << " at " << p.t;
 }
 
-
 class EaseCurve : public ::testing::TestWithParam<EasePoint> {};
 
 TEST_P(EaseCurve, HasItsValueAtKnownPoints) {
@@ -27,22 +26,17 @@ TEST_P(EaseCurve, HasItsValueAtKnownPoints) {
 
 // Values worked out by hand from the curves' definitions; the back curve with overshoot 1.70158
 // dips to about -0.0997 a quarter of the way and overshoots to about 1.0997 three quarters in.
-INSTANTIATE_TEST_SUITE_P(Points, EaseCurve,
-                         ::testing::Values(EasePoint{Ease::Linear, 0.0f, 0.0f}, EasePoint{Ease::Linear, 0.3f, 0.3f},
-                                           EasePoint{Ease::Linear, 1.0f, 1.0f},
-                                           EasePoint{Ease::OutQuad, 0.25f, 0.4375f},
-                                           EasePoint{Ease::OutQuad, 0.5f, 0.75f}, EasePoint{Ease::OutQuad, 1.0f, 1.0f},
-                                           EasePoint{Ease::InOutQuad, 0.25f, 0.125f},
-                                           EasePoint{Ease::InOutQuad, 0.5f, 0.5f},
-                                           EasePoint{Ease::InOutQuad, 0.75f, 0.875f},
-                                           EasePoint{Ease::InOutBack, 0.0f, 0.0f},
-                                           EasePoint{Ease::InOutBack, 0.25f, -0.0996818f},
-                                           EasePoint{Ease::InOutBack, 0.5f, 0.5f},
-                                           EasePoint{Ease::InOutBack, 0.75f, 1.0996818f},
-                                           EasePoint{Ease::InOutBack, 1.0f, 1.0f},
-                                           // Outside the tween's time the curves hold their ends.
-                                           EasePoint{Ease::InOutBack, -0.5f, 0.0f},
-                                           EasePoint{Ease::OutQuad, 1.5f, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Points, EaseCurve,
+    ::testing::Values(EasePoint{Ease::Linear, 0.0f, 0.0f}, EasePoint{Ease::Linear, 0.3f, 0.3f},
+                      EasePoint{Ease::Linear, 1.0f, 1.0f}, EasePoint{Ease::OutQuad, 0.25f, 0.4375f},
+                      EasePoint{Ease::OutQuad, 0.5f, 0.75f}, EasePoint{Ease::OutQuad, 1.0f, 1.0f},
+                      EasePoint{Ease::InOutQuad, 0.25f, 0.125f}, EasePoint{Ease::InOutQuad, 0.5f, 0.5f},
+                      EasePoint{Ease::InOutQuad, 0.75f, 0.875f}, EasePoint{Ease::InOutBack, 0.0f, 0.0f},
+                      EasePoint{Ease::InOutBack, 0.25f, -0.0996818f}, EasePoint{Ease::InOutBack, 0.5f, 0.5f},
+                      EasePoint{Ease::InOutBack, 0.75f, 1.0996818f}, EasePoint{Ease::InOutBack, 1.0f, 1.0f},
+                      // Outside the tween's time the curves hold their ends.
+                      EasePoint{Ease::InOutBack, -0.5f, 0.0f}, EasePoint{Ease::OutQuad, 1.5f, 1.0f}));
 
 TEST_F(TweenTest, TweenWithoutAnEaseUsesOutQuad) {
   GameObject& object = MakeObject("mover");

@@ -33,8 +33,8 @@ TEST_F(TweenTest, SequenceTimelinePlacesAppendedJoinedAndInsertedTweensAfterTheL
   EXPECT_FLOAT_EQ(seq.Duration(), 2.5f);
 
   const std::vector<TimelineSample> samples = {
-      {0.25, 0, 0, 0},      {0.5, 0, 0, 0},  {0.75, 0.25f, 1, 0}, {1.0, 0.5f, 2, 0.5f},
-      {1.5, 1, 2, 1},       {2.0, 2, 2, 1},  {2.5, 3, 2, 1},
+      {0.25, 0, 0, 0}, {0.5, 0, 0, 0}, {0.75, 0.25f, 1, 0}, {1.0, 0.5f, 2, 0.5f},
+      {1.5, 1, 2, 1},  {2.0, 2, 2, 1}, {2.5, 3, 2, 1},
   };
   for (const TimelineSample& s : samples) {
     StepUntilTime(s.time);

@@ -19,7 +19,6 @@ struct RotationCase {
 // Named by what it is, so the test's name is the same on every run.
 void PrintTo(const RotationCase& c, std::ostream* os) { *os << c.name; }
 
-
 class RotationTest : public TweenTest, public ::testing::WithParamInterface<RotationCase> {};
 
 TEST_P(RotationTest, TurnsToEulerAnglesTheWayItsModeSays) {
@@ -107,7 +106,6 @@ struct ShakeCase {
 // Named by what it is, so the test's name is the same on every run.
 void PrintTo(const ShakeCase& c, std::ostream* os) { *os << c.name; }
 
-
 class ShakeTest : public TweenTest, public ::testing::WithParamInterface<ShakeCase> {};
 
 TEST_P(ShakeTest, ShakesWithinItsStrengthAndComesBackToItsStart) {
@@ -123,7 +121,8 @@ TEST_P(ShakeTest, ShakesWithinItsStrengthAndComesBackToItsStart) {
     StepFrames(1);
     const Vector3 p = piece.GetTransform().Position();
     const Vector3 offset = p - start;
-    EXPECT_LE(std::max({std::fabs(offset.x), std::fabs(offset.y), std::fabs(offset.z)}), c.strength + 0.5f * c.snapping + 1e-4f);
+    EXPECT_LE(std::max({std::fabs(offset.x), std::fabs(offset.y), std::fabs(offset.z)}),
+              c.strength + 0.5f * c.snapping + 1e-4f);
     if (c.snapping) {
       EXPECT_EQ(p, glm::round(p));
     }

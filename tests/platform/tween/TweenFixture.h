@@ -53,8 +53,8 @@ class TweenTest : public WorldFixture {
 
   Tween FloatTo(Gauge& gauge, float Gauge::*field, float end, float duration) {
     Gauge* g = &gauge;
-    return Tweens::To<float>(gauge, [g, field] { return g->*field; }, [g, field](float v) { g->*field = v; }, end,
-                             duration)
+    return Tweens::To<float>(
+               gauge, [g, field] { return g->*field; }, [g, field](float v) { g->*field = v; }, end, duration)
         .SetEase(Ease::Linear);
   }
 

@@ -17,7 +17,6 @@ struct KillCase {
 // Named by what it is, so the test's name is the same on every run.
 void PrintTo(const KillCase& c, std::ostream* os) { *os << c.name; }
 
-
 class KillTest : public TweenTest, public ::testing::WithParamInterface<KillCase> {};
 
 // Halfway through a one-second move to x = 4 (as a tween, or as a sequence holding the move and
@@ -70,7 +69,8 @@ TEST_F(TweenTest, TurnKilledMidwayEasesBackToWhereItBeganWithoutItsEndStep) {
   int forwardEnds = 0;
   int backEnds = 0;
   const Vector3 before = wheel.GetTransform().EulerAngles();
-  Tween turning = Tweens::DORotateBy(wheel, {0, 0, 60}, 0.5f).SetEase(Ease::InOutQuad).OnComplete([&] { ++forwardEnds; });
+  Tween turning =
+      Tweens::DORotateBy(wheel, {0, 0, 60}, 0.5f).SetEase(Ease::InOutQuad).OnComplete([&] { ++forwardEnds; });
   StepUntilTime(0.25);
   ASSERT_NEAR(wheel.GetTransform().EulerAngles().z, 50.0f, 1e-2f);
 
@@ -94,7 +94,6 @@ struct DestroyCase {
 };
 // Named by what it is, so the test's name is the same on every run.
 void PrintTo(const DestroyCase& c, std::ostream* os) { *os << c.name; }
-
 
 class DestroyedTargetTest : public TweenTest, public ::testing::WithParamInterface<DestroyCase> {};
 
@@ -129,7 +128,7 @@ TEST_P(DestroyedTargetTest, EndsItsTweenQuietly) {
   EXPECT_EQ(callbacks, 0);
   EXPECT_FALSE(LogContains("failed"));
   EXPECT_EQ(bystander.GetTransform().Position().x, 1.0f);  // the others go on
-  handle.Kill(true);  // killing it afterwards is harmless
+  handle.Kill(true);                                       // killing it afterwards is harmless
   EXPECT_EQ(callbacks, 0);
 }
 
@@ -176,7 +175,6 @@ struct TimeScaleCase {
 };
 // Named by what it is, so the test's name is the same on every run.
 void PrintTo(const TimeScaleCase& c, std::ostream* os) { *os << c.name; }
-
 
 class TimeScaleTest : public TweenTest, public ::testing::WithParamInterface<TimeScaleCase> {};
 

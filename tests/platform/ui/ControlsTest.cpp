@@ -79,7 +79,8 @@ TEST_F(ControlsTest, DropdownListOpensBelowAndAClickChoosesAnOption) {
   GameObject* list = d.ListObject();
   ASSERT_NE(list, nullptr);
   // Rows of the control's height hang from its lower edge: "Typo" is the third, 80..120 below it.
-  const Rect typo = list->GetTransform().Find("Item 2: Typo")->GetGameObject().GetComponent<RectTransform>()->ScreenRect();
+  const Rect typo =
+      list->GetTransform().Find("Item 2: Typo")->GetGameObject().GetComponent<RectTransform>()->ScreenRect();
   EXPECT_FLOAT_EQ(typo.y, 500 - 120);
   EXPECT_FLOAT_EQ(typo.height, 40);
   Click({200, 400});

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/InputManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventHandlers.h"
-#include "platform/input/InputManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/platform/ui/UiScene.h"
@@ -180,15 +180,16 @@ TEST_F(EventSystemTest, MovesNavigateToTheNeighbourInThatDirection) {
     GameObject* to;
   };
   const std::vector<Step> steps = {
-      {&left, MoveDirection::Right, &middle},  {&middle, MoveDirection::Right, &right},
-      {&right, MoveDirection::Left, &middle},  {&middle, MoveDirection::Down, &below},
-      {&below, MoveDirection::Up, &middle},    {&left, MoveDirection::Left, &left},  // nothing there: stays
+      {&left, MoveDirection::Right, &middle}, {&middle, MoveDirection::Right, &right},
+      {&right, MoveDirection::Left, &middle}, {&middle, MoveDirection::Down, &below},
+      {&below, MoveDirection::Up, &middle},   {&left, MoveDirection::Left, &left},  // nothing there: stays
       {&right, MoveDirection::None, &right},
   };
   for (const auto& s : steps) {
     Events().SetSelectedGameObject(s.from);
     Events().SendMove(*s.from, s.direction);
-    EXPECT_EQ(Events().CurrentSelectedGameObject(), s.to) << s.from->Name() << " moving " << static_cast<int>(s.direction);
+    EXPECT_EQ(Events().CurrentSelectedGameObject(), s.to)
+        << s.from->Name() << " moving " << static_cast<int>(s.direction);
   }
 
   // Explicit neighbours win over the automatic search.
@@ -248,7 +249,9 @@ TEST_F(EventSystemTest, RaycastersComingAndGoingBetweenPressesAreAskedInSceneOrd
       ++early;
     });
     GameObject& canvas = MakeCanvas(w, "Late");
-    MakeImage(w, "Late Button", canvas, {100, 100, 200, 60}).AddComponent<Button>().onClick.AddListener([&] { ++late; });
+    MakeImage(w, "Late Button", canvas, {100, 100, 200, 60}).AddComponent<Button>().onClick.AddListener([&] {
+      ++late;
+    });
     MakeEventSystem(w);
   });
   auto click = [&] {

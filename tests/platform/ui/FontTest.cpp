@@ -3,12 +3,12 @@
 #include <fstream>
 #include <string>
 
+#include "platform/render/SystemFontFiles.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontLibrary.h"
 #include "platform/ui/Text.h"
 #include "tests/platform/ui/UiScene.h"
 #include "tests/support/WorldFixture.h"
-#include "platform/render/SystemFontFiles.h"
 
 namespace quillow {
 namespace {

@@ -26,12 +26,11 @@ class GraphicRaycasterTest : public testing::WorldFixture {
       GameObject& scene = MakeCanvas(w, "Scene", 0);
       MakeImage(w, "Backdrop", scene, {0, 0, 400, 400});
       GameObject& panel = MakeImage(w, "Panel", scene, {100, 100, 200, 200});
-      MakeImage(w, "Badge", panel, {40, 40, 20, 20});  // at 140..160 on the screen
+      MakeImage(w, "Badge", panel, {40, 40, 20, 20});   // at 140..160 on the screen
       MakeImage(w, "Sidebar", scene, {0, 0, 50, 400});  // a later sibling of the panel
       MakeEventSystem(w);
     });
   }
-
 
  public:
   std::vector<std::string> NamesAt(Vector2 point) {
@@ -68,18 +67,25 @@ TEST_F(GraphicRaycasterTest, HiddenOrUnmarkedElementsAreNotHit) {
       {"not a raycast target",
        [](GraphicRaycasterTest& t) { t.Get("Scene/Panel").GetComponent<Image>()->SetRaycastTarget(false); },
        {"Dialog", "Badge", "Backdrop"}},
-      {"image disabled", [](GraphicRaycasterTest& t) { t.Get("Scene/Panel/Badge").GetComponent<Image>()->SetEnabled(false); },
+      {"image disabled",
+       [](GraphicRaycasterTest& t) { t.Get("Scene/Panel/Badge").GetComponent<Image>()->SetEnabled(false); },
        {"Dialog", "Panel", "Backdrop"}},
-      {"parent inactive", [](GraphicRaycasterTest& t) { t.Get("Scene/Panel").SetActive(false); }, {"Dialog", "Backdrop"}},
-      {"canvas disabled", [](GraphicRaycasterTest& t) { t.Get("Popup").GetComponent<Canvas>()->SetEnabled(false); },
+      {"parent inactive",
+       [](GraphicRaycasterTest& t) { t.Get("Scene/Panel").SetActive(false); },
+       {"Dialog", "Backdrop"}},
+      {"canvas disabled",
+       [](GraphicRaycasterTest& t) { t.Get("Popup").GetComponent<Canvas>()->SetEnabled(false); },
        {"Badge", "Panel", "Backdrop"}},
-      {"no raycaster", [](GraphicRaycasterTest& t) { t.Get("Popup").GetComponent<GraphicRaycaster>()->SetEnabled(false); },
+      {"no raycaster",
+       [](GraphicRaycasterTest& t) { t.Get("Popup").GetComponent<GraphicRaycaster>()->SetEnabled(false); },
        {"Badge", "Panel", "Backdrop"}},
       {"sorting order lowered",
        [](GraphicRaycasterTest& t) { t.Get("Popup").GetComponent<Canvas>()->SetSortingOrder(-1); },
        {"Badge", "Panel", "Backdrop", "Dialog"}},
       {"panel moved away",
-       [](GraphicRaycasterTest& t) { t.Get("Scene/Panel").GetComponent<RectTransform>()->SetAnchoredPosition({500, 500}); },
+       [](GraphicRaycasterTest& t) {
+         t.Get("Scene/Panel").GetComponent<RectTransform>()->SetAnchoredPosition({500, 500});
+       },
        {"Dialog", "Backdrop"}},
   };
   for (const auto& c : cases) {

@@ -6,9 +6,9 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/World.h"
+#include "platform/input/InputManager.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Gui.h"
-#include "platform/input/InputManager.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow {
@@ -101,7 +101,7 @@ TEST_F(GuiTest, OnGuiRunsALayoutPassThenARepaintPassEveryFrame) {
   Window().passes.clear();
   StepFrames(2);
   EXPECT_EQ(Window().passes, (std::vector<GuiEventType>{GuiEventType::Layout, GuiEventType::Repaint,
-                                                         GuiEventType::Layout, GuiEventType::Repaint}));
+                                                        GuiEventType::Layout, GuiEventType::Repaint}));
   Window().SetEnabled(false);
   StepFrames(1);
   EXPECT_EQ(Window().passes.size(), 4u);
@@ -120,7 +120,7 @@ TEST_F(GuiTest, WindowControlsArePlacedFromTheTopLeft) {
       {"Slider", {114, 120, 372, 12}},          // 5 below: the larger of the two touching margins
       {"Send", {115, 141, 100, 30}},            // the row starts 4 below, its buttons keep 5 inside it
       {"Cancel", {220, 141, 100, 30}},
-      {"Brush", {115, 181, 370.0f / 3, 30}},    // the toolbar fills its row, buttons share it
+      {"Brush", {115, 181, 370.0f / 3, 30}},  // the toolbar fills its row, buttons share it
       {"None", {115 + 2 * 370.0f / 3, 181, 370.0f / 3, 30}},
   };
   for (const auto& c : cases) ExpectRect(RectOf(c.label), c.rect, c.label);

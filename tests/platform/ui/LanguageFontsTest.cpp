@@ -103,7 +103,7 @@ TEST_F(LanguageFontsTest, TextWithoutSpacesWrapsBetweenCjkCharacters) {
                FramePainter::VerticalAlign::Top);
   });
   world().Get<Compositor>().Compose();
-    const Texture& frame = world().Get<Compositor>().Frame();
+  const Texture& frame = world().Get<Compositor>().Frame();
   int outside = 0, rowsWithInk = 0;
   for (int y = 0; y < frame.Height(); ++y) {
     bool ink = false;

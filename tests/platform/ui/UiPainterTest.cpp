@@ -63,8 +63,8 @@ TEST_F(UiPainterTest, CanvasesDrawInSortingOrderAndHierarchyOrder) {
     Color32 expected;
   };
   const Color32 red{255, 0, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255}, black{0, 0, 0, 255};
-  for (const Case& c : {Case{10, 50, red}, Case{55, 5, blue}, Case{65, 15, blue}, Case{75, 25, white},
-                        Case{150, 50, black}}) {
+  for (const Case& c :
+       {Case{10, 50, red}, Case{55, 5, blue}, Case{65, 15, blue}, Case{75, 25, white}, Case{150, 50, black}}) {
     EXPECT_EQ(PixelAfterFrame(c.x, c.y), c.expected) << c.x << ", " << c.y;
   }
   // A hidden canvas leaves the screen, as for the bug reporter's screenshots.

@@ -28,7 +28,8 @@ void BufferStreamPuzzleController::Start() {
 
 void BufferStreamPuzzleController::OnDisable() {
   // Also called while the run ends: never bring the framework up for it.
-  if (Framework* framework = GetWorld().TryGet<Framework>()) framework->Settings().destinationAccuracy = STOPPEDACCURACY;
+  if (Framework* framework = GetWorld().TryGet<Framework>())
+    framework->Settings().destinationAccuracy = STOPPEDACCURACY;
 }
 
 void BufferStreamPuzzleController::initializeLoadHook() { EnableAllSpawnPoints(); }

@@ -97,8 +97,8 @@ std::shared_ptr<Texture> Stored(const std::string& key, const std::function<std:
   if (!picture) {
     const std::shared_ptr<Texture> painted = paint();
     const std::span<const Color32> pixels = painted->UploadedPixels();
-    picture = std::make_shared<const Picture>(
-        Picture{painted->UploadedWidth(), painted->UploadedHeight(), std::vector<Color32>(pixels.begin(), pixels.end())});
+    picture = std::make_shared<const Picture>(Picture{painted->UploadedWidth(), painted->UploadedHeight(),
+                                                      std::vector<Color32>(pixels.begin(), pixels.end())});
     std::lock_guard<std::mutex> lock(mutex);
     pictures.emplace(key, picture);
   }
@@ -142,19 +142,19 @@ std::shared_ptr<Texture> ChaseTextures::Backdrop(int width, int height) {
 }
 
 std::shared_ptr<Texture> ChaseTextures::Section(int width, int height, bool gate) {
-  return Stored(std::string("Section ") + std::to_string(width) + " " + std::to_string(height) + (gate ? " gate" : ""), [&] {
-    Painter p(width, height);
-    const Vector2 lo{1, 1};
-    const Vector2 hi{static_cast<float>(width) - 1, static_cast<float>(height) - 1};
-    p.Box(lo, hi, Color{TEAL.r, TEAL.g, TEAL.b, 0.55f});
-    if (gate) {
-      p.Paint(
-          [](Vector2 q) { return std::abs(std::fmod(q.x + q.y, 24.0f) - 12.0f) - 5.0f; },
-          Color{1.0f, 0.8f, 0.2f, 0.45f});
-    }
-    p.Frame(lo, hi, 3, gate ? Color{1.0f, 0.85f, 0.3f, 1} : Color{CYAN.r, CYAN.g, CYAN.b, 0.9f});
-    return p.Done();
-  });
+  return Stored(std::string("Section ") + std::to_string(width) + " " + std::to_string(height) + (gate ? " gate" : ""),
+                [&] {
+                  Painter p(width, height);
+                  const Vector2 lo{1, 1};
+                  const Vector2 hi{static_cast<float>(width) - 1, static_cast<float>(height) - 1};
+                  p.Box(lo, hi, Color{TEAL.r, TEAL.g, TEAL.b, 0.55f});
+                  if (gate) {
+                    p.Paint([](Vector2 q) { return std::abs(std::fmod(q.x + q.y, 24.0f) - 12.0f) - 5.0f; },
+                            Color{1.0f, 0.8f, 0.2f, 0.45f});
+                  }
+                  p.Frame(lo, hi, 3, gate ? Color{1.0f, 0.85f, 0.3f, 1} : Color{CYAN.r, CYAN.g, CYAN.b, 0.9f});
+                  return p.Done();
+                });
 }
 
 std::shared_ptr<Texture> ChaseTextures::Cover(int width, int height) {

@@ -26,8 +26,7 @@ void HologhoulPuzzleLogic::OnTriggerEnter(Collider& other) {
     currentTarget = shield;
   }
   const Character* character = hologhoul.Get();
-  if (character && !character->IsMovingAlongPath() &&
-      glm::length(GetTransform().Position() - startPos) <= HOMEDISTANCE)
+  if (character && !character->IsMovingAlongPath() && glm::length(GetTransform().Position() - startPos) <= HOMEDISTANCE)
     Walk(targets.front());
 }
 

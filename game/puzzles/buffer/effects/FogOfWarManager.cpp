@@ -1,10 +1,10 @@
 #include "game/puzzles/buffer/effects/FogOfWarManager.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "game/puzzles/buffer/effects/Revealer.h"
 #include "platform/core/GameObject.h"
@@ -165,7 +165,8 @@ void FogOfWarManager::Update() {
       Color32* first = _pixels.data() + static_cast<std::size_t>(from) * size;
       std::fill_n(first, size, fog);
       for (long long y = from + 1; y <= to; ++y)
-        std::memcpy(static_cast<void*>(_pixels.data() + static_cast<std::size_t>(y) * size), first, size * sizeof(Color32));
+        std::memcpy(static_cast<void*>(_pixels.data() + static_cast<std::size_t>(y) * size), first,
+                    size * sizeof(Color32));
       if (from <= to) low = std::min(low, static_cast<int>(from)), high = std::max(high, static_cast<int>(to));
     }
     for (const Disc& disc : discs_) {

@@ -3,9 +3,9 @@
 // 0 or less), tested once per frame, counting from the last spawn: a long frame spawns one copy,
 // never a burst to catch up.
 #include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Template.h"
-#include "platform/core/GameObject.h"
 
 namespace quillow {
 

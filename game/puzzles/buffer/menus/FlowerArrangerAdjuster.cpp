@@ -17,16 +17,46 @@ struct LanguagePictures {
 };
 
 const std::array<LanguagePictures, 10> PICTURES{{
-    {"EN", {&FlowerArrangerAdjuster::QuantumButtonEN, &FlowerArrangerAdjuster::QuantumButtonON_EN, &FlowerArrangerAdjuster::AttackButtonEN, &FlowerArrangerAdjuster::AttackButtonON_EN, &FlowerArrangerAdjuster::ProtectButtonEN, &FlowerArrangerAdjuster::ProtectButtonON_EN}},
-    {"DE", {&FlowerArrangerAdjuster::QuantumButtonDE, &FlowerArrangerAdjuster::QuantumButtonON_DE, &FlowerArrangerAdjuster::AttackButtonDE, &FlowerArrangerAdjuster::AttackButtonON_DE, &FlowerArrangerAdjuster::ProtectButtonDE, &FlowerArrangerAdjuster::ProtectButtonON_DE}},
-    {"ES", {&FlowerArrangerAdjuster::QuantumButtonES, &FlowerArrangerAdjuster::QuantumButtonON_ES, &FlowerArrangerAdjuster::AttackButtonES, &FlowerArrangerAdjuster::AttackButtonON_ES, &FlowerArrangerAdjuster::ProtectButtonES, &FlowerArrangerAdjuster::ProtectButtonON_ES}},
-    {"FR", {&FlowerArrangerAdjuster::QuantumButtonFR, &FlowerArrangerAdjuster::QuantumButtonON_FR, &FlowerArrangerAdjuster::AttackButtonFR, &FlowerArrangerAdjuster::AttackButtonON_FR, &FlowerArrangerAdjuster::ProtectButtonFR, &FlowerArrangerAdjuster::ProtectButtonON_FR}},
-    {"IT", {&FlowerArrangerAdjuster::QuantumButtonIT, &FlowerArrangerAdjuster::QuantumButtonON_IT, &FlowerArrangerAdjuster::AttackButtonIT, &FlowerArrangerAdjuster::AttackButtonON_IT, &FlowerArrangerAdjuster::ProtectButtonIT, &FlowerArrangerAdjuster::ProtectButtonON_IT}},
-    {"PT", {&FlowerArrangerAdjuster::QuantumButtonPT, &FlowerArrangerAdjuster::QuantumButtonON_PT, &FlowerArrangerAdjuster::AttackButtonPT, &FlowerArrangerAdjuster::AttackButtonON_PT, &FlowerArrangerAdjuster::ProtectButtonPT, &FlowerArrangerAdjuster::ProtectButtonON_PT}},
-    {"RU", {&FlowerArrangerAdjuster::QuantumButtonRU, &FlowerArrangerAdjuster::QuantumButtonON_RU, &FlowerArrangerAdjuster::AttackButtonRU, &FlowerArrangerAdjuster::AttackButtonON_RU, &FlowerArrangerAdjuster::ProtectButtonRU, &FlowerArrangerAdjuster::ProtectButtonON_RU}},
-    {"KO", {&FlowerArrangerAdjuster::QuantumButtonKO, &FlowerArrangerAdjuster::QuantumButtonON_KO, &FlowerArrangerAdjuster::AttackButtonKO, &FlowerArrangerAdjuster::AttackButtonON_KO, &FlowerArrangerAdjuster::ProtectButtonKO, &FlowerArrangerAdjuster::ProtectButtonON_KO}},
-    {"CN", {&FlowerArrangerAdjuster::QuantumButtonCN, &FlowerArrangerAdjuster::QuantumButtonON_CN, &FlowerArrangerAdjuster::AttackButtonCN, &FlowerArrangerAdjuster::AttackButtonON_CN, &FlowerArrangerAdjuster::ProtectButtonCN, &FlowerArrangerAdjuster::ProtectButtonON_CN}},
-    {"JP", {&FlowerArrangerAdjuster::QuantumButtonJP, &FlowerArrangerAdjuster::QuantumButtonON_JP, &FlowerArrangerAdjuster::AttackButtonJP, &FlowerArrangerAdjuster::AttackButtonON_JP, &FlowerArrangerAdjuster::ProtectButtonJP, &FlowerArrangerAdjuster::ProtectButtonON_JP}},
+    {"EN",
+     {&FlowerArrangerAdjuster::QuantumButtonEN, &FlowerArrangerAdjuster::QuantumButtonON_EN,
+      &FlowerArrangerAdjuster::AttackButtonEN, &FlowerArrangerAdjuster::AttackButtonON_EN,
+      &FlowerArrangerAdjuster::ProtectButtonEN, &FlowerArrangerAdjuster::ProtectButtonON_EN}},
+    {"DE",
+     {&FlowerArrangerAdjuster::QuantumButtonDE, &FlowerArrangerAdjuster::QuantumButtonON_DE,
+      &FlowerArrangerAdjuster::AttackButtonDE, &FlowerArrangerAdjuster::AttackButtonON_DE,
+      &FlowerArrangerAdjuster::ProtectButtonDE, &FlowerArrangerAdjuster::ProtectButtonON_DE}},
+    {"ES",
+     {&FlowerArrangerAdjuster::QuantumButtonES, &FlowerArrangerAdjuster::QuantumButtonON_ES,
+      &FlowerArrangerAdjuster::AttackButtonES, &FlowerArrangerAdjuster::AttackButtonON_ES,
+      &FlowerArrangerAdjuster::ProtectButtonES, &FlowerArrangerAdjuster::ProtectButtonON_ES}},
+    {"FR",
+     {&FlowerArrangerAdjuster::QuantumButtonFR, &FlowerArrangerAdjuster::QuantumButtonON_FR,
+      &FlowerArrangerAdjuster::AttackButtonFR, &FlowerArrangerAdjuster::AttackButtonON_FR,
+      &FlowerArrangerAdjuster::ProtectButtonFR, &FlowerArrangerAdjuster::ProtectButtonON_FR}},
+    {"IT",
+     {&FlowerArrangerAdjuster::QuantumButtonIT, &FlowerArrangerAdjuster::QuantumButtonON_IT,
+      &FlowerArrangerAdjuster::AttackButtonIT, &FlowerArrangerAdjuster::AttackButtonON_IT,
+      &FlowerArrangerAdjuster::ProtectButtonIT, &FlowerArrangerAdjuster::ProtectButtonON_IT}},
+    {"PT",
+     {&FlowerArrangerAdjuster::QuantumButtonPT, &FlowerArrangerAdjuster::QuantumButtonON_PT,
+      &FlowerArrangerAdjuster::AttackButtonPT, &FlowerArrangerAdjuster::AttackButtonON_PT,
+      &FlowerArrangerAdjuster::ProtectButtonPT, &FlowerArrangerAdjuster::ProtectButtonON_PT}},
+    {"RU",
+     {&FlowerArrangerAdjuster::QuantumButtonRU, &FlowerArrangerAdjuster::QuantumButtonON_RU,
+      &FlowerArrangerAdjuster::AttackButtonRU, &FlowerArrangerAdjuster::AttackButtonON_RU,
+      &FlowerArrangerAdjuster::ProtectButtonRU, &FlowerArrangerAdjuster::ProtectButtonON_RU}},
+    {"KO",
+     {&FlowerArrangerAdjuster::QuantumButtonKO, &FlowerArrangerAdjuster::QuantumButtonON_KO,
+      &FlowerArrangerAdjuster::AttackButtonKO, &FlowerArrangerAdjuster::AttackButtonON_KO,
+      &FlowerArrangerAdjuster::ProtectButtonKO, &FlowerArrangerAdjuster::ProtectButtonON_KO}},
+    {"CN",
+     {&FlowerArrangerAdjuster::QuantumButtonCN, &FlowerArrangerAdjuster::QuantumButtonON_CN,
+      &FlowerArrangerAdjuster::AttackButtonCN, &FlowerArrangerAdjuster::AttackButtonON_CN,
+      &FlowerArrangerAdjuster::ProtectButtonCN, &FlowerArrangerAdjuster::ProtectButtonON_CN}},
+    {"JP",
+     {&FlowerArrangerAdjuster::QuantumButtonJP, &FlowerArrangerAdjuster::QuantumButtonON_JP,
+      &FlowerArrangerAdjuster::AttackButtonJP, &FlowerArrangerAdjuster::AttackButtonON_JP,
+      &FlowerArrangerAdjuster::ProtectButtonJP, &FlowerArrangerAdjuster::ProtectButtonON_JP}},
 }};
 
 void Assign(Menu& menu, const std::string& name, const std::shared_ptr<Texture>& background,
@@ -45,16 +75,26 @@ void Assign(Menu& menu, const std::string& name, const std::shared_ptr<Texture>&
 
 std::string FlowerArrangerAdjuster::LanguageSuffix(int languageIndex) {
   switch (languageIndex) {
-    case 2: return "DE";
-    case 3: return "ES";
-    case 4: return "FR";
-    case 5: return "IT";
-    case 6: return "PT";
-    case 7: return "RU";
-    case 8: return "KO";
-    case 9: return "CN";
-    case 10: return "JP";
-    default: return "EN";
+    case 2:
+      return "DE";
+    case 3:
+      return "ES";
+    case 4:
+      return "FR";
+    case 5:
+      return "IT";
+    case 6:
+      return "PT";
+    case 7:
+      return "RU";
+    case 8:
+      return "KO";
+    case 9:
+      return "CN";
+    case 10:
+      return "JP";
+    default:
+      return "EN";
   }
 }
 
@@ -72,7 +112,9 @@ void FlowerArrangerAdjuster::Awake() {
       [this](Menu& menu, bool isInstant) { OnMenuTurnOn(menu, isInstant); });
 }
 
-void FlowerArrangerAdjuster::Start() { _FlowerArrangerMenu = GetWorld().Get<Framework>().Menus().Find("ShieldHarmonica"); }
+void FlowerArrangerAdjuster::Start() {
+  _FlowerArrangerMenu = GetWorld().Get<Framework>().Menus().Find("ShieldHarmonica");
+}
 
 void FlowerArrangerAdjuster::OnDestroy() { menuTurnOn.Reset(); }
 
@@ -92,7 +134,9 @@ void FlowerArrangerAdjuster::SetVisuals(Menu& _menu, const std::shared_ptr<Textu
                                         const std::shared_ptr<Texture>& ProtectBG,
                                         const std::shared_ptr<Texture>& ProtectONBG) {
   const std::pair<const char*, std::pair<const std::shared_ptr<Texture>*, const std::shared_ptr<Texture>*>> kinds[] = {
-      {"Quantum", {&QuantumBG, &QuantumOnBG}}, {"Attack", {&AttackBG, &AttackONBG}}, {"Protect", {&ProtectBG, &ProtectONBG}}};
+      {"Quantum", {&QuantumBG, &QuantumOnBG}},
+      {"Attack", {&AttackBG, &AttackONBG}},
+      {"Protect", {&ProtectBG, &ProtectONBG}}};
   for (const auto& [kind, pictures] : kinds) {
     const std::string name = kind;
     const std::shared_ptr<Texture>& normal = *pictures.first;

@@ -23,20 +23,26 @@ class FlowerArrangerAdjuster : public Behaviour {
   std::shared_ptr<Texture> QuantumButtonEN, QuantumButtonDE, QuantumButtonES, QuantumButtonFR, QuantumButtonIT;
   std::shared_ptr<Texture> QuantumButtonPT, QuantumButtonRU, QuantumButtonKO, QuantumButtonCN, QuantumButtonJP;
   // Quantum, lit picture.
-  std::shared_ptr<Texture> QuantumButtonON_EN, QuantumButtonON_DE, QuantumButtonON_ES, QuantumButtonON_FR, QuantumButtonON_IT;
-  std::shared_ptr<Texture> QuantumButtonON_PT, QuantumButtonON_RU, QuantumButtonON_KO, QuantumButtonON_CN, QuantumButtonON_JP;
+  std::shared_ptr<Texture> QuantumButtonON_EN, QuantumButtonON_DE, QuantumButtonON_ES, QuantumButtonON_FR,
+      QuantumButtonON_IT;
+  std::shared_ptr<Texture> QuantumButtonON_PT, QuantumButtonON_RU, QuantumButtonON_KO, QuantumButtonON_CN,
+      QuantumButtonON_JP;
   // Attack, normal picture.
   std::shared_ptr<Texture> AttackButtonEN, AttackButtonDE, AttackButtonES, AttackButtonFR, AttackButtonIT;
   std::shared_ptr<Texture> AttackButtonPT, AttackButtonRU, AttackButtonKO, AttackButtonCN, AttackButtonJP;
   // Attack, lit picture.
-  std::shared_ptr<Texture> AttackButtonON_EN, AttackButtonON_DE, AttackButtonON_ES, AttackButtonON_FR, AttackButtonON_IT;
-  std::shared_ptr<Texture> AttackButtonON_PT, AttackButtonON_RU, AttackButtonON_KO, AttackButtonON_CN, AttackButtonON_JP;
+  std::shared_ptr<Texture> AttackButtonON_EN, AttackButtonON_DE, AttackButtonON_ES, AttackButtonON_FR,
+      AttackButtonON_IT;
+  std::shared_ptr<Texture> AttackButtonON_PT, AttackButtonON_RU, AttackButtonON_KO, AttackButtonON_CN,
+      AttackButtonON_JP;
   // Protect, normal picture.
   std::shared_ptr<Texture> ProtectButtonEN, ProtectButtonDE, ProtectButtonES, ProtectButtonFR, ProtectButtonIT;
   std::shared_ptr<Texture> ProtectButtonPT, ProtectButtonRU, ProtectButtonKO, ProtectButtonCN, ProtectButtonJP;
   // Protect, lit picture.
-  std::shared_ptr<Texture> ProtectButtonON_EN, ProtectButtonON_DE, ProtectButtonON_ES, ProtectButtonON_FR, ProtectButtonON_IT;
-  std::shared_ptr<Texture> ProtectButtonON_PT, ProtectButtonON_RU, ProtectButtonON_KO, ProtectButtonON_CN, ProtectButtonON_JP;
+  std::shared_ptr<Texture> ProtectButtonON_EN, ProtectButtonON_DE, ProtectButtonON_ES, ProtectButtonON_FR,
+      ProtectButtonON_IT;
+  std::shared_ptr<Texture> ProtectButtonON_PT, ProtectButtonON_RU, ProtectButtonON_KO, ProtectButtonON_CN,
+      ProtectButtonON_JP;
 
   void Awake() override;
   void Start() override;

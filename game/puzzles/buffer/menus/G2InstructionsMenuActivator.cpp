@@ -26,7 +26,8 @@ void G2InstructionsMenuActivator::SetVisible(const char* element, bool visible) 
   }
   MenuElement* found = _G2InstructionsMenu->GetElementWithName(element);
   if (!found) {
-    LogOnce(std::string("G2InstructionsMenuActivator: menu \"Greenhouse2instructions\" has no element \"") + element + "\"");
+    LogOnce(std::string("G2InstructionsMenuActivator: menu \"Greenhouse2instructions\" has no element \"") + element +
+            "\"");
     return;
   }
   found->isVisible = visible;

@@ -35,8 +35,7 @@ void DaroRarazBufferNavigation::Start() {
 
 void DaroRarazBufferNavigation::Update() {
   World& world = GetWorld();
-  const bool pressed =
-      world.Get<InputManager>().GetMouseButtonDown(0) || ControllerInputModule::GetSelectButtonDown();
+  const bool pressed = world.Get<InputManager>().GetMouseButtonDown(0) || ControllerInputModule::GetSelectButtonDown();
   Framework& framework = world.Get<Framework>();
   if (!pressed || !framework.State().IsInGameplay() || !CanMove) return;
   world.Log().Info("DarorarazMoving");

@@ -220,10 +220,9 @@ std::shared_ptr<Shader> SignalLineShader::Register(World& world) {
       SpanShaderProgram([line = std::make_shared<SignalLine>()](const Material& material) {
         line->Prepare(material);
         const SignalLine* prepared = line.get();
-        return PreparedShader{[prepared](Vector2 uv) { return prepared->Shade(uv); },
-                              [prepared](std::span<const Vector2> uv, std::span<Color> colors) {
-                                prepared->ShadeSpan(uv, colors);
-                              }};
+        return PreparedShader{
+            [prepared](Vector2 uv) { return prepared->Shade(uv); },
+            [prepared](std::span<const Vector2> uv, std::span<Color> colors) { prepared->ShadeSpan(uv, colors); }};
       }));
   // The sheet's colours come from the material's textures and numbers alone: while CrackleC
   // leaves them as they are, the drawn sheet may be kept.

@@ -113,8 +113,8 @@ void CirclePuzzleController::ClickedButton(CirclePuzzleButton* PuzzleButtonObj) 
   Transform* frame = wheelTransform.Parent();
   const Vector3 spawnWorld = frame ? frame->TransformPoint(button.SpawnPoint) : button.SpawnPoint;
 
-  GameObject& pieceObject =
-      GetWorld().Instantiate(movingPieceTemplate, spawnWorld, frame ? frame->Rotation() : Quaternion{1, 0, 0, 0}, frame);
+  GameObject& pieceObject = GetWorld().Instantiate(movingPieceTemplate, spawnWorld,
+                                                   frame ? frame->Rotation() : Quaternion{1, 0, 0, 0}, frame);
   Transform& pieceTransform = pieceObject.GetTransform();
   pieceTransform.SetLocalPosition(button.SpawnPoint);
   // From here on the piece turns with its wheel.

@@ -49,10 +49,12 @@ PaintedPicture PaintPicture(std::string name, float widthUnits, float heightUnit
   std::vector<float> ys(static_cast<std::size_t>(h) * SAMPLES);
   for (int px = 0; px < w; ++px)
     for (int sx = 0; sx < SAMPLES; ++sx)
-      xs[static_cast<std::size_t>(px * SAMPLES + sx)] = (px + (sx + 0.5f) / SAMPLES) / pixelsPerUnit - widthUnits * 0.5f;
+      xs[static_cast<std::size_t>(px * SAMPLES + sx)] =
+          (px + (sx + 0.5f) / SAMPLES) / pixelsPerUnit - widthUnits * 0.5f;
   for (int py = 0; py < h; ++py)
     for (int sy = 0; sy < SAMPLES; ++sy)
-      ys[static_cast<std::size_t>(py * SAMPLES + sy)] = (py + (sy + 0.5f) / SAMPLES) / pixelsPerUnit - heightUnits * 0.5f;
+      ys[static_cast<std::size_t>(py * SAMPLES + sy)] =
+          (py + (sy + 0.5f) / SAMPLES) / pixelsPerUnit - heightUnits * 0.5f;
   // A pixel's samples lie within half a pixel of its centre; a whole pixel of margin is ample.
   const float margin = 1.0f / pixelsPerUnit;
   const float outer = reach.outer + margin, inner = reach.inner - margin;
@@ -198,7 +200,8 @@ class WheelRing {
     // The marks point along 0, 60, ... 300 degrees: three lines through the centre.
     const double dx = x, dy = y;
     constexpr double SIN60 = 0.86602540378443864676;
-    const double nearest = std::max({std::fabs(dx), std::fabs(0.5 * dx + SIN60 * dy), std::fabs(0.5 * dx - SIN60 * dy)});
+    const double nearest =
+        std::max({std::fabs(dx), std::fabs(0.5 * dx + SIN60 * dy), std::fabs(0.5 * dx - SIN60 * dy)});
     // The cosine is nearest / distance; compared squared, with no root or division.
     const double nearestSquared = nearest * nearest, distanceSquared = dx * dx + dy * dy;
     if (nearestSquared >= cosInsideSquared_ * distanceSquared) return true;
@@ -214,7 +217,8 @@ class WheelRing {
 
 CirclePuzzlePictures CirclePuzzlePictures::Paint() {
   CirclePuzzlePictures p;
-  p.ring = PaintSquare("CircleWheelRing", 2 * CirclePuzzleDemoScene::WHEEL_RADIUS + 0.2f, WheelRing::EXTENT, WheelRing());
+  p.ring =
+      PaintSquare("CircleWheelRing", 2 * CirclePuzzleDemoScene::WHEEL_RADIUS + 0.2f, WheelRing::EXTENT, WheelRing());
   const CurvedArrow centreArrow(0.62f, 0.05f, 20.0f, 300.0f, Color::White());
   p.centreArrow = PaintSquare("CircleCentreArrow", 1.5f, centreArrow.Extent(), centreArrow);
   p.piece = PaintSquare("CirclePiece", 2 * PIECE_RADIUS + 0.02f, {0, PIECE_RADIUS},
@@ -226,8 +230,9 @@ CirclePuzzlePictures CirclePuzzlePictures::Paint() {
     if (std::fabs(d - (TARGET_RADIUS - 0.08f)) < 0.012f) return Color{0.3f, 0.3f, 0.38f, 1};
     return DiscShade(x, y, TARGET_RADIUS, 0.035f, 0.96f);
   });
-  p.spawn = PaintSquare("CircleSpawn", 0.6f, {0.23f, 0.27f},
-                        [](float x, float y) { return RingShade(x, y, 0.25f, 0.04f, Color{1, 1, 1, 0.8f}); });
+  p.spawn = PaintSquare("CircleSpawn", 0.6f, {0.23f, 0.27f}, [](float x, float y) {
+    return RingShade(x, y, 0.25f, 0.04f, Color{1, 1, 1, 0.8f});
+  });
   p.hintRing = PaintSquare("CircleHintRing", 0.84f, {0.335f, 0.385f},
                            [](float x, float y) { return RingShade(x, y, 0.36f, 0.05f, Color::White()); });
   p.hintGlow = PaintSquare("CircleHintGlow", 1.0f, {0, 0.47f}, [](float x, float y) {
@@ -274,7 +279,8 @@ const CirclePuzzlePictures& CirclePuzzlePictures::Shared() {
   return pictures;
 }
 
-PaintedPicture CirclePuzzlePictures::PaintLockedArrows(const std::string& junction, const std::vector<float>& directions) {
+PaintedPicture CirclePuzzlePictures::PaintLockedArrows(const std::string& junction,
+                                                       const std::vector<float>& directions) {
   struct Arrow {
     float cos, sin;
   };

@@ -32,8 +32,8 @@ class CirclePuzzlePictures {
   static constexpr float BUTTON_RADIUS = 0.21f;
   static constexpr float JUNCTION_ARROW_DISTANCE = 0.43f;
 
-  PaintedPicture ring, centreArrow, piece, target, junction, spawn, hintRing, hintGlow, dot, arrow, glint,
-      turnDefault, turnHighlight, numberButton, frame;
+  PaintedPicture ring, centreArrow, piece, target, junction, spawn, hintRing, hintGlow, dot, arrow, glint, turnDefault,
+      turnHighlight, numberButton, frame;
 
   // Painted on first use, then kept for the life of the process (safe from any thread).
   static const CirclePuzzlePictures& Shared();

@@ -63,8 +63,8 @@ void CirclePuzzleTargetPos::SetColour(const Color& setColour, int nr, GameObject
   const int shownNumber = (held1 ? number1 : 0) + (held2 ? number2 : 0);
   Color shownColour = held1 ? colour1 : held2 ? colour2 : Color::White();
   if (held1 && held2)
-    shownColour = Color{(colour1.r + colour2.r) * 0.5f, (colour1.g + colour2.g) * 0.5f,
-                        (colour1.b + colour2.b) * 0.5f, 1.0f};
+    shownColour =
+        Color{(colour1.r + colour2.r) * 0.5f, (colour1.g + colour2.g) * 0.5f, (colour1.b + colour2.b) * 0.5f, 1.0f};
   ShowColour(shownColour);
   ShowText(std::to_string(shownNumber));
 

@@ -31,8 +31,8 @@ void CirclePuzzleWheel::Rotate(float rotation) {
   rotatingTween = Tweens::DORotateBy(GetGameObject(), {0, 0, rotation}, rotationSteptime)
                       .SetEase(Ease::InOutQuad)
                       .OnComplete([self = Ref<CirclePuzzleWheel>(this)] {
-        if (CirclePuzzleWheel* wheel = self.Get()) wheel->EndOfRotation();
-      });
+                        if (CirclePuzzleWheel* wheel = self.Get()) wheel->EndOfRotation();
+                      });
   lastRotation = rotation;
 }
 

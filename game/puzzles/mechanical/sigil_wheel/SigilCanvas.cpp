@@ -8,7 +8,8 @@
 namespace quillow {
 
 SigilCanvas::SigilCanvas(int width, int height)
-    : width_(std::max(width, 1)), height_(std::max(height, 1)),
+    : width_(std::max(width, 1)),
+      height_(std::max(height, 1)),
       pixels_(static_cast<std::size_t>(width_) * height_, Color::Clear()) {}
 
 void SigilCanvas::Fill(const Color& colour) { std::fill(pixels_.begin(), pixels_.end(), colour); }
@@ -45,21 +46,24 @@ void SigilCanvas::Paint(const Rect& box, const Distance& distance, const Color& 
 }
 
 void SigilCanvas::Disc(Vector2 centre, float radius, const Color& colour) {
-  Paint({centre.x - radius, centre.y - radius, 2 * radius, 2 * radius},
-        [=](Vector2 p) { return DiscDistance(p, centre, radius); }, colour);
+  Paint(
+      {centre.x - radius, centre.y - radius, 2 * radius, 2 * radius},
+      [=](Vector2 p) { return DiscDistance(p, centre, radius); }, colour);
 }
 
 void SigilCanvas::Ring(Vector2 centre, float radius, float width, const Color& colour) {
   const float outer = radius + width * 0.5f;
-  Paint({centre.x - outer, centre.y - outer, 2 * outer, 2 * outer},
-        [=](Vector2 p) { return std::abs(DiscDistance(p, centre, radius)) - width * 0.5f; }, colour);
+  Paint(
+      {centre.x - outer, centre.y - outer, 2 * outer, 2 * outer},
+      [=](Vector2 p) { return std::abs(DiscDistance(p, centre, radius)) - width * 0.5f; }, colour);
 }
 
 void SigilCanvas::Line(Vector2 from, Vector2 to, float width, const Color& colour) {
   const float h = width * 0.5f;
   const Vector2 lo = glm::min(from, to) - h;
   const Vector2 hi = glm::max(from, to) + h;
-  Paint({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, [=](Vector2 p) { return SegmentDistance(p, from, to) - h; }, colour);
+  Paint(
+      {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, [=](Vector2 p) { return SegmentDistance(p, from, to) - h; }, colour);
 }
 
 void SigilCanvas::Polygon(const std::vector<Vector2>& points, const Color& colour) {
@@ -69,7 +73,8 @@ void SigilCanvas::Polygon(const std::vector<Vector2>& points, const Color& colou
     lo = glm::min(lo, p);
     hi = glm::max(hi, p);
   }
-  Paint({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, [&points](Vector2 p) { return PolygonDistance(p, points); }, colour);
+  Paint(
+      {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y}, [&points](Vector2 p) { return PolygonDistance(p, points); }, colour);
 }
 
 void SigilCanvas::PolygonOutline(const std::vector<Vector2>& points, float width, const Color& colour) {
@@ -82,12 +87,14 @@ void SigilCanvas::PolygonOutline(const std::vector<Vector2>& points, float width
   }
   lo -= h;
   hi += h;
-  Paint({lo.x, lo.y, hi.x - lo.x, hi.y - lo.y},
-        [&points, h](Vector2 p) { return std::abs(PolygonDistance(p, points)) - h; }, colour);
+  Paint(
+      {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y},
+      [&points, h](Vector2 p) { return std::abs(PolygonDistance(p, points)) - h; }, colour);
 }
 
 void SigilCanvas::RoundedRect(const Rect& rect, float radius, const Color& colour) {
-  Paint(rect, [=](Vector2 p) { return RoundedRectDistance(p, rect, radius); }, colour);
+  Paint(
+      rect, [=](Vector2 p) { return RoundedRectDistance(p, rect, radius); }, colour);
 }
 
 float SigilCanvas::DiscDistance(Vector2 p, Vector2 centre, float radius) { return glm::length(p - centre) - radius; }

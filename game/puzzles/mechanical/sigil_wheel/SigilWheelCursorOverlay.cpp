@@ -29,7 +29,8 @@ void DrawCursor(World& world, FramePainter& painter) {
   const float height = side * static_cast<float>(icon.texture->Height()) / static_cast<float>(icon.texture->Width());
   const Vector2 at = framework->Cursor().CursorPosition();
   const bool arrow = icon.texture == overlay->arrowTexture;
-  const Rect rect = arrow ? Rect{at.x, at.y - height, side, height} : Rect{at.x - side * 0.5f, at.y - height * 0.5f, side, height};
+  const Rect rect =
+      arrow ? Rect{at.x, at.y - height, side, height} : Rect{at.x - side * 0.5f, at.y - height * 0.5f, side, height};
   painter.DrawTexture(rect, *icon.texture, Color::White());
 }
 

@@ -29,8 +29,9 @@ constexpr Color GLYPH_COLOURS[SigilWheelTextures::GLYPHS] = {
     {0.52f, 0.30f, 0.70f, 1}, {0.74f, 0.18f, 0.22f, 1}, {0.14f, 0.56f, 0.60f, 1},
 };
 
-Color Scaled(Color c, float f) { return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f),
-                                         std::clamp(c.b * f, 0.0f, 1.0f), c.a}; }
+Color Scaled(Color c, float f) {
+  return {std::clamp(c.r * f, 0.0f, 1.0f), std::clamp(c.g * f, 0.0f, 1.0f), std::clamp(c.b * f, 0.0f, 1.0f), c.a};
+}
 Color WithAlpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 Vector2 Polar(Vector2 centre, float radius, float degrees) {
   const float a = degrees * PI / 180.0f;
@@ -94,12 +95,13 @@ float GlyphDistance(int glyph, Vector2 q) {
 void PaintGlyph(SigilCanvas& canvas, int glyph, Vector2 centre, float scale, float degrees, const Color& colour) {
   const float a = -degrees * PI / 180.0f;
   const float c = std::cos(a), s = std::sin(a);
-  canvas.Paint({centre.x - scale, centre.y - scale, 2 * scale, 2 * scale},
-               [=](Vector2 p) {
-                 const Vector2 d = (p - centre) / scale;
-                 return GlyphDistance(glyph, {c * d.x - s * d.y, s * d.x + c * d.y}) * scale;
-               },
-               colour);
+  canvas.Paint(
+      {centre.x - scale, centre.y - scale, 2 * scale, 2 * scale},
+      [=](Vector2 p) {
+        const Vector2 d = (p - centre) / scale;
+        return GlyphDistance(glyph, {c * d.x - s * d.y, s * d.x + c * d.y}) * scale;
+      },
+      colour);
 }
 
 std::string WheelKey(int size, const std::vector<int>& glyphs, float fraction) {
@@ -155,13 +157,14 @@ std::shared_ptr<Texture> SigilWheelTextures::Backdrop(int width, int height, flo
     SigilCanvas canvas(width, height);
     const Vector2 centre{width * 0.5f, height * 0.5f};
     const float reach = glm::length(centre);
-    canvas.Paint({0, 0, static_cast<float>(width), static_cast<float>(height)}, [](Vector2) { return -1.0f; },
-                 [&](Vector2 p) {
-                   const float grain = PerlinNoise(p.x / 23.0f, p.y / 23.0f) * 0.6f + PerlinNoise(p.x / 5.0f, p.y / 5.0f) * 0.4f;
-                   const float vignette = 1.0f - 0.55f * std::pow(glm::length(p - centre) / reach, 2.0f);
-                   const float rise = 0.75f + 0.35f * p.y / static_cast<float>(height);
-                   return Scaled({0.13f, 0.12f, 0.19f, 1}, (0.78f + 0.45f * grain) * vignette * rise);
-                 });
+    canvas.Paint(
+        {0, 0, static_cast<float>(width), static_cast<float>(height)}, [](Vector2) { return -1.0f; },
+        [&](Vector2 p) {
+          const float grain = PerlinNoise(p.x / 23.0f, p.y / 23.0f) * 0.6f + PerlinNoise(p.x / 5.0f, p.y / 5.0f) * 0.4f;
+          const float vignette = 1.0f - 0.55f * std::pow(glm::length(p - centre) / reach, 2.0f);
+          const float rise = 0.75f + 0.35f * p.y / static_cast<float>(height);
+          return Scaled({0.13f, 0.12f, 0.19f, 1}, (0.78f + 0.45f * grain) * vignette * rise);
+        });
     // Faint rings of a summoning circle behind the wheel.
     const Vector2 wheel{wheelU * width, wheelV * height};
     for (int k = 0; k < 3; ++k)
@@ -176,31 +179,33 @@ std::shared_ptr<Texture> SigilWheelTextures::Backdrop(int width, int height, flo
 std::shared_ptr<Texture> SigilWheelTextures::Tray(int rows, float pixelsPerUnit, float width, float rowSpacing,
                                                   float columnSpacing) {
   rows = std::max(rows, 1);
-  return Cached(fmt::format("tray {} {} {} {} {}", rows, pixelsPerUnit, width, rowSpacing, columnSpacing), "SigilTray", [&] {
-    const float heightUnits = rows * rowSpacing + 0.4f;
-    const int w = static_cast<int>(std::round(width * pixelsPerUnit));
-    const int h = static_cast<int>(std::round(heightUnits * pixelsPerUnit));
-    SigilCanvas canvas(w, h);
-    const Rect panel{2, 2, w - 4.0f, h - 4.0f};
-    canvas.RoundedRect({panel.x + 3, panel.y - 1, panel.width, panel.height}, 14, WithAlpha(SHADOW, 0.6f));
-    canvas.RoundedRect(panel, 14, Scaled(BRONZE, 0.55f));
-    const Rect inner{panel.x + 7, panel.y + 7, panel.width - 14, panel.height - 14};
-    canvas.Paint(inner, [&](Vector2 p) { return SigilCanvas::RoundedRectDistance(p, inner, 9); },
-                 [](Vector2 p) {
-                   const float grain = PerlinNoise(p.x / 9.0f, p.y / 31.0f);
-                   return Scaled({0.22f, 0.15f, 0.11f, 1}, 0.8f + 0.4f * grain);
-                 });
-    for (int row = 0; row < rows; ++row) {
-      for (int column = 0; column < 2; ++column) {
-        const Vector2 rest{w * 0.5f + (column == 0 ? -0.5f : 0.5f) * columnSpacing * pixelsPerUnit,
-                           h * 0.5f + ((rows - 1) * 0.5f - row) * rowSpacing * pixelsPerUnit};
-        const float r = 0.66f * pixelsPerUnit;
-        canvas.Disc(rest, r, WithAlpha(SHADOW, 0.45f));
-        canvas.Ring(rest, r, 2.0f, WithAlpha(GOLD, 0.35f));
-      }
-    }
-    return canvas;
-  });
+  return Cached(
+      fmt::format("tray {} {} {} {} {}", rows, pixelsPerUnit, width, rowSpacing, columnSpacing), "SigilTray", [&] {
+        const float heightUnits = rows * rowSpacing + 0.4f;
+        const int w = static_cast<int>(std::round(width * pixelsPerUnit));
+        const int h = static_cast<int>(std::round(heightUnits * pixelsPerUnit));
+        SigilCanvas canvas(w, h);
+        const Rect panel{2, 2, w - 4.0f, h - 4.0f};
+        canvas.RoundedRect({panel.x + 3, panel.y - 1, panel.width, panel.height}, 14, WithAlpha(SHADOW, 0.6f));
+        canvas.RoundedRect(panel, 14, Scaled(BRONZE, 0.55f));
+        const Rect inner{panel.x + 7, panel.y + 7, panel.width - 14, panel.height - 14};
+        canvas.Paint(
+            inner, [&](Vector2 p) { return SigilCanvas::RoundedRectDistance(p, inner, 9); },
+            [](Vector2 p) {
+              const float grain = PerlinNoise(p.x / 9.0f, p.y / 31.0f);
+              return Scaled({0.22f, 0.15f, 0.11f, 1}, 0.8f + 0.4f * grain);
+            });
+        for (int row = 0; row < rows; ++row) {
+          for (int column = 0; column < 2; ++column) {
+            const Vector2 rest{w * 0.5f + (column == 0 ? -0.5f : 0.5f) * columnSpacing * pixelsPerUnit,
+                               h * 0.5f + ((rows - 1) * 0.5f - row) * rowSpacing * pixelsPerUnit};
+            const float r = 0.66f * pixelsPerUnit;
+            canvas.Disc(rest, r, WithAlpha(SHADOW, 0.45f));
+            canvas.Ring(rest, r, 2.0f, WithAlpha(GOLD, 0.35f));
+          }
+        }
+        return canvas;
+      });
 }
 
 std::shared_ptr<Texture> SigilWheelTextures::Wheel(int size, const std::vector<int>& socketGlyphs,
@@ -211,16 +216,18 @@ std::shared_ptr<Texture> SigilWheelTextures::Wheel(int size, const std::vector<i
     const Vector2 c{half, half};
     const float rim = half * 0.985f;
     canvas.Disc(c + Vector2(3, -4), rim, WithAlpha(SHADOW, 0.55f));
-    canvas.Paint({0, 0, static_cast<float>(size), static_cast<float>(size)},
-                 [&](Vector2 p) { return SigilCanvas::DiscDistance(p, c, rim); },
-                 [&](Vector2 p) { return Lit(BRONZE, p, c, rim); });
+    canvas.Paint(
+        {0, 0, static_cast<float>(size), static_cast<float>(size)},
+        [&](Vector2 p) { return SigilCanvas::DiscDistance(p, c, rim); },
+        [&](Vector2 p) { return Lit(BRONZE, p, c, rim); });
     canvas.Ring(c, half * 0.92f, 3.0f, Scaled(BRONZE, 0.35f));
     const float face = half * 0.905f;
-    canvas.Paint({c.x - face, c.y - face, 2 * face, 2 * face}, [&](Vector2 p) { return SigilCanvas::DiscDistance(p, c, face); },
-                 [&](Vector2 p) {
-                   const float grain = PerlinNoise(p.x / 37.0f, p.y / 37.0f) * 0.7f + PerlinNoise(p.x / 7.0f, p.y / 7.0f) * 0.3f;
-                   return Lit(Scaled({0.25f, 0.26f, 0.31f, 1}, 0.8f + 0.4f * grain), p, c, face);
-                 });
+    canvas.Paint(
+        {c.x - face, c.y - face, 2 * face, 2 * face}, [&](Vector2 p) { return SigilCanvas::DiscDistance(p, c, face); },
+        [&](Vector2 p) {
+          const float grain = PerlinNoise(p.x / 37.0f, p.y / 37.0f) * 0.7f + PerlinNoise(p.x / 7.0f, p.y / 7.0f) * 0.3f;
+          return Lit(Scaled({0.25f, 0.26f, 0.31f, 1}, 0.8f + 0.4f * grain), p, c, face);
+        });
     canvas.Ring(c, half * 0.78f, 2.0f, WithAlpha(SHADOW, 0.5f));
     canvas.Ring(c, half * 0.5f, 2.0f, WithAlpha(SHADOW, 0.5f));
     for (int k = 0; k < 8; ++k) {
@@ -241,9 +248,10 @@ std::shared_ptr<Texture> SigilWheelTextures::Wheel(int size, const std::vector<i
       const Vector2 tick = Polar(c, half * 0.952f, a);
       canvas.Polygon({tick + Vector2(0, 6), tick + Vector2(6, 0), tick + Vector2(0, -6), tick + Vector2(-6, 0)}, GOLD);
     }
-    canvas.Paint({c.x - half * 0.26f, c.y - half * 0.26f, half * 0.52f, half * 0.52f},
-                 [&](Vector2 p) { return SigilCanvas::DiscDistance(p, c, half * 0.24f); },
-                 [&](Vector2 p) { return Lit(BRONZE, p, c, half * 0.24f); });
+    canvas.Paint(
+        {c.x - half * 0.26f, c.y - half * 0.26f, half * 0.52f, half * 0.52f},
+        [&](Vector2 p) { return SigilCanvas::DiscDistance(p, c, half * 0.24f); },
+        [&](Vector2 p) { return Lit(BRONZE, p, c, half * 0.24f); });
     canvas.Ring(c, half * 0.24f, 3.0f, Scaled(BRONZE, 0.4f));
     canvas.Disc(c, half * 0.09f, Scaled(BRONZE, 0.3f));
     canvas.Disc(c, half * 0.05f, GOLD);
@@ -270,28 +278,31 @@ std::shared_ptr<Texture> SigilWheelTextures::Gate() {
 
 std::shared_ptr<Texture> SigilWheelTextures::Medallion(int glyph, bool locked) {
   glyph = GlyphIndex(glyph);
-  return Cached(fmt::format("medallion {} {}", glyph, locked), std::string(locked ? "SigilLocked" : "Sigil") + std::to_string(glyph), [&] {
-    SigilCanvas canvas(128, 128);
-    const Vector2 c{64, 64};
-    const Color hue = GLYPH_COLOURS[glyph];
-    if (locked) canvas.Disc(c, 63, WithAlpha(GOLD, 0.35f));
-    canvas.Disc(c + Vector2(2.5f, -3), 57, WithAlpha(SHADOW, 0.55f));
-    const Color face = locked ? Color::Lerp(hue, GOLD, 0.35f) : hue;
-    canvas.Paint({4, 4, 120, 120}, [&](Vector2 p) { return SigilCanvas::DiscDistance(p, c, 56); },
-                 [&](Vector2 p) { return Lit(face, p, c, 56); });
-    canvas.Ring(c, 53, 5, locked ? GOLD : Lit(BRONZE, c + Vector2(-20, 20), c, 56));
-    PaintGlyph(canvas, glyph, c + Vector2(1.5f, -2), 36, 0, WithAlpha(SHADOW, 0.6f));
-    PaintGlyph(canvas, glyph, c, 36, 0, locked ? Color::White() : IVORY);
-    return canvas;
-  });
+  return Cached(fmt::format("medallion {} {}", glyph, locked),
+                std::string(locked ? "SigilLocked" : "Sigil") + std::to_string(glyph), [&] {
+                  SigilCanvas canvas(128, 128);
+                  const Vector2 c{64, 64};
+                  const Color hue = GLYPH_COLOURS[glyph];
+                  if (locked) canvas.Disc(c, 63, WithAlpha(GOLD, 0.35f));
+                  canvas.Disc(c + Vector2(2.5f, -3), 57, WithAlpha(SHADOW, 0.55f));
+                  const Color face = locked ? Color::Lerp(hue, GOLD, 0.35f) : hue;
+                  canvas.Paint(
+                      {4, 4, 120, 120}, [&](Vector2 p) { return SigilCanvas::DiscDistance(p, c, 56); },
+                      [&](Vector2 p) { return Lit(face, p, c, 56); });
+                  canvas.Ring(c, 53, 5, locked ? GOLD : Lit(BRONZE, c + Vector2(-20, 20), c, 56));
+                  PaintGlyph(canvas, glyph, c + Vector2(1.5f, -2), 36, 0, WithAlpha(SHADOW, 0.6f));
+                  PaintGlyph(canvas, glyph, c, 36, 0, locked ? Color::White() : IVORY);
+                  return canvas;
+                });
 }
 
 std::shared_ptr<Texture> SigilWheelTextures::PointerCursor() {
   return Cached("pointer", "PointerCursor", [&] {
     SigilCanvas canvas(48, 48);
     const std::vector<Vector2> arrow{{4, 45}, {4, 11}, {12, 18}, {18, 5}, {24, 8}, {18, 21}, {29, 21}};
-    canvas.Paint({0, 0, 48, 48}, [&](Vector2 p) { return SigilCanvas::PolygonDistance(p, arrow) - 1.5f; },
-                 [&](Vector2 p) { return SigilCanvas::PolygonDistance(p, arrow) < -1.0f ? IVORY : SHADOW; });
+    canvas.Paint(
+        {0, 0, 48, 48}, [&](Vector2 p) { return SigilCanvas::PolygonDistance(p, arrow) - 1.5f; },
+        [&](Vector2 p) { return SigilCanvas::PolygonDistance(p, arrow) < -1.0f ? IVORY : SHADOW; });
     return canvas;
   });
 }

@@ -144,13 +144,13 @@ void WheelPuzzlePiece::ShowLocked() {
 
 void WheelPuzzlePiece::GlideBack() {
   World& world = GetWorld();
-  glide_ = Tweens::NewSequence(world).Append(
-      Tweens::DOMove(*this, originalPos, GLIDESECONDS).SetEase(Ease::InOutQuad));
+  glide_ = Tweens::NewSequence(world).Append(Tweens::DOMove(*this, originalPos, GLIDESECONDS).SetEase(Ease::InOutQuad));
   const float fromStart = SquaredDistance(GetTransform().Position(), originalPos);
   world.Log().Info("distanceTempToOrigin: " + NumberText(fromStart));
   // Barely moved: the move alone would hardly show, so the piece shakes as it settles.
   if (fromStart < LOCKDISTANCESQR)
-    glide_.Join(Tweens::DOShakePosition(*this, SHAKESECONDS, SHAKESTRENGTH, SHAKEVIBRATO, SHAKERANDOMNESS, false, true));
+    glide_.Join(
+        Tweens::DOShakePosition(*this, SHAKESECONDS, SHAKESTRENGTH, SHAKEVIBRATO, SHAKERANDOMNESS, false, true));
   moving = true;
   StartCoroutine(FinishedMove());
 }
@@ -182,8 +182,9 @@ bool WheelPuzzlePiece::AtCorrectIndex(const WheelPuzzleControl& wheel) const {
 }
 
 void WheelPuzzlePiece::OnMouseEnter() {
-  if (!deactivated) WheelPointer::SetPointerIconFrom(GetWorld(), WheelPuzzleControl::PIECECURSORICON,
-                                                     WheelPuzzleControl::PIECECURSORSIZE);
+  if (!deactivated)
+    WheelPointer::SetPointerIconFrom(GetWorld(), WheelPuzzleControl::PIECECURSORICON,
+                                     WheelPuzzleControl::PIECECURSORSIZE);
 }
 
 void WheelPuzzlePiece::OnMouseExit() {

@@ -38,7 +38,8 @@ const GameObject* ObjectUnderCursor(World& world, const Camera& camera, const Ve
       cached.cursor == cursor)
     return cached.hit;
   const auto hit = physics.Raycast(camera.ScreenPointToRay(Vector3(cursor.x, cursor.y, 0)));
-  cached = {frame, physics.SceneChanges(), &camera, cursor, hit && hit->collider ? &hit->collider->GetGameObject() : nullptr};
+  cached = {frame, physics.SceneChanges(), &camera, cursor,
+            hit && hit->collider ? &hit->collider->GetGameObject() : nullptr};
   return cached.hit;
 }
 }  // namespace
@@ -59,7 +60,8 @@ void SlidePuzzleButton::Update() {
   if (!board || !camera) return;
 
   const Vector2 cursor = world.Get<Framework>().Cursor().CursorPosition();
-  if (ObjectUnderCursor(world, *camera, cursor) == &GetGameObject()) board->ClickedPiece(verticalIndex, horizontalIndex);
+  if (ObjectUnderCursor(world, *camera, cursor) == &GetGameObject())
+    board->ClickedPiece(verticalIndex, horizontalIndex);
 }
 
 void SlidePuzzleButton::OnMouseEnter() {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "game/puzzles/buffer/chase/BufferStreamPuzzleController.h"
-#include "game/rooms/ChaseDemoScene.h"
 #include "game/puzzles/buffer/chase/HolobaitShield.h"
 #include "game/puzzles/buffer/chase/HologhoulMovement.h"
 #include "game/puzzles/buffer/navigation/DaroRarazBufferNavigation.h"
+#include "game/rooms/ChaseDemoScene.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Camera.h"

@@ -139,11 +139,10 @@ TEST_F(HologhoulTest, CollectionListsRunForIdsZeroToEightOnly) {
     std::vector<ActionList*> lists;
     Build([&](World& w) {
       shield = &AddShield(w, "ShieldSpawn", {0, 0, 0}, true, id);
-      Ref<ActionList>* fields[] = {&controller->collectedShield1, &controller->collectedShield2,
-                                   &controller->collectedShield3, &controller->collectedShield4,
-                                   &controller->collectedShield5, &controller->collectedShield6,
-                                   &controller->collectedShield7, &controller->collectedShield8,
-                                   &controller->collectedShield9};
+      Ref<ActionList>* fields[] = {
+          &controller->collectedShield1, &controller->collectedShield2, &controller->collectedShield3,
+          &controller->collectedShield4, &controller->collectedShield5, &controller->collectedShield6,
+          &controller->collectedShield7, &controller->collectedShield8, &controller->collectedShield9};
       for (int i = 0; i < 9; ++i) {
         ActionList& list = AddList(w, "Collected" + std::to_string(i + 1));
         list.Add<testing::ActionProbe>([this, i] { world().Log().Info("ran list " + std::to_string(i + 1)); });

@@ -248,10 +248,9 @@ TEST_P(FogFailedSetUps, LeaveTheManagerInert) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Faults, FogFailedSetUps,
-    ::testing::Values(FailedSetUp{"no material", false, 16, "Material for Fog Of War not found!"},
-                      FailedSetUp{"a world scale of 0", true, 0, "gives no fog pixels per unit"}));
+INSTANTIATE_TEST_SUITE_P(Faults, FogFailedSetUps,
+                         ::testing::Values(FailedSetUp{"no material", false, 16, "Material for Fog Of War not found!"},
+                                           FailedSetUp{"a world scale of 0", true, 0, "gives no fog pixels per unit"}));
 
 TEST_F(FogOfWarTest, PixelsPerUnitRoundHalvesToEven) {
   struct Case {

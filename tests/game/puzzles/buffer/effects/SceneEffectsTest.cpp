@@ -69,7 +69,8 @@ TEST_F(LightningTest, AFlashRisesFastTowardsPointFourAndFallsSlowlyToZero) {
   while (v > 0) expected.push_back(v += (-0.1f - v) * 0.05f);
   expected.back() = 0;
   ASSERT_GE(static_cast<std::size_t>(log->values.end() - dark), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(dark[static_cast<std::ptrdiff_t>(i)], expected[i], 1e-5f) << i;
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_NEAR(dark[static_cast<std::ptrdiff_t>(i)], expected[i], 1e-5f) << i;
 }
 
 TEST_F(LightningTest, FlashesComeAgainAfterEachWait) {
@@ -132,7 +133,9 @@ struct IntervalCase {
 };
 
 // Test names show the case, not its bytes.
-void PrintTo(const IntervalCase& c, std::ostream* os) { *os << "every " << c.overrideTime << " s, after " << c.seconds << " s"; }
+void PrintTo(const IntervalCase& c, std::ostream* os) {
+  *os << "every " << c.overrideTime << " s, after " << c.seconds << " s";
+}
 
 class EffectIntervals : public EffectSpawnTest, public ::testing::WithParamInterface<IntervalCase> {};
 

@@ -95,7 +95,7 @@ TEST_F(Coral3FpsDetectorTest, AfterASlowWindowTheEffectsAreRemovedAndMeasuringSt
   ParticleSystem* first = coral[0]->GetComponent<ParticleSystem>();
   Frames(2, 0.3f);  // 0.6 s in two frames
   EXPECT_TRUE(first->IsPlaying());
-  Frames(1, 0.3f);  // 2 frames / 0.6 s
+  Frames(1, 0.3f);                // 2 frames / 0.6 s
   EXPECT_FALSE(EffectsRemain());  // removed at the end of that frame; the objects stay
   for (GameObject* object : coral) EXPECT_FALSE(object->IsDestroyed());
   const std::size_t lines = LogCount("fps: ");

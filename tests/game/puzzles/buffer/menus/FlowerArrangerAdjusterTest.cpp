@@ -60,7 +60,8 @@ class FlowerArrangerAdjusterTest : public WorldFixture {
       for (const char* language : LANGUAGES) {
         const std::string k = kind;
         const std::string l = language;
-        if (name == k + "Button" + l || name == k + "ButtonON_" + l) return FieldOf(k, name.find("ON_") != std::string::npos, l);
+        if (name == k + "Button" + l || name == k + "ButtonON_" + l)
+          return FieldOf(k, name.find("ON_") != std::string::npos, l);
       }
     throw std::runtime_error("no field " + name);
   }
@@ -80,11 +81,13 @@ class FlowerArrangerAdjusterTest : public WorldFixture {
   FlowerArrangerAdjuster* adjuster = nullptr;
 };
 
+// clang-format off
 #define FIELD_ROW(Kind, L) \
   if (kind == #Kind && l == #L) return lit ? adjuster->Kind##ButtonON_##L : adjuster->Kind##Button##L;
 #define FIELD_LANGS(Kind) \
   FIELD_ROW(Kind, EN) FIELD_ROW(Kind, DE) FIELD_ROW(Kind, ES) FIELD_ROW(Kind, FR) FIELD_ROW(Kind, IT) \
   FIELD_ROW(Kind, PT) FIELD_ROW(Kind, RU) FIELD_ROW(Kind, KO) FIELD_ROW(Kind, CN) FIELD_ROW(Kind, JP)
+// clang-format on
 
 std::shared_ptr<Texture>& FlowerArrangerAdjusterTest::FieldOf(const std::string& kind, bool lit, const std::string& l) {
   FIELD_LANGS(Quantum)
@@ -101,7 +104,8 @@ struct LanguageCase {
 // Test names show the case, not its bytes.
 void PrintTo(const LanguageCase& c, std::ostream* os) { *os << "language " << c.index << " " << c.suffix; }
 
-class FlowerArrangerLanguages : public FlowerArrangerAdjusterTest, public ::testing::WithParamInterface<LanguageCase> {};
+class FlowerArrangerLanguages : public FlowerArrangerAdjusterTest,
+                                public ::testing::WithParamInterface<LanguageCase> {};
 
 TEST_P(FlowerArrangerLanguages, OpeningTheMenuPutsThatLanguagesPicturesOnTheTwelveElements) {
   const LanguageCase& c = GetParam();
@@ -121,12 +125,12 @@ TEST_P(FlowerArrangerLanguages, OpeningTheMenuPutsThatLanguagesPicturesOnTheTwel
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    IndexToSuffix, FlowerArrangerLanguages,
-    ::testing::Values(LanguageCase{0, "EN"}, LanguageCase{1, "EN"}, LanguageCase{2, "DE"}, LanguageCase{3, "ES"},
-                      LanguageCase{4, "FR"}, LanguageCase{5, "IT"}, LanguageCase{6, "PT"}, LanguageCase{7, "RU"},
-                      LanguageCase{8, "KO"}, LanguageCase{9, "CN"}, LanguageCase{10, "JP"}, LanguageCase{11, "EN"},
-                      LanguageCase{-1, "EN"}));
+INSTANTIATE_TEST_SUITE_P(IndexToSuffix, FlowerArrangerLanguages,
+                         ::testing::Values(LanguageCase{0, "EN"}, LanguageCase{1, "EN"}, LanguageCase{2, "DE"},
+                                           LanguageCase{3, "ES"}, LanguageCase{4, "FR"}, LanguageCase{5, "IT"},
+                                           LanguageCase{6, "PT"}, LanguageCase{7, "RU"}, LanguageCase{8, "KO"},
+                                           LanguageCase{9, "CN"}, LanguageCase{10, "JP"}, LanguageCase{11, "EN"},
+                                           LanguageCase{-1, "EN"}));
 
 TEST_F(FlowerArrangerAdjusterTest, EveryOpeningFollowsTheLanguageOfThatMoment) {
   Open(3);

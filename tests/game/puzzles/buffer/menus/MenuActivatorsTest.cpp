@@ -42,10 +42,9 @@ TEST_F(MenuActivatorsTest, InstructionTextsAreShownAndHiddenOneByOne) {
     std::function<void()> call;
     bool open, move;
   };
-  for (const Step& step : {Step{[&] { activator.EnableOpen(); }, true, false},
-                           Step{[&] { activator.EnableMove(); }, true, true},
-                           Step{[&] { activator.DisableOpen(); }, false, true},
-                           Step{[&] { activator.DisableMove(); }, false, false}}) {
+  for (const Step& step :
+       {Step{[&] { activator.EnableOpen(); }, true, false}, Step{[&] { activator.EnableMove(); }, true, true},
+        Step{[&] { activator.DisableOpen(); }, false, true}, Step{[&] { activator.DisableMove(); }, false, false}}) {
     step.call();
     EXPECT_EQ(open.isVisible, step.open);
     EXPECT_EQ(move.isVisible, step.move);

@@ -92,8 +92,10 @@ TEST_F(BufferNavigationTest, ClicksDoNothingOutsideGameplayOrOnceMovementIsLocke
 TEST_F(BufferNavigationTest, TheGamepadsSelectButtonClicksWhereTheGamepadCursorStands) {
   BuildFloor();
   // The gamepad path open: the input module with a controller, the cursor steered by the pad.
-  world().CreateObject("ControllerInputModule").AddComponent<ControllerInputModule>().AttachController(
-      std::make_unique<StandardController>());
+  world()
+      .CreateObject("ControllerInputModule")
+      .AddComponent<ControllerInputModule>()
+      .AttachController(std::make_unique<StandardController>());
   ControllerInputModule::DeactivateGamePad() = false;
   input.ConnectJoystick(1);
   fw().Settings().inputMethod = InputMethod::KeyboardOrController;

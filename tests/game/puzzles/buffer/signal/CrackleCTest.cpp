@@ -165,7 +165,8 @@ TEST_F(CrackleCTest, OneSquiggleIsAShortConnectedRun) {
       open.pop_back();
       for (int dy = -1; dy <= 1; ++dy)
         for (int dx = -1; dx <= 1; ++dx)
-          if (painted.contains({x + dx, y + dy}) && reached.insert({x + dx, y + dy}).second) open.push_back({x + dx, y + dy});
+          if (painted.contains({x + dx, y + dy}) && reached.insert({x + dx, y + dy}).second)
+            open.push_back({x + dx, y + dy});
     }
     EXPECT_EQ(reached.size(), painted.size()) << seed;
   }
@@ -205,15 +206,14 @@ TEST_P(CrackleCSquiggles, StayInsideTheTexture) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EdgesAndOddCounts, CrackleCSquiggles,
-    ::testing::Values(SquiggleCase{"a 3 x 3 texture, many squiggles", 3, 3, 40, 0.9f},
-                      SquiggleCase{"a single row", 64, 1, 6, 0.5f},
-                      SquiggleCase{"a single column", 1, 64, 6, 0.5f},
-                      SquiggleCase{"more squiggles than pixels", 2, 2, 9, 0.3f},
-                      SquiggleCase{"no squiggles", 16, 16, 0, 0.1f},
-                      SquiggleCase{"a negative count", 16, 16, -3, 0.1f},
-                      SquiggleCase{"sides of 0 are taken as 1", 0, -5, 4, 0.1f}));
+INSTANTIATE_TEST_SUITE_P(EdgesAndOddCounts, CrackleCSquiggles,
+                         ::testing::Values(SquiggleCase{"a 3 x 3 texture, many squiggles", 3, 3, 40, 0.9f},
+                                           SquiggleCase{"a single row", 64, 1, 6, 0.5f},
+                                           SquiggleCase{"a single column", 1, 64, 6, 0.5f},
+                                           SquiggleCase{"more squiggles than pixels", 2, 2, 9, 0.3f},
+                                           SquiggleCase{"no squiggles", 16, 16, 0, 0.1f},
+                                           SquiggleCase{"a negative count", 16, 16, -3, 0.1f},
+                                           SquiggleCase{"sides of 0 are taken as 1", 0, -5, 4, 0.1f}));
 
 struct CadenceCase {
   float rate;
@@ -246,8 +246,7 @@ TEST_P(CrackleCCadence, RefreshesOnTheStepsTheCounterGivesAndUploadsTheCellsEach
 
 INSTANTIATE_TEST_SUITE_P(Rates, CrackleCCadence,
                          ::testing::Values(CadenceCase{1.0f / 15.0f, {1, 5, 9, 13}},
-                                           CadenceCase{0.05f, {1, 4, 7, 10, 13}},
-                                           CadenceCase{0.09f, {1, 6, 11}},
+                                           CadenceCase{0.05f, {1, 4, 7, 10, 13}}, CadenceCase{0.09f, {1, 6, 11}},
                                            CadenceCase{0.02f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}}));
 
 TEST_F(CrackleCTest, CellsAreRedAndGreenOnOrOffWithRandomBlueAndAlpha) {

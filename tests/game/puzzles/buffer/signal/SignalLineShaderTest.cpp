@@ -60,8 +60,8 @@ TEST_F(SignalLineShaderTest, TheSpanFormDrawsTheSheetExactlyAsThePerPixelForm) {
   const std::shared_ptr<Shader> signal = material->GetShader();
   ASSERT_NE(signal, nullptr);
   // The same program with only its per-pixel form, so the pass calls it pixel by pixel.
-  const auto perPixel = std::make_shared<Shader>(
-      "Test/SignalPerPixel", signal->Properties(), [signal](const Material& m) { return signal->Prepare(m); });
+  const auto perPixel = std::make_shared<Shader>("Test/SignalPerPixel", signal->Properties(),
+                                                 [signal](const Material& m) { return signal->Prepare(m); });
 
   for (const float turn : {0.0f, 7.0f}) {
     SCOPED_TRACE(turn);

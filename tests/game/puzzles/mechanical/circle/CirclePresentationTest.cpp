@@ -1,9 +1,9 @@
 // The small presentation components of the circle puzzle, stepped through their tweens.
 #include <gtest/gtest.h>
 
+#include "game/puzzles/mechanical/circle/CicleMoveDownABit.h"
 #include "game/puzzles/mechanical/circle/CircleCenterArrowsIndividualGrow.h"
 #include "game/puzzles/mechanical/circle/CircleInactiveCenterArrowInteraction.h"
-#include "game/puzzles/mechanical/circle/CicleMoveDownABit.h"
 #include "platform/core/World.h"
 #include "platform/framework/ActionList.h"
 #include "platform/framework/actions/ActionLogLine.h"

@@ -9,18 +9,18 @@
 
 #include "game/puzzles/mechanical/circle/CirclePuzzleButton.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
-#include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleMovingPiece.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"
+#include "game/rooms/CirclePuzzleDemoScene.h"
 #include "platform/core/GameObject.h"
 #include "platform/framework/Sound.h"
+#include "platform/input/InputManager.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
-#include "platform/input/InputManager.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow {

@@ -13,9 +13,7 @@ using testing::RED;
 
 class CircleJunctionTest : public testing::CircleRigTest {
  protected:
-  void BuildWithJunction() {
-    BuildRig({3, {{"J", 0, 0, Color::White(), Color::White(), true, false}}, {}});
-  }
+  void BuildWithJunction() { BuildRig({3, {{"J", 0, 0, Color::White(), Color::White(), true, false}}, {}}); }
   bool ArrowsShown() { return target("J").Arrows->ActiveSelf(); }
   bool LockedShown() { return target("J").ArrowsInactive->ActiveSelf(); }
 };

@@ -46,7 +46,14 @@ TEST_F(CircleSolveTest, ATargetIsSolvedByItsSumAndBothItsColoursInEitherOrder) {
       {"wrong first colour", 7, GREEN, BLUE, RED, BLUE, false, {number}, {colour1, solvedLine}},
       {"wrong sum", 8, RED, BLUE, RED, BLUE, false, {}, {number}},
       // Decided: a white correct colour never matches an empty slot, so one piece never solves.
-      {"white correct colour, one piece", 3, RED, Color::White(), RED, Color::White(), false, {number, colour1},
+      {"white correct colour, one piece",
+       3,
+       RED,
+       Color::White(),
+       RED,
+       Color::White(),
+       false,
+       {number, colour1},
        {solvedLine}},
   };
   for (const Case& c : cases) {

@@ -26,9 +26,7 @@ Color Mix(Color a, Color b) { return {(a.r + b.r) / 2, (a.g + b.g) / 2, (a.b + b
 class CircleTargetTest : public testing::CircleRigTest {
  protected:
   // One target at angle 0 that no arrival in these tests solves.
-  void BuildWithTarget(int correctNumber = 99) {
-    BuildRig({3, {{"T", 0, correctNumber}}, {}});
-  }
+  void BuildWithTarget(int correctNumber = 99) { BuildRig({3, {{"T", 0, correctNumber}}, {}}); }
   struct Arrival {
     int wheel;
     int number;

@@ -75,7 +75,9 @@ class CircleRigTest : public WorldFixture {
   CirclePuzzleController& puzzle() { return *controller_; }
   CirclePuzzleWheel& wheel(int i) { return *wheels_.at(static_cast<std::size_t>(i)); }
   CirclePuzzleTargetPos& target(const std::string& name) { return *targets_.at(name); }
-  GameObject& junctionArrow(const std::string& junction, int toWheel) { return *arrows_.at(junction + ">" + std::to_string(toWheel)); }
+  GameObject& junctionArrow(const std::string& junction, int toWheel) {
+    return *arrows_.at(junction + ">" + std::to_string(toWheel));
+  }
   CirclePuzzleCenterArrowBtn& arrowRecord(const std::string& junction, int toWheel) {
     return *junctionArrow(junction, toWheel).GetComponent<CirclePuzzleCenterArrowBtn>();
   }
@@ -157,8 +159,10 @@ class CircleRigTest : public WorldFixture {
       auto& wheel = o.AddComponent<CirclePuzzleWheel>();
       wheel.Cpc = controller_;
       wheel.originalColour = Color{0.1f * i, 0.5f, 0.9f, 1};
-      wheel.wheelSpriteR = &w.CreateObject("Wheel" + std::to_string(i) + " Picture", &o.GetTransform()).AddComponent<SpriteRenderer>();
-      wheel.centerArrow = &w.CreateObject("Wheel" + std::to_string(i) + " Arrow", &o.GetTransform()).AddComponent<SpriteRenderer>();
+      wheel.wheelSpriteR =
+          &w.CreateObject("Wheel" + std::to_string(i) + " Picture", &o.GetTransform()).AddComponent<SpriteRenderer>();
+      wheel.centerArrow =
+          &w.CreateObject("Wheel" + std::to_string(i) + " Arrow", &o.GetTransform()).AddComponent<SpriteRenderer>();
       wheel.spriteRbutton = &w.CreateObject("Wheel" + std::to_string(i) + " Button").AddComponent<SpriteRenderer>();
       wheel.spriteRbutton->SetSprite(default_);
       wheel.spriteDefault = default_;
@@ -215,17 +219,17 @@ class CircleRigTest : public WorldFixture {
       trigger.isTrigger = true;
       trigger.radius = TARGET_RADIUS;
     }
-    controller_->movingPieceTemplate = Template{"Piece", [](World& world) -> GameObject& {
-                                                  GameObject& o = world.CreateObject("Piece");
-                                                  auto& piece = o.AddComponent<CirclePuzzleMovingPiece>();
-                                                  piece.spriteR = &o.AddComponent<SpriteRenderer>();
-                                                  piece.txt = &world.CreateObject("Piece Number", &o.GetTransform())
-                                                                   .AddComponent<Text>();
-                                                  auto& trigger = o.AddComponent<SphereCollider>();
-                                                  trigger.isTrigger = true;
-                                                  trigger.radius = PIECE_RADIUS;
-                                                  return o;
-                                                }};
+    controller_->movingPieceTemplate =
+        Template{"Piece", [](World& world) -> GameObject& {
+                   GameObject& o = world.CreateObject("Piece");
+                   auto& piece = o.AddComponent<CirclePuzzleMovingPiece>();
+                   piece.spriteR = &o.AddComponent<SpriteRenderer>();
+                   piece.txt = &world.CreateObject("Piece Number", &o.GetTransform()).AddComponent<Text>();
+                   auto& trigger = o.AddComponent<SphereCollider>();
+                   trigger.isTrigger = true;
+                   trigger.radius = PIECE_RADIUS;
+                   return o;
+                 }};
   }
 
   CirclePuzzleController* controller_ = nullptr;

@@ -22,8 +22,8 @@ class LoadImageFromRawDataFolderTest : public testing::WorldFixture {
   void WriteRawFile(const std::string& name, const std::vector<std::uint8_t>& bytes) {
     const std::filesystem::path folder = world().Folders().RawDataPath();
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                           static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(folder / name, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   }
   // A 3 x 2 picture with a different colour in each corner.
   static std::vector<std::uint8_t> CornersPng() {
@@ -79,7 +79,8 @@ TEST_F(LoadImageFromRawDataFolderTest, AMissingOrBrokenFileKeepsTheSpriteAndIsLo
   const Case cases[] = {
       {"no file", false, {}},
       {"not a picture", true, {'n', 'o', 't', ' ', 'a', ' ', 'P', 'N', 'G'}},
-      {"a cut-off PNG", true, [] {
+      {"a cut-off PNG", true,
+       [] {
          auto png = CornersPng();
          png.resize(png.size() / 2);
          return png;

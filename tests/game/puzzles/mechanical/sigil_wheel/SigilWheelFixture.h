@@ -10,10 +10,10 @@
 
 #include "game/input/ControllerInputModule.h"
 #include "game/input/StandardController.h"
-#include "game/rooms/SigilWheelDemoScene.h"
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelSolution.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzlePiece.h"
+#include "game/rooms/SigilWheelDemoScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"

@@ -237,9 +237,7 @@ TEST_F(WheelPieceDragTest, AReleaseTheButtonUpTestMissedIsCaughtByTheHeldTestAnd
          resume ? wheel.MakeInteractable() : wheel.MakeNonInteractable();
        }},
       {"the piece was switched off over the release",
-       [](World& w, bool resume) {
-         w.FindIncludingInactive(SigilWheelDemoScene::PieceName(0))->SetActive(resume);
-       }},
+       [](World& w, bool resume) { w.FindIncludingInactive(SigilWheelDemoScene::PieceName(0))->SetActive(resume); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);

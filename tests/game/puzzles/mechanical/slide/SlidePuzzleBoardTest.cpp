@@ -184,8 +184,8 @@ TEST_F(SlideBoardTest, TheSecondPartReversesTheTargetsAndMirrorsTheFourthPicture
 
   board->InitSecondPart();
   EXPECT_TRUE(LogContains("InitSecondPart: True"));
-  EXPECT_EQ(std::vector<int>({board->targetIndexFirst, board->targetIndexSecond, board->targetIndexThird,
-                              board->targetIndexFourth}),
+  EXPECT_EQ(std::vector<int>(
+                {board->targetIndexFirst, board->targetIndexSecond, board->targetIndexThird, board->targetIndexFourth}),
             std::vector<int>({3, 2, 1, 0}));
   // Armed only: the old board stays until the next build.
   EXPECT_EQ(Pieces(), firstPartPieces);

@@ -9,8 +9,8 @@
 
 #include "game/puzzles/mechanical/slide/SlidePuzzleButton.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleController.h"
-#include "game/rooms/SlidePuzzleDemoScene.h"
 #include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
+#include "game/rooms/SlidePuzzleDemoScene.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -41,7 +41,8 @@ class SlidePuzzleFixture : public WorldFixture {
   }
 
   GameObject* PieceAt(int row, int column) {
-    return board->PiecesGrid.at(static_cast<std::size_t>(row)).horizontalGridObj.at(static_cast<std::size_t>(column))
+    return board->PiecesGrid.at(static_cast<std::size_t>(row))
+        .horizontalGridObj.at(static_cast<std::size_t>(column))
         .gameObj.Get();
   }
   static SlidePuzzleButton& ButtonOf(GameObject& piece) { return *piece.GetComponent<SlidePuzzleButton>(); }
@@ -65,11 +66,11 @@ class SlidePuzzleFixture : public WorldFixture {
     return false;
   }
   // Steps until every slide has landed; false if one is still under way after three seconds.
-  bool Settle() { return host().StepUntil([this] { return !AnyMoving(); }, 180); }
-
-  AudioSource& SoundSource(const std::string& name) {
-    return *world().Find(name)->GetComponent<AudioSource>();
+  bool Settle() {
+    return host().StepUntil([this] { return !AnyMoving(); }, 180);
   }
+
+  AudioSource& SoundSource(const std::string& name) { return *world().Find(name)->GetComponent<AudioSource>(); }
   bool Playing(const std::string& name) { return SoundSource(name).IsPlaying(); }
   // Stops the three sounds so that the next play shows.
   void QuietSounds() {

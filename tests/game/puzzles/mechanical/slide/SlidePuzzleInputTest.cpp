@@ -162,7 +162,9 @@ TEST_F(SlideInputTest, MouseTouchAndGamepadSelectEachSlideTheHitPiece) {
     Framework& framework = world().Get<Framework>();
 
     switch (c.how) {
-      case How::Mouse: ClickCell(2, 2); break;
+      case How::Mouse:
+        ClickCell(2, 2);
+        break;
       case How::Tap:
         framework.Settings().inputMethod = InputMethod::TouchScreen;
         input.Tap(CellPoint(2, 2));
