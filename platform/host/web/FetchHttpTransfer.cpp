@@ -19,40 +19,42 @@ namespace {
 
 // Sends the request; returns a malloc'ed block "<status>\n<error>\n<header lines>\r\n\r\n<body>"
 // (the body as raw bytes, its length in *bodyLength), or 0 when nothing could be sent.
+// clang-format off
 EM_JS(char*, quillow_xhr_send,
       (const char* method, const char* url, const char* headers, const char* body, int bodyLength, int* outLength), {
-        if (typeof XMLHttpRequest == = 'undefined') return 0;
-        // No escapes in here: the preprocessor hands this text on, and backslashes do not survive it.
-        const LF = String.fromCharCode(10);
-        const CRLF = String.fromCharCode(13) + LF;
-        const xhr = new XMLHttpRequest();
-        let status = 0;
-        let error = "";
-        let responseHeaders = "";
-        let responseBody = "";
-        try {
-          xhr.open(UTF8ToString(method), UTF8ToString(url), false);
-          // Bytes as they are: one character per byte.
-          xhr.overrideMimeType('text/plain; charset=x-user-defined');
-          for (const line of UTF8ToString(headers).split(LF)) {
-            const colon = line.indexOf(':');
-            if (colon > 0) xhr.setRequestHeader(line.substring(0, colon), line.substring(colon + 1).trim());
-          }
-          xhr.send(bodyLength > 0 ? HEAPU8.slice(body, body + bodyLength) : null);
-          status = xhr.status;
-          responseHeaders = xhr.getAllResponseHeaders();
-          responseBody = xhr.responseText || "";
-        } catch (e) {
-          error = String(e && e.name ? e.name : e);
-        }
-        const head = status + LF + error.split(LF).join(" ") + LF + responseHeaders + CRLF + CRLF;
-        const headBytes = lengthBytesUTF8(head);
-        const out = _malloc(headBytes + 1 + responseBody.length);
-        stringToUTF8(head, out, headBytes + 1);
-        for (let i = 0; i < responseBody.length; ++i) HEAPU8[out + headBytes + i] = responseBody.charCodeAt(i) & 0xff;
-        HEAP32[outLength >> 2] = headBytes + responseBody.length;
-        return out;
-      });
+  if (typeof XMLHttpRequest === 'undefined') return 0;
+  // No escapes in here: the preprocessor hands this text on, and backslashes do not survive it.
+  const LF = String.fromCharCode(10);
+  const CRLF = String.fromCharCode(13) + LF;
+  const xhr = new XMLHttpRequest();
+  let status = 0;
+  let error = "";
+  let responseHeaders = "";
+  let responseBody = "";
+  try {
+    xhr.open(UTF8ToString(method), UTF8ToString(url), false);
+    // Bytes as they are: one character per byte.
+    xhr.overrideMimeType('text/plain; charset=x-user-defined');
+    for (const line of UTF8ToString(headers).split(LF)) {
+      const colon = line.indexOf(':');
+      if (colon > 0) xhr.setRequestHeader(line.substring(0, colon), line.substring(colon + 1).trim());
+    }
+    xhr.send(bodyLength > 0 ? HEAPU8.slice(body, body + bodyLength) : null);
+    status = xhr.status;
+    responseHeaders = xhr.getAllResponseHeaders();
+    responseBody = xhr.responseText || "";
+  } catch (e) {
+    error = String(e && e.name ? e.name : e);
+  }
+  const head = status + LF + error.split(LF).join(" ") + LF + responseHeaders + CRLF + CRLF;
+  const headBytes = lengthBytesUTF8(head);
+  const out = _malloc(headBytes + 1 + responseBody.length);
+  stringToUTF8(head, out, headBytes + 1);
+  for (let i = 0; i < responseBody.length; ++i) HEAPU8[out + headBytes + i] = responseBody.charCodeAt(i) & 0xff;
+  HEAP32[outLength >> 2] = headBytes + responseBody.length;
+  return out;
+});
+// clang-format on
 
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 

@@ -9,9 +9,10 @@ namespace quillow {
 namespace {
 
 // Returns a malloc'ed UTF-8 string (the caller frees it), or 0.
+// clang-format off
 EM_JS(char*, quillow_intl_format, (double ms, const char* tag, int date), {
   try {
-    const options = date ? {dateStyle : 'short'} : {timeStyle : 'short'};
+    const options = date ? { dateStyle: 'short' } : { timeStyle: 'short' };
     let format;
     try {
       format = new Intl.DateTimeFormat(UTF8ToString(tag), options);
@@ -27,6 +28,7 @@ EM_JS(char*, quillow_intl_format, (double ms, const char* tag, int date), {
     return 0;
   }
 });
+// clang-format on
 
 }  // namespace
 

@@ -11,13 +11,15 @@ namespace quillow {
 namespace {
 
 // The page's origin ("http://127.0.0.1:8080"), or empty where there is no page (node).
+// clang-format off
 EM_JS(char*, quillow_page_origin, (), {
-  if (typeof location == = "undefined" || !location.origin || location.origin == = "null") return 0;
+  if (typeof location === "undefined" || !location.origin || location.origin === "null") return 0;
   const bytes = lengthBytesUTF8(location.origin) + 1;
   const out = _malloc(bytes);
   stringToUTF8(location.origin, out, bytes);
   return out;
 });
+// clang-format on
 
 }  // namespace
 

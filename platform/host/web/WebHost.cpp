@@ -21,9 +21,10 @@ namespace {
 WebHost* current = nullptr;
 
 // The canvas's size in CSS pixels and the device-pixel ratio.
+// clang-format off
 EM_JS(void, quillow_canvas_metrics, (const char* selector, double* out), {
   const canvas = document.querySelector(UTF8ToString(selector));
-  const rect = canvas ? canvas.getBoundingClientRect() : {width : 1, height : 1};
+  const rect = canvas ? canvas.getBoundingClientRect() : { width: 1, height: 1 };
   HEAPF64[out >> 3] = Math.max(1, rect.width);
   HEAPF64[(out >> 3) + 1] = Math.max(1, rect.height);
   HEAPF64[(out >> 3) + 2] = window.devicePixelRatio || 1;
@@ -35,9 +36,9 @@ EM_JS(void, quillow_canvas_metrics, (const char* selector, double* out), {
 EM_JS(void, quillow_canvas_draw, (const char* selector, const void* pixels, int width, int height), {
   const canvas = document.querySelector(UTF8ToString(selector));
   if (!canvas) return;
-  if (canvas.width != = width) canvas.width = width;
-  if (canvas.height != = height) canvas.height = height;
-  if (!canvas.quillowContext) canvas.quillowContext = canvas.getContext("2d", {alpha : false});
+  if (canvas.width !== width) canvas.width = width;
+  if (canvas.height !== height) canvas.height = height;
+  if (!canvas.quillowContext) canvas.quillowContext = canvas.getContext("2d", { alpha: false });
   const bytes = new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4);
   canvas.quillowContext.putImageData(new ImageData(bytes, width, height), 0, 0);
 });
@@ -46,61 +47,36 @@ EM_JS(void, quillow_canvas_draw, (const char* selector, const void* pixels, int 
 // with phase 0 began, 1 moved, 2 ended (cancelled ones end too).
 EM_JS(void, quillow_listen, (const char* selector), {
   const canvas = document.querySelector(UTF8ToString(selector));
-  const at = (e) = > {
-    const r = canvas.getBoundingClientRect();
-    return [ e.clientX - r.left, e.clientY - r.top ];
-  };
-  canvas.addEventListener(
-      "mousemove", (e) = > {
-        const p = at(e);
-        _quillow_web_mouse_move(p[0], p[1]);
-      });
-  canvas.addEventListener(
-      "mousedown", (e) = > {
-        const p = at(e);
-        _quillow_web_mouse_button(e.button, 1, p[0], p[1]);
-        e.preventDefault();
-      });
-  window.addEventListener(
-      "mouseup", (e) = > {
-        const p = at(e);
-        _quillow_web_mouse_button(e.button, 0, p[0], p[1]);
-      });
-  canvas.addEventListener("contextmenu", (e) = > e.preventDefault());
-  canvas.addEventListener("wheel",
-                          (e) = >
-                                {
-                                  _quillow_web_wheel(e.deltaX, e.deltaY);
-                                  e.preventDefault();
-                                },
-                          {passive : false});
-  const touches = (phase) = > (e) = > {
-    for (const t of e.changedTouches) {
-      const p = at(t);
-      _quillow_web_touch(t.identifier, phase, p[0], p[1]);
-    }
+  const at = (e) => { const r = canvas.getBoundingClientRect(); return [e.clientX - r.left, e.clientY - r.top]; };
+  canvas.addEventListener("mousemove", (e) => { const p = at(e); _quillow_web_mouse_move(p[0], p[1]); });
+  canvas.addEventListener("mousedown", (e) => { const p = at(e); _quillow_web_mouse_button(e.button, 1, p[0], p[1]); e.preventDefault(); });
+  window.addEventListener("mouseup", (e) => { const p = at(e); _quillow_web_mouse_button(e.button, 0, p[0], p[1]); });
+  canvas.addEventListener("contextmenu", (e) => e.preventDefault());
+  canvas.addEventListener("wheel", (e) => { _quillow_web_wheel(e.deltaX, e.deltaY); e.preventDefault(); }, { passive: false });
+  const touches = (phase) => (e) => {
+    for (const t of e.changedTouches) { const p = at(t); _quillow_web_touch(t.identifier, phase, p[0], p[1]); }
     e.preventDefault();
   };
-  canvas.addEventListener("touchstart", touches(0), {passive : false});
-  canvas.addEventListener("touchmove", touches(1), {passive : false});
-  canvas.addEventListener("touchend", touches(2), {passive : false});
-  canvas.addEventListener("touchcancel", touches(2), {passive : false});
-  const key = (down) = > (e) = > {
+  canvas.addEventListener("touchstart", touches(0), { passive: false });
+  canvas.addEventListener("touchmove", touches(1), { passive: false });
+  canvas.addEventListener("touchend", touches(2), { passive: false });
+  canvas.addEventListener("touchcancel", touches(2), { passive: false });
+  const key = (down) => (e) => {
     const code = allocateUTF8(e.code || "");
     const name = allocateUTF8(e.key || "");
     _quillow_web_key(code, name, down, e.repeat ? 1 : 0, (e.ctrlKey || e.metaKey || e.altKey) ? 1 : 0);
     _free(code);
     _free(name);
-    if (!e.ctrlKey&& !e.metaKey&& e.code != = "F5" && e.code != = "F12") e.preventDefault();
+    if (!e.ctrlKey && !e.metaKey && e.code !== "F5" && e.code !== "F12") e.preventDefault();
   };
   window.addEventListener("keydown", key(1));
   window.addEventListener("keyup", key(0));
-  window.addEventListener("blur", () = > _quillow_web_blur());
-  const frame = (time) = > {
+  window.addEventListener("blur", () => _quillow_web_blur());
+  const frame = (time) => {
     _quillow_web_frame(time);
     const page = window.quillowPage;
     if (page) {
-      if (page.firstFrameMs == = null) page.firstFrameMs = performance.now() - page.started;
+      if (page.firstFrameMs === null) page.firstFrameMs = performance.now() - page.started;
       // The last frames' own work in milliseconds, for the benchmark page.
       page.frameWork = page.frameWork || [];
       page.frameWork.push(_quillow_web_last_frame_work_ms());
@@ -111,6 +87,7 @@ EM_JS(void, quillow_listen, (const char* selector), {
   };
   requestAnimationFrame(frame);
 });
+// clang-format on
 
 // The engine's name for a key (KeyboardEvent.code first, so the layout does not matter).
 std::string KeyName(const std::string& code, const std::string& key) {
