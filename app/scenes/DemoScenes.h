@@ -4,7 +4,6 @@
 
 #include "app/DemoScene.h"
 #include "game/bugreport/BugReporterPanel.h"
-#include "platform/framework/Sound.h"
 
 namespace quillow {
 class SlidePuzzleController;
@@ -46,10 +45,5 @@ bool AutoplayGameFromSave(AutoplayDriver& driver);
 // into the window attaches to it), the achievement handler with the run's Play Games set-up, and
 // a solved list that also writes the autosave and unlocks the scene's achievement.
 void AddSceneCommon(World& world);
-
-// A sound effect of the game's (by clip name, see sounds/) on an object of its own.
-Sound& AddSoundEffect(World& world, const std::string& clip, float seconds);
-// The scene's action list of this name plays the sound at its end; false when there is no such list.
-bool PlayAtEndOf(World& world, const std::string& listName, Sound& sound);
 
 }  // namespace quillow::app
