@@ -157,13 +157,14 @@ class RowPoints {
     Walk(start, step, 0, uInside_);
     FindRuns(uInside_, uRuns_);
   }
-  void WalkV(double start, double step) {
+  // Without points (a quad of one colour, which reads no coordinates) only the cover is found.
+  void WalkV(double start, double step, bool points = true) {
     if (Same(vKey_, start)) return;
     if (step == 0) {
       // start + step + step ... is start + step from the second pixel on (the sum differs from
       // start only in the sign of a zero, which leaves it inside or outside alike).
       vCover_ = Inside(start) ? Cover::All : Cover::None;
-      if (vCover_ == Cover::None) return;
+      if (vCover_ == Cover::None || !points) return;
       const float first = static_cast<float>(start), rest = static_cast<float>(start + step);
       uv_[0].y = first;
       for (std::size_t k = 1; k < uv_.size(); ++k) uv_[k].y = rest;
@@ -601,7 +602,7 @@ void ShadeBox(Color32* pixels, int width, const CoveredBox& box, const SpanShade
     for (int py = y0; py <= y1; ++py) {
       const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
       points.WalkU(h.x * inv, du);
-      points.WalkV(h.y * inv, dv);
+      points.WalkV(h.y * inv, dv, flat == nullptr);
       points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0,
                    flat);
     }

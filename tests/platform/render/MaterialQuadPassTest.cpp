@@ -201,6 +201,81 @@ TEST_F(MaterialQuadPassTest, AnUprightQuadOfEvenColoursShadesEachPixelAsTheSampl
   }
 }
 
+// A material with neither program nor texture (a glow over the screen) is one colour over the
+// pixels it covers, blended as one: over a picture of every shade, placed on, inside and past
+// the frame's edges, upright and turned, it must cover and blend exactly the pixels a program of
+// that one colour does.
+TEST_F(MaterialQuadPassTest, AQuadOfOneColourCoversAndBlendsAsAProgramOfThatColourDoes) {
+  auto picture = std::make_shared<Texture>(23, 17, false);
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 23; ++x)
+      picture->SetPixel(x, y,
+                        {static_cast<std::uint8_t>(x * 11), static_cast<std::uint8_t>(y * 15),
+                         static_cast<std::uint8_t>((x * y * 13) % 256), static_cast<std::uint8_t>(40 + x * 9)});
+  picture->Apply();
+  picture->SetFilterMode(FilterMode::Point);
+  GameObject& under = world().CreateObject("Under");
+  auto& underQuad = under.AddComponent<QuadRenderer>();
+  underQuad.size = {20, 10};
+  auto underMaterial = std::make_shared<Material>();
+  underMaterial->SetMainTexture(picture);
+  underQuad.SetMaterial(underMaterial);
+  world().Get<ShaderLibrary>().Register("Test/OneColour", {}, [](const Material& material) {
+    const Color tint = material.GetColor();
+    return PixelShader([tint](Vector2) { return tint; });
+  });
+  struct Case {
+    const char* what;
+    Vector2 size;
+    Vector3 position;
+    float turn;  // degrees about the view axis
+    Color tint;
+  };
+  const Case cases[] = {
+      {"over the whole frame", {20.5f, 10.5f}, {0, 0, -1}, 0, {0.75f, 0.85f, 1, 0.3f}},
+      {"exactly the frame", {20, 10}, {0, 0, -1}, 0, {0.2f, 0.5f, 0.9f, 0.6f}},
+      {"inside, edges between pixel centres", {7.33f, 3.17f}, {1.04f, -0.52f, -1}, 0, {1, 0.1f, 0.4f, 0.5f}},
+      {"past the left and lower edges", {9, 6}, {-7.5f, -3.2f, -1}, 0, {0.3f, 0.3f, 0.3f, 0.9f}},
+      {"opaque", {5.5f, 2.5f}, {2, 1, -1}, 0, {0.6f, 0.2f, 0.1f, 1}},
+      {"faint, a byte of alpha", {20.5f, 10.5f}, {0, 0, -1}, 0, {1, 1, 1, 0.003f}},
+      {"fainter than a byte", {20.5f, 10.5f}, {0, 0, -1}, 0, {1, 1, 1, 0.001f}},
+      {"turned", {8, 5}, {0.5f, 0.25f, -1}, 30, {0.9f, 0.8f, 0.2f, 0.45f}},
+      {"turned past the edges", {30, 12}, {1, 0, -1}, -12, {0.1f, 0.9f, 0.7f, 0.7f}},
+  };
+  Compositor& compositor = world().Get<Compositor>();
+  compositor.SetKeepsDraws(false);
+  compositor.Compose();
+  const std::vector<Color32> bare = compositor.Frame().GetPixels32();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& object = world().CreateObject("Glow");
+    object.GetTransform().SetPosition(c.position);
+    object.GetTransform().SetEulerAngles({0, 0, c.turn});
+    auto& quad = object.AddComponent<QuadRenderer>();
+    quad.size = c.size;
+    quad.SetSortingOrder(1);
+    auto byProgram = std::make_shared<Material>(world().Get<ShaderLibrary>().Find("Test/OneColour"));
+    byProgram->SetColor(c.tint);
+    quad.SetMaterial(byProgram);
+    compositor.Compose();
+    const std::vector<Color32> expected = compositor.Frame().GetPixels32();
+    auto flat = std::make_shared<Material>();
+    flat->SetColor(c.tint);
+    quad.SetMaterial(flat);
+    compositor.Compose();
+    const std::vector<Color32> actual = compositor.Frame().GetPixels32();
+    int differ = 0, glowing = 0;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+      differ += !(actual[i] == expected[i]);
+      glowing += !(expected[i] == bare[i]);
+    }
+    EXPECT_EQ(differ, 0);
+    // Every case but the faintest shows.
+    EXPECT_EQ(glowing > 0, c.tint.a * 255 >= 0.5f);
+    object.SetActive(false);
+  }
+}
+
 // A plain textured sheet that stays put is kept by the compositor like a sprite: frame after
 // frame, and after its texture is refreshed with the same pixels or with new ones, the frames
 // are those painted afresh.
