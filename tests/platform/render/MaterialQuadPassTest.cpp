@@ -279,6 +279,84 @@ TEST_F(MaterialQuadPassTest, AQuadOfOneColourCoversAndBlendsAsAProgramOfThatColo
   }
 }
 
+// The shared path sees where a texel row is one colour but for a stretch (a fog around its
+// clearing) and lays the rest as that colour without reading its texels, and where two rows are
+// one colour throughout it lays whole runs. Rows wholly of one colour next to rows of another,
+// rows with a clearing, with a lone texel of another colour at the first or the last column
+// read, and a row of the fog colour but for its last texel, under clamping and repeating, on
+// quads enlarged, shrunk, mirrored and past the frame's edges: every pixel as the sampler makes
+// it pixel by pixel.
+TEST_F(MaterialQuadPassTest, AnUprightFogWithAClearingShadesEachPixelAsTheSamplerDoes) {
+  const Color32 fog{10, 12, 23, 237}, other{40, 30, 20, 200}, clear{0, 0, 0, 0}, odd{90, 80, 70, 60};
+  auto texture = std::make_shared<Texture>(24, 20, false);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 24; ++x) {
+      Color32 c = y < 3 ? other : fog;                                // rows 0..2 wholly another colour
+      if ((x - 12) * (x - 12) + (y - 10) * (y - 10) < 20) c = clear;  // the clearing
+      if (y == 5 && x == 0) c = odd;                                  // the first column read
+      if (y == 15 && x == 23) c = odd;                                // the last one
+      if (y == 17 && x == 22) c = other;                              // next to the last
+      texture->SetPixel(x, y, c);
+    }
+  texture->Apply();
+  world().Get<ShaderLibrary>().Register("Test/FogPixelByPixel", {}, [](const Material& material) {
+    const std::shared_ptr<Texture> picture = material.MainTexture();
+    const Color tint = material.GetColor();
+    return PixelShader([picture, sampler = TextureSampler(picture.get()), tint](Vector2 uv) {
+      const Color c = sampler.Sample(uv);
+      return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    });
+  });
+  struct Case {
+    const char* what;
+    Vector2 size;
+    Vector3 position;
+    TextureWrapMode wrap;
+    Color tint;
+  };
+  const Case cases[] = {
+      {"enlarged over the frame, clamped", {21, 11}, {0.27f, -0.13f, 0}, TextureWrapMode::Clamp, {1, 1, 1, 1}},
+      {"inside the frame, clamped", {9.3f, 7.1f}, {-1.4f, 0.6f, 0}, TextureWrapMode::Clamp, {1, 1, 1, 1}},
+      {"past the edges, repeating", {31, 17}, {2.6f, 1.1f, 0}, TextureWrapMode::Repeat, {0.9f, 1, 0.8f, 0.7f}},
+      {"mirrored", {-12, 9}, {0.4f, 0.2f, 0}, TextureWrapMode::Clamp, {1, 1, 1, 1}},
+      {"shrunk", {1.7f, 1.3f}, {3, -2, 0}, TextureWrapMode::Repeat, {1, 1, 1, 1}},
+      {"on rounding boundaries", {21, 11}, {0.27f, -0.13f, 0}, TextureWrapMode::Clamp, {0.5f, 0.5f, 0.5f, 0.5f}},
+  };
+  Compositor& compositor = world().Get<Compositor>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    texture->SetWrapMode(c.wrap);
+    GameObject& object = world().CreateObject("Fog");
+    object.GetTransform().SetPosition(c.position);
+    auto& quad = object.AddComponent<QuadRenderer>();
+    quad.size = c.size;
+    auto byPixel = std::make_shared<Material>(world().Get<ShaderLibrary>().Find("Test/FogPixelByPixel"));
+    byPixel->SetMainTexture(texture);
+    byPixel->SetColor(c.tint);
+    quad.SetMaterial(byPixel);
+    compositor.SetKeepsDraws(false);
+    compositor.Compose();
+    const std::vector<Color32> alone = compositor.Frame().GetPixels32();
+    auto material = std::make_shared<Material>();
+    material->SetMainTexture(texture);
+    material->SetColor(c.tint);
+    quad.SetMaterial(material);
+    for (const bool keep : {false, true, true, true, true}) {
+      compositor.SetKeepsDraws(keep);
+      compositor.Compose();
+      const std::vector<Color32> shared = compositor.Frame().GetPixels32();
+      int differ = 0, fogged = 0;
+      for (std::size_t i = 0; i < shared.size(); ++i) {
+        differ += !(shared[i] == alone[i]);
+        fogged += !(alone[i] == Color32{0, 0, 0, 255});
+      }
+      EXPECT_EQ(differ, 0) << (keep ? "kept" : "afresh");
+      EXPECT_GT(fogged, 0);
+    }
+    object.SetActive(false);
+  }
+}
+
 // A plain textured sheet that stays put is kept by the compositor like a sprite: frame after
 // frame, and after its texture is refreshed with the same pixels or with new ones, the frames
 // are those painted afresh.
