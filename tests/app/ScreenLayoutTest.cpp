@@ -307,6 +307,14 @@ TEST_P(TitleScreenTest, TheTitleLiesInTheSafeAreaClearOfTheMenus) {
       EXPECT_FALSE(Overlap(menu->ScreenRect(), r))
           << name << " " << Text(r) << " lies under the menu " << menu->Title();
     }
+    // Lying on a phone the screen is laid out for lying: the title on the left, the menu on the
+    // right, side by side.
+    if (std::string(shape.name) == "phone_landscape") {
+      const Rect menu = title->ScreenRect();
+      EXPECT_LE(r.XMax(), menu.x + SLACK) << name << " " << Text(r) << " is not left of the menu " << Text(menu);
+      EXPECT_TRUE(r.Center().y > menu.y && r.Center().y < menu.YMax())
+          << name << " " << Text(r) << " is not beside the menu " << Text(menu);
+    }
   }
 }
 
