@@ -174,10 +174,6 @@ struct Gap {
 
 const std::vector<Gap>& Gaps() {
   static const std::vector<Gap> gaps{
-      {"bugreport",
-       {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"},
-       "under 9 mm",
-       "the form's fields and buttons keep their design sizes (a 800 x 600 canvas scaled to the screen)"},
       {"circle",
        {"phone_landscape", "phone_portrait", "tablet8"},
        "overlap",
@@ -196,9 +192,9 @@ const std::vector<Gap>& Gaps() {
        "the level is laid out for a lying screen; upright, the gate's section is under 9 mm wide"},
       // The game plays the rooms above, so their gaps show in it too.
       {"game",
-       {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"},
+       {"phone_landscape", "phone_portrait", "tablet8"},
        "under 9 mm",
-       "the bug report form as in bugreport, the buffer's gate section upright as in chase"},
+       "the circle puzzle's buttons as in circle, the buffer's gate section upright as in chase"},
       {"game", {"phone_landscape", "phone_portrait", "tablet8"}, "overlap", "the circle puzzle's buttons as in circle"},
       {"game", {"phone_landscape", "tablet8"}, "Number 5", "the circle puzzle's bottom button as in circle"},
       {"game",
