@@ -231,6 +231,8 @@ void DrawCache::FinishRecording() {
 #endif
   for (const RowSpan& span : spans_) {
     const Color32* row = scratch_.data() + static_cast<std::size_t>(span.y) * width;
+    int colourEnd = -1;
+    Color32 colourOf;
     for (int x = span.x0; x <= span.x1; x += GROUP) {
 #if defined(QUILLOW_BLEND_AVX2)
       // Four groups at once where they are all clear, or all opaque with none of one colour:
@@ -280,8 +282,17 @@ void DrawCache::FinishRecording() {
         const Run* last = entry.runs.empty() ? nullptr : &entry.runs.back();
         const bool goesOn = last && last->kind == RunKind::Fill && last->at + last->count == at &&
                             last->sample == std::bit_cast<std::uint32_t>(row[x]);
-        even = goesOn || (x + FILL_LEAST - 1 <= span.x1 &&
-                          std::all_of(row + x + count, row + x + FILL_LEAST, [&](Color32 c) { return c == row[x]; }));
+        bool fill = false;
+        // Where the colour's stretch ends is looked for once, not again from each of its groups.
+        if (!goesOn && !(x < colourEnd && row[x] == colourOf)) {
+          const int limit = std::min(span.x1 + 1, x + FILL_LEAST);
+          int end = x + count;
+          while (end < limit && row[end] == row[x]) ++end;
+          fill = end >= x + FILL_LEAST;
+          colourOf = row[x];
+          colourEnd = fill ? -1 : end;  // a stretch found to end short of FILL_LEAST pixels
+        }
+        even = goesOn || fill;
       }
       add(even ? RunKind::Fill : opaque ? RunKind::Copy : RunKind::Blend, at, count, row[x]);
     }
