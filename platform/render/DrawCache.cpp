@@ -54,6 +54,17 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   if (!even && _mm256_movemask_epi8(_mm256_cmpeq_epi32(all, alphaMask)) == -1) return 1;
   return 2;
 }
+
+// How many of the count pixels at row, in whole groups, are the colour (a multiple of GROUP).
+[[gnu::target("avx2")]] int GroupsOfColour(const Color32* row, int count, Color32 colour) {
+  const __m256i lanes = _mm256_set1_epi32(std::bit_cast<int>(colour));
+  int n = 0;
+  for (; n + GROUP <= count; n += GROUP) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + n));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(v, lanes)) != -1) break;
+  }
+  return n;
+}
 #endif
 
 // Samples over the frame, as Blend does pixel by pixel.
@@ -235,6 +246,18 @@ void DrawCache::FinishRecording() {
     Color32 colourOf;
     for (int x = span.x0; x <= span.x1; x += GROUP) {
 #if defined(QUILLOW_BLEND_AVX2)
+      // A fill goes on over every whole group of its colour that follows it (each of them would
+      // be even and go on with it).
+      if (avx2 && !entry.runs.empty() && entry.runs.back().kind == RunKind::Fill &&
+          entry.runs.back().at + entry.runs.back().count ==
+              static_cast<std::size_t>(span.y) * width + static_cast<std::size_t>(x)) {
+        const int n = GroupsOfColour(row + x, span.x1 - x + 1, std::bit_cast<Color32>(entry.runs.back().sample));
+        if (n > 0) {
+          entry.runs.back().count += static_cast<std::uint32_t>(n);
+          x += n - GROUP;
+          continue;
+        }
+      }
       // Four groups at once where they are all clear, or all opaque with none of one colour:
       // what the groups one by one come to.
       if (avx2 && x + 4 * GROUP - 1 <= span.x1) {
