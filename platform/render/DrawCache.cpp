@@ -36,22 +36,24 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return i;
 }
 
-// Whether the 32 pixels at row are all clear (Clear), all opaque with no group of GROUP of one
-// colour (Copy), or anything else (Blend: sorted group by group).
+// Whether the 32 pixels at row are all clear (0), or all opaque with the last group of GROUP not
+// one colour (1), or anything else (2: sorted group by group). In the second case each group
+// is a copy: a group of one colour starts a fill only if FILL_LEAST pixels from it on are that
+// colour, and those take in the last group; one going on with a fill before it is looked for
+// before.
 [[gnu::target("avx2")]] int SortThirtyTwo(const Color32* row) {
   const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  __m256i any = _mm256_setzero_si256(), all = alphaMask;
-  bool even = false;
+  __m256i any = _mm256_setzero_si256(), all = alphaMask, v = any;
   for (int k = 0; k < 4; ++k) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + k * GROUP));
+    v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + k * GROUP));
     const __m256i alpha = _mm256_and_si256(v, alphaMask);
     any = _mm256_or_si256(any, alpha);
     all = _mm256_and_si256(all, alpha);
-    const __m256i first = _mm256_permutevar8x32_epi32(v, _mm256_setzero_si256());
-    even = even || _mm256_movemask_epi8(_mm256_cmpeq_epi32(v, first)) == -1;
   }
   if (_mm256_testz_si256(any, any)) return 0;
-  if (!even && _mm256_movemask_epi8(_mm256_cmpeq_epi32(all, alphaMask)) == -1) return 1;
+  const bool lastEven =
+      _mm256_movemask_epi8(_mm256_cmpeq_epi32(v, _mm256_permutevar8x32_epi32(v, _mm256_setzero_si256()))) == -1;
+  if (!lastEven && _mm256_movemask_epi8(_mm256_cmpeq_epi32(all, alphaMask)) == -1) return 1;
   return 2;
 }
 
@@ -258,8 +260,8 @@ void DrawCache::FinishRecording() {
           continue;
         }
       }
-      // Four groups at once where they are all clear, or all opaque with none of one colour:
-      // what the groups one by one come to.
+      // Four groups at once where they are all clear, or all copies: what the groups one by one
+      // come to.
       if (avx2 && x + 4 * GROUP - 1 <= span.x1) {
         const int sorted = SortThirtyTwo(row + x);
         if (sorted == 0) {
