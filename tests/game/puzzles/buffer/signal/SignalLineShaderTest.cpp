@@ -58,6 +58,7 @@ class SignalLineShaderTest : public WorldFixture {
 // The span form skips work it has already done (the walk over the cells, rows of the speck
 // texture without a speck); whatever it skips, each pixel must come out as the per-pixel form
 // colours it, on the upright sheet (every row alike in u) and on a turned one (u and v both move).
+// So must the run form, which the room's sheet is drawn with.
 TEST_F(SignalLineShaderTest, TheSpanFormDrawsTheSheetExactlyAsThePerPixelForm) {
   ASSERT_NE(crackle, nullptr);
   ASSERT_TRUE(LineShows());
@@ -67,18 +68,27 @@ TEST_F(SignalLineShaderTest, TheSpanFormDrawsTheSheetExactlyAsThePerPixelForm) {
   // The same program with only its per-pixel form, so the pass calls it pixel by pixel.
   const auto perPixel = std::make_shared<Shader>("Test/SignalPerPixel", signal->Properties(),
                                                  [signal](const Material& m) { return signal->Prepare(m); });
+  // And with only its span form, which the pass then shades with.
+  const auto spanOnly =
+      std::make_shared<Shader>("Test/SignalSpans", signal->Properties(), SpanShaderProgram([signal](const Material& m) {
+                                 return PreparedShader{{}, signal->PrepareSpan(m), {}};
+                               }));
+  ASSERT_TRUE(signal->AnswersRuns());
 
   for (const float turn : {0.0f, 7.0f}) {
     SCOPED_TRACE(turn);
     crackle->GetTransform().SetEulerAngles({0, 0, turn});
-    material->SetShader(signal);
-    const std::vector<Color32> spans = Compose();
     material->SetShader(perPixel);
     const std::vector<Color32> pixels = Compose();
-    ASSERT_EQ(spans.size(), pixels.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) differing += !(spans[i] == pixels[i]);
-    EXPECT_EQ(differing, 0u);
+    for (const std::shared_ptr<Shader>& form : {signal, spanOnly}) {
+      SCOPED_TRACE(form->Name());
+      material->SetShader(form);
+      const std::vector<Color32> drawn = Compose();
+      ASSERT_EQ(drawn.size(), pixels.size());
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < drawn.size(); ++i) differing += !(drawn[i] == pixels[i]);
+      EXPECT_EQ(differing, 0u);
+    }
   }
   material->SetShader(signal);
 }
