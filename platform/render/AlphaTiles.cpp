@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstdint>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quillow {
 
 static_assert(sizeof(Color32) == sizeof(std::uint32_t), "a texel is folded as one 32-bit word");
@@ -49,11 +53,28 @@ void AlphaTiles::Work(std::span<const Color32> pixels, int width, int height, in
     std::uint32_t* any = columnAny_.data();
     std::uint32_t* all = columnAll_.data();
     const std::uint32_t* first = texels + static_cast<std::size_t>(y0) * columns;
-    std::copy(first, first + columns, any);
-    std::copy(first, first + columns, all);
-    for (int y = y0 + 1; y <= y1; ++y) {
-      const std::uint32_t* row = texels + static_cast<std::size_t>(y) * columns;
-      for (std::size_t x = 0; x < columns; ++x) any[x] |= row[x], all[x] &= row[x];
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    // Four columns at a time, their fold kept in registers down the tile row's rows.
+    for (; x + 4 <= columns; x += 4) {
+      __m128i anyLanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x)), allLanes = anyLanes;
+      for (int y = y0 + 1; y <= y1; ++y) {
+        const __m128i texel =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + static_cast<std::size_t>(y) * columns + x));
+        anyLanes = _mm_or_si128(anyLanes, texel);
+        allLanes = _mm_and_si128(allLanes, texel);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(any + x), anyLanes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(all + x), allLanes);
+    }
+#endif
+    for (; x < columns; ++x) {
+      std::uint32_t anyWord = first[x], allWord = first[x];
+      for (int y = y0 + 1; y <= y1; ++y) {
+        const std::uint32_t texel = texels[static_cast<std::size_t>(y) * columns + x];
+        anyWord |= texel, allWord &= texel;
+      }
+      any[x] = anyWord, all[x] = allWord;
     }
     for (int tx = 0; tx < columns_; ++tx) {
       const int x0 = tx * SIDE, x1 = std::min(x0 + SIDE, width - 1);
