@@ -849,8 +849,9 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
     if (px0 > px1) continue;
     Color32* row = pixels + static_cast<std::size_t>(py) * width;
     if (target.samples) {
-      // A pixel the quad covers but does not shade (behind the eye) is recorded as clear.
-      std::fill(row + px0, row + px1 + 1, Color32{0, 0, 0, 0});
+      // A pixel the quad covers but does not shade (behind the eye) is recorded as clear. Every
+      // row path of an affine quad writes each pixel of its run, clear ones too.
+      if (!affine) std::fill(row + px0, row + px1 + 1, Color32{0, 0, 0, 0});
       target.spans->push_back({py, px0, px1});
     }
     const glm::dvec3 h = rowStart + stepX * (px0 + 0.5);

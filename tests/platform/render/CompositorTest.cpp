@@ -407,6 +407,32 @@ TEST_F(CompositorTest, AScreenshotAtTheEndOfAFrameShowsThatFrame) {
   EXPECT_TRUE(panel.Enabled());
 }
 
+// A compositor that draws on demand hands its frame to the screenshot (no copy) and draws afresh
+// when next asked; one that draws every frame keeps its frame and the screenshot gets a copy.
+// Either way the screenshot is the frame, and so is the next frame drawn.
+TEST_F(CompositorTest, AScreenshotTakesAnOnDemandFrameAndCopiesAnAlwaysOnOne) {
+  AddSprite("Scene", Solid(RED), {-5, 0, 0});
+  Compositor& compositor = world().Get<Compositor>();
+  for (const bool alwaysOn : {false, true}) {
+    SCOPED_TRACE(alwaysOn ? "always on" : "on demand");
+    compositor.SetAlwaysOn(alwaysOn);
+    StepFrames(1);
+    compositor.Compose();
+    const std::vector<Color32> drawn = compositor.Frame().GetPixels32();
+    const Color32* frameMemory = compositor.Frame().Pixels().data();
+    const auto shot = ScreenCapture::CaptureScreenshotAsTexture(world());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), 200);
+    EXPECT_EQ(shot->Height(), 100);
+    EXPECT_EQ(shot->GetPixels32(), drawn);
+    EXPECT_EQ(shot->UploadedPixels().size(), drawn.size());
+    EXPECT_EQ(shot->Pixels().data() == frameMemory, !alwaysOn) << "the frame taken over, or copied";
+    EXPECT_EQ(compositor.Frame().Width(), alwaysOn ? 200 : 0);
+    compositor.EnsureFrame();
+    EXPECT_EQ(compositor.Frame().GetPixels32(), drawn) << "the next frame is drawn whole again";
+  }
+}
+
 TEST_F(CompositorTest, ReadPixelsCopiesARectangleCutToBothSides) {
   AddSprite("Piece", Solid(RED), {0, 0, 0});  // pixels 95..104 x 45..54
   Texture target(8, 8, false);
