@@ -19,6 +19,7 @@
 #include "platform/render/Texture.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/RecordingFile.h"
+#include "platform/services/http/CurlLibrary.h"
 #include "platform/ui/Text.h"
 
 namespace quillow {
@@ -77,6 +78,14 @@ void UsageExample::AddDeviceBlock() {
 
 void UsageExample::OnEnable() {
   if (IsDuplicate()) return;
+#ifndef __EMSCRIPTEN__
+  // The HTTP library is loaded here, with the scene, rather than by the first request on a worker
+  // thread: loading it and its thirty libraries holds the dynamic loader for 10-20 ms, and the
+  // frame's own loads on the main thread meanwhile (ICU for a save's label, a font's library)
+  // would wait for it, the frame with them. A failure is the first request's to report.
+  std::string curlMissing;
+  CurlLibrary::Open(curlMissing);
+#endif
   AddDeviceBlock();
   logSubscription =
       GetWorld().Log().LogMessageReceived.Subscribe([this](const std::string& condition, const std::string& stackTrace,
