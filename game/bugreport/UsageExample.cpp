@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Utf8.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Texture.h"
 #include "platform/replay/InputRecorder.h"
