@@ -3,6 +3,8 @@
 #include <algorithm>
 #ifdef __EMSCRIPTEN__
 #include "platform/host/web/PageReportPost.h"
+#else
+#include "platform/services/http/CurlLibrary.h"
 #endif
 
 #include <ctime>
@@ -20,7 +22,6 @@
 #include "platform/render/Texture.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/RecordingFile.h"
-#include "platform/services/http/CurlLibrary.h"
 #include "platform/ui/Text.h"
 
 namespace quillow {
