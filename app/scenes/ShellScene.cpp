@@ -31,6 +31,7 @@
 #include "game/shell/StartupSettings.h"
 #include "game/shell/TranslateItem.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/device/DataFolders.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/MenuPainter.h"
 #include "platform/render/Camera.h"

@@ -9,7 +9,9 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "platform/render/ShaderLibrary.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TextureSampler.h"
 
 namespace quillow {
@@ -40,15 +42,17 @@ struct Cell {
   Premultiplied wash;
   bool mirrorX, mirrorY;
   Vector2 shift;
-  Color plain;  // the wash alone
-  Color lined;  // the line over the wash
+  Color plain;                     // the wash alone
+  Color lined;                     // the line over the wash
+  Color32 plainBytes, linedBytes;  // as the pass blends them (ShadedBytes)
 };
 
 // One drawing's parameters, read from the material once. The per-pixel and the span form share
 // every step below, so they give the same colours bit for bit; the span form only skips steps
 // whose result it already has: what the u values decide (runs over the cells, the speck
 // columns), kept from row to row while they stay the same, and the speck lookups on rows of the
-// speck texture that hold no speck.
+// speck texture that hold no speck. The run form answers the bytes of those same colours: a
+// cell's wash as one run, broken only where a speck shows.
 class SignalLine {
  public:
   // Set up for one drawing of the material. The same object is set up again for every drawing,
@@ -67,16 +71,28 @@ class SignalLine {
     walk_.u.clear();
     walk_.runs.clear();
     walk_.haveCells = false;
+    walk_.uKey = 0;
+    // Which rows of the speck texture hold a visible speck at all: worked out again only for
+    // another picture (the specks are painted once, the cells refreshed often).
+    const std::uint64_t serial = specks_ ? specks_->UploadSerial() : 0;
+    if (specks_.get() == speckRowsOf_ && serial == speckRowsSerial_) return;
+    speckRowsOf_ = specks_.get();
+    speckRowsSerial_ = serial;
     speckRowShows_.clear();
-    // Which rows of the speck texture hold a visible speck at all.
+    speckRowStart_.clear();
+    speckColumns_.clear();
     if (speckSampler_.Empty()) return;
     speckRowShows_.assign(static_cast<std::size_t>(speckSampler_.Height()), 0);
-    for (int y = 0; y < speckSampler_.Height(); ++y)
+    // And the columns of each row's specks, rows one after another.
+    for (int y = 0; y < speckSampler_.Height(); ++y) {
+      speckRowStart_.push_back(static_cast<std::uint32_t>(speckColumns_.size()));
       for (int x = 0; x < speckSampler_.Width(); ++x)
         if (speckSampler_.TexelAt(x, y).a > 0) {
           speckRowShows_[static_cast<std::size_t>(y)] = 1;
-          break;
+          speckColumns_.push_back(x);
         }
+    }
+    speckRowStart_.push_back(static_cast<std::uint32_t>(speckColumns_.size()));
   }
 
   Color Shade(Vector2 uv) const {
@@ -96,7 +112,7 @@ class SignalLine {
       return;
     }
     const int cellRow = cellSampler_.PointRow(v);
-    Walk(uv, cellRow);
+    Walk(uv, 0, cellRow);
     const float speckV = Fraction(v * sections_);
     const bool line = OnLine(uv[0]);
     for (const Run& run : walk_.runs) {
@@ -115,12 +131,65 @@ class SignalLine {
     }
   }
 
+  // The bytes of ShadeSpan's colours, as runs: a cell's wash (or wash and line) as one run
+  // wherever no speck shows, a speck's colour over the pixels that read its texel.
+  void ShadeRuns(const SpanPoints& points, ShadedRuns& out) const {
+    if (points.size() == 0) return;
+    if (!points.level) {
+      // u and v both move (a turned sheet): pixel by pixel, as Shade.
+      const std::span<Color32> bytes = out.Own(points.size());
+      for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = ShadedBytes(Shade(points.uv[i]));
+      return;
+    }
+    const float v = points.v;
+    Walk(points.uv, points.uKey, cellSampler_.PointRow(v));
+    const float speckV = Fraction(v * sections_);
+    const bool line = OnLine({points.uv[0].x, v});
+    for (const Run& run : walk_.runs) {
+      const Cell& cell = run.cell;
+      const Color32 wash = line ? cell.linedBytes : cell.plainBytes;
+      const int speckRow = speckSampler_.PointRow((cell.mirrorY ? 1 - speckV : speckV) + cell.shift.y);
+      // No speck on this row of the speck texture (or no speck texture): the wash alone.
+      if (speckRowShows_.empty() || !speckRowShows_[static_cast<std::size_t>(speckRow)]) {
+        out.Fill(run.end - run.begin, wash);
+        continue;
+      }
+      // The stretches of pixels that read a speck of this row (each of the row's speck
+      // columns is read by the stretches listed for it), in the order they lie along the span.
+      std::vector<std::uint32_t>& hits = walk_.hits;
+      hits.clear();
+      const auto row = static_cast<std::size_t>(speckRow);
+      for (std::uint32_t k = speckRowStart_[row]; k < speckRowStart_[row + 1]; ++k) {
+        const std::size_t at = run.firstOfColumn + static_cast<std::size_t>(speckColumns_[k]);
+        for (std::uint32_t j = walk_.columnStart[at]; j < walk_.columnStart[at + 1]; ++j)
+          hits.push_back(walk_.stretchOfColumn[j]);
+      }
+      std::sort(hits.begin(), hits.end());
+      std::size_t at = run.begin;
+      for (const std::uint32_t s : hits) {
+        const Stretch& stretch = walk_.stretches[s];
+        out.Fill(stretch.begin - at, wash);
+        const Color32 speck = speckSampler_.TexelAt(stretch.column, speckRow);
+        out.Fill(stretch.count, ShadedBytes(Layer(cell, speck, line)));
+        at = stretch.begin + stretch.count;
+      }
+      out.Fill(run.end - at, wash);
+    }
+  }
+
  private:
-  // The pixels of a span over one cell, and that cell.
+  // Pixels of a run one after another that read the same speck column.
+  struct Stretch {
+    std::size_t begin, count;
+    int column;
+  };
+  // The pixels of a span over one cell, and that cell; its speck columns' stretches.
   struct Run {
     std::size_t begin, end;
     int column;
     Cell cell;
+    std::size_t firstStretch = 0, endStretch = 0;
+    std::size_t firstOfColumn = 0;  // where its speck columns' lists start in columnStart
   };
   // What a span's u values alone decide: its runs over the cells and, for one row of cells,
   // the cells and each pixel's speck column. Every row of an upright sheet has the same u
@@ -130,15 +199,26 @@ class SignalLine {
     std::vector<float> speckU;  // Fraction(u * sections) before a cell mirrors it
     std::vector<int> speckColumns;
     std::vector<Run> runs;
+    std::vector<Stretch> stretches;
+    // For each run and speck column, the run's stretches that read that column:
+    // stretchOfColumn[columnStart[run.firstOfColumn + column] .. columnStart[.. + column + 1]).
+    std::vector<std::uint32_t> columnStart, stretchOfColumn;
+    std::vector<std::uint32_t> hits;  // a row's, kept for its storage
     bool haveCells = false;
     int cellRow = 0;
+    std::uint64_t uKey = 0;  // the pass's key of these u values (SpanPoints::uKey), 0 unknown
   };
 
-  void Walk(std::span<const Vector2> uv, int cellRow) const {
+  // Only the u values of uv are read. A span with the walk's own nonzero key has its u values.
+  void Walk(std::span<const Vector2> uv, std::uint64_t uKey, int cellRow) const {
     SpanWalk& walk = walk_;
-    bool same = walk.u.size() == uv.size();
-    for (std::size_t i = 0; same && i < uv.size(); ++i)
-      same = std::bit_cast<std::uint32_t>(uv[i].x) == std::bit_cast<std::uint32_t>(walk.u[i]);
+    bool same = uKey != 0 && uKey == walk.uKey && walk.u.size() == uv.size();
+    if (!same) {
+      same = walk.u.size() == uv.size();
+      for (std::size_t i = 0; same && i < uv.size(); ++i)
+        same = std::bit_cast<std::uint32_t>(uv[i].x) == std::bit_cast<std::uint32_t>(walk.u[i]);
+      walk.uKey = uKey;
+    }
     if (!same) {
       walk.u.resize(uv.size());
       walk.speckU.resize(uv.size());
@@ -154,12 +234,37 @@ class SignalLine {
       }
     }
     if (walk.haveCells && walk.cellRow == cellRow) return;
+    walk.stretches.clear();
     for (Run& run : walk.runs) {
       run.cell = MakeCell(cellSampler_.TexelAt(run.column, cellRow));
+      run.firstStretch = walk.stretches.size();
       for (std::size_t i = run.begin; i < run.end; ++i) {
         const float speckU = run.cell.mirrorX ? 1 - walk.speckU[i] : walk.speckU[i];
-        walk.speckColumns[i] = speckSampler_.PointColumn(speckU + run.cell.shift.x);
+        const int column = speckSampler_.PointColumn(speckU + run.cell.shift.x);
+        walk.speckColumns[i] = column;
+        if (i > run.begin && walk.stretches.back().column == column) ++walk.stretches.back().count;
+        else walk.stretches.push_back({i, 1, column});
       }
+      run.endStretch = walk.stretches.size();
+    }
+    // Each run's stretches listed by the speck column they read (counted, then placed).
+    const auto columns = static_cast<std::size_t>(std::max(1, speckSampler_.Width()));
+    walk.columnStart.assign(walk.runs.size() * (columns + 1), 0);
+    walk.stretchOfColumn.resize(walk.stretches.size());
+    for (std::size_t r = 0; r < walk.runs.size(); ++r) {
+      Run& run = walk.runs[r];
+      run.firstOfColumn = r * (columns + 1);
+      std::uint32_t* start = walk.columnStart.data() + run.firstOfColumn;
+      for (std::size_t s = run.firstStretch; s < run.endStretch; ++s)
+        ++start[static_cast<std::size_t>(walk.stretches[s].column) + 1];
+      start[0] = static_cast<std::uint32_t>(run.firstStretch);
+      for (std::size_t c = 1; c <= columns; ++c) start[c] += start[c - 1];
+      // start[c] is now where column c's list begins; filling moves it to where the next begins.
+      for (std::size_t s = run.firstStretch; s < run.endStretch; ++s)
+        walk.stretchOfColumn[start[static_cast<std::size_t>(walk.stretches[s].column)]++] =
+            static_cast<std::uint32_t>(s);
+      for (std::size_t c = columns; c > 0; --c) start[c] = start[c - 1];
+      start[0] = static_cast<std::uint32_t>(run.firstStretch);
     }
     walk.haveCells = true;
     walk.cellRow = cellRow;
@@ -175,9 +280,13 @@ class SignalLine {
               c.g < 0.5f,
               {c.b, c.a},
               {},
+              {},
+              {},
               {}};
     cell.plain = cell.wash.Straight();
     cell.lined = Layer(cell, Color32{}, true);
+    cell.plainBytes = ShadedBytes(cell.plain);
+    cell.linedBytes = ShadedBytes(cell.lined);
     return cell;
   }
   Vector2 SpeckPoint(const Cell& cell, Vector2 uv) const {
@@ -205,6 +314,12 @@ class SignalLine {
   Color lineColor_;
   float lineAlpha_ = 0;
   std::vector<std::uint8_t> speckRowShows_;
+  // The columns of each row's specks: speckColumns_[speckRowStart_[row] .. speckRowStart_[row + 1]).
+  std::vector<std::uint32_t> speckRowStart_;
+  std::vector<int> speckColumns_;
+  // The picture and upload speckRowShows_ was worked out for.
+  const Texture* speckRowsOf_ = nullptr;
+  std::uint64_t speckRowsSerial_ = 0;
   // The pass shades one drawing's spans one after another, never at once.
   mutable SpanWalk walk_;
 };
@@ -222,11 +337,16 @@ std::shared_ptr<Shader> SignalLineShader::Register(World& world) {
         const SignalLine* prepared = line.get();
         return PreparedShader{
             [prepared](Vector2 uv) { return prepared->Shade(uv); },
-            [prepared](std::span<const Vector2> uv, std::span<Color> colors) { prepared->ShadeSpan(uv, colors); }};
+            [prepared](std::span<const Vector2> uv, std::span<Color> colors) { prepared->ShadeSpan(uv, colors); },
+            [prepared](const SpanPoints& points, ShadedRuns& out) { prepared->ShadeRuns(points, out); }};
       }));
-  // The sheet's colours come from the material's textures and numbers alone: while CrackleC
-  // leaves them as they are, the drawn sheet may be kept.
-  if (shader) shader->SetColoursFollowMaterial(true);
+  if (shader) {
+    // The sheet's colours come from the material's textures and numbers alone.
+    shader->SetColoursFollowMaterial(true);
+    // It is a few washes broken by specks: laid from its runs in every frame, a refresh of the
+    // cells costs no more than any other frame.
+    shader->SetAnswersRuns(true);
+  }
   return shader;
 }
 
