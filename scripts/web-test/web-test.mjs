@@ -305,8 +305,28 @@ async function sendABugReport(browser, base, serve) {
     await sleep(100);
   }
   await click(plan.screenshot);
+  // The post is held back 1.5 s on its way to the server: the page must go on drawing meanwhile
+  // (the send goes through fetch and the game looks for its answer each frame).
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    if (request.url().endsWith("/api/report")) setTimeout(() => request.continue(), 1500);
+    else request.continue();
+  });
+  await page.evaluate(() => {
+    const meter = window.quillowFrameGaps = { last: performance.now(), longest: 0, frames: 0 };
+    const tick = (now) => {
+      meter.longest = Math.max(meter.longest, now - meter.last);
+      meter.last = now;
+      ++meter.frames;
+      if (!meter.stop) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
   await click(plan.send);
   const arrived = await waitForLine(serve.lines, `fake Trello card: "${title}"`, 15000);
+  const gaps = await page.evaluate(() => { window.quillowFrameGaps.stop = true; return window.quillowFrameGaps; });
+  check("bug report: the page goes on drawing while the report is on its way", gaps.longest < 400 && gaps.frames > 60,
+        `longest frame gap ${gaps.longest.toFixed(0)} ms over ${gaps.frames} frames`);
   const card = serve.lines.find((l) => l.includes(`fake Trello card: "${title}"`)) || "";
   check("bug report: the page's report reaches the fake Trello through quillow serve", arrived, card);
   const page_ = await page.content();
