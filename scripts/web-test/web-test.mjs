@@ -273,6 +273,64 @@ async function hearTheCaptain(browser, base) {
   await page.close();
 }
 
+// The pad's left stick steers the game's title menu (TV boxes and pads have no pointer): down
+// moves the focus to the next button, up brings it back.
+async function steerWithAPadStick(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(() => {
+    const button = () => ({ pressed: false, touched: false, value: 0 });
+    window.quillowTestPad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+                              timestamp: 0, axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
+    navigator.getGamepads = () => [window.quillowTestPad, null, null, null];
+  });
+  await page.goto(base + "/?scene=game");
+  await page.waitForFunction(() => window.quillowPage && window.quillowPage.ready && window.quillowPage.firstFrameMs !== null,
+                             { timeout: 30000 });
+  await sleep(2500);  // the title and its menu
+  const stick = async (y) => {
+    await page.evaluate((v) => {
+      window.quillowTestPad.axes[1] = v;
+      window.quillowTestPad.timestamp = performance.now();
+    }, y);
+    await sleep(250);
+  };
+  const focus = async () => (await page.evaluate(() => window.quillowTestPlan())).focus || null;
+  const seen = [];
+  for (const y of [1, 0, 1, 0, -1, 0]) {
+    await stick(y);
+    if (y === 0) seen.push(await focus());
+  }
+  const [first, second, back] = seen;
+  check("gamepad: the left stick steers the title menu (down to the next button, up back)",
+        first && second && second !== first && back === first, seen.join(" -> "));
+  await page.close();
+}
+
+// Two quick taps of a finger (a double tap) reach the game as two taps, each beginning and ending
+// in frames of its own, the second within the game's double-tap window (0.05 to 1 s after the
+// first ended).
+async function doubleTap(browser, base) {
+  const { page } = await openPage(browser, base + "/?scene=slide", { touch: true });
+  await sleep(500);
+  for (let i = 0; i < 2; ++i) {
+    await page.touchscreen.touchStart(20, 700);
+    await sleep(40);
+    await page.touchscreen.touchEnd();
+    if (i === 0) await sleep(150);
+  }
+  await sleep(300);
+  const touches = (await page.evaluate(() => window.quillowTestPlan())).touches;
+  const began = touches.filter((t) => t.phase === "began");
+  const ended = touches.filter((t) => t.phase === "ended");
+  const gap = began.length === 2 && ended.length === 2 ? began[1].seconds - ended[0].seconds : -1;
+  const ownFrames = began.length === 2 && ended.length === 2 && began[0].frame < ended[0].frame &&
+                    ended[0].frame < began[1].frame && began[1].frame < ended[1].frame;
+  check("touch: a double tap reaches the game as two taps in its double-tap window", ownFrames && gap >= 0.05 && gap <= 1,
+        `${began.length} began, ${ended.length} ended, ${gap.toFixed(3)} s between`);
+  await page.close();
+}
+
 async function sendABugReport(browser, base, serve) {
   const { page, console } = await openPage(browser, base + "/?scene=bugreport");
   await sleep(800);
@@ -385,6 +443,8 @@ try {
   await playCircleWithTouch(browser, serve.url);
   await playSlideWithTheMouse(browser, serve.url);
   await pressAGamepadButton(browser, serve.url);
+  await steerWithAPadStick(browser, serve.url);
+  await doubleTap(browser, serve.url);
   await hearTheSlide(browser, serve.url);
   await hearTheCaptain(browser, serve.url);
   await sendABugReport(browser, serve.url, serve);
