@@ -36,6 +36,37 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return i;
 }
 
+// Whether the 32 pixels at row are all clear (0), or all opaque with the last group of GROUP not
+// one colour (1), or anything else (2: sorted group by group). In the second case each group
+// is a copy: a group of one colour starts a fill only if FILL_LEAST pixels from it on are that
+// colour, and those take in the last group; one going on with a fill before it is looked for
+// before.
+[[gnu::target("avx2")]] int SortThirtyTwo(const Color32* row) {
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  __m256i any = _mm256_setzero_si256(), all = alphaMask, v = any;
+  for (int k = 0; k < 4; ++k) {
+    v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + k * GROUP));
+    const __m256i alpha = _mm256_and_si256(v, alphaMask);
+    any = _mm256_or_si256(any, alpha);
+    all = _mm256_and_si256(all, alpha);
+  }
+  if (_mm256_testz_si256(any, any)) return 0;
+  const bool lastEven =
+      _mm256_movemask_epi8(_mm256_cmpeq_epi32(v, _mm256_permutevar8x32_epi32(v, _mm256_setzero_si256()))) == -1;
+  if (!lastEven && _mm256_movemask_epi8(_mm256_cmpeq_epi32(all, alphaMask)) == -1) return 1;
+  return 2;
+}
+
+// How many of the count pixels at row, in whole groups, are the colour (a multiple of GROUP).
+[[gnu::target("avx2")]] int GroupsOfColour(const Color32* row, int count, Color32 colour) {
+  const __m256i lanes = _mm256_set1_epi32(std::bit_cast<int>(colour));
+  int n = 0;
+  for (; n + GROUP <= count; n += GROUP) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + n));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(v, lanes)) != -1) break;
+  }
+  return n;
+}
 #endif
 
 // Samples over the frame, as Blend does pixel by pixel.
@@ -208,9 +239,44 @@ void DrawCache::FinishRecording() {
     }
     entry.runs.push_back({at, static_cast<std::uint32_t>(count), kind == RunKind::Fill ? colour : 0u, kind});
   };
+#if defined(QUILLOW_BLEND_AVX2)
+  const bool avx2 = CpuHasAvx2();
+#endif
   for (const RowSpan& span : spans_) {
     const Color32* row = scratch_.data() + static_cast<std::size_t>(span.y) * width;
+    int colourEnd = -1;
+    Color32 colourOf;
     for (int x = span.x0; x <= span.x1; x += GROUP) {
+#if defined(QUILLOW_BLEND_AVX2)
+      // A fill goes on over every whole group of its colour that follows it (each of them would
+      // be even and go on with it).
+      if (avx2 && !entry.runs.empty() && entry.runs.back().kind == RunKind::Fill &&
+          entry.runs.back().at + entry.runs.back().count ==
+              static_cast<std::size_t>(span.y) * width + static_cast<std::size_t>(x)) {
+        const int n = GroupsOfColour(row + x, span.x1 - x + 1, std::bit_cast<Color32>(entry.runs.back().sample));
+        if (n > 0) {
+          entry.runs.back().count += static_cast<std::uint32_t>(n);
+          x += n - GROUP;
+          continue;
+        }
+      }
+      // Four groups at once where they are all clear, or all copies: what the groups one by one
+      // come to.
+      if (avx2 && x + 4 * GROUP - 1 <= span.x1) {
+        const int sorted = SortThirtyTwo(row + x);
+        if (sorted == 0) {
+          x += 3 * GROUP;
+          continue;
+        }
+        if (sorted == 1) {
+          add(RunKind::Copy,
+              static_cast<std::uint32_t>(static_cast<std::size_t>(span.y) * width + static_cast<std::size_t>(x)),
+              4 * GROUP, row[x]);
+          x += 3 * GROUP;
+          continue;
+        }
+      }
+#endif
       const int count = std::min(GROUP, span.x1 - x + 1);
       bool clear = true, opaque = true, even = true;
 #if defined(__SSE2__)
@@ -241,8 +307,17 @@ void DrawCache::FinishRecording() {
         const Run* last = entry.runs.empty() ? nullptr : &entry.runs.back();
         const bool goesOn = last && last->kind == RunKind::Fill && last->at + last->count == at &&
                             last->sample == std::bit_cast<std::uint32_t>(row[x]);
-        even = goesOn || (x + FILL_LEAST - 1 <= span.x1 &&
-                          std::all_of(row + x + count, row + x + FILL_LEAST, [&](Color32 c) { return c == row[x]; }));
+        bool fill = false;
+        // Where the colour's stretch ends is looked for once, not again from each of its groups.
+        if (!goesOn && !(x < colourEnd && row[x] == colourOf)) {
+          const int limit = std::min(span.x1 + 1, x + FILL_LEAST);
+          int end = x + count;
+          while (end < limit && row[end] == row[x]) ++end;
+          fill = end >= x + FILL_LEAST;
+          colourOf = row[x];
+          colourEnd = fill ? -1 : end;  // a stretch found to end short of FILL_LEAST pixels
+        }
+        even = goesOn || fill;
       }
       add(even ? RunKind::Fill : opaque ? RunKind::Copy : RunKind::Blend, at, count, row[x]);
     }
@@ -252,17 +327,13 @@ void DrawCache::FinishRecording() {
   for (const Run& run : entry.runs) samples += run.kind == RunKind::Fill ? 1 : run.count;
   if (entry.samples.capacity() < samples && spare_.capacity() >= samples && 2 * samples >= spare_.capacity())
     entry.samples.swap(spare_);
-  entry.samples.resize(samples);
-  std::size_t next = 0;
+  // Appended run by run rather than made at once and written over (that would write them twice).
+  entry.samples.reserve(samples);
   for (Run& run : entry.runs) {
-    if (run.kind == RunKind::Fill) {
-      entry.samples[next] = std::bit_cast<Color32>(run.sample);
-      run.sample = static_cast<std::uint32_t>(next++);
-      continue;
-    }
-    std::memcpy(static_cast<void*>(entry.samples.data() + next), scratch_.data() + run.at, run.count * sizeof(Color32));
-    run.sample = static_cast<std::uint32_t>(next);
-    next += run.count;
+    const auto next = static_cast<std::uint32_t>(entry.samples.size());
+    if (run.kind == RunKind::Fill) entry.samples.push_back(std::bit_cast<Color32>(run.sample));
+    else entry.samples.insert(entry.samples.end(), scratch_.data() + run.at, scratch_.data() + run.at + run.count);
+    run.sample = next;
   }
   if (entry.samples.capacity() > 2 * entry.samples.size() + 1024) entry.samples.shrink_to_fit();
   entry.recorded = true;

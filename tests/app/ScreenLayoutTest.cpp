@@ -39,6 +39,7 @@ struct Shape {
   const char* name;
   int width;
   int height;
+  float dpi = 0;  // 0: what a device of the shape reports
 };
 
 const Shape SHAPES[] = {{"tv720", 1280, 720},
@@ -48,7 +49,9 @@ const Shape SHAPES[] = {{"tv720", 1280, 720},
                         {"tablet_landscape", 2048, 1536},
                         {"tablet_portrait", 1536, 2048},
                         {"tablet8", 1280, 800},
-                        {"tv4k", 3840, 2160}};
+                        {"tv4k", 3840, 2160},
+                        // An older phone of the television's shape (5.5 inches): touched, so 9 mm holds.
+                        {"phone16x9", 1920, 1080, 400}};
 
 bool Inside(const Rect& inner, const Rect& outer) {
   return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.XMax() <= outer.XMax() + SLACK &&
@@ -175,15 +178,15 @@ struct Gap {
 const std::vector<Gap>& Gaps() {
   static const std::vector<Gap> gaps{
       {"circle",
-       {"phone_landscape", "phone_portrait", "tablet8"},
+       {"phone_landscape", "phone_portrait", "tablet8", "phone16x9"},
        "overlap",
        "the number buttons and wheel arrows, grown to 9 mm, crowd each other round the small rings"},
       {"circle",
-       {"phone_landscape", "tablet8"},
+       {"phone_landscape", "tablet8", "phone16x9"},
        "is not inside the safe area",
        "a number button grown to 9 mm at the bottom ring reaches past the safe area"},
       {"circle",
-       {"phone_landscape", "phone_portrait", "tablet8"},
+       {"phone_landscape", "phone_portrait", "tablet8", "phone16x9"},
        "under 9 mm",
        "the number buttons and wheel arrows grow only as far as their neighbours leave room"},
       {"chase",
@@ -192,11 +195,17 @@ const std::vector<Gap>& Gaps() {
        "the level is laid out for a lying screen; upright, the gate's section is under 9 mm wide"},
       // The game plays the rooms above, so their gaps show in it too.
       {"game",
-       {"phone_landscape", "phone_portrait", "tablet8"},
+       {"phone_landscape", "phone_portrait", "tablet8", "phone16x9"},
        "under 9 mm",
        "the circle puzzle's buttons as in circle, the buffer's gate section upright as in chase"},
-      {"game", {"phone_landscape", "phone_portrait", "tablet8"}, "overlap", "the circle puzzle's buttons as in circle"},
-      {"game", {"phone_landscape", "tablet8"}, "Number 5", "the circle puzzle's bottom button as in circle"},
+      {"game",
+       {"phone_landscape", "phone_portrait", "tablet8", "phone16x9"},
+       "overlap",
+       "the circle puzzle's buttons as in circle"},
+      {"game",
+       {"phone_landscape", "tablet8", "phone16x9"},
+       "Number 5",
+       "the circle puzzle's bottom button as in circle"},
       {"game",
        {"phone_portrait", "tablet_portrait"},
        "Fog Of War",
@@ -235,6 +244,7 @@ TEST_P(ScreenLayoutTest, LaysItselfOutForTheScreenAndIsSolvedThere) {
   AppOptions options;
   options.screenWidth = c.shape.width;
   options.screenHeight = c.shape.height;
+  if (c.shape.dpi > 0) options.dpi = c.shape.dpi;
   WorldConfig config = MakeWorldConfig(options, (folder.Path() / "data").string());
   config.settleBackgroundJobsEachFrame = true;
   HeadlessHost host(config);
@@ -288,6 +298,7 @@ TEST_P(TitleScreenTest, TheTitleLiesInTheSafeAreaClearOfTheMenus) {
   AppOptions options;
   options.screenWidth = shape.width;
   options.screenHeight = shape.height;
+  if (shape.dpi > 0) options.dpi = shape.dpi;
   WorldConfig config = MakeWorldConfig(options, (folder.Path() / "data").string());
   HeadlessHost host(config);
   World& world = host.GetWorld();
@@ -306,6 +317,14 @@ TEST_P(TitleScreenTest, TheTitleLiesInTheSafeAreaClearOfTheMenus) {
       if (!menu->IsOn() || menu->Elements().empty()) continue;
       EXPECT_FALSE(Overlap(menu->ScreenRect(), r))
           << name << " " << Text(r) << " lies under the menu " << menu->Title();
+    }
+    // Lying on a phone the screen is laid out for lying: the title on the left, the menu on the
+    // right, side by side.
+    if (std::string(shape.name) == "phone_landscape") {
+      const Rect menu = title->ScreenRect();
+      EXPECT_LE(r.XMax(), menu.x + SLACK) << name << " " << Text(r) << " is not left of the menu " << Text(menu);
+      EXPECT_TRUE(r.Center().y > menu.y && r.Center().y < menu.YMax())
+          << name << " " << Text(r) << " is not beside the menu " << Text(menu);
     }
   }
 }
