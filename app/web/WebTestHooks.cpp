@@ -10,6 +10,11 @@
 #include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
 #include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/rooms/SlidePuzzleDemoScene.h"
+#include "game/shell/GameTexts.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/framework/Framework.h"
+#include "platform/framework/MenuElement.h"
+#include "platform/input/InputManager.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
@@ -19,6 +24,8 @@ namespace {
 
 World* testWorld = nullptr;
 std::string testScene;
+// Every touch began or ended as the game saw it: frame number, phase, screen position.
+nlohmann::json touchLog = nlohmann::json::array();
 
 // A point of the game's screen (bottom-left origin, device pixels) in the canvas's CSS pixels.
 nlohmann::json CssPoint(Vector2 screen, double cssWidth, double cssHeight) {
@@ -32,6 +39,17 @@ nlohmann::json CssPoint(Vector2 screen, double cssWidth, double cssHeight) {
 void SetWebTestScene(World& world, std::string scene) {
   testWorld = &world;
   testScene = std::move(scene);
+  world.AddFrameHook(FramePhase::BeforeUpdate, [&world] {
+    InputManager& input = world.Get<InputManager>();
+    for (int i = 0; i < input.TouchCount() && touchLog.size() < 1000; ++i) {
+      const Touch t = input.GetTouch(i);
+      if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) continue;
+      touchLog.push_back({{"frame", world.Clock().FrameCount()},
+                          {"seconds", world.Clock().UnscaledTime()},
+                          {"phase", t.phase == TouchPhase::Began ? "began" : "ended"},
+                          {"finger", t.fingerId}});
+    }
+  });
 }
 
 }  // namespace quillow::app
@@ -45,7 +63,11 @@ EMSCRIPTEN_KEEPALIVE const char* quillow_test_plan(double cssWidth, double cssHe
   using namespace quillow;
   using namespace quillow::app;
   static std::string text;
-  nlohmann::json plan = {{"scene", testScene}, {"presses", nlohmann::json::array()}};
+  nlohmann::json plan = {{"scene", testScene}, {"presses", nlohmann::json::array()}, {"touches", touchLog}};
+  // The menu element a pad or the arrow keys steer to, by its title (null when none is focused).
+  if (testWorld)
+    if (const MenuElement* focused = testWorld->Get<Framework>().Menus().FocusedElement())
+      plan["focus"] = focused->Title();
   if (testWorld && testScene == "slide") {
     if (SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(*testWorld)) {
       plan["solved"] = board->puzzleSolved;
@@ -81,6 +103,22 @@ EMSCRIPTEN_KEEPALIVE const char* quillow_test_plan(double cssWidth, double cssHe
   }
   text = plan.dump();
   return text.c_str();
+}
+
+// The browser test turns the music down to hear a puzzle's own sound (0 effects, 1 music, 2 speech).
+EMSCRIPTEN_KEEPALIVE void quillow_test_set_group_volume(int group, double volume) {
+  if (quillow::app::testWorld && group >= 0 && group < static_cast<int>(quillow::AudioMixerGroup::Count))
+    quillow::app::testWorld->Get<quillow::AudioMixer>().SetGroupVolume(static_cast<quillow::AudioMixerGroup>(group),
+                                                                       static_cast<float>(volume));
+}
+
+// The browser test hears a line of the game's texts spoken in the player's language, as the
+// shell's captain says it.
+EMSCRIPTEN_KEEPALIVE void quillow_test_say(const char* key) {
+  if (!quillow::app::testWorld) return;
+  quillow::Framework& framework = quillow::app::testWorld->Get<quillow::Framework>();
+  framework.Speech().StartSpeech(nullptr, quillow::GameTexts::Get(key, framework.Options().GetLanguage()), -1, 2.0f,
+                                 {});
 }
 
 }  // extern "C"

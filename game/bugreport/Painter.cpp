@@ -183,6 +183,8 @@ void Painter::OnDisable() {
   const auto callbacks = _OnDisable;
   for (const auto& callback : callbacks)
     if (callback) callback();
+  // Merged or dropped, the drawing is done with; the next opening starts a new one.
+  drawingTex.reset();
 }
 
 Vector2 Painter::ClampCursor(Vector2 mouse, const Rect& rect) const {

@@ -60,7 +60,8 @@ class Painter : public Behaviour {
   void Brush(Vector2 p1, Vector2 p2);
   void Eraser(Vector2 p1, Vector2 p2);
 
-  // For the reporter and tests: what the painter draws on, and the brush and eraser records.
+  // For the reporter and tests: what the painter draws on (while it is open; none once it has
+  // closed), and the brush and eraser records.
   const std::shared_ptr<Texture>& DrawingTexture() const { return drawingTex; }
   BrushTool& BrushSettings() { return brush; }
   EraserTool& EraserSettings() { return eraser; }
