@@ -17,6 +17,7 @@
 #include "game/puzzles/mechanical/circle/CirclePuzzlePictures.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"
+#include "game/rooms/CircleControlPads.h"
 #include "game/rooms/CirclePuzzleDemoStarter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -57,6 +58,40 @@ constexpr float TARGET_TRIGGER_RADIUS = 0.15f;
 constexpr float DOT_TRIGGER_RADIUS = 0.12f;
 constexpr float BUTTON_RADIUS = CirclePuzzlePictures::BUTTON_RADIUS;
 constexpr float JUNCTION_ARROW_DISTANCE = CirclePuzzlePictures::JUNCTION_ARROW_DISTANCE;
+
+// The pads each wheel's buttons gather into where the designed ones are too small for a finger:
+// two rows of two (numbers over turns), PAD_PITCH apart, each button PAD_BUTTON wide, its
+// pictures drawn PAD_PICTURE_SCALE times their designed size.
+constexpr float PAD_BUTTON = 0.8f;
+constexpr float PAD_PITCH = 0.9f;
+constexpr float PAD_PICTURE_SCALE = 1.75f;
+constexpr int NUMBER_FONT = 28;
+// The pads' middles, by wheel (top, lower left, lower right): lying, in columns left and right of
+// the rings (the lower corners stay free: the game's doors stand there); upright, in a row under
+// the rings.
+const Vector3 COMPACT_PADS[CirclePuzzleDemoScene::WHEEL_COUNT] = {
+    {-3.6f, 1.83f, 0}, {-3.6f, -0.12f, 0}, {3.6f, -0.12f, 0}};
+const Vector3 UPRIGHT_PADS[CirclePuzzleDemoScene::WHEEL_COUNT] = {
+    {0, -3.35f, 0}, {-1.9f, -3.35f, 0}, {1.9f, -3.35f, 0}};
+// What the camera shows in each layout, around where it stands (0, 0.45): the designed one, the
+// compact one (rings and pad columns) and the upright one (rings over the pad row).
+constexpr float CAMERA_Y = 0.45f;
+const Rect DESIGNED_AREA = CameraFit::Around(3.7f, 3.3f);
+const Rect COMPACT_AREA{-4.65f, -3.3f, 9.3f, 5.8f};
+const Rect UPRIGHT_AREA{-2.85f, -4.75f, 5.7f, 7.25f};
+// The veil over the closed puzzle, larger upright so it covers the pads too.
+constexpr float FRAME_UPRIGHT_SCALE = 1.15f;
+const Vector3 FRAME_AT{0, CAMERA_Y, -2};
+const Vector3 FRAME_UPRIGHT_AT{0, -0.675f, -2};
+
+// A pad button's place: row 0 the numbers, row 1 the turns; column 0 left, 1 right.
+Vector3 PadPlace(const Vector3& pad, int row, int column) {
+  return pad + Vector3((column == 0 ? -0.5f : 0.5f) * PAD_PITCH, (row == 0 ? 0.5f : -0.5f) * PAD_PITCH, 0);
+}
+
+std::shared_ptr<Sprite> Larger(const std::shared_ptr<Sprite>& sprite, float scale) {
+  return sprite ? Sprite::Create(sprite->GetTexture(), {0.5f, 0.5f}, sprite->PixelsPerUnit() / scale) : nullptr;
+}
 
 // Drawing order, back to front.
 enum Order {
@@ -235,6 +270,9 @@ class Builder {
   void Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB);
   void Wheels();
   void Buttons();
+  void Pads();
+  // A button the pads move, from where the design put it to its pad.
+  void PadEntry(GameObject& o, const Vector3& designed, float radiusUnits, int wheel, int row, int column);
   Template PieceTemplate();
 
   World& world_;
@@ -253,7 +291,57 @@ class Builder {
   Sound* lockedSound_ = nullptr;
   std::array<Button*, CirclePuzzleDemoScene::WHEEL_COUNT * 2> turnButtons_{};
   std::vector<Ref<Button>> allButtons_;
+  std::vector<CircleControlPads::Entry> padEntries_;
+  CameraFit* fit_ = nullptr;
 };
+
+void Builder::PadEntry(GameObject& o, const Vector3& designed, float radiusUnits, int wheel, int row, int column) {
+  CircleControlPads::Entry entry;
+  entry.object = &o;
+  entry.picture = o.GetComponent<SpriteRenderer>();
+  entry.anchor = o.GetComponent<WorldPointAnchor>();
+  entry.label = o.GetComponent<Text>();
+  const int font = entry.label ? NUMBER_FONT : 0;
+  entry.lying = {designed, radiusUnits, font, false};
+  const auto pad = [&](const Vector3& middle) {
+    return CircleControlPads::Placement{PadPlace(middle, row, column), PAD_BUTTON / 2,
+                                        static_cast<int>(std::lround(font * PAD_PICTURE_SCALE)), true};
+  };
+  entry.compact = pad(COMPACT_PADS[wheel]);
+  entry.upright = pad(UPRIGHT_PADS[wheel]);
+  padEntries_.push_back(entry);
+}
+
+void Builder::Pads() {
+  // The designed layout serves a screen as long as its two closest buttons stand a finger's width
+  // apart there.
+  float closest = 1e9f;
+  for (std::size_t i = 0; i < padEntries_.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j) {
+      const Vector3 d = padEntries_[i].lying.position - padEntries_[j].lying.position;
+      closest = std::min(closest, std::max(std::fabs(d.x), std::fabs(d.y)));
+    }
+  fit_->controlSpacingUnits = closest;
+  fit_->compactPlayArea = COMPACT_AREA;
+  fit_->portraitPlayArea = UPRIGHT_AREA;
+
+  // The veil: as designed lying, larger and lower upright.
+  CircleControlPads::Entry frame;
+  frame.object = &controller_->frameRenderer->GetGameObject();
+  frame.picture = controller_->frameRenderer;
+  frame.lying = frame.compact = {FRAME_AT, 0, 0, false};
+  frame.upright = {FRAME_UPRIGHT_AT, 0, 0, true};
+  padEntries_.push_back(frame);
+
+  auto& pads = buttons_->AddComponent<CircleControlPads>();
+  pads.fit = fit_;
+  pads.entries = std::move(padEntries_);
+  pads.looks = {{pictures_.numberButton, Larger(pictures_.numberButton, PAD_PICTURE_SCALE)},
+                {pictures_.frame, Larger(pictures_.frame, FRAME_UPRIGHT_SCALE)}};
+  pads.turnDefault = {pictures_.turnDefault, Larger(pictures_.turnDefault, PAD_PICTURE_SCALE)};
+  pads.turnHighlight = {pictures_.turnHighlight, Larger(pictures_.turnHighlight, PAD_PICTURE_SCALE)};
+  for (const auto& wheel : handles_.wheels) pads.wheels.emplace_back(wheel);
+}
 
 CirclePuzzleTargetPos& Builder::Target(const std::string& name, Vector3 at, const SpritePtr& picture,
                                        int correctNumber) {
@@ -421,6 +509,7 @@ void Builder::Buttons() {
       if (side == 0) wheel->spriteRbutton = &picture;
       const float degrees = anticlockwise ? CirclePuzzleDemoScene::STEP_DEGREES : -CirclePuzzleDemoScene::STEP_DEGREES;
       Button& button = Clickable(o, 0.23f);
+      PadEntry(o, at, 0.23f, k, 1, side);
       button.onClick.AddListener([w = Ref<CirclePuzzleWheel>(wheel), r = Ref<SpriteRenderer>(&picture), degrees] {
         if (!w) return;
         w->SetArrowSprite(r.Get());
@@ -451,18 +540,19 @@ void Builder::Buttons() {
               [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleButton>(&record)] {
                 if (puzzle) puzzle->ClickedButton(btn.Get());
               });
+      PadEntry(o, at, BUTTON_RADIUS, k, 0, n);
       handles_.numberButtons[static_cast<std::size_t>(number - 1)] = &record;
     }
   }
 }
 
 CirclePuzzleDemoScene::Handles Builder::Build() {
-  GameObject& cameraObject = Object("Main Camera", nullptr, {0, 0.45f, -10});
+  GameObject& cameraObject = Object("Main Camera", nullptr, {0, CAMERA_Y, -10});
   camera_ = &cameraObject.AddComponent<Camera>();
   camera_->orthographic = true;
   camera_->orthographicSize = 3.3f;
   // The three rings with their arrows and number buttons.
-  CameraFit::On(*camera_, CameraFit::Around(3.7f, 3.3f));
+  fit_ = &CameraFit::On(*camera_, DESIGNED_AREA);
   camera_->isMain = true;
   camera_->backgroundColor = {0.10f, 0.11f, 0.16f, 1};
   handles_.camera = camera_;
@@ -548,8 +638,9 @@ CirclePuzzleDemoScene::Handles Builder::Build() {
   handles_.completion = controller_->PuzzleCompletelySolved;
   handles_.completionSound = &fanfare;
 
-  GameObject& frame = Object("Frame", root_, {0, 0.45f, -2});
+  GameObject& frame = Object("Frame", root_, FRAME_AT);
   controller_->frameRenderer = &Picture(frame, pictures_.frame, FRAME);
+  Pads();
 
   if (options_.activateOnStart)
     Object("Puzzle Starter", nullptr, {0, 0, 0}).AddComponent<CirclePuzzleDemoStarter>().puzzle = controller_;
