@@ -79,8 +79,9 @@ constexpr float CAMERA_Y = 0.45f;
 const Rect DESIGNED_AREA = CameraFit::Around(3.7f, 3.3f);
 const Rect COMPACT_AREA{-4.65f, -3.3f, 9.3f, 5.8f};
 const Rect UPRIGHT_AREA{-2.85f, -4.75f, 5.7f, 7.25f};
-// The veil over the closed puzzle, larger upright so it covers the pads too.
-constexpr float FRAME_UPRIGHT_SCALE = 1.15f;
+// The veil over the closed puzzle: as designed it just covers a 16:9 view; with the pads it is
+// drawn 2.5 times as large, so it covers the pads and its edges stay out of the longer views.
+constexpr float FRAME_PADS_SCALE = 2.5f;
 const Vector3 FRAME_AT{0, CAMERA_Y, -2};
 const Vector3 FRAME_UPRIGHT_AT{0, -0.675f, -2};
 
@@ -325,11 +326,12 @@ void Builder::Pads() {
   fit_->compactPlayArea = COMPACT_AREA;
   fit_->portraitPlayArea = UPRIGHT_AREA;
 
-  // The veil: as designed lying, larger and lower upright.
+  // The veil: as designed lying, larger with the pads (and lower upright, over the pad row).
   CircleControlPads::Entry frame;
   frame.object = &controller_->frameRenderer->GetGameObject();
   frame.picture = controller_->frameRenderer;
-  frame.lying = frame.compact = {FRAME_AT, 0, 0, false};
+  frame.lying = {FRAME_AT, 0, 0, false};
+  frame.compact = {FRAME_AT, 0, 0, true};
   frame.upright = {FRAME_UPRIGHT_AT, 0, 0, true};
   padEntries_.push_back(frame);
 
@@ -337,7 +339,7 @@ void Builder::Pads() {
   pads.fit = fit_;
   pads.entries = std::move(padEntries_);
   pads.looks = {{pictures_.numberButton, Larger(pictures_.numberButton, PAD_PICTURE_SCALE)},
-                {pictures_.frame, Larger(pictures_.frame, FRAME_UPRIGHT_SCALE)}};
+                {pictures_.frame, Larger(pictures_.frame, FRAME_PADS_SCALE)}};
   pads.turnDefault = {pictures_.turnDefault, Larger(pictures_.turnDefault, PAD_PICTURE_SCALE)};
   pads.turnHighlight = {pictures_.turnHighlight, Larger(pictures_.turnHighlight, PAD_PICTURE_SCALE)};
   for (const auto& wheel : handles_.wheels) pads.wheels.emplace_back(wheel);

@@ -10,6 +10,7 @@ namespace quillow {
 
 void CameraFit::Awake() {
   home_ = GetTransform().Position();
+  homeRotation_ = GetTransform().Rotation();
   homeKnown_ = true;
   screenChanged_ = GetWorld().Screen().Changed.Subscribe([this] { Fit(); });
   Fit();
@@ -79,8 +80,14 @@ void CameraFit::Fit() {
   if (!camera || area.width <= 0 || area.height <= 0 || safe.width <= 0 || safe.height <= 0) return;
   if (!homeKnown_) {
     home_ = GetTransform().Position();
+    homeRotation_ = GetTransform().Rotation();
     homeKnown_ = true;
   }
+  // A turned view upright; the room's own rotation on every other screen.
+  if (portraitRollDegrees != 0)
+    GetTransform().SetRotation(CurrentLayout() == Layout::Upright
+                                   ? homeRotation_ * AngleAxis(portraitRollDegrees, Vector3(0, 0, 1))
+                                   : homeRotation_);
   const float screenW = static_cast<float>(screen.Width());
   const float screenH = static_cast<float>(screen.Height());
   const float halfHeight = HalfHeightShowing(area, screen);
@@ -106,6 +113,11 @@ void CameraFit::Fit() {
   else GetTransform().SetPosition(home_ + q * Vector3(1, 0, 0) * centre.x + q * Vector3(0, 1, 0) * centre.y);
   fitted_ = area;
   Arranged.Invoke(screen.IsPortrait());
+}
+
+Quaternion CameraFit::ViewTurn() const {
+  if (portraitRollDegrees == 0 || CurrentLayout() != Layout::Upright) return Quaternion{1, 0, 0, 0};
+  return homeRotation_ * AngleAxis(portraitRollDegrees, Vector3(0, 0, 1)) * glm::inverse(homeRotation_);
 }
 
 Rect CameraFit::AreaOnScreen() const {

@@ -29,6 +29,12 @@ class CameraFit : public Component {
   Rect compactPlayArea{};
   float controlSpacingUnits = 0;
 
+  // Degrees the view turns about the camera's forward axis on an upright screen when the room
+  // has a portrait area: a room laid out along its width (a long level) shows it along the
+  // screen's height, larger. The portrait area is measured along the turned camera's right and
+  // up. 0: the camera keeps its rotation.
+  float portraitRollDegrees = 0;
+
   enum class Layout { Lying, Compact, Upright };
 
   // Raised after each fit with true on a portrait screen (false on a landscape or square one),
@@ -45,6 +51,9 @@ class CameraFit : public Component {
   // Fits the camera to the screen as it is now.
   void Fit();
 
+  // How far the view is turned now (portraitRollDegrees upright, else none), as a rotation of
+  // the world: what lies flat under the camera and should look upright on the screen takes it.
+  Quaternion ViewTurn() const;
   // The area fitted last, and its screen pixels per world unit.
   Rect FittedArea() const { return fitted_; }
   float PixelsPerUnit() const { return pixelsPerUnit_; }
@@ -56,6 +65,7 @@ class CameraFit : public Component {
 
  private:
   Vector3 home_{0, 0, 0};
+  Quaternion homeRotation_{1, 0, 0, 0};
   bool homeKnown_ = false;
   Rect fitted_{};
   float pixelsPerUnit_ = 0;

@@ -92,8 +92,10 @@ std::vector<std::string> LayoutFaults(World& world) {
   // The pieces a finger takes: the colliders of the room, seen by the main camera.
   if (Camera* camera = Camera::Main(world)) {
     for (Collider* collider : world.FindObjectsOfType<Collider>()) {
-      // Triggers are where things happen to the pieces, not what a finger takes.
-      if (!collider->IsActiveAndEnabled() || collider->isTrigger) continue;
+      // Triggers are where things happen to the pieces, not what a finger takes; nor is a
+      // collider on a layer of its own, which only its room's own rays look for (the fog's sheet,
+      // where the fog finds the player under it: taps go through it to the floor).
+      if (!collider->IsActiveAndEnabled() || collider->isTrigger || collider->GetGameObject().Layer() != 0) continue;
       const Rect r = OnScreen(*camera, *collider);
       // A floor or a sheet over the room (fog), not a piece a finger takes.
       if (r.width > safe.width / 2 || r.height > safe.height / 2) continue;
@@ -178,19 +180,11 @@ const std::vector<Gap>& Gaps() {
        {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"},
        "under 9 mm",
        "the form's fields and buttons keep their design sizes (a 800 x 600 canvas scaled to the screen)"},
-      {"chase",
-       {"phone_portrait"},
-       "Section Gate",
-       "the level is laid out for a lying screen; upright, the gate's section is under 9 mm wide"},
       // The game plays the rooms above, so their gaps show in it too.
       {"game",
        {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"},
        "under 9 mm",
-       "the bug report form as in bugreport, the buffer's gate section upright as in chase"},
-      {"game",
-       {"phone_portrait", "tablet_portrait"},
-       "Fog Of War",
-       "the fog over the buffer's gate and vault is larger than what the following camera shows there"},
+       "the bug report form as in bugreport"},
   };
   return gaps;
 }

@@ -135,6 +135,42 @@ TEST_F(CameraFitTest, ALyingTouchScreenTooSmallForTheDesignedControlsGetsTheComp
   EXPECT_EQ(plain.CurrentLayout(), CameraFit::Layout::Lying);
 }
 
+// A long room seen from above turns its view a quarter round upright, so its length runs up the
+// screen, and stands exactly as built again once the screen lies down.
+TEST_F(CameraFitTest, AnUprightScreenTurnsTheViewOfALongRoomAndLyingDownTurnsItBack) {
+  world().Screen().SetSize(2340, 1080, {});
+  CameraFit& fit = Room(CameraFit::Around(8, 4), {0, 10, 0});
+  fit.portraitPlayArea = CameraFit::Around(4, 8);
+  fit.portraitRollDegrees = -90;
+  fit.Fit();
+  Transform& eye = fit.GetTransform();
+  const Quaternion built = eye.Rotation();
+  Camera& camera = *fit.GetGameObject().GetComponent<Camera>();
+  EXPECT_EQ(fit.ViewTurn(), Quaternion(1, 0, 0, 0));
+
+  world().Screen().SetSize(1080, 2340, {0, 120, 1080, 2160});
+  EXPECT_EQ(fit.CurrentLayout(), CameraFit::Layout::Upright);
+  // The room's far end (+x) is at the top of the screen, its near end at the bottom, and the
+  // whole length fits the safe area's height: 16 units in 2160 px.
+  const Vector3 farEnd = camera.WorldToScreenPoint({8, 0, 0});
+  const Vector3 nearEnd = camera.WorldToScreenPoint({-8, 0, 0});
+  EXPECT_NEAR(farEnd.x, nearEnd.x, 0.5f);
+  EXPECT_GT(farEnd.y, nearEnd.y);
+  EXPECT_NEAR(fit.PixelsPerUnit(), 2160 / 16.0f, 0.01f);
+  EXPECT_TRUE(Inside(fit.AreaOnScreen(), world().Screen().SafeArea()));
+  // What lies flat and takes the view's turn shows upright: its own up is the screen's up.
+  const Quaternion flatPicture = fit.ViewTurn() * built;
+  const Vector3 pictureUp = flatPicture * Vector3(0, 1, 0);
+  const Vector3 a = camera.WorldToScreenPoint({0, 0, 0});
+  const Vector3 b = camera.WorldToScreenPoint(pictureUp);
+  EXPECT_NEAR(b.x, a.x, 0.5f);
+  EXPECT_GT(b.y, a.y);
+
+  world().Screen().SetSize(2340, 1080, {});
+  EXPECT_EQ(eye.Rotation(), built);
+  EXPECT_EQ(fit.ViewTurn(), Quaternion(1, 0, 0, 0));
+}
+
 TEST_F(CameraFitTest, ABackdropCoversTheViewOnAnUprightScreenAndKeepsItsSizeWhereItAlreadyDoes) {
   world().Screen().SetSize(1920, 1080, {});
   GameObject* backdrop = nullptr;
