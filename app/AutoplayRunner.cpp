@@ -80,6 +80,10 @@ SceneResult AutoplayRunner::Play(const DemoScene& scene, std::ostream& err) {
   config.settleBackgroundJobsEachFrame = true;
   HeadlessHost host(config);
   World& world = host.GetWorld();
+  // Headless, a frame is drawn only now and then (a snapshot, a screenshot, a save's picture):
+  // kept draws would save nothing there, and their scratch frame and samples would be most of
+  // the run's memory. The frames are the same either way.
+  world.Get<Compositor>().SetKeepsDraws(false);
   const bool recording = !options_.record.empty();
   if (recording) world.Get<InputRecorder>().StartRun(scene.name);
   if (audio_) audio_->Attach(world);

@@ -8,6 +8,7 @@
 #include "game/puzzles/buffer/chase/ChaseGoal.h"
 #include "game/puzzles/buffer/navigation/DaroRarazBufferNavigation.h"
 #include "game/rooms/ChaseDemoScene.h"
+#include "game/rooms/MusicDuck.h"
 #include "game/shell/RoomMusic.h"
 #include "platform/framework/Framework.h"
 
@@ -20,6 +21,7 @@ void Build(World& world) {
   RoomMusic::AddTo(world, "BufferStream");
   ChaseDemoScene::Build(world);
   BufferSounds::AddToChase(world);
+  MusicDuck::AddTo(world, "Fanfare Sound");
   if (GameObject* reached = world.Find("ReachedEndActions"))
     if (auto* list = reached->GetComponent<ActionList>()) {
       list->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);

@@ -5,6 +5,7 @@
 #include "game/puzzles/mechanical/circle/CirclePuzzleController.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
 #include "game/rooms/CirclePuzzleDemoScene.h"
+#include "game/rooms/MusicDuck.h"
 #include "game/shell/RoomMusic.h"
 #include "platform/framework/Framework.h"
 
@@ -16,6 +17,7 @@ void Build(World& world) {
   AddSceneCommon(world);
   RoomMusic::AddTo(world, "Greenhouse1");
   auto parts = CirclePuzzleDemoScene::Build(world);
+  if (Sound* fanfare = parts.completionSound.Get()) MusicDuck::AddTo(world, *fanfare);
   if (ActionList* done = parts.completion.Get()) {
     done->Add<ActionSaveOrLoad>(ActionSaveOrLoad::Mode::Autosave);
     done->Add<ActionTriggerAchievement>("17_Rainbow_brites");

@@ -5,6 +5,7 @@
 #include "game/puzzles/buffer/BufferSounds.h"
 #include "game/puzzles/buffer/menus/Coral3FpsDetector.h"
 #include "game/rooms/MenusDemoScene.h"
+#include "game/shell/RoomMusic.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Texture.h"
 
@@ -14,6 +15,7 @@ namespace {
 
 void Build(World& world) {
   AddSceneCommon(world);
+  RoomMusic::AddTo(world, "Greenhouse1");  // the second greenhouse plays the first's tune
   MenusDemoScene::Build(world);
   BufferSounds::AddToPuzzleMenus(world);
 }

@@ -218,9 +218,16 @@ class ShellHud : public Behaviour {
   std::string facts_;
 };
 
+// The framework keeps its menus for the whole run, so the shell entered again finds its elements
+// there: each is set up afresh in place, never added a second time.
+MenuElement& KeptElement(Menu& menu, const std::string& name) {
+  if (MenuElement* kept = menu.GetElementWithName(name)) return *kept;
+  return menu.AddElement(name);
+}
+
 MenuElement& Button(Menu& menu, const std::string& name, Vector2 position, Vector2 size,
                     std::shared_ptr<ActionListAsset> click) {
-  MenuElement& element = menu.AddElement(name);
+  MenuElement& element = KeptElement(menu, name);
   element.kind = MenuElementKind::Button;
   element.relativePosition = position;
   element.slotSize = size;
@@ -230,7 +237,7 @@ MenuElement& Button(Menu& menu, const std::string& name, Vector2 position, Vecto
 }
 
 MenuElement& Caption(Menu& menu, const std::string& name, Vector2 position, Vector2 size) {
-  MenuElement& element = menu.AddElement(name);
+  MenuElement& element = KeptElement(menu, name);
   element.relativePosition = position;
   element.slotSize = size;
   return element;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/bugreport/BugReportFormLayout.h"
 #include "game/bugreport/Painter.h"
 #include "game/bugreport/UIManager.h"
 #include "game/bugreport/UsageExample.h"
@@ -191,8 +192,8 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
   parts.canvas = &canvas;
 
   // The toggle that opens the form; Shift+B shows or hides it.
+  // The toggle and the form are laid out for the screen by BugReportFormLayout (below).
   GameObject& toggleObject = Child(w, "ShowReportBugUIToggle", root, 0.84f, 0.92f, 0.99f, 0.985f);
-  toggleObject.AddComponent<SafeAreaAnchors>();
   auto& toggleImage = toggleObject.AddComponent<Image>();
   toggleImage.SetColor(BUTTON);
   auto& toggle = toggleObject.AddComponent<Toggle>();
@@ -207,10 +208,10 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
   Text& versionText = Label(w, version, s.version, 14, Color{0.8f, 0.8f, 0.9f, 1}, TextAnchor::LowerLeft);
 
   GameObject& form = Child(w, "ReportPanel", root, 0.03f, 0.06f, 0.62f, 0.9f);
-  form.AddComponent<SafeAreaAnchors>();
   form.AddComponent<Image>().SetColor(PANEL);
   parts.formPanel = &form;
-  Label(w, Child(w, "Heading", form, 0, 0.91f, 1, 0.99f), "bug.report", 24, Color::White());
+  GameObject& heading = Child(w, "Heading", form, 0, 0.91f, 1, 0.99f);
+  Label(w, heading, "bug.report", 24, Color::White());
   parts.playerName = &MakeField(w, "PlayerName", form, "bug.name", 0.82f, 0.89f);
   parts.title = &MakeField(w, "Title", form, "bug.title", 0.73f, 0.8f);
   parts.description = &MakeField(w, "Description", form, "bug.what", 0.52f, 0.71f);
@@ -261,6 +262,21 @@ BugReporterPanel::Parts BugReporterPanel::Build(World& w, const BugReporterSetti
   painter.brushColor = Color{1, 0.1f, 0.1f, 1};
   painter.SetEnabled(false);
   parts.painter = &painter;
+
+  BugReportFormLayout::Pieces pieces;
+  pieces.toggle = &toggleObject;
+  pieces.form = &form;
+  pieces.heading = &heading;
+  pieces.playerName = &parts.playerName->GetGameObject();
+  pieces.title = &parts.title->GetGameObject();
+  pieces.description = &parts.description->GetGameObject();
+  pieces.reportType = &typeObject;
+  pieces.screenshot = &parts.screenshotButton->GetGameObject();
+  pieces.send = &parts.sendButton->GetGameObject();
+  for (const auto& slot : parts.slots) pieces.slots.emplace_back(&slot->GetGameObject());
+  for (const auto& b : parts.paintButtons) pieces.paints.emplace_back(&b->GetGameObject());
+  for (const auto& b : parts.removeButtons) pieces.removes.emplace_back(&b->GetGameObject());
+  root.AddComponent<BugReportFormLayout>().Bind(std::move(pieces));
 
   auto& reporter = root.AddComponent<UsageExample>();
   reporter.yourKey = s.key;

@@ -45,71 +45,82 @@ void PaintOperations::PaintLine(const PaintStroke& stroke, Texture& tex) {
   const int firstY = static_cast<int>(std::floor(minY));
   const float reachSqr = (r + 1) * (r + 1);
   const Color32 color = Color32::FromColor(stroke.color);
-  for (int k = 0; k < rows; ++k) {
-    for (int c = 0; c < columns; ++c) {
-      const Vector2 test{minX + static_cast<float>(c) + 0.5f, minY + static_cast<float>(k) + 0.5f};
-      const Vector2 offset = test - NearestOnSegment(test, stroke.start, stroke.end);
-      const float distSqr = glm::dot(offset, offset);
-      if (distSqr > reachSqr) continue;
-      const float d = std::sqrt(distSqr);
-      // Soft falloff in principle; with any positive hardness it is a hard edge at r + 1. A
-      // radius of 0 gives 0 or NaN here, and NaN fails the test below as well.
-      const float f = std::clamp(std::pow(360.0f, -std::pow(d / r, 2.5f) - 0.01f), 0.0f, 1.0f);
-      if (!(f * stroke.hardness > 0)) continue;
-      tex.SetPixel(firstX + c, firstY + k, color);  // ignores anything outside the texture
-    }
-  }
-  tex.Apply(false);
+  const int width = tex.Width(), height = tex.Height();
+  // Written in place: the drawing is kept once, not copied back from its upload at every stroke.
+  tex.Edit(
+      [&](std::span<Color32> pixels) {
+        for (int k = 0; k < rows; ++k) {
+          for (int c = 0; c < columns; ++c) {
+            const Vector2 test{minX + static_cast<float>(c) + 0.5f, minY + static_cast<float>(k) + 0.5f};
+            const Vector2 offset = test - NearestOnSegment(test, stroke.start, stroke.end);
+            const float distSqr = glm::dot(offset, offset);
+            if (distSqr > reachSqr) continue;
+            const float d = std::sqrt(distSqr);
+            // Soft falloff in principle; with any positive hardness it is a hard edge at r + 1. A
+            // radius of 0 gives 0 or NaN here, and NaN fails the test below as well.
+            const float f = std::clamp(std::pow(360.0f, -std::pow(d / r, 2.5f) - 0.01f), 0.0f, 1.0f);
+            if (!(f * stroke.hardness > 0)) continue;
+            const int x = firstX + c, y = firstY + k;
+            if (x >= 0 && y >= 0 && x < width && y < height)
+              pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] =
+                  color;
+          }
+        }
+      },
+      false);
 }
 
 void PaintOperations::MergeTextures(Texture& baseTex, const Texture& drawingTex, int downScalingRatio) {
   const int ratio = std::max(1, downScalingRatio);
   const int baseW = baseTex.Width(), baseH = baseTex.Height();
   const int drawW = drawingTex.Width(), drawH = drawingTex.Height();
-  if (baseW > 0 && baseH > 0 && drawW > 0 && drawH > 0) {
-    static_assert(sizeof(Color32) == sizeof(std::uint32_t) && sizeof(Color32[2]) == sizeof(std::uint64_t));
-    std::span<Color32> base = baseTex.MutablePixels();
-    std::span<const Color32> drawing = drawingTex.Pixels();
-    // The base columns each drawing column covers; the last one also takes whatever the
-    // division left over on the right (an odd width, or a screen that grew since).
-    const int usedColumns = std::min(drawW, (baseW + ratio - 1) / ratio);
-    for (int dy = 0, y = 0; dy < drawH && y < baseH; ++dy) {
-      const int rowEnd = dy == drawH - 1 ? baseH : std::min(baseH, y + ratio);
-      const Color32* row = drawing.data() + static_cast<std::size_t>(dy) * drawW;
-      // Most of a drawing is empty: only the columns between a row's first and last painted
-      // pixel are walked, and a row with nothing painted not at all.
-      int first = 0;
-      while (first < usedColumns && Word(row + first) == 0) ++first;
-      if (first < usedColumns) {
-        int last = usedColumns - 1;
-        while (Word(row + last) == 0) --last;
-        for (int by = y; by < rowEnd; ++by) {
-          Color32* out = base.data() + static_cast<std::size_t>(by) * baseW;
-          int dx = first;
-          if (ratio == 2) {
-            // The usual ratio: a drawing pixel is a pair of base pixels, chosen without a branch.
-            const int pairs = std::min({last + 1, usedColumns - 1, baseW / 2});
-            for (; dx < pairs; ++dx) {
-              const std::uint64_t p = Word(row + dx);
-              std::uint64_t current;
-              std::memcpy(&current, out + 2 * dx, sizeof current);
-              const std::uint64_t painted = p | (p << 32);
-              current = p != 0 ? painted : current;
-              std::memcpy(static_cast<void*>(out + 2 * dx), &current, sizeof current);
+  // Written in place: the screenshot is kept once, not copied for the merge.
+  baseTex.Edit(
+      [&](std::span<Color32> base) {
+        if (baseW > 0 && baseH > 0 && drawW > 0 && drawH > 0) {
+          static_assert(sizeof(Color32) == sizeof(std::uint32_t) && sizeof(Color32[2]) == sizeof(std::uint64_t));
+          std::span<const Color32> drawing = drawingTex.Pixels();
+          // The base columns each drawing column covers; the last one also takes whatever the
+          // division left over on the right (an odd width, or a screen that grew since).
+          const int usedColumns = std::min(drawW, (baseW + ratio - 1) / ratio);
+          for (int dy = 0, y = 0; dy < drawH && y < baseH; ++dy) {
+            const int rowEnd = dy == drawH - 1 ? baseH : std::min(baseH, y + ratio);
+            const Color32* row = drawing.data() + static_cast<std::size_t>(dy) * drawW;
+            // Most of a drawing is empty: only the columns between a row's first and last painted
+            // pixel are walked, and a row with nothing painted not at all.
+            int first = 0;
+            while (first < usedColumns && Word(row + first) == 0) ++first;
+            if (first < usedColumns) {
+              int last = usedColumns - 1;
+              while (Word(row + last) == 0) --last;
+              for (int by = y; by < rowEnd; ++by) {
+                Color32* out = base.data() + static_cast<std::size_t>(by) * baseW;
+                int dx = first;
+                if (ratio == 2) {
+                  // The usual ratio: a drawing pixel is a pair of base pixels, chosen without a branch.
+                  const int pairs = std::min({last + 1, usedColumns - 1, baseW / 2});
+                  for (; dx < pairs; ++dx) {
+                    const std::uint64_t p = Word(row + dx);
+                    std::uint64_t current;
+                    std::memcpy(&current, out + 2 * dx, sizeof current);
+                    const std::uint64_t painted = p | (p << 32);
+                    current = p != 0 ? painted : current;
+                    std::memcpy(static_cast<void*>(out + 2 * dx), &current, sizeof current);
+                  }
+                }
+                for (; dx <= last; ++dx) {
+                  if (Word(row + dx) == 0) continue;
+                  const int from = dx * ratio;
+                  const int to = dx == usedColumns - 1 ? baseW : std::min(baseW, from + ratio);
+                  std::fill(out + from, out + to, row[dx]);
+                }
+              }
             }
-          }
-          for (; dx <= last; ++dx) {
-            if (Word(row + dx) == 0) continue;
-            const int from = dx * ratio;
-            const int to = dx == usedColumns - 1 ? baseW : std::min(baseW, from + ratio);
-            std::fill(out + from, out + to, row[dx]);
+            y = rowEnd;
           }
         }
-      }
-      y = rowEnd;
-    }
-  }
-  baseTex.Apply(false);
+      },
+      false);
 }
 
 Color PaintOperations::RGBCircle(Gui& gui, const Color& c, const std::string& /*label*/,

@@ -4,6 +4,7 @@
 
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
+#include "platform/device/ScreenInfo.h"
 #include "platform/input/InputManager.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Gui.h"
@@ -19,11 +20,28 @@ bool IsUnset(Vector2 p) { return glm::dot(p, p) < 9.9999994e-11f; }
 
 int Painter::Ratio() const { return std::max(1, drawingTextureDownScalingRatio); }
 
+Rect Painter::Frame() const {
+  const ScreenInfo& screen = GetWorld().Screen();
+  const Rect safe = screen.SafeArea();
+  return {safe.x, static_cast<float>(screen.Height()) - safe.YMax(), safe.width, safe.height};
+}
+
+Vector2 Painter::CanvasScale() const {
+  // The canvas shows the whole screenshot (and the drawing over it) in the safe area's part.
+  const ScreenInfo& screen = GetWorld().Screen();
+  const Rect frame = Frame();
+  const float s = canvasScaleRatio * static_cast<float>(Ratio());
+  const float w = static_cast<float>(std::max(1, screen.Width()));
+  const float h = static_cast<float>(std::max(1, screen.Height()));
+  return {frame.width == w ? s : s * frame.width / w, frame.height == h ? s : s * frame.height / h};
+}
+
 Rect Painter::ImageRect() const {
-  const float W = static_cast<float>(GetWorld().Screen().Width());
-  const float H = static_cast<float>(GetWorld().Screen().Height());
+  const Rect frame = Frame();
+  const float W = frame.width;
+  const float H = frame.height;
   const Vector2 canvas = uIOffsets.canvas();
-  return {(canvas.x + uIOffsets.mainPainterBox.x) * W, (canvas.y + uIOffsets.mainPainterBox.y) * H,
+  return {frame.x + (canvas.x + uIOffsets.mainPainterBox.x) * W, frame.y + (canvas.y + uIOffsets.mainPainterBox.y) * H,
           canvasScaleRatio * W, canvasScaleRatio * H};
 }
 
@@ -53,12 +71,12 @@ void Painter::OnDisable() {
 }
 
 Vector2 Painter::ClampCursor(Vector2 mouse, const Rect& rect) const {
-  const float s = canvasScaleRatio * static_cast<float>(Ratio());
+  const Vector2 s = CanvasScale();
   const float x = std::clamp(mouse.x - rect.x, 0.0f, rect.width);
   // Below the canvas the point stays on its bottom edge, like the other three edges.
   const float fromTop = std::clamp(mouse.y - rect.y, 0.0f, rect.height);
   const float y = rect.height - fromTop;
-  return {RoundToEven(x / s), RoundToEven(y / s)};
+  return {RoundToEven(x / s.x), RoundToEven(y / s.y)};
 }
 
 void Painter::Brush(Vector2 p1, Vector2 p2) {
@@ -82,14 +100,14 @@ void Painter::Eraser(Vector2 p1, Vector2 p2) {
 void Painter::Update() {
   InputManager& input = GetWorld().Get<InputManager>();
   const float H = static_cast<float>(GetWorld().Screen().Height());
-  const float s = canvasScaleRatio * static_cast<float>(Ratio());
+  const Vector2 s = CanvasScale();
   imgRect = ImageRect();
   const Vector3 m = input.MousePosition();
   const Vector2 mouse{m.x, H - m.y};
 
   if (input.GetMouseButtonDown(0)) {
     if (imgRect.Contains(mouse)) {
-      dragStart = {RoundToEven((mouse.x - imgRect.x) * s), RoundToEven((imgRect.YMax() - mouse.y) * s)};
+      dragStart = {RoundToEven((mouse.x - imgRect.x) * s.x), RoundToEven((imgRect.YMax() - mouse.y) * s.y)};
       dragEnd = ClampCursor(mouse, imgRect);
     } else {
       dragStart = {0, 0};
@@ -111,11 +129,16 @@ void Painter::Update() {
 
 void Painter::OnGUI() {
   Gui& gui = GetWorld().Get<Gui>();
-  const float W = static_cast<float>(GetWorld().Screen().Width());
-  const float H = static_cast<float>(GetWorld().Screen().Height());
+  // The window's parts are fractions of the safe area, so no tool lies under a camera cut-out
+  // or the home-button bar.
+  const Rect frame = Frame();
+  const float W = frame.width;
+  const float H = frame.height;
   if (gskin) gui.SetSkin(gskin);
 
-  gui.BeginArea({uIOffsets.mainPainterBox.x * W, uIOffsets.mainPainterBox.y * H, 0.9f * W, 0.9f * H}, "PurpleBox");
+  gui.BeginArea(
+      {frame.x + uIOffsets.mainPainterBox.x * W, frame.y + uIOffsets.mainPainterBox.y * H, 0.9f * W, 0.9f * H},
+      "PurpleBox");
 
   gui.BeginArea({uIOffsets.toolsbox.x * W, uIOffsets.toolsbox.y * H, 0.15f * W, H});
   gui.Space(50);

@@ -2,7 +2,8 @@
 // Lets the player draw on a screenshot before it goes out with a bug report: a brush and an eraser
 // paint into a drawing texture of a fraction of the screen's size that lies over the screenshot;
 // "Save" merges the drawing into the screenshot, "Cancel" drops it. The window is immediate-mode
-// GUI, redrawn every pass; the mouse is read every frame.
+// GUI, redrawn every pass; the mouse is read every frame. The window's places and sizes are
+// fractions of the screen's safe area.
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,10 @@ class Painter : public Behaviour {
   int Ratio() const;
   void ClearDrawing();
   Rect ImageRect() const;
+  // The safe area in GUI coordinates (origin top left): what the window's fractions are of.
+  Rect Frame() const;
+  // Screen pixels of the canvas per drawing-texture pixel, across and up.
+  Vector2 CanvasScale() const;
 
   std::shared_ptr<Texture> drawingTex;
   BrushTool brush;

@@ -281,8 +281,10 @@ std::string CardDescription(const OutboxReport& report) {
   return report.description + "\n\n[" + report.marker + "]";
 }
 
+// A screenshot's pixels shared with its texture, not copied: a later write (the painter's) gives
+// the texture pixels of its own and leaves these as they were.
 struct Screenshot {
-  std::vector<Color32> pixels;
+  std::shared_ptr<const std::vector<Color32>> pixels;
   int width = 0, height = 0;
 };
 
@@ -298,7 +300,7 @@ Routine UsageExample::Prepare(TrelloCard card, std::vector<std::shared_ptr<Textu
   // them next frame), the log and the recording. Encoding and files go to a worker thread.
   std::vector<Screenshot> shots;
   for (const auto& shot : screenshots)
-    if (shot) shots.push_back({shot->GetPixels32(), shot->Width(), shot->Height()});
+    if (shot) shots.push_back({shot->SharePixels(), shot->Width(), shot->Height()});
   screenshots.clear();
   const std::string shortLog = ShortLog();
   std::string replay;
@@ -324,7 +326,7 @@ Routine UsageExample::Prepare(TrelloCard card, std::vector<std::shared_ptr<Textu
     // The attachments in upload order. To send one more, add a step here.
     int number = 1;
     for (const auto& shot : shots) {
-      const auto jpeg = ImageCodec::EncodeJpeg(shot.pixels, shot.width, shot.height, TrelloClient::JPEG_QUALITY);
+      const auto jpeg = ImageCodec::EncodeJpeg(*shot.pixels, shot.width, shot.height, TrelloClient::JPEG_QUALITY);
       add(OutboxAttachment::Kind::Image, "ScreenShot" + std::to_string(number++) + ".jpg", "image/jpg",
           std::string(jpeg.begin(), jpeg.end()));
     }

@@ -9,6 +9,7 @@
 #include "game/rooms/FogDemoScene.h"
 #include "game/rooms/GameRoomNames.h"
 #include "game/rooms/MenusDemoScene.h"
+#include "game/rooms/MusicDuck.h"
 #include "game/rooms/RoomDoor.h"
 #include "game/rooms/RoomPictures.h"
 #include "game/rooms/RoomProgress.h"
@@ -26,6 +27,7 @@ void BufferStreamRoom::Build(World& world) {
   ChaseDemoScene::Build(world);
   MenusDemoScene::AddPuzzleMenus(world);
   BufferSounds::AddToChase(world);
+  MusicDuck::AddTo(world, "Fanfare Sound");
   BufferSounds::AddToPuzzleMenus(world);
   // The greenhouse's instruction texts have no place down here.
   if (Menu* instructions = world.Get<Framework>().Menus().Find("Greenhouse2instructions")) instructions->TurnOff(false);

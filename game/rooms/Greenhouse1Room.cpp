@@ -5,6 +5,7 @@
 #include "game/rooms/ActionSetProgress.h"
 #include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/rooms/GameRoomNames.h"
+#include "game/rooms/MusicDuck.h"
 #include "game/rooms/RoomDoor.h"
 #include "game/rooms/RoomHero.h"
 #include "game/rooms/RoomPictures.h"
@@ -21,6 +22,7 @@ namespace quillow::rooms {
 void Greenhouse1Room::Build(World& world) {
   RoomShell::AddTo(world, RoomShellOptions{true, false});
   const CirclePuzzleDemoScene::Handles parts = CirclePuzzleDemoScene::Build(world);
+  if (Sound* fanfare = parts.completionSound.Get()) MusicDuck::AddTo(world, *fanfare);
   Camera* camera = parts.camera.Get();
   const Vector3 eye = camera ? camera->GetTransform().Position() : Vector3{0, 0, -10};
   // On a lying screen two narrow doors stand just beside the wheels' lower corners, the hero in

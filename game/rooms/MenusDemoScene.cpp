@@ -72,6 +72,8 @@ void MenusDemoScene::AddPuzzleMenus(World& world) {
   harmonica.manualPosition = {30, 58};
   harmonica.manualSize = {54, 62};
   harmonica.transitionTime = 0;
+  // Its pictures carry the words: upright they keep the shape they were painted in.
+  harmonica.keepsLyingShape = true;
   if (harmonica.Elements().empty()) {
     const char* kinds[] = {"Quantum", "Attack", "Protect"};
     const char* parts[] = {"OnOff", "On", "HighlightOff", "Highlight"};

@@ -1,6 +1,7 @@
 #include "game/rooms/RoomShell.h"
 
 #include "game/achievements/AchievementHandler.h"
+#include "game/bugreport/BugReportFormLayout.h"
 #include "game/bugreport/BugReporterPanel.h"
 #include "game/bugreport/UsageExample.h"
 #include "game/input/ControllerInputModule.h"
@@ -17,7 +18,6 @@
 #include "platform/framework/Framework.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
-#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 
@@ -51,8 +51,8 @@ void AddBugReporter(World& world, const BugReporterSettings& settings) {
   GameObject& object = toggle->GetGameObject();
   object.SetActive(true);
   // Below the rooms' menu button, which takes the top right corner.
-  RectTransform& place = RectTransform::Ensure(object);
-  place.SetAnchors({0.84f, 0.80f}, {0.99f, 0.865f});
+  if (auto* layout = world.FindObjectOfType<BugReportFormLayout>())
+    layout->SetToggleDesign({0.84f, 0.80f}, {0.99f, 0.865f});
   Image* picture = object.GetComponent<Image>();
   if (picture) picture->SetEnabled(false);
   toggle->SetInteractable(false);

@@ -57,10 +57,13 @@ void Menu::Recalculate() {
 
   for (auto& element : elements_) element->RecalculateSize(source);
 
+  // What the percentages of a manual menu and its elements are of.
+  const bool lyingShape = keepsLyingShape && sizeType == MenuSizeType::Manual && h > w;
   Vector2 sizePx{0, 0};
   switch (sizeType) {
     case MenuSizeType::Manual:
-      sizePx = {manualSize.x / 100 * w, manualSize.y / 100 * h};
+      sizePx = lyingShape ? Vector2{manualSize.x / 100 * w, manualSize.y / 100 * (w * w / h)}
+                          : Vector2{manualSize.x / 100 * w, manualSize.y / 100 * h};
       break;
     case MenuSizeType::AbsolutePixels:
       sizePx = manualSize;
@@ -84,6 +87,8 @@ void Menu::Recalculate() {
   float ew0 = w;
   float eh0 = h;
   if (sizeType == MenuSizeType::AbsolutePixels && h > w) std::swap(ew0, eh0);
+  // The lying screen's sides brought down to the upright width.
+  if (lyingShape) eh0 = w * w / h;
   const float top = screenRect_.YMax();
   for (auto& element : elements_) {
     const Vector2 size = element->GetSize();

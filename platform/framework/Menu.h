@@ -39,6 +39,10 @@ class Menu {
   // How much of the painter's panel shows behind the elements: 1 as painted, 0 none (a dimming
   // layer over the room takes less).
   float panelOpacity = 1.0f;
+  // A menu in percent designed for a lying screen whose elements carry pictures of words: on an
+  // upright screen it keeps the lying screen's shape at its share of the upright width, so its
+  // pictures are not stretched tall.
+  bool keepsLyingShape = false;
 
   // On: turned on, also while still fading in. Off: fully off, not fading out any more.
   bool IsOn() const { return state_ == State::On || state_ == State::FadingIn; }

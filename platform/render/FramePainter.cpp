@@ -334,6 +334,15 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
   return low[ax] & low[bx] & high[ax] & high[bx];
 }
 
+// TilesBetween of the pixels at texel position (x, y) and n pixels on.
+[[gnu::always_inline]] inline int TilesAlong(const Source& src, std::int64_t x, std::int64_t y, std::int64_t dfx,
+                                             std::int64_t dfy, int n) {
+  return TilesBetween(src, static_cast<int>(x >> 16) - static_cast<int>(BIAS),
+                      static_cast<int>(y >> 16) - static_cast<int>(BIAS),
+                      static_cast<int>((x + n * dfx) >> 16) - static_cast<int>(BIAS),
+                      static_cast<int>((y + n * dfy) >> 16) - static_cast<int>(BIAS));
+}
+
 [[gnu::target("avx2")]] inline __m256i Halves(__m128i low, __m128i high) {
   return _mm256_inserti128_si256(_mm256_castsi128_si256(low), high, 1);
 }
@@ -343,109 +352,174 @@ void ShadeTurnedRow(Color32* row, int px0, int px1, std::int64_t fx, std::int64_
   return _mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8);
 }
 
-// WeightPair of the fractions of four 16.16 positions, one per 32-bit lane.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m128i PairedWeights(__m128i positions) {
-  const __m128i w = _mm_and_si128(_mm_srli_epi32(positions, 8), _mm_set1_epi32(255));
-  return _mm_or_si128(_mm_sub_epi32(_mm_set1_epi32(256), w), _mm_slli_epi32(w, 16));
+// Two pixels' bilinear samples, one per half, in 32-bit lanes r, g, b, a, as SampleAt's interior
+// path makes them: lows and highs hold each pixel's texels ix and ix + 1 of rows iy and iy + 1
+// (8 bytes a pixel, the low half's pixel first), wy its vertical weight in every 16-bit lane of
+// its half and wx its WeightPair. The vertical blend (256 - wy) * low + wy * high is
+// 256 * low + wy * (high - low), at most 65280: exact in unsigned 16-bit lanes (what the product
+// loses to wrap-around, the sum loses too), and lowered by VERTICAL_OFFSET it is VerticalPair's
+// lane. The horizontal multiply-add is Horizontal's.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TurnedPairSamples(__m128i lows, __m128i highs, __m256i wy,
+                                                                             __m256i wx) {
+  const __m256i low = _mm256_cvtepu8_epi16(lows), high = _mm256_cvtepu8_epi16(highs);
+  const __m256i vertical =
+      _mm256_add_epi16(_mm256_slli_epi16(low, 8), _mm256_mullo_epi16(wy, _mm256_sub_epi16(high, low)));
+  const __m256i lowered = _mm256_xor_si256(vertical, _mm256_set1_epi16(static_cast<short>(0x8000)));
+  // Columns ix and ix + 1 side by side per channel: (r, r, g, g, b, b, a, a) in each half.
+  const __m256i order = _mm256_setr_epi8(0, 1, 8, 9, 2, 3, 10, 11, 4, 5, 12, 13, 6, 7, 14, 15, 0, 1, 8, 9, 2, 3, 10, 11,
+                                         4, 5, 12, 13, 6, 7, 14, 15);
+  const __m256i paired = _mm256_shuffle_epi8(lowered, order);
+  return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(paired, wx), _mm256_set1_epi32(HORIZONTAL_BACK)), 16);
 }
 
-// Two bilinear samples, one per half, from the texel pairs (top and bottom bytes interleaved)
-// and weights of each: 32-bit lanes r, g, b, a, as SampleAt's interior path.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i TurnedSamples(__m256i pairs, __m256i wy, __m256i wx) {
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i offset = _mm256_set1_epi32(VERTICAL_OFFSET);
-  const __m256i va = _mm256_sub_epi32(_mm256_madd_epi16(_mm256_unpacklo_epi8(pairs, zero), wy), offset);
-  const __m256i vb = _mm256_sub_epi32(_mm256_madd_epi16(_mm256_unpackhi_epi8(pairs, zero), wy), offset);
-  const __m256i vertical = _mm256_packs_epi32(va, vb);
-  const __m256i interleaved = _mm256_unpacklo_epi16(vertical, _mm256_srli_si256(vertical, 8));
-  return _mm256_srai_epi32(_mm256_add_epi32(_mm256_madd_epi16(interleaved, wx), _mm256_set1_epi32(HORIZONTAL_BACK)),
-                           16);
+// Eight pixels running along a row from a texel position: their weights and texel offsets.
+struct TurnedGroup {
+  __m256i wy, wx;  // per pixel (32-bit lanes): wy as (w, w) 16-bit pairs, wx as WeightPair
+  alignas(32) std::int32_t at[8];
+};
+
+// Positions in 32 bits: inside the source they are below 2^31 (the source is kept under 2^15
+// texels a side), so these are the low halves of the 64-bit ones.
+[[gnu::target("avx2"), gnu::always_inline]] inline void GroupOf(TurnedGroup& g, std::int64_t fx, std::int64_t fy,
+                                                                __m256i stepsX, __m256i stepsY, int width) {
+  const __m256i x = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(fx)), stepsX);
+  const __m256i y = _mm256_add_epi32(_mm256_set1_epi32(static_cast<std::int32_t>(fy)), stepsY);
+  const __m256i bias = _mm256_set1_epi32(static_cast<int>(BIAS));
+  const __m256i ix = _mm256_sub_epi32(_mm256_srai_epi32(x, 16), bias);
+  const __m256i iy = _mm256_sub_epi32(_mm256_srai_epi32(y, 16), bias);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(g.at),
+                     _mm256_add_epi32(_mm256_mullo_epi32(iy, _mm256_set1_epi32(width)), ix));
+  const __m256i fraction = _mm256_set1_epi32(255);
+  const __m256i wy = _mm256_and_si256(_mm256_srli_epi32(y, 8), fraction);
+  const __m256i wx = _mm256_and_si256(_mm256_srli_epi32(x, 8), fraction);
+  g.wy = _mm256_or_si256(wy, _mm256_slli_epi32(wy, 16));
+  g.wx = _mm256_or_si256(_mm256_sub_epi32(_mm256_set1_epi32(256), wx), _mm256_slli_epi32(wx, 16));
 }
 
-// ShadeTurnedRow with four pixels a step where all four read inside the source: the interior
-// path of SampleAt and Finish, the same integers, in the two halves of 256-bit registers (the
-// first half holds the group's first two pixels, the second half the last two). The texel
-// position moves monotonically along the row, so the group is inside once its first and last
-// pixels are. Elsewhere, pixels go two at a time as in ShadeTurnedRow.
+// The samples of the group's pixels first .. first + 3, in order as 16-bit lanes (two a half).
+// (Plain loads of the texels, not gathers: those are slow on processors patched against their
+// data leak.)
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i FourSamples(const TurnedGroup& g, int first,
+                                                                       const Color32* pixels, std::size_t width) {
+  auto texels = [&](int k, std::size_t row) {
+    return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(pixels + row + static_cast<std::ptrdiff_t>(g.at[k])));
+  };
+  // Pixels first and first + 2 in one register, first + 1 and first + 3 in the other: packed
+  // together they come out in order.
+  const __m256i even = _mm256_setr_epi32(first, first, first, first, first + 2, first + 2, first + 2, first + 2);
+  const __m256i odd = _mm256_add_epi32(even, _mm256_set1_epi32(1));
+  const __m256i a = TurnedPairSamples(_mm_unpacklo_epi64(texels(first, 0), texels(first + 2, 0)),
+                                      _mm_unpacklo_epi64(texels(first, width), texels(first + 2, width)),
+                                      _mm256_permutevar8x32_epi32(g.wy, even), _mm256_permutevar8x32_epi32(g.wx, even));
+  const __m256i b = TurnedPairSamples(_mm_unpacklo_epi64(texels(first + 1, 0), texels(first + 3, 0)),
+                                      _mm_unpacklo_epi64(texels(first + 1, width), texels(first + 3, width)),
+                                      _mm256_permutevar8x32_epi32(g.wy, odd), _mm256_permutevar8x32_epi32(g.wx, odd));
+  return _mm256_packs_epi32(a, b);
+}
+
+// Four pixels of a group from its pixel k on, at px (texel position (x, y)): over clear tiles left
+// alone (recorded as clear), over solid ones with a tint of whole alpha replaced, else tinted and
+// blended.
+[[gnu::target("avx2"), gnu::always_inline]] inline void TurnedFour(Color32* row, int px, const TurnedGroup& g, int k,
+                                                                   std::int64_t x, std::int64_t y, std::int64_t dfx,
+                                                                   std::int64_t dfy, const Source& src,
+                                                                   const SimdTint& t, __m256i tint, bool tiles) {
+  bool blend = !t.opaque;
+  if (tiles) {
+    const int kind = TilesAlong(src, x, y, dfx, dfy, 3);
+    if (kind == AlphaTiles::Clear) {
+      if (t.samples) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), _mm_setzero_si128());
+      return;
+    }
+    if (kind == AlphaTiles::Solid && t.wholeAlpha) blend = false;
+  }
+  __m256i samples = FourSamples(g, k, src.pixels, static_cast<std::size_t>(src.width));
+  if (!t.plain) samples = Div255Lanes256(_mm256_mullo_epi16(samples, tint));
+  if (blend)
+    samples = BlendLanes256(samples, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px))));
+  const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(samples, samples), _MM_SHUFFLE(0, 0, 2, 0));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), _mm256_castsi256_si128(bytes));
+}
+
+// ShadeTurnedRow with the pixels that read inside the source eight a step (four at the end): the
+// interior path of SampleAt and Finish, the same integers. The texel position moves in a straight
+// line along the row, so the pixels reading inside the source are one run of it, found from its
+// ends; the pixels before and after it go two at a time as in ShadeTurnedRow.
 [[gnu::target("avx2")]] void ShadeTurnedRowAvx2(Color32* row, int px0, int px1, std::int64_t fx, std::int64_t fy,
                                                 std::int64_t dfx, std::int64_t dfy, const Source& src,
                                                 const SimdTint& t) {
+  auto edge = [&](int from, int to) {
+    std::int64_t x = fx + (from - px0) * dfx, y = fy + (from - px0) * dfy;
+    for (int px = from; px <= to;) {
+      const int count = px < to ? 2 : 1;
+      const __m128i s0 = SampleAt(src, x, y);
+      const __m128i s1 = count == 2 ? SampleAt(src, x + dfx, y + dfy) : s0;
+      x += dfx * count;
+      y += dfy * count;
+      StorePixels(row + px, Finish(_mm_packs_epi32(s0, s1), t, t.opaque ? 0 : LoadPixels(row + px, count)), count);
+      px += count;
+    }
+  };
+  int first = px0, last = px1;
+  while (first <= last && !Interior(src, fx + (first - px0) * dfx, fy + (first - px0) * dfy)) ++first;
+  while (last >= first && !Interior(src, fx + (last - px0) * dfx, fy + (last - px0) * dfy)) --last;
+  if (first > last) {
+    edge(px0, px1);
+    return;
+  }
+  edge(px0, first - 1);
+
   const __m256i tint = Halves(t.tint, t.tint);
-  const __m128i stepsX = _mm_setr_epi32(0, static_cast<std::int32_t>(dfx), static_cast<std::int32_t>(2 * dfx),
-                                        static_cast<std::int32_t>(3 * dfx));
-  const __m128i stepsY = _mm_setr_epi32(0, static_cast<std::int32_t>(dfy), static_cast<std::int32_t>(2 * dfy),
-                                        static_cast<std::int32_t>(3 * dfy));
-  const __m128i bias = _mm_set1_epi32(static_cast<int>(BIAS));
-  const __m128i widths = _mm_set1_epi32(src.width);
-  const __m256i firstAndThird = _mm256_setr_epi32(0, 0, 0, 0, 2, 2, 2, 2);
-  const __m256i secondAndFourth = _mm256_setr_epi32(1, 1, 1, 1, 3, 3, 3, 3);
+  const __m256i steps = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i stepsX = _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<std::int32_t>(dfx)));
+  const __m256i stepsY = _mm256_mullo_epi32(steps, _mm256_set1_epi32(static_cast<std::int32_t>(dfy)));
   const std::size_t width = static_cast<std::size_t>(src.width);
-  int px = px0;
-  while (px <= px1) {
-    if (px + 3 <= px1 && Interior(src, fx, fy) && Interior(src, fx + 3 * dfx, fy + 3 * dfy)) {
-      bool blend = !t.opaque;
-      if ((blend || t.samples) && src.tiles) {
-        // Four pixels over clear texels would come out as they are: left alone (recorded as
-        // clear). Over solid ones, with a tint of whole alpha, they are simply replaced.
-        const int kind = TilesBetween(src, static_cast<int>(fx >> 16) - static_cast<int>(BIAS),
-                                      static_cast<int>(fy >> 16) - static_cast<int>(BIAS),
-                                      static_cast<int>((fx + 3 * dfx) >> 16) - static_cast<int>(BIAS),
-                                      static_cast<int>((fy + 3 * dfy) >> 16) - static_cast<int>(BIAS));
-        if (kind == AlphaTiles::Clear) {
-          if (t.samples) _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), _mm_setzero_si128());
-          fx += 4 * dfx;
-          fy += 4 * dfy;
-          px += 4;
+  const bool tiles = (!t.opaque || t.samples) && src.tiles;
+  TurnedGroup g;
+  std::int64_t x = fx + (first - px0) * dfx, y = fy + (first - px0) * dfy;
+  int px = first;
+  for (; px + 7 <= last; px += 8, x += 8 * dfx, y += 8 * dfy) {
+    bool blend = !t.opaque;
+    if (tiles) {
+      const int kind = TilesAlong(src, x, y, dfx, dfy, 7);
+      if (kind == AlphaTiles::Clear) {
+        if (t.samples) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), _mm256_setzero_si256());
+        continue;
+      }
+      if (kind == AlphaTiles::Mixed) {
+        // Four of them over clear or solid tiles still pay off alone.
+        if (TilesAlong(src, x, y, dfx, dfy, 3) != AlphaTiles::Mixed ||
+            TilesAlong(src, x + 4 * dfx, y + 4 * dfy, dfx, dfy, 3) != AlphaTiles::Mixed) {
+          GroupOf(g, x, y, stepsX, stepsY, src.width);
+          TurnedFour(row, px, g, 0, x, y, dfx, dfy, src, t, tint, tiles);
+          TurnedFour(row, px + 4, g, 4, x + 4 * dfx, y + 4 * dfy, dfx, dfy, src, t, tint, tiles);
           continue;
         }
-        if (kind == AlphaTiles::Solid && t.wholeAlpha) blend = false;
+      } else if (t.wholeAlpha) {
+        blend = false;
       }
-      // The four texel positions in 32 bits: inside the source they are below 2^31 (the source
-      // is kept under 2^15 texels a side), so these are the low halves of the 64-bit ones.
-      const __m128i x = _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(fx)), stepsX);
-      const __m128i y = _mm_add_epi32(_mm_set1_epi32(static_cast<std::int32_t>(fy)), stepsY);
-      const __m128i ix = _mm_sub_epi32(_mm_srai_epi32(x, 16), bias);
-      const __m128i iy = _mm_sub_epi32(_mm_srai_epi32(y, 16), bias);
-      const __m128i index = _mm_add_epi32(_mm_mullo_epi32(iy, widths), ix);
-      // Texels ix and ix + 1 of rows iy and iy + 1, two pixels to a half. (Plain loads: gathers
-      // are slow on processors patched against their data leak.)
-      alignas(16) std::int32_t at[4];
-      _mm_store_si128(reinterpret_cast<__m128i*>(at), index);
-      auto texels = [&](int k, std::size_t row) {
-        return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src.pixels + row + static_cast<std::ptrdiff_t>(at[k])));
-      };
-      const __m256i tops =
-          Halves(_mm_unpacklo_epi64(texels(0, 0), texels(1, 0)), _mm_unpacklo_epi64(texels(2, 0), texels(3, 0)));
-      const __m256i bottoms = Halves(_mm_unpacklo_epi64(texels(0, width), texels(1, width)),
-                                     _mm_unpacklo_epi64(texels(2, width), texels(3, width)));
-      const __m256i wx = _mm256_castsi128_si256(PairedWeights(x));
-      const __m256i wy = _mm256_castsi128_si256(PairedWeights(y));
-      // Pixels first and third (then second and fourth) of the group, one per half.
-      __m256i samples = _mm256_packs_epi32(
-          TurnedSamples(_mm256_unpacklo_epi8(tops, bottoms), _mm256_permutevar8x32_epi32(wy, firstAndThird),
-                        _mm256_permutevar8x32_epi32(wx, firstAndThird)),
-          TurnedSamples(_mm256_unpackhi_epi8(tops, bottoms), _mm256_permutevar8x32_epi32(wy, secondAndFourth),
-                        _mm256_permutevar8x32_epi32(wx, secondAndFourth)));
-      if (!t.plain) samples = Div255Lanes256(_mm256_mullo_epi16(samples, tint));
-      if (blend) {
-        samples =
-            BlendLanes256(samples, _mm256_cvtepu8_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(row + px))));
-      }
-      const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(samples, samples), _MM_SHUFFLE(0, 0, 2, 0));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(row + px), _mm256_castsi256_si128(bytes));
-      fx += 4 * dfx;
-      fy += 4 * dfy;
-      px += 4;
-      continue;
     }
-    const int count = px < px1 ? 2 : 1;
-    const __m128i s0 = SampleAt(src, fx, fy);
-    const __m128i s1 = count == 2 ? SampleAt(src, fx + dfx, fy + dfy) : s0;
-    fx += dfx * count;
-    fy += dfy * count;
-    StorePixels(row + px, Finish(_mm_packs_epi32(s0, s1), t, t.opaque ? 0 : LoadPixels(row + px, count)), count);
-    px += count;
+    GroupOf(g, x, y, stepsX, stepsY, src.width);
+    __m256i low = FourSamples(g, 0, src.pixels, width), high = FourSamples(g, 4, src.pixels, width);
+    if (!t.plain) {
+      low = Div255Lanes256(_mm256_mullo_epi16(low, tint));
+      high = Div255Lanes256(_mm256_mullo_epi16(high, tint));
+    }
+    if (blend) {
+      const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + px));
+      low = BlendLanes256(low, _mm256_cvtepu8_epi16(_mm256_castsi256_si128(under)));
+      high = BlendLanes256(high, _mm256_cvtepu8_epi16(_mm256_extracti128_si256(under, 1)));
+    }
+    // packus leaves pixels (0, 1 | 4, 5 | 2, 3 | 6, 7) in its 64-bit quarters.
+    const __m256i bytes = _mm256_permute4x64_epi64(_mm256_packus_epi16(low, high), _MM_SHUFFLE(3, 1, 2, 0));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), bytes);
   }
+  if (px + 3 <= last) {
+    GroupOf(g, x, y, stepsX, stepsY, src.width);
+    TurnedFour(row, px, g, 0, x, y, dfx, dfy, src, t, tint, tiles);
+    px += 4;
+  }
+  edge(px, px1);
 }
 
 // The multiply-add weights of an upright quad's pixels for ShadeUprightRowAvx2, eight pixels to a

@@ -133,6 +133,23 @@ void PutRun(Color32* row, const Color* colors, std::size_t begin, std::size_t co
   spans->push_back({py, x0 + static_cast<int>(begin), x0 + static_cast<int>(begin + count) - 1});
 }
 
+// Samples (bytes, straight alpha) over a run of the frame, as Blend does pixel by pixel; four
+// pixels a step with SSE2.
+void BlendBytes(Color32* dst, const Color32* src, std::size_t count) {
+  std::size_t i = 0;
+#if defined(__SSE2__)
+  const __m128i zero = _mm_setzero_si128();
+  for (; i + 4 <= count; i += 4) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i low = BlendLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
+    const __m128i high = BlendLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
+  }
+#endif
+  for (; i < count; ++i) Blend(dst[i], src[i].r, src[i].g, src[i].b, src[i].a);
+}
+
 // A quad's points along one screen row (pixel centres x0, x0 + 1, ...) and which of them the
 // quad covers, shaded and blended run by run.
 class RowPoints {
@@ -149,6 +166,7 @@ class RowPoints {
     runs_.clear();
     vCover_ = Cover::Flags;
     uKey_ = vKey_ = Key{};
+    levelPending_ = false;
   }
 
   // u from `start`, one `step` added per pixel (in double, as the walk has always gone).
@@ -156,6 +174,7 @@ class RowPoints {
     if (Same(uKey_, start)) return;
     Walk(start, step, 0, uInside_);
     FindRuns(uInside_, uRuns_);
+    ++uWalks_;
   }
   void WalkV(double start, double step) {
     if (Same(vKey_, start)) return;
@@ -164,17 +183,22 @@ class RowPoints {
       // start only in the sign of a zero, which leaves it inside or outside alike).
       vCover_ = Inside(start) ? Cover::All : Cover::None;
       if (vCover_ == Cover::None) return;
-      const float first = static_cast<float>(start), rest = static_cast<float>(start + step);
-      uv_[0].y = first;
-      for (std::size_t k = 1; k < uv_.size(); ++k) uv_[k].y = rest;
+      // Written into the points only for a shader that reads them (FillLevel): a run shader is
+      // told the one value.
+      levelFirst_ = static_cast<float>(start);
+      levelRest_ = static_cast<float>(start + step);
+      levelPending_ = true;
       return;
     }
     Walk(start, step, 1, vInside_);
     vCover_ = Cover::Flags;
+    levelPending_ = false;
   }
   // Under perspective: the homogeneous point h steps along the row, divided per pixel.
   void Project(glm::dvec3 h, const glm::dvec3& step) {
     uKey_.valid = vKey_.valid = false;
+    levelPending_ = false;
+    ++uWalks_;
     for (std::size_t k = 0; k < uv_.size(); ++k, h += step) {
       if (!(h.z > 0)) {
         uInside_[k] = 0;
@@ -194,14 +218,8 @@ class RowPoints {
   void Shade(Color32* row, const SpanShader& shade, std::vector<DrawCache::RowSpan>* spans = nullptr, int py = 0,
              int x0 = 0, const Color32* flat = nullptr) {
     if (vCover_ == Cover::None) return;
-    const std::vector<Run>* runs = &uRuns_;
-    if (vCover_ == Cover::Flags) {
-      // Kept apart from vInside_, which the next row may reuse.
-      for (std::size_t k = 0; k < uv_.size(); ++k) both_[k] = vInside_[k] & uInside_[k];
-      FindRuns(both_, runs_);
-      runs = &runs_;
-    }
-    for (const Run& run : *runs) {
+    if (!flat) FillLevel();
+    for (const Run& run : CoveredRuns()) {
       const std::size_t count = run.end - run.begin;
       if (flat) {
         // One colour over the whole quad: its bytes, blended as one (BlendOver of each pixel).
@@ -216,6 +234,32 @@ class RowPoints {
       // One call per run: a shader may keep what a run's points decide for the next row's.
       shade(std::span<const Vector2>(uv_.data() + run.begin, count), std::span<Color>(colors_.data(), count));
       PutRun(row, colors_.data(), run.begin, count, spans, py, x0);
+    }
+  }
+
+  // Shades the covered runs of the row starting at `row` with a run shader and blends its runs
+  // over it.
+  void ShadeRuns(Color32* row, const RunShader& shade, ShadedRuns& out) {
+    if (vCover_ == Cover::None) return;
+    // v is one value along the row, bit for bit, unless the first point's differs in the sign
+    // of a zero: then the points are filled in as for any shader.
+    const bool level =
+        levelPending_ && std::bit_cast<std::uint32_t>(levelFirst_) == std::bit_cast<std::uint32_t>(levelRest_);
+    if (!level) FillLevel();
+    // The runs over u alone (v covers the whole row) are the same while u's walk is.
+    const bool uKnown = vCover_ == Cover::All;
+    const std::vector<Run>& runs = CoveredRuns();
+    for (std::size_t r = 0; r < runs.size(); ++r) {
+      const Run& run = runs[r];
+      const std::size_t count = run.end - run.begin;
+      SpanPoints points;
+      points.uv = std::span<const Vector2>(uv_.data() + run.begin, count);
+      points.level = level;
+      points.v = levelRest_;
+      points.uKey = uKnown ? (uWalks_ << 16) + r + 1 : 0;
+      out.Clear();
+      shade(points, out);
+      LayRuns(row + run.begin, count, out);
     }
   }
 
@@ -238,6 +282,35 @@ class RowPoints {
     key = {true, bits};
     return false;
   }
+  // The runs the quad covers on this row.
+  const std::vector<Run>& CoveredRuns() {
+    if (vCover_ != Cover::Flags) return uRuns_;
+    // Kept apart from vInside_, which the next row may reuse.
+    for (std::size_t k = 0; k < uv_.size(); ++k) both_[k] = vInside_[k] & uInside_[k];
+    FindRuns(both_, runs_);
+    return runs_;
+  }
+  // Writes the level row's v into the points, for a shader that reads them.
+  void FillLevel() {
+    if (!levelPending_) return;
+    levelPending_ = false;
+    uv_[0].y = levelFirst_;
+    for (std::size_t k = 1; k < uv_.size(); ++k) uv_[k].y = levelRest_;
+  }
+  // A run shader's runs over count pixels from dst on, blended as BlendOver blends their colours;
+  // pixels past what the runs answer are left as they are.
+  static void LayRuns(Color32* dst, std::size_t count, const ShadedRuns& out) {
+    std::size_t at = 0;
+    const Color32* bytes = out.Bytes().data();
+    for (const ShadedRuns::Run& run : out.Runs()) {
+      if (at >= count) break;
+      const std::size_t n = std::min<std::size_t>(run.count, count - at);
+      if (run.first == ShadedRuns::FILL) BlendColourRun(dst + at, n, run.colour);
+      else BlendBytes(dst + at, bytes + run.first, n);
+      at += n;
+    }
+  }
+
   // A covered point lies in [0, 1) (NaN has always counted as inside).
   static std::uint8_t Inside(double value) { return !(value < 0 || value >= 1); }
   static void FindRuns(const std::vector<std::uint8_t>& inside, std::vector<Run>& runs) {
@@ -267,6 +340,11 @@ class RowPoints {
   std::vector<Run> uRuns_, runs_;
   Cover vCover_ = Cover::Flags;
   Key uKey_, vKey_;
+  // A level row's v, not yet written into uv_ (first point, the rest).
+  bool levelPending_ = false;
+  float levelFirst_ = 0, levelRest_ = 0;
+  // Walks of u made so far (never reset, so a key made from it is never reused).
+  std::uint64_t uWalks_ = 0;
   std::vector<Color> colors_;
 };
 
@@ -579,16 +657,12 @@ class UprightTextureShading {
 };
 #endif
 
-// ShadeQuad's rows, into pixels rows of width from the bottom; with spans, recorded (the
-// colours' bytes unblended, the covered runs noted).
-// With flat given, every covered pixel takes that one colour (bytes) instead of the shader's.
-void ShadeBox(Color32* pixels, int width, const CoveredBox& box, const SpanShader& shade,
-              std::vector<DrawCache::RowSpan>* spans, const Color32* flat = nullptr) {
+// The rows of a quad's covered box, walked into `points` one by one: shadeRow(points, py) shades
+// row py from them.
+template <typename ShadeRow>
+void WalkBox(RowPoints& points, const CoveredBox& box, ShadeRow&& shadeRow) {
   const glm::dmat3& toUnit = box.toUnit;
   const int x0 = box.x0, x1 = box.x1, y0 = box.y0, y1 = box.y1;
-
-  // Kept from quad to quad, so shading allocates nothing once its rows have grown.
-  thread_local RowPoints points;
   points.Reset(x1 - x0 + 1);
   const glm::dvec3 stepX = toUnit[0];
   // Without perspective the quad's point simply steps along a row, with no division per pixel.
@@ -602,17 +676,38 @@ void ShadeBox(Color32* pixels, int width, const CoveredBox& box, const SpanShade
       const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
       points.WalkU(h.x * inv, du);
       points.WalkV(h.y * inv, dv);
-      points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0,
-                   flat);
+      shadeRow(points, py);
     }
     return;
   }
   for (int py = y0; py <= y1; ++py) {
     const glm::dvec3 h = toUnit[0] * (x0 + 0.5) + toUnit[1] * (py + 0.5) + toUnit[2];
     points.Project(h, stepX);
-    points.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0,
-                 flat);
+    shadeRow(points, py);
   }
+}
+
+// ShadeQuad's rows, into pixels rows of width from the bottom; with spans, recorded (the
+// colours' bytes unblended, the covered runs noted).
+// With flat given, every covered pixel takes that one colour (bytes) instead of the shader's.
+void ShadeBox(Color32* pixels, int width, const CoveredBox& box, const SpanShader& shade,
+              std::vector<DrawCache::RowSpan>* spans, const Color32* flat = nullptr) {
+  // Kept from quad to quad, so shading allocates nothing once its rows have grown.
+  thread_local RowPoints points;
+  const int x0 = box.x0;
+  WalkBox(points, box, [&](RowPoints& row, int py) {
+    row.Shade(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, spans, py, x0, flat);
+  });
+}
+
+// ShadeQuad's rows with a run shader, its runs blended over the frame's rows.
+void ShadeBoxRuns(Color32* pixels, int width, const CoveredBox& box, const RunShader& shade) {
+  thread_local RowPoints points;
+  thread_local ShadedRuns runs;
+  const int x0 = box.x0;
+  WalkBox(points, box, [&](RowPoints& row, int py) {
+    row.ShadeRuns(pixels + static_cast<std::size_t>(py) * static_cast<std::size_t>(width) + x0, shade, runs);
+  });
 }
 
 }  // namespace
@@ -648,6 +743,13 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
   ShadeBox(frame.MutablePixels().data(), frame.Width(), *box, shade, nullptr);
 }
 
+void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const RunShader& shade) {
+  if (!shade) return;
+  const auto box = CoveredBox::Of(frame, unitToScreen);
+  if (!box) return;
+  ShadeBoxRuns(frame.MutablePixels().data(), frame.Width(), *box, shade);
+}
+
 void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, DrawCache* cache) {
   const Matrix4 view = camera.ViewMatrix();
   const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
@@ -681,6 +783,12 @@ void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, 
   for (const QuadDraw& draw : draws) {
     const Material& material = *draw.renderer->GetMaterial();
     const auto& shader = material.GetShader();
+    // A program that answers runs is laid from them in every frame, never kept: its runs cost
+    // about what laying kept samples does, and a frame whose material changed costs no more.
+    if (shader && shader->HasProgram() && shader->AnswersRuns()) {
+      ShadeQuad(frame, draw.unitToScreen, shader->PrepareRuns(material));
+      continue;
+    }
     // A program whose colours follow from the material alone is kept while the material's
     // values and pictures stay as they are.
     if (cache && shader && shader->HasProgram() && shader->ColoursFollowMaterial()) {

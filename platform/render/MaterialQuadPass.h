@@ -28,6 +28,9 @@ class MaterialQuadPass {
   // ((u, v, 1) to homogeneous screen pixels), run by run along each row. Quads with a corner
   // behind the eye are skipped.
   static void ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const SpanShader& shade);
+  // The same with a run function: its runs (one colour, or each pixel's bytes) blended over
+  // each row's covered run.
+  static void ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const RunShader& shade);
   // The same with a per-pixel function, called for each covered pixel.
   static void ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, const PixelShader& shade);
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace quillow {
 
@@ -29,6 +30,14 @@ SpanShader Shader::PrepareSpan(const Material& material) const {
   return prepared.span ? std::move(prepared.span) : SpanOf(std::move(prepared.pixel));
 }
 
+RunShader Shader::PrepareRuns(const Material& material) const {
+  if (program_) return RunsOf(SpanOf(program_(material)));
+  if (!spanProgram_) return {};
+  PreparedShader prepared = spanProgram_(material);
+  if (prepared.runs) return std::move(prepared.runs);
+  return RunsOf(prepared.span ? std::move(prepared.span) : SpanOf(std::move(prepared.pixel)));
+}
+
 SpanShader Shader::SpanOf(PixelShader pixel) {
   if (!pixel) return {};
   return [pixel = std::move(pixel)](std::span<const Vector2> uv, std::span<Color> colors) {
@@ -42,6 +51,29 @@ PixelShader Shader::PixelOf(SpanShader span) {
     Color color;
     span(std::span<const Vector2>(&uv, 1), std::span<Color>(&color, 1));
     return color;
+  };
+}
+
+}  // namespace quillow
+
+namespace quillow {
+
+RunShader Shader::RunsOf(SpanShader span) {
+  if (!span) return {};
+  return [span = std::move(span)](const SpanPoints& points, ShadedRuns& out) {
+    // Kept from call to call, so colouring allocates nothing once they have grown.
+    thread_local std::vector<Vector2> filled;
+    thread_local std::vector<Color> colors;
+    std::span<const Vector2> uv = points.uv;
+    if (points.level) {
+      filled.resize(points.size());
+      for (std::size_t i = 0; i < points.size(); ++i) filled[i] = points.At(i);
+      uv = filled;
+    }
+    colors.resize(points.size());
+    span(uv, std::span<Color>(colors.data(), points.size()));
+    const std::span<Color32> bytes = out.Own(points.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = ShadedBytes(colors[i]);
   };
 }
 

@@ -43,8 +43,36 @@ int Texture::MipmapCount() const {
 
 void Texture::Own() {
   if (!shared_) return;
-  pixels_ = uploaded_;
+  pixels_ = *uploaded_;
   shared_ = false;
+}
+
+std::vector<Color32>& Texture::WritableUpload() {
+  if (!uploaded_) uploaded_ = std::make_shared<std::vector<Color32>>();
+  else if (uploaded_.use_count() > 1) uploaded_ = std::make_shared<std::vector<Color32>>(*uploaded_);
+  return *uploaded_;
+}
+
+void Texture::Edit(const std::function<void(std::span<Color32>)>& write, bool updateMipmaps) {
+  if (shared_) {
+    // Held by nobody else, the uploaded picture itself becomes the CPU-side one (the upload is
+    // left empty until the Apply below, which follows before anything can draw it). A reader's
+    // picture is copied and left as it is.
+    if (uploaded_.use_count() == 1) {
+      pixels_ = std::move(*uploaded_);
+      uploaded_->clear();
+    } else {
+      pixels_ = *uploaded_;
+    }
+    shared_ = false;
+  }
+  write(std::span<Color32>(pixels_));
+  Apply(updateMipmaps);
+}
+
+std::shared_ptr<const std::vector<Color32>> Texture::SharePixels() const {
+  if (shared_) return uploaded_;
+  return std::make_shared<const std::vector<Color32>>(pixels_);
 }
 
 std::span<Color32> Texture::MutablePixels() {
@@ -172,26 +200,28 @@ void Texture::Apply(bool /*updateMipmaps*/) {
     return;
   }
   if (UploadChangedRows(0, height_ - 1)) return;
-  const bool same = uploadSerial_ != 0 && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
-                    uploaded_.size() == pixels_.size() &&
-                    std::memcmp(uploaded_.data(), pixels_.data(), pixels_.size() * sizeof(Color32)) == 0;
+  const bool same = uploadSerial_ != 0 && uploaded_ && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
+                    uploaded_->size() == pixels_.size() &&
+                    std::memcmp(uploaded_->data(), pixels_.data(), pixels_.size() * sizeof(Color32)) == 0;
   if (!same) {
     // Pixels nobody may write through behind the texture's back become the uploaded picture
     // itself (one copy); lent ones are copied, so later writes reach the screen only with the
     // next upload.
     if (lent_) {
-      uploaded_.assign(pixels_.begin(), pixels_.end());
+      WritableUpload().assign(pixels_.begin(), pixels_.end());
     } else {
-      uploaded_ = std::move(pixels_);
+      if (uploaded_ && uploaded_.use_count() == 1) *uploaded_ = std::move(pixels_);
+      else uploaded_ = std::make_shared<std::vector<Color32>>(std::move(pixels_));
       pixels_ = {};
       shared_ = true;
     }
+    const std::vector<Color32>& uploaded = *uploaded_;
     uploadedWidth_ = width_;
     uploadedHeight_ = height_;
-    uploadedOpaque_ = !uploaded_.empty() &&
-                      std::all_of(uploaded_.begin(), uploaded_.end(), [](const Color32& c) { return c.a == 255; });
+    uploadedOpaque_ =
+        !uploaded.empty() && std::all_of(uploaded.begin(), uploaded.end(), [](const Color32& c) { return c.a == 255; });
     if (uploadedOpaque_) uploadedTiles_.Reset();
-    else uploadedTiles_.Recompute(uploaded_, width_, height_);
+    else uploadedTiles_.Recompute(uploaded, width_, height_);
     uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
   }
   CountUpload();
@@ -206,13 +236,13 @@ void Texture::ApplyRows(int firstRow, int lastRow) {
 }
 
 bool Texture::UploadChangedRows(int from, int to) {
-  if (!(uploadSerial_ != 0 && lent_ && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
-        uploaded_.size() == pixels_.size() && width_ > 0))
+  if (!(uploadSerial_ != 0 && lent_ && uploaded_ && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
+        uploaded_->size() == pixels_.size() && width_ > 0))
     return false;
   const auto rowBytes = static_cast<std::size_t>(width_) * sizeof(Color32);
   const auto rowDiffers = [&](int y) {
     const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    return std::memcmp(uploaded_.data() + at, pixels_.data() + at, rowBytes) != 0;
+    return std::memcmp(uploaded_->data() + at, pixels_.data() + at, rowBytes) != 0;
   };
   int first = from;
   while (first <= to && !rowDiffers(first)) ++first;
@@ -224,15 +254,16 @@ bool Texture::UploadChangedRows(int from, int to) {
   while (last > first && !rowDiffers(last)) --last;
   const std::size_t begin = static_cast<std::size_t>(first) * static_cast<std::size_t>(width_);
   const std::size_t end = static_cast<std::size_t>(last + 1) * static_cast<std::size_t>(width_);
-  std::memcpy(static_cast<void*>(uploaded_.data() + begin), pixels_.data() + begin, (end - begin) * sizeof(Color32));
+  std::vector<Color32>& uploaded = WritableUpload();
+  std::memcpy(static_cast<void*>(uploaded.data() + begin), pixels_.data() + begin, (end - begin) * sizeof(Color32));
   // Opaque before: only the copied rows can have changed that. Not opaque before: a pixel that
   // is not opaque is soon found.
   const auto opaque = [](const Color32& c) { return c.a == 255; };
-  uploadedOpaque_ = uploadedOpaque_ ? std::all_of(uploaded_.begin() + static_cast<std::ptrdiff_t>(begin),
-                                                  uploaded_.begin() + static_cast<std::ptrdiff_t>(end), opaque)
-                                    : std::all_of(uploaded_.begin(), uploaded_.end(), opaque);
+  uploadedOpaque_ = uploadedOpaque_ ? std::all_of(uploaded.begin() + static_cast<std::ptrdiff_t>(begin),
+                                                  uploaded.begin() + static_cast<std::ptrdiff_t>(end), opaque)
+                                    : std::all_of(uploaded.begin(), uploaded.end(), opaque);
   if (uploadedOpaque_) uploadedTiles_.Reset();
-  else uploadedTiles_.RecomputeRows(uploaded_, width_, height_, first, last);
+  else uploadedTiles_.RecomputeRows(uploaded, width_, height_, first, last);
   uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
   CountUpload();
   return true;

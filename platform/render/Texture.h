@@ -5,6 +5,8 @@
 // Held as std::shared_ptr<Texture>; a texture lives as long as someone holds it.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -70,6 +72,14 @@ class Texture {
   // For writing: the texture keeps its own CPU-side copy from here on (the span may be kept and
   // written through later: every upload then copies).
   std::span<Color32> MutablePixels();
+  // Writes the CPU-side pixels in place, then uploads them (Apply): a picture that is shared with
+  // its upload is handed to the writer rather than copied, so it is kept once throughout. The
+  // writer must not keep the span.
+  void Edit(const std::function<void(std::span<Color32>)>& write, bool updateMipmaps = true);
+  // The CPU-side pixels as they stand now, for a reader on another thread: while they are the
+  // uploaded ones they are shared, not copied (a later write gives the texture a copy of its own
+  // and leaves these as they were); otherwise a copy.
+  std::shared_ptr<const std::vector<Color32>> SharePixels() const;
   // Takes these pixels, width × height of them, as its own (no copy): false and unchanged when
   // the count does not match or a side is out of range.
   bool AdoptPixels(int width, int height, std::vector<Color32> pixels);
@@ -90,7 +100,9 @@ class Texture {
   // pixels; an upload of the same picture again keeps it. 0 before the first upload.
   std::uint64_t UploadSerial() const { return uploadSerial_; }
   // What was uploaded last: what the screen shows. Empty until the first upload.
-  std::span<const Color32> UploadedPixels() const { return uploaded_; }
+  std::span<const Color32> UploadedPixels() const {
+    return uploaded_ ? std::span<const Color32>(*uploaded_) : std::span<const Color32>();
+  }
   int UploadedWidth() const { return uploadedWidth_; }
   int UploadedHeight() const { return uploadedHeight_; }
   // Every uploaded pixel has alpha 255, so drawing the texture untinted hides what lies under
@@ -112,10 +124,13 @@ class Texture {
  private:
   std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y) * width_ + x; }
   // The CPU-side pixels as they stand (the uploaded ones while they are shared).
-  const std::vector<Color32>& Cpu() const { return shared_ ? uploaded_ : pixels_; }
+  const std::vector<Color32>& Cpu() const { return shared_ ? *uploaded_ : pixels_; }
   // Before a write: a CPU-side copy of its own.
   void Own();
   void CountUpload();
+  // The uploaded pixels, to be written over: a copy of their own first while a reader shares
+  // them (SharePixels).
+  std::vector<Color32>& WritableUpload();
   // For a lent texture of the last upload's size: uploads what changed in rows from..to and
   // answers true; false when it does not apply.
   bool UploadChangedRows(int from, int to);
@@ -128,7 +143,9 @@ class Texture {
   FilterMode filterMode_ = FilterMode::Bilinear;
   TextureWrapMode wrapMode_ = TextureWrapMode::Repeat;
   std::vector<Color32> pixels_;
-  std::vector<Color32> uploaded_;
+  // Shared with readers on other threads (SharePixels), which never write it: it is written in
+  // place only while the texture holds it alone.
+  std::shared_ptr<std::vector<Color32>> uploaded_;
   // The CPU-side pixels are uploaded_ (pixels_ is empty): nothing was written since the upload.
   bool shared_ = false;
   // MutablePixels handed out a span that may be written through at any time: uploads copy.

@@ -175,17 +175,8 @@ struct Gap {
 };
 
 const std::vector<Gap>& Gaps() {
-  static const std::vector<Gap> gaps{
-      {"bugreport",
-       {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"},
-       "under 9 mm",
-       "the form's fields and buttons keep their design sizes (a 800 x 600 canvas scaled to the screen)"},
-      // The game plays the rooms above, so their gaps show in it too.
-      {"game",
-       {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape"},
-       "under 9 mm",
-       "the bug report form as in bugreport"},
-  };
+  // Nothing is open now: a fault that shows again is mended, or listed here with its reason.
+  static const std::vector<Gap> gaps{};
   return gaps;
 }
 

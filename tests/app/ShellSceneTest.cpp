@@ -89,6 +89,12 @@ TEST_P(ShellReloadTest, EnteredTenTimesTheDevicePanelIsSizedAsTheFirstTime) {
   world.LoadSceneNow(shell->name);
   host.StepFrames(3);
   const MenuLook first = LookOf(panel());
+  std::map<std::string, std::size_t> elementCounts;
+  for (const char* title : {"Keepables", "Conversation", "Subtitles", "Language", "ShieldHarmonica"}) {
+    const Menu* menu = world.Get<Framework>().Menus().Find(title);
+    ASSERT_NE(menu, nullptr) << title;
+    elementCounts[title] = menu->Elements().size();
+  }
   const float shortSide = static_cast<float>(std::min(shape.width, shape.height));
   EXPECT_NEAR(first.manualSize.y, shape.panelShare * shortSide, 0.5f) << shape.name;
   EXPECT_NEAR(first.manualSize.x, first.manualSize.y, 0.5f) << shape.name << ": the square panel keeps its shape";
@@ -102,6 +108,9 @@ TEST_P(ShellReloadTest, EnteredTenTimesTheDevicePanelIsSizedAsTheFirstTime) {
     host.StepFrames(3);
     const MenuLook again = LookOf(panel());
     EXPECT_EQ(again.manualSize, first.manualSize) << shape.name << " load " << load;
+    for (const auto& [title, count] : elementCounts)
+      EXPECT_EQ(world.Get<Framework>().Menus().Find(title)->Elements().size(), count)
+          << shape.name << " load " << load << ": the kept menu " << title << " got its elements again";
     for (const auto& [title, numbers] : first.elements) {
       ASSERT_TRUE(again.elements.count(title)) << title;
       EXPECT_EQ(again.elements.at(title), numbers) << shape.name << " load " << load << " " << title;

@@ -26,8 +26,9 @@ class PainterTest : public testing::WorldFixture {
       painter->SetEnabled(false);
     });
     StepFrames(1);
-    screenshot = std::make_shared<Texture>(1920, 1080, false, true);
-    for (auto& p : screenshot->MutablePixels()) p = SHOT;
+    // Made as a screen capture makes it: pixels adopted, then uploaded.
+    screenshot = std::make_shared<Texture>(0, 0, false, true);
+    screenshot->AdoptPixels(1920, 1080, std::vector<Color32>(std::size_t{1920} * 1080, SHOT));
     screenshot->Apply(false);
     painter->baseTex = screenshot;
     painter->_OnDisable.push_back([this] { ++closed; });
@@ -182,6 +183,7 @@ TEST_F(PainterTest, EraserClearsToTransparentAndTheMergeKeepsTheScreenshotThere)
     EXPECT_EQ(screenshot->GetPixel(x, y), (Color32{255, 255, 255, 255})) << "each drawing pixel covers 2 × 2";
   EXPECT_EQ(screenshot->GetPixel(10, 10), SHOT);
   EXPECT_EQ(screenshot->UploadedPixels()[400 * 1920 + 500], (Color32{255, 255, 255, 255})) << "uploaded";
+  EXPECT_EQ(screenshot->Pixels().data(), screenshot->UploadedPixels().data()) << "the merged screenshot kept twice";
 }
 
 TEST_F(PainterTest, CancelLeavesTheScreenshotAndTheNextOpeningIsEmpty) {

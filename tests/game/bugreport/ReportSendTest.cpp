@@ -3,7 +3,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "game/bugreport/PaintOperations.h"
 #include "platform/core/FileIO.h"
+#include "platform/render/ImageCodec.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Dropdown.h"
 #include "tests/game/bugreport/ReporterFixture.h"
@@ -167,6 +169,44 @@ TEST_F(ReportSendTest, AFullReportArrivesAsACardWithItsAttachmentsInOrderAndLoca
   EXPECT_EQ(ReadWholeFile(folders[0] / "SimpleLog.txt"), log);
   EXPECT_EQ(ReadWholeFile(folders[0] / "Quillow_TrelloBug.save"), "save three");
   EXPECT_TRUE(parts.reporter->Outbox().Pending().empty());
+}
+
+// The screenshots go to the worker that encodes them without a copy of their pixels: what is sent
+// is the picture as it stood when Send was pressed, the drawing merged into it, even when the
+// painter merges again into the same screenshot while the report is on its way.
+TEST_F(ReportSendTest, AScreenshotIsSentAsItStoodAtTheSendWithItsDrawingAndWhateverIsPaintedAfter) {
+  StartReporter(Settings());
+  Fill("Ada", "Paint", "A stroke on the picture");
+  TakeScreenshots(1);
+  Texture& shot = *parts.slots[0]->GetTexture();
+  const auto drawingOf = [&](Color32 colour) {
+    Texture drawing(shot.Width() / 2, shot.Height() / 2, false, true);
+    for (int x = 10; x < 60; ++x) drawing.SetPixel(x, 20, colour);
+    drawing.Apply(false);
+    return drawing;
+  };
+  constexpr Color32 RED{255, 0, 0, 255}, BLUE{0, 0, 255, 255};
+  PaintOperations::MergeTextures(shot, drawingOf(RED), 2);
+  EXPECT_EQ(shot.Pixels().data(), shot.UploadedPixels().data()) << "the merged screenshot is kept twice";
+  const std::vector<std::uint8_t> atSend = shot.EncodeToJPG(75);
+  Send();
+  PaintOperations::MergeTextures(shot, drawingOf(BLUE), 2);  // painted again at once
+  ASSERT_TRUE(WaitFor([&] {
+    auto cards = server->Cards();
+    return cards.size() == 1 && cards[0].attachments.size() == 2;  // the picture and the log
+  }));
+  const std::string sent = server->Cards()[0].attachments[0].bytes;
+  EXPECT_EQ(sent, std::string(atSend.begin(), atSend.end())) << "not the picture of the moment of the send";
+  const DecodedImage image =
+      ImageCodec::Decode(std::span(reinterpret_cast<const std::uint8_t*>(sent.data()), sent.size()), 16384);
+  ASSERT_TRUE(image.Ok()) << image.error;
+  EXPECT_EQ(image.width, world().Screen().Width());
+  EXPECT_EQ(image.height, world().Screen().Height());
+  const Color32 stroke = image.pixels[static_cast<std::size_t>(41) * image.width + 60];
+  EXPECT_GT(stroke.r, 200) << "the drawing merged";
+  EXPECT_LT(stroke.b, 60);
+  EXPECT_EQ(shot.GetPixel(60, 41), BLUE) << "the later merge reached the slot's picture";
+  ASSERT_TRUE(WaitFor([&] { return parts.reporter->Outbox().Pending().empty(); }));
 }
 
 TEST_F(ReportSendTest, WithoutScreenshotsOrSavesOnlyTheLogGoesAndAForbiddenTitleStaysInTheDataFolder) {

@@ -94,5 +94,39 @@ TEST_F(MenuScreenLayoutTest, AScreenChangeLaysTheMenusOutAgainAtOnce) {
   EXPECT_LE(menu.ScreenRect().width, 1080.5f);
 }
 
+TEST_F(MenuScreenLayoutTest, AMenuOfWordPicturesKeepsTheLyingShapeUpright) {
+  // Twelve pictures in three rows, 54 x 62 % of a lying screen, like the shield harmonica.
+  const auto harmonica = [this](bool keepsShape) -> Menu& {
+    Menu& menu = fw().Menus().CreateMenu(keepsShape ? "Keeps" : "Stretches");
+    menu.positionType = MenuPositionType::Manual;
+    menu.manualPosition = {30, 58};
+    menu.manualSize = {54, 62};
+    menu.keepsLyingShape = keepsShape;
+    for (int row = 0; row < 3; ++row)
+      for (int column = 0; column < 4; ++column) {
+        MenuElement& picture = menu.AddElement("Picture" + std::to_string(row * 4 + column));
+        picture.kind = MenuElementKind::Graphic;
+        picture.relativePosition = {1.5f + 13.0f * static_cast<float>(column), 3 + 20.0f * static_cast<float>(row)};
+        picture.SetSize({12, 17});
+      }
+    menu.TurnOn(false);
+    return menu;
+  };
+  const auto aspect = [](const Rect& r) { return r.width / r.height; };
+  Device(2340, 1080);
+  const float lying = aspect(harmonica(true).Elements().front()->ScreenRect());
+  EXPECT_EQ(aspect(harmonica(false).Elements().front()->ScreenRect()), lying) << "lying, the same either way";
+  Device(1080, 2340);
+  const Rect safe = world().Screen().SafeArea();
+  Menu& keeps = harmonica(true);
+  EXPECT_TRUE(Inside(keeps.ScreenRect(), safe));
+  EXPECT_NEAR(keeps.ScreenRect().width, 0.54f * safe.width, 0.5f) << "its share of the upright width";
+  for (const auto& picture : keeps.Elements()) {
+    EXPECT_NEAR(aspect(picture->ScreenRect()), lying, 1e-3f) << picture->Title();
+    EXPECT_TRUE(Inside(picture->ScreenRect(), keeps.ScreenRect())) << picture->Title();
+  }
+  EXPECT_LT(aspect(harmonica(false).Elements().front()->ScreenRect()), lying / 3) << "the stretched tall pictures";
+}
+
 }  // namespace
 }  // namespace quillow

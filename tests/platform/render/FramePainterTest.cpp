@@ -225,6 +225,15 @@ std::vector<Case> Placements() {
       {"turned, a texel a pixel", Placement(70, 60, 93, 61, 31), white},
       {"turned, a little magnified", Placement(80, 62, 55, 44, 14), faded},
       {"turned, hanging over the frame's edges", Placement(40, 110, 190, 150, 12), white},
+      // Rows eight pixels a step, their ends and the texels at the source's edges, at angles
+      // where a row walks up, down or straight across the picture.
+      {"turned a quarter", Placement(86, 65, 140, 104, 90), white},
+      {"turned 45, mirrored", Placement(86.2f, 65.7f, -150, 110, 45), tinted},
+      {"turned 135, stretched", Placement(85, 64, 60, 170, 135), faded},
+      {"turned a hair", Placement(86, 65, 150, 110, 0.5f), white},
+      {"turned back a hair, tinted", Placement(86, 65, 150, 110, -0.7f), tinted},
+      {"turned, hanging over every edge", Placement(86, 65, 260, 220, 33), white},
+      {"turned, magnified three times", Placement(86, 65, 280, 190, -17), faded},
   };
 }
 
@@ -235,6 +244,20 @@ TEST(FramePainterTest, BilinearQuadsGiveThePlainPerPixelResultOverClearAndSolidB
     const auto texture = Picture(w, h, static_cast<std::uint32_t>(w * 31 + h));
     ExpectLikeReference(*texture, Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, Placements());
   }
+}
+
+TEST(FramePainterTest, OpaquePicturesAreWrittenOrBlendedAsThePlainPerPixelResult) {
+  // No tiles: an opaque picture under a tint of whole alpha is written without blending, under
+  // a fading one blended everywhere.
+  auto texture = Picture(70, 52, 3);
+  std::vector<Color32> pixels = texture->GetPixels32();
+  for (Color32& c : pixels) c.a = 255;
+  ASSERT_TRUE(texture->SetPixels32(pixels));
+  texture->Apply();
+  ASSERT_TRUE(texture->UploadedIsOpaque());
+  std::vector<Case> cases = Placements();
+  for (const Case& c : Placements()) cases.push_back({c.name + ", faded", c.placement, Color(1, 1, 1, 0.6f)});
+  ExpectLikeReference(*texture, Rect{0, 0, 70, 52}, cases);
 }
 
 TEST(FramePainterTest, APartOfAPictureReadsNothingOutsideItsRectangle) {

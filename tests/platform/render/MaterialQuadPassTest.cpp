@@ -7,7 +7,10 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
+
+#include <glm/mat3x3.hpp>
 
 #include "platform/core/World.h"
 #include "platform/render/Camera.h"
@@ -383,6 +386,146 @@ TEST_F(MaterialQuadPassTest, AKeptDrawingIsRenewedWhenItsPictureIsReadDifferentl
     EXPECT_TRUE(same(frameNow(), now)) << "and kept as that";
     before = now;
   }
+}
+
+// A shader that answers runs: bands across u, the even ones one colour along a level row (a
+// fill), the odd ones a gradient of each pixel's own bytes, alpha 0 and 255 among them. It keeps
+// what a span's u values decide (where the bands change) under the pass's key of those values
+// and trusts the key alone, so a key that the pass reused for other u values would show.
+struct BandedRuns {
+  static int Band(float u) { return static_cast<int>(std::floor(u * 5)); }
+  static Color Even(int band, float v) { return {band * 0.2f, v, 0.5f, band == 0 ? 0.0f : band == 2 ? 1.0f : 0.45f}; }
+  static Color Odd(Vector2 uv) { return {uv.x, 1 - uv.y, uv.x * uv.y, 0.3f + 0.5f * uv.x}; }
+  static Color At(Vector2 uv) {
+    const int band = Band(uv.x);
+    return band % 2 == 0 ? Even(band, uv.y) : Odd(uv);
+  }
+
+  void Shade(const SpanPoints& points, ShadedRuns& out) {
+    if (points.uKey == 0 || points.uKey != key) {
+      key = points.uKey;
+      bands.clear();
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const int band = Band(points.uv[i].x);
+        if (bands.empty() || bands.back().band != band) bands.push_back({band, 0});
+        ++bands.back().count;
+      }
+    }
+    std::size_t i = 0;
+    for (const Stretch& stretch : bands) {
+      if (stretch.band % 2 == 0 && points.level) {
+        out.Fill(stretch.count, ShadedBytes(Even(stretch.band, points.v)));
+      } else {
+        const std::span<Color32> bytes = out.Own(stretch.count);
+        for (std::size_t k = 0; k < stretch.count; ++k) bytes[k] = ShadedBytes(At(points.At(i + k)));
+      }
+      i += stretch.count;
+    }
+  }
+
+  struct Stretch {
+    int band;
+    std::size_t count;
+  };
+  std::uint64_t key = 0;
+  std::vector<Stretch> bands;
+};
+
+// Laid from its runs, a sheet must leave exactly the bytes its per-pixel colours blend as, over a
+// frame of every kind of pixel: the pass's spans clipped at each edge of the screen, rows whose v
+// is one value, rows where v moves (turned, sheared: every row's u the same while the covered
+// runs differ), perspective.
+TEST_F(MaterialQuadPassTest, ARunShaderLaysExactlyTheBytesOfItsPerPixelColours) {
+  constexpr int W = 203, H = 117;
+  const auto under = [] {
+    Texture frame(W, H, false);
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x)
+        frame.SetPixel(x, y,
+                       Color32{static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 3),
+                               static_cast<std::uint8_t>(x * y), static_cast<std::uint8_t>((x * 13 + y * 7) % 256)});
+    return frame;
+  };
+  struct Placement {
+    const char* what;
+    glm::mat3 unitToScreen;
+  };
+  const float w = W, h = H;
+  const Placement placements[] = {
+      {"the whole screen", {{w, 0, 0}, {0, h, 0}, {0, 0, 1}}},
+      {"past every edge", {{w * 1.4f, 0, 0}, {0, h * 1.3f, 0}, {-w * 0.2f, -h * 0.15f, 1}}},
+      {"past the left and the top", {{w * 0.7f, 0, 0}, {0, h * 0.8f, 0}, {-w * 0.3f, h * 0.4f, 1}}},
+      {"past the right and the bottom", {{w * 0.7f, 0, 0}, {0, h * 0.8f, 0}, {w * 0.6f, -h * 0.3f, 1}}},
+      {"a sliver at fractions of a pixel", {{40.3f, 0, 0}, {0, 1.7f, 0}, {80.45f, 60.55f, 1}}},
+      {"mirrored in u", {{-w * 0.9f, 0, 0}, {0, h * 0.9f, 0}, {w * 0.95f, 3, 1}}},
+      {"turned", {{w * 0.8f, 20, 0}, {-15, h * 0.8f, 0}, {20, 5, 1}}},
+      {"sheared", {{w * 0.8f, 25, 0}, {0, h * 0.6f, 0}, {10, 5, 1}}},
+      {"in perspective", {{w * 0.7f, 0, 0.5f}, {0, h * 0.7f, 0.2f}, {5, 5, 1}}},
+  };
+  for (const Placement& placement : placements) {
+    SCOPED_TRACE(placement.what);
+    BandedRuns banded;
+    Texture perPixel = under(), runs = under();
+    MaterialQuadPass::ShadeQuad(perPixel, placement.unitToScreen, PixelShader(&BandedRuns::At));
+    MaterialQuadPass::ShadeQuad(runs, placement.unitToScreen,
+                                RunShader([&banded](const SpanPoints& p, ShadedRuns& out) { banded.Shade(p, out); }));
+    const std::vector<Color32> expected = perPixel.GetPixels32(), got = runs.GetPixels32(),
+                               before = under().GetPixels32();
+    std::size_t differing = 0, changed = 0;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      differing += !(got[i] == expected[i]);
+      changed += !(expected[i] == before[i]);
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_GT(changed, 20u);
+  }
+}
+
+// A shader that answers runs is laid from them in every frame, never recorded, even when its
+// colours follow from its material: frames of a changing material come out as the per-pixel
+// form paints them.
+TEST_F(MaterialQuadPassTest, AShaderThatAnswersRunsIsLaidFromThemInEveryFrame) {
+  auto banded = std::make_shared<BandedRuns>();
+  std::shared_ptr<Shader> shader = world().Get<ShaderLibrary>().Register(
+      "Test/BandedRuns", {"_Shift"}, SpanShaderProgram([banded](const Material& m) {
+        const float shift = m.GetFloat("_Shift");
+        banded->key = 0;
+        return PreparedShader{[shift](Vector2 uv) {
+                                return BandedRuns::At({uv.x + shift, uv.y});
+                              },
+                              {},
+                              [banded, shift](const SpanPoints& points, ShadedRuns& out) {
+                                if (shift == 0) return banded->Shade(points, out);
+                                const std::span<Color32> bytes = out.Own(points.size());
+                                for (std::size_t i = 0; i < points.size(); ++i) {
+                                  const Vector2 uv = points.At(i);
+                                  bytes[i] = ShadedBytes(BandedRuns::At({uv.x + shift, uv.y}));
+                                }
+                              }};
+      }));
+  shader->SetColoursFollowMaterial(true);
+  shader->SetAnswersRuns(true);
+  const auto perPixel = std::make_shared<Shader>("Test/BandedPerPixel", shader->Properties(),
+                                                 [shader](const Material& m) { return shader->Prepare(m); });
+  GameObject& object = world().CreateObject("Sheet");
+  object.GetTransform().SetPosition({0.35f, -0.2f, 0});
+  auto& quad = object.AddComponent<QuadRenderer>();
+  quad.size = {23, 8};  // past the left and right edges
+  auto material = std::make_shared<Material>(shader);
+  quad.SetMaterial(material);
+  Compositor& compositor = world().Get<Compositor>();
+  const auto frameWith = [&](const std::shared_ptr<Shader>& drawnWith) {
+    material->SetShader(drawnWith);
+    compositor.Compose();
+    return compositor.Frame().GetPixels32();
+  };
+  for (const float shift : {0.0f, 0.0f, 0.0f, 0.13f, 0.13f, 0.0f}) {
+    SCOPED_TRACE(shift);
+    material->SetFloat("_Shift", shift);
+    const std::vector<Color32> runs = frameWith(shader), pixels = frameWith(perPixel);
+    EXPECT_TRUE(runs == pixels);
+  }
+  EXPECT_EQ(compositor.KeptDraws().DrawsLaid(), 0);
 }
 
 }  // namespace

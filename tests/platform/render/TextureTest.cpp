@@ -560,5 +560,61 @@ TEST_F(TextureTest, AdoptedPixelsAreTakenWholeOrNotAtAll) {
   EXPECT_TRUE(LogContains("Texture.AdoptPixels"));
 }
 
+// An edit of a picture shared with its upload writes the picture itself (no second copy), and
+// what it wrote is uploaded at once; pixels shared with a reader stay as they were read, through
+// every kind of write after.
+TEST_F(TextureTest, AnEditWritesThePictureInPlaceAndSharedPixelsStayAsTheyWereRead) {
+  Texture texture(2, 1, false);
+  ASSERT_TRUE(texture.SetPixels32(std::vector<Color32>{RED, RED}));
+  texture.Apply();
+  const Color32* kept = texture.UploadedPixels().data();
+  const std::uint64_t serial = texture.UploadSerial();
+  texture.Edit([](std::span<Color32> pixels) { pixels[1] = BLUE; });
+  EXPECT_EQ(texture.UploadedPixels().data(), kept) << "copied for the edit";
+  EXPECT_EQ(texture.Pixels().data(), kept) << "kept twice after the edit";
+  EXPECT_EQ(texture.UploadedPixels()[1], BLUE);
+  EXPECT_NE(texture.UploadSerial(), serial);
+
+  struct Write {
+    const char* how;
+    void (*write)(Texture&);
+  };
+  const Write writes[] = {
+      {"an edit", [](Texture& t) { t.Edit([](std::span<Color32> p) { p[0] = GREEN; }); }},
+      {"one pixel and an upload",
+       [](Texture& t) {
+         t.SetPixel(0, 0, GREEN);
+         t.Apply();
+       }},
+      {"a kept span and uploads",
+       [](Texture& t) {
+         const std::span<Color32> p = t.MutablePixels();
+         p[0] = WHITE;
+         t.Apply();
+         p[0] = GREEN;
+         t.Apply();
+       }},
+  };
+  for (const Write& w : writes) {
+    SCOPED_TRACE(w.how);
+    Texture picture(2, 1, false);
+    ASSERT_TRUE(picture.SetPixels32(std::vector<Color32>{RED, BLUE}));
+    picture.Apply();
+    const std::shared_ptr<const std::vector<Color32>> read = picture.SharePixels();
+    EXPECT_EQ(read->data(), picture.Pixels().data()) << "an uploaded picture is shared, not copied";
+    w.write(picture);
+    EXPECT_EQ(*read, (std::vector<Color32>{RED, BLUE})) << "a write reached the shared pixels";
+    EXPECT_EQ(picture.UploadedPixels()[0], GREEN);
+    EXPECT_EQ(picture.GetPixel(0, 0), GREEN);
+    EXPECT_EQ(picture.GetPixel(1, 0), BLUE);
+  }
+  // Written and not uploaded: the reader gets a copy of what stands now.
+  Texture pending(1, 1, false);
+  pending.SetPixel(0, 0, GREEN);
+  const auto copy = pending.SharePixels();
+  pending.SetPixel(0, 0, RED);
+  EXPECT_EQ(*copy, std::vector<Color32>{GREEN});
+}
+
 }  // namespace
 }  // namespace quillow::testing

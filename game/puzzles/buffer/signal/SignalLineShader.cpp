@@ -9,7 +9,9 @@
 
 #include "platform/core/World.h"
 #include "platform/render/Material.h"
+#include "platform/render/Shader.h"
 #include "platform/render/ShaderLibrary.h"
+#include "platform/render/Texture.h"
 #include "platform/render/TextureSampler.h"
 
 namespace quillow {
@@ -40,15 +42,17 @@ struct Cell {
   Premultiplied wash;
   bool mirrorX, mirrorY;
   Vector2 shift;
-  Color plain;  // the wash alone
-  Color lined;  // the line over the wash
+  Color plain;                     // the wash alone
+  Color lined;                     // the line over the wash
+  Color32 plainBytes, linedBytes;  // as the pass blends them (ShadedBytes)
 };
 
 // One drawing's parameters, read from the material once. The per-pixel and the span form share
 // every step below, so they give the same colours bit for bit; the span form only skips steps
 // whose result it already has: what the u values decide (runs over the cells, the speck
 // columns), kept from row to row while they stay the same, and the speck lookups on rows of the
-// speck texture that hold no speck.
+// speck texture that hold no speck. The run form answers the bytes of those same colours: a
+// cell's wash as one run, broken only where a speck shows.
 class SignalLine {
  public:
   // Set up for one drawing of the material. The same object is set up again for every drawing,
@@ -67,8 +71,14 @@ class SignalLine {
     walk_.u.clear();
     walk_.runs.clear();
     walk_.haveCells = false;
+    walk_.uKey = 0;
+    // Which rows of the speck texture hold a visible speck at all: worked out again only for
+    // another picture (the specks are painted once, the cells refreshed often).
+    const std::uint64_t serial = specks_ ? specks_->UploadSerial() : 0;
+    if (specks_.get() == speckRowsOf_ && serial == speckRowsSerial_) return;
+    speckRowsOf_ = specks_.get();
+    speckRowsSerial_ = serial;
     speckRowShows_.clear();
-    // Which rows of the speck texture hold a visible speck at all.
     if (speckSampler_.Empty()) return;
     speckRowShows_.assign(static_cast<std::size_t>(speckSampler_.Height()), 0);
     for (int y = 0; y < speckSampler_.Height(); ++y)
@@ -96,7 +106,7 @@ class SignalLine {
       return;
     }
     const int cellRow = cellSampler_.PointRow(v);
-    Walk(uv, cellRow);
+    Walk(uv, 0, cellRow);
     const float speckV = Fraction(v * sections_);
     const bool line = OnLine(uv[0]);
     for (const Run& run : walk_.runs) {
@@ -115,12 +125,58 @@ class SignalLine {
     }
   }
 
+  // The bytes of ShadeSpan's colours, as runs: a cell's wash (or wash and line) as one run
+  // wherever no speck shows, a speck's colour over the pixels that read its texel.
+  void ShadeRuns(const SpanPoints& points, ShadedRuns& out) const {
+    if (points.size() == 0) return;
+    if (!points.level) {
+      // u and v both move (a turned sheet): pixel by pixel, as Shade.
+      const std::span<Color32> bytes = out.Own(points.size());
+      for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = ShadedBytes(Shade(points.uv[i]));
+      return;
+    }
+    const float v = points.v;
+    Walk(points.uv, points.uKey, cellSampler_.PointRow(v));
+    const float speckV = Fraction(v * sections_);
+    const bool line = OnLine({points.uv[0].x, v});
+    for (const Run& run : walk_.runs) {
+      const Cell& cell = run.cell;
+      const Color32 wash = line ? cell.linedBytes : cell.plainBytes;
+      const int speckRow = speckSampler_.PointRow((cell.mirrorY ? 1 - speckV : speckV) + cell.shift.y);
+      if (!speckRowShows_.empty() && !speckRowShows_[static_cast<std::size_t>(speckRow)]) {
+        out.Fill(run.end - run.begin, wash);
+        continue;
+      }
+      // Pixels reading the same speck column come in stretches (a speck texel covers several
+      // pixels): one lookup a stretch.
+      std::size_t plain = 0;
+      for (std::size_t s = run.firstStretch; s < run.endStretch; ++s) {
+        const Stretch& stretch = walk_.stretches[s];
+        const Color32 speck = speckSampler_.TexelAt(stretch.column, speckRow);
+        if (speck.a == 0) {
+          plain += stretch.count;
+          continue;
+        }
+        out.Fill(plain, wash);
+        plain = 0;
+        out.Fill(stretch.count, ShadedBytes(Layer(cell, speck, line)));
+      }
+      out.Fill(plain, wash);
+    }
+  }
+
  private:
-  // The pixels of a span over one cell, and that cell.
+  // Pixels of a run one after another that read the same speck column.
+  struct Stretch {
+    std::size_t count;
+    int column;
+  };
+  // The pixels of a span over one cell, and that cell; its speck columns' stretches.
   struct Run {
     std::size_t begin, end;
     int column;
     Cell cell;
+    std::size_t firstStretch = 0, endStretch = 0;
   };
   // What a span's u values alone decide: its runs over the cells and, for one row of cells,
   // the cells and each pixel's speck column. Every row of an upright sheet has the same u
@@ -130,15 +186,22 @@ class SignalLine {
     std::vector<float> speckU;  // Fraction(u * sections) before a cell mirrors it
     std::vector<int> speckColumns;
     std::vector<Run> runs;
+    std::vector<Stretch> stretches;
     bool haveCells = false;
     int cellRow = 0;
+    std::uint64_t uKey = 0;  // the pass's key of these u values (SpanPoints::uKey), 0 unknown
   };
 
-  void Walk(std::span<const Vector2> uv, int cellRow) const {
+  // Only the u values of uv are read. A span with the walk's own nonzero key has its u values.
+  void Walk(std::span<const Vector2> uv, std::uint64_t uKey, int cellRow) const {
     SpanWalk& walk = walk_;
-    bool same = walk.u.size() == uv.size();
-    for (std::size_t i = 0; same && i < uv.size(); ++i)
-      same = std::bit_cast<std::uint32_t>(uv[i].x) == std::bit_cast<std::uint32_t>(walk.u[i]);
+    bool same = uKey != 0 && uKey == walk.uKey && walk.u.size() == uv.size();
+    if (!same) {
+      same = walk.u.size() == uv.size();
+      for (std::size_t i = 0; same && i < uv.size(); ++i)
+        same = std::bit_cast<std::uint32_t>(uv[i].x) == std::bit_cast<std::uint32_t>(walk.u[i]);
+      walk.uKey = uKey;
+    }
     if (!same) {
       walk.u.resize(uv.size());
       walk.speckU.resize(uv.size());
@@ -154,12 +217,18 @@ class SignalLine {
       }
     }
     if (walk.haveCells && walk.cellRow == cellRow) return;
+    walk.stretches.clear();
     for (Run& run : walk.runs) {
       run.cell = MakeCell(cellSampler_.TexelAt(run.column, cellRow));
+      run.firstStretch = walk.stretches.size();
       for (std::size_t i = run.begin; i < run.end; ++i) {
         const float speckU = run.cell.mirrorX ? 1 - walk.speckU[i] : walk.speckU[i];
-        walk.speckColumns[i] = speckSampler_.PointColumn(speckU + run.cell.shift.x);
+        const int column = speckSampler_.PointColumn(speckU + run.cell.shift.x);
+        walk.speckColumns[i] = column;
+        if (i > run.begin && walk.stretches.back().column == column) ++walk.stretches.back().count;
+        else walk.stretches.push_back({1, column});
       }
+      run.endStretch = walk.stretches.size();
     }
     walk.haveCells = true;
     walk.cellRow = cellRow;
@@ -175,9 +244,13 @@ class SignalLine {
               c.g < 0.5f,
               {c.b, c.a},
               {},
+              {},
+              {},
               {}};
     cell.plain = cell.wash.Straight();
     cell.lined = Layer(cell, Color32{}, true);
+    cell.plainBytes = ShadedBytes(cell.plain);
+    cell.linedBytes = ShadedBytes(cell.lined);
     return cell;
   }
   Vector2 SpeckPoint(const Cell& cell, Vector2 uv) const {
@@ -205,6 +278,9 @@ class SignalLine {
   Color lineColor_;
   float lineAlpha_ = 0;
   std::vector<std::uint8_t> speckRowShows_;
+  // The picture and upload speckRowShows_ was worked out for.
+  const Texture* speckRowsOf_ = nullptr;
+  std::uint64_t speckRowsSerial_ = 0;
   // The pass shades one drawing's spans one after another, never at once.
   mutable SpanWalk walk_;
 };
@@ -222,11 +298,16 @@ std::shared_ptr<Shader> SignalLineShader::Register(World& world) {
         const SignalLine* prepared = line.get();
         return PreparedShader{
             [prepared](Vector2 uv) { return prepared->Shade(uv); },
-            [prepared](std::span<const Vector2> uv, std::span<Color> colors) { prepared->ShadeSpan(uv, colors); }};
+            [prepared](std::span<const Vector2> uv, std::span<Color> colors) { prepared->ShadeSpan(uv, colors); },
+            [prepared](const SpanPoints& points, ShadedRuns& out) { prepared->ShadeRuns(points, out); }};
       }));
-  // The sheet's colours come from the material's textures and numbers alone: while CrackleC
-  // leaves them as they are, the drawn sheet may be kept.
-  if (shader) shader->SetColoursFollowMaterial(true);
+  if (shader) {
+    // The sheet's colours come from the material's textures and numbers alone.
+    shader->SetColoursFollowMaterial(true);
+    // It is a few washes broken by specks: laid from its runs in every frame, a refresh of the
+    // cells costs no more than any other frame.
+    shader->SetAnswersRuns(true);
+  }
   return shader;
 }
 

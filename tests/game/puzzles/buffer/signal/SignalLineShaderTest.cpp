@@ -5,7 +5,10 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <glm/mat3x3.hpp>
 
 #include "game/puzzles/buffer/signal/CrackleC.h"
 #include "game/rooms/SignalDemoScene.h"
@@ -14,6 +17,7 @@
 #include "platform/core/World.h"
 #include "platform/render/Compositor.h"
 #include "platform/render/Material.h"
+#include "platform/render/MaterialQuadPass.h"
 #include "platform/render/QuadRenderer.h"
 #include "platform/render/Shader.h"
 #include "platform/render/Texture.h"
@@ -76,6 +80,144 @@ TEST_F(SignalLineShaderTest, TheSpanFormDrawsTheSheetExactlyAsThePerPixelForm) {
     EXPECT_EQ(differing, 0u);
   }
   material->SetShader(signal);
+}
+
+// The run form answers the bytes of the per-pixel colours: a cell's wash as one run, broken
+// where a speck shows. Laid over a frame of every kind of pixel, it must leave exactly the bytes
+// the per-pixel form blends, for sheets of every placement (past each edge of the screen, at
+// fractions of a pixel, mirrored, turned, sheared, in perspective) and every state of the sheet
+// (line shown, hidden, at the edge; cells clear, opaque, mirrored; specks few, on the picture's
+// edges, none, everywhere; more cells than the cell picture has).
+class SignalRunsTest : public WorldFixture {
+ protected:
+  static constexpr int WIDTH = 257, HEIGHT = 143;
+
+  enum class Specks { Few, OnTheEdges, None, Everywhere };
+  struct State {
+    const char* what;
+    float sections;
+    int cellSide;
+    int speckSide;
+    Specks specks;
+    float linePos;
+    Color lineColor;
+    unsigned seed;
+  };
+
+  Material MakeSheet(const State& state) {
+    Material material(SignalLineShader::Register(world()));
+    unsigned random = state.seed;
+    const auto next = [&random] {
+      random = random * 1103515245u + 12345u;
+      return static_cast<std::uint8_t>(random >> 16);
+    };
+    auto cells = std::make_shared<Texture>(state.cellSide, state.cellSide, false);
+    cells->SetFilterMode(FilterMode::Point);
+    for (int y = 0; y < state.cellSide; ++y)
+      for (int x = 0; x < state.cellSide; ++x) {
+        // Every mirroring, shifts anywhere, alphas 0 and 255 among the rest.
+        const std::uint8_t alpha = (x + y) % 5 == 0 ? 0 : (x + y) % 5 == 1 ? 255 : next();
+        cells->SetPixel(x, y,
+                        Color32{static_cast<std::uint8_t>(x % 2 ? 255 : 0), static_cast<std::uint8_t>(y % 2 ? 255 : 0),
+                                next(), alpha});
+      }
+    cells->Apply(false);
+    const int side = state.speckSide;
+    auto specks = std::make_shared<Texture>(side, side, false);
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x) {
+        bool shows = false;
+        switch (state.specks) {
+          case Specks::Few:
+            shows = (x * 7 + y * 13) % 61 == 0;
+            break;
+          case Specks::OnTheEdges:
+            shows = x == 0 || y == 0 || x == side - 1 || y == side - 1;
+            break;
+          case Specks::None:
+            break;
+          case Specks::Everywhere:
+            shows = true;
+            break;
+        }
+        specks->SetPixel(
+            x, y,
+            shows ? Color32{next(), next(), next(), static_cast<std::uint8_t>(next() | 1)} : Color32{255, 0, 255, 0});
+      }
+    specks->Apply(false);
+    material.SetMainTexture(specks);
+    material.SetTexture("_ModTex", cells);
+    material.SetFloat("_Sections", state.sections);
+    material.SetFloat("_LineWidth", 0.02f);
+    material.SetFloat("_LinePos", state.linePos);
+    material.SetColor("_LineCol", state.lineColor);
+    return material;
+  }
+
+  // A frame of clear, opaque and half-covered pixels of many colours.
+  static Texture Under() {
+    Texture frame(WIDTH, HEIGHT, false);
+    for (int y = 0; y < HEIGHT; ++y)
+      for (int x = 0; x < WIDTH; ++x)
+        frame.SetPixel(x, y,
+                       Color32{static_cast<std::uint8_t>(x * 3), static_cast<std::uint8_t>(y * 5),
+                               static_cast<std::uint8_t>(x ^ y), static_cast<std::uint8_t>((x * 7 + y * 11) % 256)});
+    return frame;
+  }
+};
+
+TEST_F(SignalRunsTest, TheRunFormLaysExactlyTheBytesOfThePerPixelForm) {
+  const float w = WIDTH, h = HEIGHT;
+  struct Placement {
+    const char* what;
+    glm::mat3 unitToScreen;  // columns: the u axis, the v axis, the lower-left corner
+  };
+  const float turn = 7.0f * 3.14159265f / 180.0f;
+  const Placement placements[] = {
+      {"the whole screen", {{w, 0, 0}, {0, h, 0}, {0, 0, 1}}},
+      {"past every edge", {{w * 1.3f, 0, 0}, {0, h * 1.2f, 0}, {-w * 0.17f, -h * 0.11f, 1}}},
+      {"past the left edge", {{w * 0.9f, 0, 0}, {0, h * 0.8f, 0}, {-w * 0.4f, 10.37f, 1}}},
+      {"past the right edge", {{w * 0.9f, 0, 0}, {0, h * 0.8f, 0}, {w * 0.5f, 5.5f, 1}}},
+      {"past the top", {{w * 0.6f, 0, 0}, {0, h * 0.9f, 0}, {20.25f, h * 0.6f, 1}}},
+      {"past the bottom", {{w * 0.6f, 0, 0}, {0, h * 0.9f, 0}, {20.75f, -h * 0.5f, 1}}},
+      {"a small one at fractions of a pixel", {{61.3f, 0, 0}, {0, 37.9f, 0}, {100.41f, 50.63f, 1}}},
+      {"mirrored", {{-w, 0, 0}, {0, -h, 0}, {w, h, 1}}},
+      {"turned",
+       {{w * std::cos(turn), w * std::sin(turn), 0}, {-h * std::sin(turn), h * std::cos(turn), 0}, {15, -10, 1}}},
+      {"sheared (v moves along a row)", {{w * 0.8f, 30, 0}, {0, h * 0.7f, 0}, {10, 5, 1}}},
+      {"in perspective", {{w * 0.8f, 0, 0.4f}, {0, h * 0.8f, 0.1f}, {10, 5, 1}}},
+  };
+  const State states[] = {
+      {"the room's kind, line shown", 4, 4, 32, Specks::Few, 0.5f, {1, 1, 1, 0.1f}, 1},
+      {"line hidden", 4, 4, 32, Specks::Few, -1, {0.3f, 0.9f, 0.5f, 0.3f}, 2},
+      {"line at the bottom edge, full alpha", 4, 4, 32, Specks::OnTheEdges, 0.005f, {0.2f, 0.4f, 1, 1}, 3},
+      {"no specks", 4, 4, 16, Specks::None, 0.3f, {1, 0.5f, 0.2f, 0.2f}, 4},
+      {"specks everywhere", 3, 3, 8, Specks::Everywhere, 0.7f, {1, 1, 1, 0.15f}, 5},
+      {"speck texels smaller than pixels", 2, 2, 128, Specks::Few, 0.45f, {1, 1, 1, 0.1f}, 6},
+      {"more cells than the cell picture", 5, 3, 32, Specks::OnTheEdges, 0.62f, {0.9f, 0.1f, 0.6f, 0.25f}, 7},
+  };
+  for (const State& state : states) {
+    const Material material = MakeSheet(state);
+    const std::shared_ptr<Shader> shader = material.GetShader();
+    ASSERT_TRUE(shader && shader->AnswersRuns());
+    for (const Placement& placement : placements) {
+      SCOPED_TRACE(std::string(state.what) + ", " + placement.what);
+      Texture perPixel = Under(), runs = Under();
+      MaterialQuadPass::ShadeQuad(perPixel, placement.unitToScreen, shader->Prepare(material));
+      MaterialQuadPass::ShadeQuad(runs, placement.unitToScreen, shader->PrepareRuns(material));
+      const std::vector<Color32> expected = perPixel.GetPixels32(), got = runs.GetPixels32();
+      ASSERT_EQ(expected.size(), got.size());
+      std::size_t differing = 0, changed = 0;
+      const std::vector<Color32> before = Under().GetPixels32();
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        differing += !(got[i] == expected[i]);
+        changed += !(expected[i] == before[i]);
+      }
+      EXPECT_EQ(differing, 0u);
+      // The sheet did draw (a test that draws nothing proves nothing).
+      EXPECT_GT(changed, 300u);
+    }
+  }
 }
 
 // The sheet alone, one cell and no specks, shaded by the program itself at single points: the

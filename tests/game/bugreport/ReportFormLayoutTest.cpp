@@ -1,0 +1,187 @@
+// The bug report form and its painter on the screens the game ships on: on a 16 : 9 window the
+// form keeps its design to the anchor; on phones and tablets every control is a finger's width,
+// inside the safe area and clear of the others; a turned screen is laid out again at once; the
+// painter's window lies in the safe area and a stroke lands under the finger that drew it.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "game/bugreport/BugReportFormLayout.h"
+#include "game/bugreport/Painter.h"
+#include "platform/device/ScreenShapeDefaults.h"
+#include "platform/render/Texture.h"
+#include "platform/ui/Dropdown.h"
+#include "platform/ui/Gui.h"
+#include "platform/ui/Text.h"
+#include "tests/game/bugreport/ReporterFixture.h"
+
+namespace quillow {
+namespace {
+
+struct Shape {
+  const char* name;
+  int width, height;
+  int columns;  // 0: the design
+};
+
+const Shape SHAPES[] = {{"tv720", 1280, 720, 0},
+                        {"tv1080", 1920, 1080, 0},
+                        {"tv4k", 3840, 2160, 0},
+                        {"phone_landscape", 2340, 1080, 2},
+                        {"phone_portrait", 1080, 2340, 1},
+                        {"tablet_landscape", 2048, 1536, 1},
+                        {"tablet_portrait", 1536, 2048, 0},
+                        {"tablet8", 1280, 800, 2}};
+
+std::string Text(const Rect& r) { return fmt::format("({:.0f}, {:.0f}) {:.0f} x {:.0f}", r.x, r.y, r.width, r.height); }
+
+class ReportFormLayoutTest : public testing::ReporterFixture {
+ protected:
+  void Open(int width, int height) {
+    WorldConfig config = DefaultConfig();
+    config.device.screenWidth = width;
+    config.device.screenHeight = height;
+    config.device.dpi = ScreenShapeDefaults::Dpi(width, height);
+    config.device.safeArea = ScreenShapeDefaults::SafeArea(width, height, config.device.dpi);
+    NewWorld(config);
+    StartReporter(Settings(), false);
+    ClickOn(*parts.toggle.Get());
+    ASSERT_TRUE(parts.formPanel->ActiveSelf());
+    layout = world().FindObjectOfType<BugReportFormLayout>();
+    ASSERT_NE(layout, nullptr);
+  }
+
+  struct Control {
+    std::string name;
+    Rect rect;
+  };
+  std::vector<Control> Controls() {
+    std::vector<Control> out;
+    const auto add = [&](const Component* c) {
+      if (c) out.push_back({c->GetGameObject().Name(), RectTransform::Ensure(c->GetGameObject()).ScreenRect()});
+    };
+    add(parts.toggle.Get());
+    add(parts.playerName.Get());
+    add(parts.title.Get());
+    add(parts.description.Get());
+    add(parts.reportType.Get());
+    add(parts.screenshotButton.Get());
+    add(parts.sendButton.Get());
+    for (const auto& b : parts.paintButtons) add(b.Get());
+    for (const auto& b : parts.removeButtons) add(b.Get());
+    return out;
+  }
+
+  // What is wrong with the open form: one line each.
+  std::vector<std::string> Faults() {
+    std::vector<std::string> faults;
+    const Rect safe = world().Screen().SafeArea();
+    const float touch = world().Screen().TouchTargetPixels();
+    const auto controls = Controls();
+    const Rect form = RectTransform::Ensure(*parts.formPanel.Get()).ScreenRect();
+    const auto inside = [](const Rect& a, const Rect& b) {
+      return a.x >= b.x - 1 && a.y >= b.y - 1 && a.XMax() <= b.XMax() + 1 && a.YMax() <= b.YMax() + 1;
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+      return a.x < b.XMax() - 1 && b.x < a.XMax() - 1 && a.y < b.YMax() - 1 && b.y < a.YMax() - 1;
+    };
+    if (!inside(form, safe)) faults.push_back("the form " + Text(form) + " leaves the safe area " + Text(safe));
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+      const Control& c = controls[i];
+      if (!inside(c.rect, safe)) faults.push_back(c.name + " " + Text(c.rect) + " leaves the safe area");
+      if (std::min(c.rect.width, c.rect.height) < touch - 1)
+        faults.push_back(
+            fmt::format("{} is {:.0f} px, under {:.0f}", c.name, std::min(c.rect.width, c.rect.height), touch));
+      if (i > 0 && !inside(c.rect, form)) faults.push_back(c.name + " " + Text(c.rect) + " leaves the form");
+      for (std::size_t j = 0; j < i; ++j)
+        if (overlap(controls[j].rect, c.rect)) faults.push_back(controls[j].name + " and " + c.name + " overlap");
+    }
+    for (const auto& slot : parts.slots) {
+      const Rect r = RectTransform::Ensure(slot->GetGameObject()).ScreenRect();
+      for (const Control& c : controls)
+        if (overlap(r, c.rect)) faults.push_back("a screenshot slot and " + c.name + " overlap");
+    }
+    return faults;
+  }
+
+  BugReportFormLayout* layout = nullptr;
+};
+
+TEST_F(ReportFormLayoutTest, EveryShapeGivesAFingerSizedFormInsideTheSafeArea) {
+  for (const Shape& shape : SHAPES) {
+    SCOPED_TRACE(shape.name);
+    Open(shape.width, shape.height);
+    EXPECT_EQ(layout->Columns(), shape.columns);
+    for (const std::string& fault : Faults()) ADD_FAILURE() << fault;
+    // The words grow with the finger and with a 4K screen's lines; a 16 : 9 window keeps them.
+    const int heading = parts.formPanel->GetComponentInChildren<quillow::Text>()->FontSize();
+    if (std::string(shape.name) == "tv720" || std::string(shape.name) == "tv1080") EXPECT_EQ(heading, 24);
+    else EXPECT_GT(heading, 24);
+    EndWorld();
+  }
+}
+
+TEST_F(ReportFormLayoutTest, OnA16To9WindowTheFormKeepsItsDesignAnchors) {
+  Open(1920, 1080);
+  const auto anchors = [](const Component& c) {
+    const RectTransform& rt = RectTransform::Ensure(c.GetGameObject());
+    return std::vector<float>{rt.AnchorMin().x, rt.AnchorMin().y, rt.AnchorMax().x, rt.AnchorMax().y};
+  };
+  EXPECT_EQ(anchors(*parts.formPanel->GetComponent<RectTransform>()), (std::vector<float>{0.03f, 0.06f, 0.62f, 0.9f}));
+  EXPECT_EQ(anchors(*parts.toggle.Get()), (std::vector<float>{0.84f, 0.92f, 0.99f, 0.985f}));
+  EXPECT_EQ(anchors(*parts.sendButton.Get()), (std::vector<float>{0.3f, 0.025f, 0.7f, 0.1f}));
+  EXPECT_EQ(anchors(*parts.paintButtons[1].Get()),
+            (std::vector<float>{0.05f + 0.3f, 0.13f, 0.05f + 0.3f + 0.13f, 0.185f}));
+}
+
+TEST_F(ReportFormLayoutTest, ATurnedPhoneLaysTheOpenFormOutAgainAtOnce) {
+  Open(2340, 1080);
+  ASSERT_EQ(layout->Columns(), 2);
+  const float dpi = world().Screen().Dpi();
+  world().Screen().SetSize(1080, 2340, ScreenShapeDefaults::SafeArea(1080, 2340, dpi));
+  EXPECT_EQ(layout->Columns(), 1);
+  for (const std::string& fault : Faults()) ADD_FAILURE() << "upright: " << fault;
+  world().Screen().SetSize(2340, 1080, ScreenShapeDefaults::SafeArea(2340, 1080, dpi));
+  EXPECT_EQ(layout->Columns(), 2);
+  for (const std::string& fault : Faults()) ADD_FAILURE() << "lying again: " << fault;
+  // A click on the grown Send with empty fields asks for them: the controls answer where drawn.
+  ClickOn(*parts.sendButton.Get());
+  EXPECT_TRUE(parts.fillInForm->ActiveSelf());
+}
+
+TEST_F(ReportFormLayoutTest, ThePainterLiesInTheSafeAreaAndPaintsUnderTheFinger) {
+  Open(2340, 1080);
+  auto shot = std::make_shared<Texture>(2340, 1080, false, true);
+  shot->Apply(false);
+  parts.slots[0]->SetTexture(shot);
+  parts.form->OpenPainter(0);
+  Painter* painter = parts.painter.Get();
+  ASSERT_TRUE(painter->Enabled());
+  StepFrames(1);
+  const Rect safe = world().Screen().SafeArea();
+  const Rect canvas = painter->CanvasRect();  // origin top left
+  EXPECT_GE(canvas.x, safe.x + 0.25f * safe.width - 1) << Text(canvas);
+  EXPECT_LE(canvas.XMax(), safe.XMax()) << Text(canvas);
+  EXPECT_GE(canvas.y, 0);
+  EXPECT_LE(canvas.YMax(), 1080);
+  for (const auto& control : world().Get<Gui>().Controls()) {
+    const Vector2 p = world().Get<Gui>().GuiToScreenPoint(control.rect.Center());
+    EXPECT_TRUE(safe.Contains(p)) << control.label << " at " << p.x << ", " << p.y;
+  }
+  // A stroke at the canvas's right end lands at the drawing's right end, not short of it.
+  const auto& drawing = *painter->DrawingTexture();
+  const float y = 1080 - (canvas.y + canvas.height / 2);
+  input.PressMouse({canvas.XMax() - 1, y});
+  input.ReleaseMouse();
+  bool nearRightEdge = false;
+  for (int x = drawing.Width() - 4; x < drawing.Width(); ++x)
+    for (int row = 0; row < drawing.Height(); ++row)
+      if (!(drawing.GetPixel(x, row) == Color32{})) nearRightEdge = true;
+  EXPECT_TRUE(nearRightEdge);
+}
+
+}  // namespace
+}  // namespace quillow
