@@ -85,6 +85,20 @@ constexpr float FRAME_PADS_SCALE = 2.5f;
 const Vector3 FRAME_AT{0, CAMERA_Y, -2};
 const Vector3 FRAME_UPRIGHT_AT{0, -0.675f, -2};
 
+// A centre arrow's press area as designed: over the arrow, the size of its picture; with the pads
+// the arrow stands this far from its junction's middle.
+constexpr float ARROW_PRESS_RADIUS = 0.14f;
+constexpr float PAD_ARROW_DISTANCE = 0.58f;
+
+// The rank of item i among the items by their direction in degrees (0 to 360), counter-clockwise.
+template <class Items>
+int QuadrantOrder(const Items& items, std::size_t i) {
+  int rank = 0;
+  for (std::size_t j = 0; j < items.size(); ++j)
+    if (WrapDegrees(items[j].direction) < WrapDegrees(items[i].direction)) ++rank;
+  return rank;
+}
+
 // A pad button's place: row 0 the numbers, row 1 the turns; column 0 left, 1 right.
 Vector3 PadPlace(const Vector3& pad, int row, int column) {
   return pad + Vector3((column == 0 ? -0.5f : 0.5f) * PAD_PITCH, (row == 0 ? 0.5f : -0.5f) * PAD_PITCH, 0);
@@ -293,6 +307,8 @@ class Builder {
   std::array<Button*, CirclePuzzleDemoScene::WHEEL_COUNT * 2> turnButtons_{};
   std::vector<Ref<Button>> allButtons_;
   std::vector<CircleControlPads::Entry> padEntries_;
+  // Pictures the pads' layouts move that no finger takes (the centre arrows').
+  std::vector<CircleControlPads::Entry> padPictures_;
   CameraFit* fit_ = nullptr;
 };
 
@@ -335,10 +351,12 @@ void Builder::Pads() {
   frame.upright = {FRAME_UPRIGHT_AT, 0, 0, true};
   padEntries_.push_back(frame);
 
+  for (CircleControlPads::Entry& picture : padPictures_) padEntries_.push_back(picture);
   auto& pads = buttons_->AddComponent<CircleControlPads>();
   pads.fit = fit_;
   pads.entries = std::move(padEntries_);
   pads.looks = {{pictures_.numberButton, Larger(pictures_.numberButton, PAD_PICTURE_SCALE)},
+                {pictures_.arrow, Larger(pictures_.arrow, PAD_PICTURE_SCALE)},
                 {pictures_.frame, Larger(pictures_.frame, FRAME_PADS_SCALE)}};
   pads.turnDefault = {pictures_.turnDefault, Larger(pictures_.turnDefault, PAD_PICTURE_SCALE)};
   pads.turnHighlight = {pictures_.turnHighlight, Larger(pictures_.turnHighlight, PAD_PICTURE_SCALE)};
@@ -398,6 +416,12 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
 
   // The arrows point along the two tracks through the junction: two per wheel.
   std::vector<float> tangents;
+  struct ArrowPress {
+    GameObject* object;
+    Vector3 designed;
+    float direction;
+  };
+  std::vector<ArrowPress> arrowPresses;
   std::size_t slot = 0;
   for (int wheel : {wheelA, wheelB}) {
     const Vector3 fromHub = at - WheelCentre(wheel);
@@ -408,7 +432,8 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
       const Vector3 place = at + Polar(direction, JUNCTION_ARROW_DISTANCE);
       const std::string suffix = std::string(side == 0 ? " A" : " B");
 
-      GameObject& arrow = Object(o.Name() + " To Wheel" + std::to_string(wheel + 1) + suffix, &arrows, place);
+      const std::string name = o.Name() + " To Wheel" + std::to_string(wheel + 1) + suffix;
+      GameObject& arrow = Object(name + " Arrow", &arrows, place);
       arrow.GetTransform().SetLocalEulerAngles({0, 0, direction});
       arrow.GetTransform().SetLocalScale(Vector3(CircleCenterArrowsIndividualGrow::REST_SCALE));
       Picture(arrow, pictures_.arrow, ARROW, WHEEL_COLOURS[wheel]);
@@ -416,13 +441,47 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
       auto& record = arrow.AddComponent<CirclePuzzleCenterArrowBtn>();
       record.objButton = &junction;
       record.objWheel = handles_.wheels[static_cast<std::size_t>(wheel)];
-      Clickable(arrow, 0.14f)
+      // The press area is an object of its own beside the picture: it keeps its size while the
+      // arrow ripples, and the pads' layouts move it where a finger can take it.
+      GameObject& press = Object(name, &arrows, place);
+      arrowPresses.push_back({&press, place, direction});
+      // With the pads the arrow is drawn larger and a little further out, inside its square.
+      CircleControlPads::Entry picture;
+      picture.object = &arrow;
+      picture.picture = arrow.GetComponent<SpriteRenderer>();
+      picture.lying = {place, 0, 0, false};
+      picture.compact = picture.upright = {at + Polar(direction, PAD_ARROW_DISTANCE), 0, 0, true};
+      padPictures_.push_back(picture);
+      Clickable(press, ARROW_PRESS_RADIUS)
           .onClick.AddListener(
               [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleCenterArrowBtn>(&record)] {
                 if (puzzle) puzzle->ClickedCenterArrowButtons(btn.Get());
               });
       animation.arrowsToAnimate[slot++] = &arrow;
     }
+  }
+  // With the pads, a finger takes each arrow in a square of its own round the junction: the four
+  // squares make one block centred on it, each arrow in the corner its direction points to (the
+  // arrows go round in order, each at most 15 degrees off its corner's diagonal).
+  int bestTurn = 0;
+  float bestError = 1e9f;
+  for (int turn = 0; turn < 4; ++turn) {
+    float worst = 0;
+    for (std::size_t i = 0; i < arrowPresses.size(); ++i) {
+      const float corner = 45.0f + 90.0f * static_cast<float>((QuadrantOrder(arrowPresses, i) + turn) % 4);
+      worst = std::max(worst, std::fabs(DeltaAngle(corner, arrowPresses[i].direction)));
+    }
+    if (worst < bestError) bestError = worst, bestTurn = turn;
+  }
+  for (std::size_t i = 0; i < arrowPresses.size(); ++i) {
+    const float corner = 45.0f + 90.0f * static_cast<float>((QuadrantOrder(arrowPresses, i) + bestTurn) % 4);
+    const Vector3 inCorner = at + Polar(corner, PAD_BUTTON / 2 * 1.41421356f);
+    CircleControlPads::Entry entry;
+    entry.object = arrowPresses[i].object;
+    entry.anchor = arrowPresses[i].object->GetComponent<WorldPointAnchor>();
+    entry.lying = {arrowPresses[i].designed, ARROW_PRESS_RADIUS, 0, false};
+    entry.compact = entry.upright = {inCorner, PAD_BUTTON / 2, 0, false};
+    padEntries_.push_back(entry);
   }
   // While the junction is empty its arrows show greyed, in one picture, and one press anywhere on
   // them says so.

@@ -175,18 +175,7 @@ struct Gap {
 };
 
 const std::vector<Gap>& Gaps() {
-  static const std::vector<Gap> gaps{
-      {"circle",
-       {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape", "tablet_portrait"},
-       "JunctionRight To",
-       "a junction's four arrows stand 0.43 from its middle, 60 degrees apart: at 9 mm they would cover the "
-       "neighbouring targets and the other junction; their press areas also shrink with the arrows' rest scale"},
-      // The game plays the rooms above, so their gaps show in it too.
-      {"game",
-       {"phone_landscape", "phone_portrait", "tablet8", "tablet_landscape", "tablet_portrait"},
-       "JunctionRight To",
-       "the circle's junction arrows as in circle"},
-  };
+  static const std::vector<Gap> gaps{};
   return gaps;
 }
 
