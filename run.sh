@@ -21,6 +21,8 @@ fi
 if [ "$1" = web ]; then
   shift
   quillow_stage "run: the browser build (cmake --preset web), served by quillow serve"
+  # The page's sounds come from the native build (packed effects and spoken lines, served music).
+  cmake --build "$QUILLOW_BUILD_DIR" --target quillow_web_sounds_files -j "$QUILLOW_JOBS" >/dev/null
   cmake --preset web >/dev/null
   cmake --build --preset web -j "$QUILLOW_JOBS"
   exec "$QUILLOW_BUILD_DIR/quillow" serve --dir "$QUILLOW_ROOT/build/web" "$@"

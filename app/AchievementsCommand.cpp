@@ -9,6 +9,7 @@
 #include "game/achievements/AchievementTable.h"
 #include "platform/core/World.h"
 #include "platform/device/DataFolders.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/services/playgames/LocalAchievementFile.h"
 #include "platform/services/playgames/LocalPlayGamesBackend.h"
 

@@ -15,6 +15,7 @@
 #include "game/bugreport/BugReporterPanel.h"
 #include "game/bugreport/UsageExample.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/services/trello/FakeTrelloServer.h"

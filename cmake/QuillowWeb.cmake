@@ -18,8 +18,7 @@ endif()
 set(QUILLOW_WEB_SYSINCLUDE ${CMAKE_BINARY_DIR}/sysinclude)
 file(MAKE_DIRECTORY ${QUILLOW_WEB_SYSINCLUDE})
 foreach(link nlohmann=/usr/include/nlohmann fmt=/usr/include/fmt glm=/usr/include/glm
-             curl=/usr/include/x86_64-linux-gnu/curl sndfile.h=/usr/include/sndfile.h
-             CLI=/usr/include/CLI espeak-ng=/usr/include/espeak-ng)
+             curl=/usr/include/x86_64-linux-gnu/curl CLI=/usr/include/CLI espeak-ng=/usr/include/espeak-ng)
   string(REPLACE "=" ";" pair ${link})
   list(GET pair 0 name)
   list(GET pair 1 target)
@@ -64,7 +63,13 @@ target_compile_definitions(quillow_platform PUBLIC GLM_ENABLE_EXPERIMENTAL GLM_F
 target_compile_options(quillow_platform PUBLIC -Wno-deprecated-experimental-coroutine)
 target_link_libraries(quillow_platform PRIVATE quillow_warnings
   PUBLIC ${QUILLOW_WEB_DEPS}/lib/libturbojpeg.a ${QUILLOW_WEB_DEPS}/lib/libspng.a
-         ${QUILLOW_WEB_DEPS}/lib/libfreetype.a ${QUILLOW_WEB_DEPS}/lib/libz.a)
+         ${QUILLOW_WEB_DEPS}/lib/libfreetype.a ${QUILLOW_WEB_DEPS}/lib/libsndfile.a
+         ${QUILLOW_WEB_DEPS}/lib/libvorbisenc.a ${QUILLOW_WEB_DEPS}/lib/libvorbis.a
+         ${QUILLOW_WEB_DEPS}/lib/libFLAC.a ${QUILLOW_WEB_DEPS}/lib/libopus.a ${QUILLOW_WEB_DEPS}/lib/libogg.a
+         ${QUILLOW_WEB_DEPS}/lib/libz.a)
+# The page's sounds sit in its file system here (below); the music arrives there when fetched.
+set(QUILLOW_WEB_SOUND_DIR /quillow/sounds)
+target_compile_definitions(quillow_platform PUBLIC QUILLOW_SOUND_DIR="${QUILLOW_WEB_SOUND_DIR}")
 
 file(GLOB_RECURSE QUILLOW_GAME_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/game/*.cpp)
 add_library(quillow_game STATIC ${QUILLOW_GAME_SOURCES})
@@ -111,6 +116,20 @@ foreach(face ${QUILLOW_WEB_FONTS})
        "SHELL:--preload-file /usr/share/fonts/truetype/dejavu/${face}.ttf@${QUILLOW_WEB_FONT_DIR}/${face}.ttf")
 endforeach()
 
+# The game's sounds as the native build prepares them for the page (the quillow_web_sounds_files
+# target of the default preset): the short ones and the spoken lines packed, the music copied
+# beside the page into sounds/ and fetched when a scene wants it.
+set(QUILLOW_WEB_SOUNDS ${CMAKE_SOURCE_DIR}/build/default/assets/web-sounds CACHE PATH
+    "The default preset's assets/web-sounds (cmake --build --preset default --target quillow_web_sounds_files)")
+set(QUILLOW_WEB_SOUND_LINK_DEPENDS "")
+if(EXISTS ${QUILLOW_WEB_SOUNDS}/web-sounds.stamp)
+  list(APPEND QUILLOW_WEB_PRELOAD "SHELL:--preload-file ${QUILLOW_WEB_SOUNDS}/packed@${QUILLOW_WEB_SOUND_DIR}")
+  set(QUILLOW_WEB_SOUND_LINK_DEPENDS ${QUILLOW_WEB_SOUNDS}/web-sounds.stamp)
+else()
+  message(WARNING "No ${QUILLOW_WEB_SOUNDS}: the page is built without its sounds "
+                  "(cmake --build --preset default --target quillow_web_sounds_files, then configure again)")
+endif()
+
 file(GLOB QUILLOW_WEB_MAIN_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
 set(QUILLOW_WEB_PAGE ${CMAKE_SOURCE_DIR}/platform/host/web/page)
 add_executable(quillow_web ${QUILLOW_WEB_MAIN_SOURCES})
@@ -120,7 +139,12 @@ target_link_options(quillow_web PRIVATE ${QUILLOW_WEB_LINK_OPTIONS} -sENVIRONMEN
                     -sEXPORTED_FUNCTIONS=_main,_malloc,_free "SHELL:--pre-js ${QUILLOW_WEB_PAGE}/persist.js"
                     ${QUILLOW_WEB_PRELOAD})
 set_target_properties(quillow_web PROPERTIES OUTPUT_NAME quillow SUFFIX .js
-                      LINK_DEPENDS "${QUILLOW_WEB_PAGE}/persist.js;${QUILLOW_WEB_CJK_SUBSET}")
+                      LINK_DEPENDS "${QUILLOW_WEB_PAGE}/persist.js;${QUILLOW_WEB_CJK_SUBSET};${QUILLOW_WEB_SOUND_LINK_DEPENDS}")
+if(QUILLOW_WEB_SOUND_LINK_DEPENDS)
+  add_custom_command(TARGET quillow_web POST_BUILD
+                     COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/sounds
+                     COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUILLOW_WEB_SOUNDS}/music ${CMAKE_BINARY_DIR}/sounds)
+endif()
 foreach(page index.html bench.html quillow-page.js)
   add_custom_command(TARGET quillow_web POST_BUILD
                      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUILLOW_WEB_PAGE}/${page} ${CMAKE_BINARY_DIR}/${page})

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the C libraries the browser build links (zlib, libspng, libjpeg-turbo, FreeType) for
+# Builds the C libraries the browser build links (zlib, libspng, libjpeg-turbo, FreeType, and for
+# sound libsndfile with libogg, libvorbis, FLAC and Opus, which it needs together) for
 # wasm32 with Debian's emcc, from Debian's own source packages at the versions the native build
 # uses (the installed -dev packages' source versions). Everything lands in one prefix,
 # build/web-deps/<versions>/ (include/, lib/), which later runs reuse as it is; a copy is kept in
@@ -26,9 +27,14 @@ ZLIB_V="$(source_version zlib1g-dev)"
 SPNG_V="$(source_version libspng-dev)"
 JPEG_V="$(source_version libturbojpeg0-dev)"
 FT_V="$(source_version libfreetype-dev)"
+SNDFILE_V="$(source_version libsndfile1-dev)"
+OGG_V="$(source_version libogg-dev)"
+VORBIS_V="$(source_version libvorbis-dev)"
+FLAC_V="$(source_version libflac-dev)"
+OPUS_V="$(source_version libopus-dev)"
 # Epochs ("1:") are not part of a folder name.
 tag() { echo "${1#*:}"; }
-PREFIX="$DEPS/zlib-$(tag "$ZLIB_V")_spng-$(tag "$SPNG_V")_jpeg-$(tag "$JPEG_V")_ft-$(tag "$FT_V")"
+PREFIX="$DEPS/zlib-$(tag "$ZLIB_V")_spng-$(tag "$SPNG_V")_jpeg-$(tag "$JPEG_V")_ft-$(tag "$FT_V")_sndfile-$(tag "$SNDFILE_V")_ogg-$(tag "$OGG_V")_vorbis-$(tag "$VORBIS_V")_flac-$(tag "$FLAC_V")_opus-$(tag "$OPUS_V")"
 STAMP="$PREFIX/.complete"
 if [ -f "$STAMP" ]; then
   echo "$PREFIX"
@@ -125,6 +131,58 @@ emcmake cmake -S "$FSRC" -B "$DEPS/obj/freetype" -DCMAKE_BUILD_TYPE=Release -DCM
   -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON -DCMAKE_C_FLAGS="$CFLAGS_WASM" >&2
 cmake --build "$DEPS/obj/freetype" -j "$JOBS" >&2
 cmake --install "$DEPS/obj/freetype" >&2
+
+# The sound libraries. Their CMake checks run small test programs under node, which emscripten
+# 3.1.6's output can only do with the module compiled at once (node 20's fetch cannot read a path),
+# hence -sWASM_ASYNC_COMPILATION=0 in the flags the checks use; the libraries find each other in
+# the prefix.
+cmake_wasm() {
+  local name="$1" src="$2"
+  shift 2
+  rm -rf "$DEPS/obj/$name"
+  cmake -S "$src" -B "$DEPS/obj/$name" -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+    -DCMAKE_CROSSCOMPILING_EMULATOR=/usr/bin/node -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$PREFIX" \
+    -DBUILD_SHARED_LIBS=OFF "-DCMAKE_C_FLAGS=$CFLAGS_WASM -sWASM_ASYNC_COMPILATION=0" -DCMAKE_FIND_ROOT_PATH="$PREFIX" \
+    -DCMAKE_PREFIX_PATH="$PREFIX" "$@" >"$DEPS/obj/$name.log" 2>&1 &&
+    cmake --build "$DEPS/obj/$name" -j "$JOBS" >>"$DEPS/obj/$name.log" 2>&1 &&
+    cmake --install "$DEPS/obj/$name" >>"$DEPS/obj/$name.log" 2>&1 ||
+    { log "building $name failed; see $DEPS/obj/$name.log"; tail -20 "$DEPS/obj/$name.log" >&2; return 1; }
+}
+OGG_SRC="$(fetch_source libogg "$OGG_V")"
+VORBIS_SRC="$(fetch_source libvorbis "$VORBIS_V")"
+FLAC_SRC="$(fetch_source flac "$FLAC_V")"
+OPUS_SRC="$(fetch_source opus "$OPUS_V")"
+SNDFILE_SRC="$(fetch_source libsndfile "$SNDFILE_V")"
+
+# Opus: its C files straight into an archive (the 1.3.1 tarball's CMake build misses one of its
+# own files), the floating-point build without the x86 intrinsics, which wasm32 has not.
+build_opus() {
+  log "building Opus from $OPUS_SRC"
+  rm -rf "$DEPS/obj/opus" && mkdir -p "$DEPS/obj/opus" "$PREFIX/include/opus"
+  local list sources=""
+  list() { sed -n "/^$1 = /,/^\$/p" "$OPUS_SRC/$2" | grep -o '[A-Za-z_0-9/]*\.c'; }
+  sources="$(list CELT_SOURCES celt_sources.mk) $(list SILK_SOURCES silk_sources.mk) $(list SILK_SOURCES_FLOAT silk_sources.mk)"
+  sources="$sources $(list OPUS_SOURCES opus_sources.mk) $(list OPUS_SOURCES_FLOAT opus_sources.mk)"
+  echo $sources | tr ' ' '\n' | (cd "$OPUS_SRC" && xargs -P "$JOBS" -I{} sh -c \
+    'emcc '"$CFLAGS_WASM"' -DOPUS_BUILD -DUSE_ALLOCA -DHAVE_LRINTF -DHAVE_LRINT -Iinclude -Icelt -Isilk -Isilk/float -c {} -o "'"$DEPS/obj/opus"'/$(echo {} | tr / _).o"')
+  emar rcs "$PREFIX/lib/libopus.a" "$DEPS/obj/opus"/*.o
+  cp "$OPUS_SRC"/include/*.h "$PREFIX/include/opus/"
+}
+log "building libogg from $OGG_SRC"
+build_opus &
+opus_job=$!
+cmake_wasm ogg "$OGG_SRC" -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+log "building libvorbis and FLAC"
+cmake_wasm vorbis "$VORBIS_SRC" &
+vorbis_job=$!
+cmake_wasm flac "$FLAC_SRC" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DBUILD_DOCS=OFF \
+  -DINSTALL_MANPAGES=OFF -DBUILD_CXXLIBS=OFF -DWITH_OGG=ON -DWITH_STACK_PROTECTOR=OFF -DWITH_FORTIFY_SOURCE=OFF
+wait "$vorbis_job"
+wait "$opus_job"
+log "building libsndfile from $SNDFILE_SRC"
+cmake_wasm sndfile "$SNDFILE_SRC" -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF \
+  -DENABLE_MPEG=OFF -DBUILD_REGTEST=OFF -DINSTALL_MANPAGES=OFF -DENABLE_PACKAGE_CONFIG=OFF -DINSTALL_PKGCONFIG_MODULE=OFF
+[ -f "$PREFIX/lib/libsndfile.a" ] || { log "libsndfile was not built"; exit 1; }
 
 touch "$STAMP"
 # Kept for other clones on this machine too (best effort).

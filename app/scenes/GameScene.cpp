@@ -30,6 +30,8 @@
 #include "game/shell/MusicVolumeCorrector.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/framework/Framework.h"
 #include "platform/services/playgames/AchievementsScreen.h"
 #include "platform/services/playgames/LocalAchievementFile.h"

@@ -20,12 +20,14 @@ bool Serve(const PageServerSettings& settings, const std::atomic<bool>* stop, st
   server.set_payload_max_length(settings.maxBodyBytes);
   server.set_file_extension_and_mimetype_mapping("wasm", "application/wasm");
   server.set_file_extension_and_mimetype_mapping("data", "application/octet-stream");
+  server.set_file_extension_and_mimetype_mapping("ogg", "audio/ogg");
   if (!server.set_mount_point("/", settings.folder)) {
     error = "cannot serve the folder " + settings.folder;
     return false;
   }
   // The page's folder is a build folder: only the page's own files are served from it (top-level
-  // files of the page's kinds), never the build's other files (its cache, object archives).
+  // files of the page's kinds, and its music in sounds/), never the build's other files (its
+  // cache, object archives).
   server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
     if (req.path.rfind("/api/", 0) == 0 || req.path == "/") return httplib::Server::HandlerResponse::Unhandled;
     static const char* const KINDS[] = {".html", ".js", ".wasm", ".data", ".png", ".ico"};
@@ -37,6 +39,12 @@ bool Serve(const PageServerSettings& settings, const std::atomic<bool>* stop, st
       known = known || (path.size() > k.size() && path.compare(path.size() - k.size(), k.size(), k) == 0);
     }
     if (page && known) return httplib::Server::HandlerResponse::Unhandled;
+    // The music, fetched by the page when a scene wants it: sounds/NAME.ogg, nothing deeper.
+    static const std::string SOUNDS = "/sounds/";
+    const bool music = path.rfind(SOUNDS, 0) == 0 && path.find('/', SOUNDS.size()) == std::string::npos &&
+                       path.find("..") == std::string::npos && path.size() > SOUNDS.size() + 4 &&
+                       path.compare(path.size() - 4, 4, ".ogg") == 0;
+    if (music) return httplib::Server::HandlerResponse::Unhandled;
     res.status = 404;
     res.set_content("not found", "text/plain");
     return httplib::Server::HandlerResponse::Handled;

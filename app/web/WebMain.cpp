@@ -13,13 +13,18 @@
 #include "app/DemoSceneCatalog.h"
 #include "app/GamepadAttach.h"
 #include "app/web/WebTestHooks.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/SpeechSynthesizer.h"
 #include "platform/device/DataFolders.h"
+#include "platform/host/web/PageSoundFetch.h"
+#include "platform/host/web/WebAudioOutput.h"
 #include "platform/host/web/WebHost.h"
 
 namespace {
 
 std::unique_ptr<quillow::World> world;
 std::unique_ptr<quillow::WebHost> host;
+std::unique_ptr<quillow::WebAudioOutput> audio;
 quillow::Subscription gamepadConnected;
 
 }  // namespace
@@ -60,6 +65,14 @@ int main(int argc, char** argv) {
   host = std::make_unique<WebHost>(*world, "#quillow");
   gamepadConnected =
       host->GamepadConnected.Subscribe([](int, const std::string&) { app::AttachStandardGamepad(*world); });
+  // Heard through Web Audio once the player first touches the page; the music is fetched from
+  // beside the page when a scene wants it; the spoken lines were spoken when the page was built.
+  audio = std::make_unique<WebAudioOutput>();
+  AudioMixer& mixer = world->Get<AudioMixer>();
+  mixer.AddSink(*audio);
+  mixer.SetFileFetcher(
+      [&mixer](const std::string& stem) { return PageSoundFetch::Fetching(mixer.SoundFolder(), stem); });
+  SpeechSynthesizer::SetRenderedFolder(mixer.SoundFolder() + "/speech");
   world->RegisterScene(scene->name, scene->build);
   // The first frame is sized to the canvas before the scene is built, so its layout fits.
   // The page's &frames=N: N frames of 1/60 s, then the world stands still (the browser test

@@ -10,6 +10,9 @@
 #include "game/puzzles/mechanical/slide/SlidePuzzleSolver.h"
 #include "game/rooms/CirclePuzzleDemoScene.h"
 #include "game/rooms/SlidePuzzleDemoScene.h"
+#include "game/shell/GameTexts.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/framework/Framework.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
@@ -81,6 +84,22 @@ EMSCRIPTEN_KEEPALIVE const char* quillow_test_plan(double cssWidth, double cssHe
   }
   text = plan.dump();
   return text.c_str();
+}
+
+// The browser test turns the music down to hear a puzzle's own sound (0 effects, 1 music, 2 speech).
+EMSCRIPTEN_KEEPALIVE void quillow_test_set_group_volume(int group, double volume) {
+  if (quillow::app::testWorld && group >= 0 && group < static_cast<int>(quillow::AudioMixerGroup::Count))
+    quillow::app::testWorld->Get<quillow::AudioMixer>().SetGroupVolume(static_cast<quillow::AudioMixerGroup>(group),
+                                                                       static_cast<float>(volume));
+}
+
+// The browser test hears a line of the game's texts spoken in the player's language, as the
+// shell's captain says it.
+EMSCRIPTEN_KEEPALIVE void quillow_test_say(const char* key) {
+  if (!quillow::app::testWorld) return;
+  quillow::Framework& framework = quillow::app::testWorld->Get<quillow::Framework>();
+  framework.Speech().StartSpeech(nullptr, quillow::GameTexts::Get(key, framework.Options().GetLanguage()), -1, 2.0f,
+                                 {});
 }
 
 }  // extern "C"

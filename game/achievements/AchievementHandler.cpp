@@ -5,6 +5,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Ref.h"
 #include "platform/core/World.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/framework/Framework.h"
 #include "platform/services/playgames/PlayGamesPlatform.h"
 #include "platform/services/playgames/Social.h"

@@ -7,7 +7,7 @@
 
 #include <ctime>
 #include <filesystem>
-#include <regex>
+#include <string_view>
 #include <system_error>
 
 #include "game/bugreport/UIManager.h"
@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Utf8.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/Texture.h"
 #include "platform/replay/InputRecorder.h"
@@ -53,6 +54,28 @@ struct DeliveringGuard {
     if (!id.empty()) marks->delivering.erase(id);
   }
 };
+
+// Skips a run of one or more ASCII digits at the front of text; false when there is none.
+bool SkipDigits(std::string_view& text) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
+  text.remove_prefix(n);
+  return n > 0;
+}
+
+// Whether the whole name is a save file's: Quillow_<slot>.save or Quillow_<slot>_<profile>.save
+// (written out by hand: <regex> would add seconds to this file's build for one check).
+bool IsSaveFileName(std::string_view name) {
+  constexpr std::string_view prefix = "Quillow_", suffix = ".save";
+  if (!name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  if (!SkipDigits(name)) return false;
+  if (name.starts_with('_')) {
+    name.remove_prefix(1);
+    if (!SkipDigits(name)) return false;
+  }
+  return name == suffix;
+}
 
 }  // namespace
 
@@ -132,7 +155,6 @@ std::optional<std::string> UsageExample::NewestFileOfDirectory(const std::string
 }
 
 std::optional<std::string> UsageExample::NewestSaveFileOfDirectory(const std::string& directoryPath) {
-  static const std::regex saveName(R"(Quillow_[0-9]+(_[0-9]+)?\.save)");
   std::error_code ec;
   if (!std::filesystem::is_directory(directoryPath, ec)) return std::nullopt;
   std::optional<std::string> newest;
@@ -140,7 +162,7 @@ std::optional<std::string> UsageExample::NewestSaveFileOfDirectory(const std::st
   for (const auto& entry : std::filesystem::directory_iterator(directoryPath, ec)) {
     if (!entry.is_regular_file(ec)) continue;
     const std::string name = entry.path().filename().string();
-    if (!std::regex_match(name, saveName)) continue;
+    if (!IsSaveFileName(name)) continue;
     const auto time = entry.last_write_time(ec);
     if (ec) continue;
     if (!newest || time > newestTime) {

@@ -72,6 +72,8 @@ std::shared_ptr<Texture> HarmonicaButtonPictures::Make(int kind, bool lit, int l
   const Color ink = lit ? Color{0.08f, 0.08f, 0.1f, 1} : Color{0.97f, 0.95f, 0.88f, 1};
   painter.DrawText({4, 4, W - 8, H - 8}, GameTexts::Get(WORDS[static_cast<std::size_t>(kind)], language), 24, ink,
                    FramePainter::HorizontalAlign::Center, FramePainter::VerticalAlign::Middle, false);
+  // The painter is done: the pixels are the picture's own again, so the upload keeps them once.
+  picture->AdoptPixels(W, H, picture->TakePixels());
   picture->Apply(false);
   return picture;
 }

@@ -1,5 +1,6 @@
 #include "game/rooms/IntroRoom.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/device/ScreenInfo.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -50,41 +52,81 @@ class TitleSequenceStarter : public Behaviour {
 };
 
 // Lying on a phone the title menu, each button grown to a finger's height, reaches up over the
-// title: the title and its subtitle then move into the band left of the menu, shrinking to fit
-// it, and come back when the menu no longer covers their place.
-class TitleGivesWay : public Behaviour {
+// title where it was designed to stand (above the menu, both centred). The screen is then laid
+// out for lying: the title and its subtitle on the left half, one under the other in the middle
+// of the height; the menu on the right, clear of the achievements corner. Everything goes back
+// to its designed place when the menu does not cover the title there (16 : 9, tablets, upright)
+// or is off.
+class TitleBesideMenu : public Behaviour {
  public:
   struct Line {
     Text* text = nullptr;
     SafeAreaAnchors* anchors = nullptr;
-    Vector2 min{0, 0}, max{1, 1};  // where it stands when nothing covers it, in the safe area
+    Vector2 min{0, 0}, max{1, 1};              // where it stands when nothing covers it, in the safe area
+    Vector2 besideMin{0, 0}, besideMax{1, 1};  // its height on the left half (x: the band)
     int size = 0;
-    float roomBelow = 0;  // how much lower it may reach beside the menu (a line that wraps there)
   };
   std::vector<Line> lines;
 
-  void LateUpdate() override {
-    const Rect safe = GetWorld().Screen().SafeArea();
-    const Menu* title = GetWorld().Get<Framework>().Menus().Find(GameMenus::TITLE);
-    float bandEnd = 0;
-    if (title && title->IsOn() && safe.width > 0 && safe.height > 0) {
+  void Awake() override {
+    screenChanged_ = GetWorld().Screen().Changed.Subscribe([this] { Arrange(); });
+  }
+  void OnDestroy() override { screenChanged_.Reset(); }
+  void LateUpdate() override { Arrange(); }
+
+  bool Beside() const { return beside_; }
+
+ private:
+  static constexpr float MARGIN = 0.02f;
+  static constexpr float MIN_BAND = 0.3f;
+  static constexpr int MIN_FONT_SIZE = 10;
+
+  void Arrange() {
+    const ScreenInfo& screen = GetWorld().Screen();
+    MenuSystem& menus = GetWorld().Get<Framework>().Menus();
+    Menu* title = menus.Find(GameMenus::TITLE);
+    if (!title) return;
+    const bool on = title->IsOn();
+    if (revision_ == screen.Revision() && on == wasOn_) return;
+    revision_ = screen.Revision();
+    wasOn_ = on;
+    if (!designKnown_) {
+      designCentre_ = title->manualPosition;
+      designKnown_ = true;
+    }
+    // Where the menu stands as designed, and whether it covers the title there.
+    title->manualPosition = designCentre_;
+    title->Recalculate();
+    const Rect safe = screen.SafeArea();
+    bool beside = false;
+    if (on && screen.Width() > screen.Height() && safe.width > 0 && safe.height > 0) {
       const Rect menu = title->ScreenRect();
-      bool covered = false;
       for (const Line& line : lines) {
         const Rect place{safe.x + line.min.x * safe.width, safe.y + line.min.y * safe.height,
                          (line.max.x - line.min.x) * safe.width, (line.max.y - line.min.y) * safe.height};
-        covered = covered ||
-                  (place.x < menu.XMax() && menu.x < place.XMax() && place.y < menu.YMax() && menu.y < place.YMax());
+        beside = beside ||
+                 (place.x < menu.XMax() && menu.x < place.XMax() && place.y < menu.YMax() && menu.y < place.YMax());
       }
-      // Only where the band left of the menu has room for a title.
-      if (covered) bandEnd = (menu.x - safe.x) / safe.width - MARGIN;
-      if (bandEnd < MARGIN + MIN_BAND) bandEnd = 0;
+      // The menu on the right half, its right edge clear of the achievements corner.
+      float right = safe.XMax() - MARGIN * safe.width;
+      if (Menu* corner = menus.Find(IntroRoom::ACHIEVEMENTS_MENU)) {
+        corner->Recalculate();
+        const Rect c = corner->ScreenRect();
+        if (c.width > 0 && c.y < menu.YMax()) right = std::min(right, c.x - MARGIN * safe.width);
+      }
+      const float left = right - menu.width;
+      const float band = (left - safe.x) / safe.width - MARGIN;
+      beside = beside && band >= MARGIN + MIN_BAND;
+      if (beside) {
+        title->manualPosition.x = (left + menu.width / 2 - safe.x) / safe.width * 100;
+        title->Recalculate();
+        bandEnd_ = band;
+      }
     }
-    if (bandEnd == bandEnd_) return;
-    bandEnd_ = bandEnd;
+    beside_ = beside;
     for (const Line& line : lines) {
-      if (bandEnd > 0) {
-        line.anchors->SetDesignAnchors({MARGIN, line.min.y - line.roomBelow}, {bandEnd, line.max.y});
+      if (beside) {
+        line.anchors->SetDesignAnchors({MARGIN, line.besideMin.y}, {bandEnd_, line.besideMax.y});
         line.text->SetResizeTextForBestFit(true);
         line.text->SetResizeTextMinSize(MIN_FONT_SIZE);
         line.text->SetResizeTextMaxSize(line.size);
@@ -95,11 +137,13 @@ class TitleGivesWay : public Behaviour {
     }
   }
 
- private:
-  static constexpr float MARGIN = 0.02f;
-  static constexpr float MIN_BAND = 0.2f;
-  static constexpr int MIN_FONT_SIZE = 10;
-  float bandEnd_ = 0;
+  Subscription screenChanged_;
+  Vector2 designCentre_{50, 50};
+  bool designKnown_ = false;
+  int revision_ = -1;
+  bool wasOn_ = false;
+  bool beside_ = false;
+  float bandEnd_ = 0.5f;
 };
 
 // The title's achievements button, in a corner of its own: it shows the achievements screen.
@@ -169,16 +213,24 @@ void IntroRoom::Build(World& world) {
   RoomTexts::Translate(Line(world, canvas, "Subtitle", {0.05f, 0.79f}, {0.95f, 0.85f}, "", 24, "Fonts/Pretty_Neat"),
                        "title.subtitle");
 
-  auto& givesWay = world.CreateObject("TitleGivesWay").AddComponent<TitleGivesWay>();
-  // The subtitle wraps in the band beside the menu: it may take a second line below its own.
-  for (const auto& [name, roomBelow] : {std::pair{"TitleText", 0.0f}, std::pair{"Subtitle", 0.08f}}) {
+  auto& beside = world.CreateObject("TitleBesideMenu").AddComponent<TitleBesideMenu>();
+  // Beside the menu the title stands above the middle of the height, its subtitle on one line
+  // below it.
+  const std::pair<const char*, std::pair<float, float>> heights[] = {{"TitleText", {0.54f, 0.74f}},
+                                                                     {"Subtitle", {0.36f, 0.48f}}};
+  for (const auto& [name, height] : heights) {
     GameObject* object = world.Find(name);
     if (!object) continue;
     // The anchors it was given, before the safe area takes them over.
     const RectTransform& rect = RectTransform::Ensure(*object);
     Text* text = object->GetComponent<Text>();
-    givesWay.lines.push_back({text, object->GetComponent<SafeAreaAnchors>(), rect.AnchorMin(), rect.AnchorMax(),
-                              text->FontSize(), roomBelow});
+    beside.lines.push_back({text,
+                            object->GetComponent<SafeAreaAnchors>(),
+                            rect.AnchorMin(),
+                            rect.AnchorMax(),
+                            {0, height.first},
+                            {1, height.second},
+                            text->FontSize()});
   }
 
   world.CreateObject("StartupSettings").AddComponent<StartupSettings>();

@@ -7,6 +7,7 @@
 #include "platform/core/Dbug.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/SaveSerializer.h"
 

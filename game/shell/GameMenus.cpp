@@ -390,8 +390,13 @@ void GameMenus::CaptureRoomPicture() {
       out[static_cast<std::size_t>(y * w + x)] = {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
                                                   static_cast<std::uint8_t>(b / n), 255};
     }
+  // The picture's pixels its own again (the loop above wrote through a span), so the upload
+  // keeps them once.
+  picture->AdoptPixels(w, h, picture->TakePixels());
   picture->Apply(false);
   roomPicture_ = std::move(picture);
+  // A compositor that draws on demand lets this frame go: it is drawn afresh when next asked.
+  if (!compositor.AlwaysOn()) compositor.TakeFramePixels();
 }
 
 std::shared_ptr<Texture> GameMenus::SavePicture(const std::string& path, long long updated) {

@@ -7,6 +7,7 @@
 #include "game/shell/LanguageIndex.h"
 #include "platform/core/Dbug.h"
 #include "platform/core/World.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/device/ScreenSides.h"
 #include "platform/framework/Framework.h"
 

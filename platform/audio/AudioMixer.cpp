@@ -127,6 +127,8 @@ AudioMixer::Resolved AudioMixer::Resolve(const AudioClip& clip) {
       break;
     }
   }
+  // On its way: looked for again next time, not yet a warning.
+  if (path.empty() && fetcher_ && fetcher_(stem)) return {nullptr, {}, false, true};
   std::string error;
   ClipFileInfo info;
   if (path.empty()) {
@@ -174,9 +176,10 @@ void AudioMixer::Gather() {
     const PlaybackKey key{source->CreationIndex(), source->PlaySerial()};
     auto [it, fresh] = playbacks_.try_emplace(key);
     Playback& playback = it->second;
-    if (fresh) {
-      playback.number = nextNumber_++;
+    if (fresh) playback.number = nextNumber_++;
+    if (fresh || playback.pending) {
       Resolved r = Resolve(*clip);
+      playback.pending = r.pending;
       playback.samples = r.samples;
       if (!r.streamPath.empty()) {
         std::string error;

@@ -9,6 +9,7 @@
 // a group's volume is set by whoever owns the player's option for it, and the snapshot in force
 // scales each group further ("Normal" leaves all at 1). TransitionToSnapshot blends over time.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -57,6 +58,13 @@ class AudioMixer {
   const std::string& SoundFolder() const { return soundFolder_; }
   // A clip's sound file name without folder and extension.
   static std::string FileStem(std::string_view clipName);
+  // For a file that is not in the sound folder yet but may be on its way (the browser fetches
+  // the music from the page's server when a scene first wants it): asked with the file's stem,
+  // true while the file is coming. Such a clip waits silent, is looked for again each frame and
+  // starts from its beginning once the file is there; false means it will not come, and the clip
+  // is silent with the usual warning.
+  using FileFetcher = std::function<bool(const std::string& stem)>;
+  void SetFileFetcher(FileFetcher fetcher) { fetcher_ = std::move(fetcher); }
   // Clips longer than this are streamed from their file, shorter ones decoded once.
   static constexpr double STREAM_ABOVE_SECONDS = 10;
   // Music that stops, or whose room is left, fades out at this pace (full scale to silence in this
@@ -86,12 +94,14 @@ class AudioMixer {
     std::shared_ptr<const ClipSamples> samples;
     std::string streamPath;
     bool failed = false;
+    bool pending = false;  // the file is on its way (FileFetcher)
   };
   struct Playback {
     std::uint64_t number = 0;
     std::shared_ptr<const ClipSamples> samples;
     std::unique_ptr<ClipStream> stream;
     bool seen = false;
+    bool pending = false;
   };
   using PlaybackKey = std::pair<std::uint64_t, std::uint32_t>;
   struct OneShot {
@@ -113,6 +123,7 @@ class AudioMixer {
   std::vector<AudioSink*> sinks_;
   bool muted_ = false;
   std::string soundFolder_;
+  FileFetcher fetcher_;
   float groupVolume_[static_cast<int>(AudioMixerGroup::Count)] = {1, 1, 1};
   std::vector<AudioMixerSnapshot> snapshots_;
   AudioMixerSnapshot snapshotFrom_;

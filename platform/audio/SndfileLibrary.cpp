@@ -21,10 +21,10 @@ const SndfileLibrary* SndfileLibrary::Get(std::string& error) {
   static std::once_flag once;
   std::call_once(once, [] {
 #ifdef __EMSCRIPTEN__
-    // The browser build opens no libraries.
-    failure = "libsndfile is not available in the browser";
-    return;
-#endif
+    // The browser build links libsndfile (built for wasm32 with its codecs by scripts/web-deps.sh).
+    sf = {::sf_open, ::sf_open_virtual, ::sf_readf_float, ::sf_seek, ::sf_close, ::sf_strerror};
+    opened = true;
+#else
     void* library = dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
       const char* reason = dlerror();
@@ -40,6 +40,7 @@ const SndfileLibrary* SndfileLibrary::Get(std::string& error) {
     Resolve(library, "sf_strerror", sf.StrError, missing);
     if (!missing.empty()) failure = "libsndfile has no " + missing;
     else opened = true;
+#endif
   });
   if (!opened) {
     error = failure;

@@ -3,15 +3,19 @@
 #include <dlfcn.h>
 #include <espeak-ng/speak_lib.h>
 
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <utility>
 
+#include "platform/audio/ClipDecoder.h"
+
 namespace quillow {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 struct Espeak {
   decltype(&::espeak_Initialize) Initialize = nullptr;
   decltype(&::espeak_SetSynthCallback) SetSynthCallback = nullptr;
@@ -41,11 +45,6 @@ Espeak& Library() {
   static Espeak espeak;
   static std::once_flag once;
   std::call_once(once, [] {
-#ifdef __EMSCRIPTEN__
-    // The browser build opens no libraries.
-    espeak.failure = "espeak-ng is not available in the browser";
-    return;
-#endif
     void* library = dlopen("libespeak-ng.so.1", RTLD_NOW | RTLD_LOCAL);
     if (!library) {
       espeak.failure = "espeak-ng is not installed (libespeak-ng.so.1)";
@@ -70,8 +69,29 @@ Espeak& Library() {
   });
   return espeak;
 }
+#endif
+
+std::string& RenderedFolder() {
+  static std::string folder;
+  return folder;
+}
 
 }  // namespace
+
+std::string SpeechSynthesizer::RenderedFileStem(const std::string& text, const std::string& voice) {
+  // FNV-1a over the voice, a separator and the text: stable across builds and machines.
+  std::uint64_t hash = 14695981039346656037ull;
+  auto add = [&hash](unsigned char c) { hash = (hash ^ c) * 1099511628211ull; };
+  for (char c : voice) add(static_cast<unsigned char>(c));
+  add(0);
+  for (char c : text) add(static_cast<unsigned char>(c));
+  static constexpr char DIGITS[] = "0123456789abcdef";
+  std::string stem = "line-";
+  for (int shift = 60; shift >= 0; shift -= 4) stem += DIGITS[(hash >> shift) & 0xf];
+  return stem;
+}
+
+void SpeechSynthesizer::SetRenderedFolder(std::string folder) { RenderedFolder() = std::move(folder); }
 
 std::shared_ptr<const ClipSamples> SpeechSynthesizer::Speak(const std::string& text, const std::string& voice,
                                                             std::string& error) {
@@ -79,6 +99,17 @@ std::shared_ptr<const ClipSamples> SpeechSynthesizer::Speak(const std::string& t
     error = text.empty() ? "nothing to say" : "the line is too long to speak";
     return nullptr;
   }
+#ifdef __EMSCRIPTEN__
+  if (RenderedFolder().empty()) {
+    error = "espeak-ng is not available in the browser";
+    return nullptr;
+  }
+  std::string why;
+  if (auto clip = ClipDecoder::DecodeFile(RenderedFolder() + "/" + RenderedFileStem(text, voice) + ".ogg", why))
+    return clip;
+  error = "the line \"" + text + "\" was not spoken ahead of time (" + why + ")";
+  return nullptr;
+#else
   static std::mutex lock;  // espeak-ng speaks one line at a time
   std::lock_guard<std::mutex> held(lock);
   Espeak& espeak = Library();
@@ -89,7 +120,7 @@ std::shared_ptr<const ClipSamples> SpeechSynthesizer::Speak(const std::string& t
   // espeak-ng's samples for a line depend on what it spoke before (its filters carry on), so the
   // same line spoken again in a run is the one spoken first: a replay in the same program then
   // hears what the recorded run heard.
-  static std::map<std::pair<std::string, std::string>, std::shared_ptr<const ClipSamples>> spoken;
+  static std::map<std::pair<std::string, std::string>, std::shared_ptr<const ClipSamples> > spoken;
   static std::size_t spokenBytes = 0;
   const auto key = std::make_pair(voice, text);
   if (auto it = spoken.find(key); it != spoken.end()) return it->second;
@@ -116,6 +147,7 @@ std::shared_ptr<const ClipSamples> SpeechSynthesizer::Speak(const std::string& t
   }
   spoken.emplace(key, clip);
   return clip;
+#endif
 }
 
 }  // namespace quillow

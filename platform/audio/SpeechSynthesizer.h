@@ -18,6 +18,11 @@ class SpeechSynthesizer {
   static constexpr std::size_t MAX_TEXT_BYTES = 2000;
   // Lines spoken are kept for the run up to this much sound (about ten minutes of speech).
   static constexpr std::size_t MAX_KEPT_BYTES = 64u << 20;
+
+  // The browser build cannot run espeak-ng: its build speaks the game's lines ahead of time into
+  // FOLDER/STEM.ogg (STEM from the voice and the text, as below), and Speak reads them from there.
+  static std::string RenderedFileStem(const std::string& text, const std::string& voice);
+  static void SetRenderedFolder(std::string folder);
 };
 
 }  // namespace quillow

@@ -1,12 +1,16 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <exception>
 #include <stdexcept>
+#include <thread>
 #include <unordered_set>
 
 #include "platform/core/ErrorText.h"
+#include "platform/device/DataFolders.h"
+#include "platform/device/PreferenceStore.h"
 
 namespace quillow {
 
@@ -35,15 +39,24 @@ std::size_t NextServiceSlot() {
 }
 }  // namespace detail
 
+struct World::Job {
+  struct Outcome {
+    std::atomic<bool> finished{false};
+    std::exception_ptr error;  // written before finished is set
+  };
+  std::thread thread;
+  std::shared_ptr<Outcome> outcome;
+};
+
 World::World(WorldConfig config)
     : config_(std::move(config)),
       random_(config_.seed),
       screen_(config_.device),
       system_(config_.device),
-      folders_(config_.device),
+      folders_(std::make_unique<DataFolders>(config_.device)),
       tvMode_(config_.device.isTelevision),
-      preferences_(folders_.EngineFolder("preferences") / "preferences.json",
-                   [this](const std::string& line) { log_.Warning(line); }),
+      preferences_(std::make_unique<PreferenceStore>(folders_->EngineFolder("preferences") / "preferences.json",
+                                                     [this](const std::string& line) { log_.Warning(line); })),
       routines_(*this) {
   LiveWorlds().push_back(this);
   currentWorld = this;

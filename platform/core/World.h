@@ -3,15 +3,12 @@
 // source, the device facts, the engine services and every piece of state the game keeps once per
 // run. A new World is a fresh run. The host calls Step once per frame; the world calls the game.
 #include <any>
-#include <atomic>
 #include <cstdint>
-#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -25,14 +22,15 @@
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Template.h"
-#include "platform/device/DataFolders.h"
 #include "platform/device/DeviceConfig.h"
-#include "platform/device/PreferenceStore.h"
 #include "platform/device/ScreenInfo.h"
 #include "platform/device/SystemInfo.h"
 #include "platform/device/TvModeBridge.h"
 
 namespace quillow {
+
+class DataFolders;
+class PreferenceStore;
 
 struct WorldConfig {
   std::uint64_t seed = 1;
@@ -78,8 +76,9 @@ class World {
   RoutineScheduler& Routines() { return routines_; }
   ScreenInfo& Screen() { return screen_; }
   SystemInfo& System() { return system_; }
-  DataFolders& Folders() { return folders_; }
-  PreferenceStore& Preferences() { return preferences_; }
+  // Include platform/device/DataFolders.h and PreferenceStore.h where these are used.
+  DataFolders& Folders() { return *folders_; }
+  PreferenceStore& Preferences() { return *preferences_; }
   TvModeBridge& TvMode() { return tvMode_; }
 
   // A per-run service or piece of static game state, made on first use (from World& if it takes
@@ -187,9 +186,9 @@ class World {
   RandomSource random_;
   ScreenInfo screen_;
   SystemInfo system_;
-  DataFolders folders_;
+  std::unique_ptr<DataFolders> folders_;
   TvModeBridge tvMode_;
-  PreferenceStore preferences_;
+  std::unique_ptr<PreferenceStore> preferences_;
   RoutineScheduler routines_;
 
   std::vector<std::shared_ptr<void>> services_;
@@ -215,14 +214,7 @@ class World {
   bool removalsDue_ = false;
   bool removing_ = false;
 
-  struct Job {
-    struct Outcome {
-      std::atomic<bool> finished{false};
-      std::exception_ptr error;  // written before finished is set
-    };
-    std::thread thread;
-    std::shared_ptr<Outcome> outcome;
-  };
+  struct Job;  // a background job's thread and outcome
   std::vector<Job> jobs_;
 };
 

@@ -24,7 +24,7 @@ bool Fits(const Rect& area, int width, int height) {
 ScreenInfo::ScreenInfo(const DeviceConfig& config)
     : width_(std::max(1, config.screenWidth)), height_(std::max(1, config.screenHeight)), dpi_(config.dpi) {
   safeArea_ = Fits(config.safeArea, width_, height_) ? config.safeArea : Whole(width_, height_);
-  touchMillimetres_ = ScreenShapeDefaults::TouchTargetMillimetres(width_, height_);
+  touchMillimetres_ = ScreenShapeDefaults::TouchTargetMillimetres(width_, height_, dpi_);
 }
 
 float ScreenInfo::PixelsOfMillimetres(float millimetres) const {

@@ -11,6 +11,9 @@ constexpr float PHONE_RATIO = 1.9f;
 constexpr float TABLET_RATIO = 1.45f;
 constexpr float WIDE_TABLET_RATIO = 1.7f;
 constexpr int TV_LONG_SIDE = 3000;
+// A screen this dense is held in the hand: a television box reports 160 or nothing, a monitor
+// about 100.
+constexpr float HANDHELD_DPI = 200;
 // Android's density-independent pixel is a pixel at 160 dpi.
 constexpr float DP_DPI = 160;
 constexpr float CUTOUT_DP = 24;
@@ -26,9 +29,10 @@ float Ratio(int width, int height) {
 
 bool ScreenShapeDefaults::IsPhoneShape(int width, int height) { return Ratio(width, height) >= PHONE_RATIO; }
 
-float ScreenShapeDefaults::TouchTargetMillimetres(int width, int height) {
+float ScreenShapeDefaults::TouchTargetMillimetres(int width, int height, float dpi) {
   const float ratio = Ratio(width, height);
-  return ratio >= WIDE_TABLET_RATIO && ratio < PHONE_RATIO ? 0.0f : 9.0f;
+  const bool television = ratio >= WIDE_TABLET_RATIO && ratio < PHONE_RATIO && !(dpi >= HANDHELD_DPI && dpi <= 1000);
+  return television ? 0.0f : 9.0f;
 }
 
 float ScreenShapeDefaults::Dpi(int width, int height) {

@@ -8,6 +8,8 @@
 //   about 16 : 10 (8-inch tablets)      216   the whole screen
 //   16 : 9 at 3000 pixels and more (TV)   0   the whole screen (the box reports no dpi)
 //   other shapes (16 : 9 windows)       160   the whole screen
+//
+// 16 : 9 at these dpi reads as a television: no touch target size (see TouchTargetMillimetres).
 #include "platform/core/MathUtil.h"
 
 namespace quillow {
@@ -22,9 +24,11 @@ class ScreenShapeDefaults {
   // (48 dp) along the bottom of a portrait screen and the right of a landscape one.
   static Rect SafeArea(int width, int height, float dpi);
   static bool IsPhoneShape(int width, int height);
-  // 9 mm, the smallest side of a touch target, on the phone and tablet shapes; 0 on 16 : 9
-  // (the television boxes, played with a remote).
-  static float TouchTargetMillimetres(int width, int height);
+  // 9 mm, the smallest side of a touch target, on every screen a finger taps: the phone and
+  // tablet shapes, and a 16 : 9 screen held in the hand (200 dpi and more, an older phone). 0 on
+  // a 16 : 9 screen at a television's or a monitor's dpi (160, 0, about 100): a television is
+  // not touched, its remote moves the focus from control to control.
+  static float TouchTargetMillimetres(int width, int height, float dpi);
 };
 
 }  // namespace quillow

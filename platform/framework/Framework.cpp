@@ -4,6 +4,7 @@
 
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
 #include "platform/input/InputManager.h"
 #include "platform/ui/FontLibrary.h"
 

@@ -5,6 +5,7 @@
 
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
 #include "platform/framework/DateTimeText.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Texture.h"

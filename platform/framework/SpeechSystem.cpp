@@ -38,19 +38,24 @@ const char* SpeechSystem::VoiceFor(int languageIndex) {
   return languageIndex >= 1 && languageIndex <= 10 ? VOICES[languageIndex] : "en";
 }
 
+std::string SpeechSystem::AloudText(const std::string& text) {
+  // A written line break is a pause, not two letters to read out.
+  std::string line;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const bool writtenBreak = text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n';
+    line += writtenBreak ? ' ' : text[i];
+    if (writtenBreak) ++i;
+  }
+  return line;
+}
+
 void SpeechSystem::SpeakAloud() {
   StopVoice();
   AudioMixer* mixer = framework_.GetWorld().TryGet<AudioMixer>();
   if (!mixer || !mixer->IsHeard()) return;
   // The record as it is: reading the language must not load the options in a heard run only.
   const OptionsData* options = framework_.Options().Data();
-  // A written line break ("\\n" in a line's text) is a pause, not two letters to read out.
-  std::string line;
-  for (std::size_t i = 0; i < text_.size(); ++i) {
-    const bool writtenBreak = text_[i] == '\\' && i + 1 < text_.size() && text_[i + 1] == 'n';
-    line += writtenBreak ? ' ' : text_[i];
-    if (writtenBreak) ++i;
-  }
+  const std::string line = AloudText(text_);
   std::string error;
   std::shared_ptr<AudioClip> clip;
   if (auto samples = SpeechSynthesizer::Speak(line, VoiceFor(options ? options->language : 1), error)) {

@@ -39,6 +39,8 @@ class SpeechSystem {
   static constexpr const char* SUBTITLES_LINE = "SubsLineLabel";
   // espeak-ng's voice for a language index (1 English ... 10 Japanese; English otherwise).
   static const char* VoiceFor(int languageIndex);
+  // A line's text as it is read out: a written line break ("\\n" in its text) is a pause.
+  static std::string AloudText(const std::string& text);
 
  private:
   void ShowSubtitle();

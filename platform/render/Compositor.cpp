@@ -27,11 +27,11 @@ Compositor::Compositor(World& world) : world_(world) {
     requested_ = false;
     Compose();
   });
-  // A compositor that draws every frame (a window's) or has drawn before gets its storage at the
-  // load; one that only draws on demand (headless runs, a snapshot now and then) takes no
-  // memory for frames it may never draw.
+  // A compositor that draws every frame (a window's) gets its storage at the load; one that only
+  // draws on demand (headless runs, a snapshot or a screenshot now and then) takes no memory for
+  // frames it may never draw.
   sceneLoaded_ = world_.SceneLoaded.Subscribe([this](const std::string&) {
-    if (alwaysOn_ || composedFrame_ >= 0) PrepareStorage();
+    if (alwaysOn_) PrepareStorage();
   });
 }
 
@@ -40,6 +40,11 @@ void Compositor::PrepareStorage() {
   const int height = std::max(0, world_.Screen().Height());
   if (frame_.Width() != width || frame_.Height() != height) frame_.Reinitialize(width, height);
   if (keepsDraws_) drawCache_.Reserve(width, height);
+}
+
+std::vector<Color32> Compositor::TakeFramePixels() {
+  composedFrame_ = -1;
+  return frame_.TakePixels();
 }
 
 void Compositor::AddLayer(int order, Layer layer) {

@@ -37,8 +37,11 @@ class Compositor {
   // Draws the frame unless it was already drawn in this frame, so a screenshot taken at the end
   // of a frame sees that frame's picture.
   void EnsureFrame();
-  // The last frame drawn; empty before the first.
+  // The last frame drawn; empty before the first, and after TakeFramePixels until the next.
   const Texture& Frame() const { return frame_; }
+  // Hands the last frame's pixels over without a copy (a screenshot of a compositor that draws
+  // on demand takes the frame itself); the frame is drawn afresh when it is next asked for.
+  std::vector<Color32> TakeFramePixels();
   // The world's frame number when the last frame was drawn; -1 before the first.
   std::int64_t ComposedFrameNumber() const { return composedFrame_; }
 
@@ -51,8 +54,8 @@ class Compositor {
 
   // Sizes the frame to the screen and makes the storage the kept draws record into, both written
   // through once, so no frame is the first to touch their memory. Done when a scene has loaded,
-  // for a compositor that is always on or has drawn before (the same storage is reused from
-  // scene to scene while the screen keeps its size).
+  // for a compositor that is always on (the same storage is reused from scene to scene while the
+  // screen keeps its size).
   void PrepareStorage();
 
   // Adds a screen-space layer drawn over the sprites, in pixels from the bottom left.

@@ -36,6 +36,24 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return i;
 }
 
+// Whether the 32 pixels at row are all clear (Clear), all opaque with no group of GROUP of one
+// colour (Copy), or anything else (Blend: sorted group by group).
+[[gnu::target("avx2")]] int SortThirtyTwo(const Color32* row) {
+  const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  __m256i any = _mm256_setzero_si256(), all = alphaMask;
+  bool even = false;
+  for (int k = 0; k < 4; ++k) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + k * GROUP));
+    const __m256i alpha = _mm256_and_si256(v, alphaMask);
+    any = _mm256_or_si256(any, alpha);
+    all = _mm256_and_si256(all, alpha);
+    const __m256i first = _mm256_permutevar8x32_epi32(v, _mm256_setzero_si256());
+    even = even || _mm256_movemask_epi8(_mm256_cmpeq_epi32(v, first)) == -1;
+  }
+  if (_mm256_testz_si256(any, any)) return 0;
+  if (!even && _mm256_movemask_epi8(_mm256_cmpeq_epi32(all, alphaMask)) == -1) return 1;
+  return 2;
+}
 #endif
 
 // Samples over the frame, as Blend does pixel by pixel.
@@ -208,9 +226,30 @@ void DrawCache::FinishRecording() {
     }
     entry.runs.push_back({at, static_cast<std::uint32_t>(count), kind == RunKind::Fill ? colour : 0u, kind});
   };
+#if defined(QUILLOW_BLEND_AVX2)
+  const bool avx2 = CpuHasAvx2();
+#endif
   for (const RowSpan& span : spans_) {
     const Color32* row = scratch_.data() + static_cast<std::size_t>(span.y) * width;
     for (int x = span.x0; x <= span.x1; x += GROUP) {
+#if defined(QUILLOW_BLEND_AVX2)
+      // Four groups at once where they are all clear, or all opaque with none of one colour:
+      // what the groups one by one come to.
+      if (avx2 && x + 4 * GROUP - 1 <= span.x1) {
+        const int sorted = SortThirtyTwo(row + x);
+        if (sorted == 0) {
+          x += 3 * GROUP;
+          continue;
+        }
+        if (sorted == 1) {
+          add(RunKind::Copy,
+              static_cast<std::uint32_t>(static_cast<std::size_t>(span.y) * width + static_cast<std::size_t>(x)),
+              4 * GROUP, row[x]);
+          x += 3 * GROUP;
+          continue;
+        }
+      }
+#endif
       const int count = std::min(GROUP, span.x1 - x + 1);
       bool clear = true, opaque = true, even = true;
 #if defined(__SSE2__)
@@ -252,17 +291,13 @@ void DrawCache::FinishRecording() {
   for (const Run& run : entry.runs) samples += run.kind == RunKind::Fill ? 1 : run.count;
   if (entry.samples.capacity() < samples && spare_.capacity() >= samples && 2 * samples >= spare_.capacity())
     entry.samples.swap(spare_);
-  entry.samples.resize(samples);
-  std::size_t next = 0;
+  // Appended run by run rather than made at once and written over (that would write them twice).
+  entry.samples.reserve(samples);
   for (Run& run : entry.runs) {
-    if (run.kind == RunKind::Fill) {
-      entry.samples[next] = std::bit_cast<Color32>(run.sample);
-      run.sample = static_cast<std::uint32_t>(next++);
-      continue;
-    }
-    std::memcpy(static_cast<void*>(entry.samples.data() + next), scratch_.data() + run.at, run.count * sizeof(Color32));
-    run.sample = static_cast<std::uint32_t>(next);
-    next += run.count;
+    const auto next = static_cast<std::uint32_t>(entry.samples.size());
+    if (run.kind == RunKind::Fill) entry.samples.push_back(std::bit_cast<Color32>(run.sample));
+    else entry.samples.insert(entry.samples.end(), scratch_.data() + run.at, scratch_.data() + run.at + run.count);
+    run.sample = next;
   }
   if (entry.samples.capacity() > 2 * entry.samples.size() + 1024) entry.samples.shrink_to_fit();
   entry.recorded = true;

@@ -849,8 +849,9 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
     if (px0 > px1) continue;
     Color32* row = pixels + static_cast<std::size_t>(py) * width;
     if (target.samples) {
-      // A pixel the quad covers but does not shade (behind the eye) is recorded as clear.
-      std::fill(row + px0, row + px1 + 1, Color32{0, 0, 0, 0});
+      // A pixel the quad covers but does not shade (behind the eye) is recorded as clear. Every
+      // row path of an affine quad writes each pixel of its run, clear ones too.
+      if (!affine) std::fill(row + px0, row + px1 + 1, Color32{0, 0, 0, 0});
       target.spans->push_back({py, px0, px1});
     }
     const glm::dvec3 h = rowStart + stepX * (px0 + 0.5);
@@ -986,10 +987,11 @@ bool FramePainter::HidesFrame(const glm::mat3& unitToScreen, const Texture& text
   const auto quad = QuadProjection::Of(unitToScreen);
   if (!quad) return false;
   const glm::dmat3& toUnit = quad->toUnit;
-  // The quad is convex, so it holds the frame once it holds these four points a pixel outside
-  // the frame's corners; every pixel centre is then well inside, clear of any rounding.
-  for (double x : {-1.0, Width() + 1.0})
-    for (double y : {-1.0, Height() + 1.0}) {
+  // The quad is convex, so it covers every pixel centre once it holds these four points a
+  // quarter pixel outside the outermost centres (a backdrop the frame's own size does): every
+  // centre is then a quarter pixel inside, clear of any rounding.
+  for (double x : {0.25, Width() - 0.25})
+    for (double y : {0.25, Height() - 0.25}) {
       const glm::dvec3 h = toUnit * glm::dvec3(x, y, 1);
       if (!(h.z > 0)) return false;
       const double u = h.x / h.z, v = h.y / h.z;

@@ -545,6 +545,9 @@ class UprightTextureShading {
   void WalkColumns(double value, double step, const TextureSampler& sampler) {
     runs_.clear();
     groups_.clear();
+    texelLo_ = width_;
+    texelHi_ = -1;
+    rowExtents_.assign(static_cast<std::size_t>(height_), RowExtent{});
     bool inRun = false;
     for (std::size_t k = 0; k < columns_.size(); ++k, value += step) {
       const bool inside = !(value < 0 || value >= 1);
@@ -558,11 +561,35 @@ class UprightTextureShading {
                        std::isfinite(gx) ? static_cast<float>(gx) : 0.0f};
       columns_[k] = col;
       if (!inside) continue;
+      texelLo_ = std::min({texelLo_, col.left, col.right});
+      texelHi_ = std::max({texelHi_, col.left, col.right});
       if (!groups_.empty() && groups_.back().end == k && groups_.back().left == col.left &&
           groups_.back().right == col.right)
         ++groups_.back().end;
       else groups_.push_back({k, k + 1, col.left, col.right});
     }
+  }
+
+  // A texel row over the columns the groups read (texelLo_..texelHi_): the colour of its first
+  // texel there, and the first and last texel that differ from it (none: first past last).
+  struct RowExtent {
+    bool known = false;
+    std::uint32_t word = 0;
+    int first = 0, last = 0;
+  };
+  const RowExtent& ExtentOf(int row) {
+    RowExtent& extent = rowExtents_[static_cast<std::size_t>(row)];
+    if (extent.known) return extent;
+    const auto* texels = reinterpret_cast<const std::uint32_t*>(pixels_ + static_cast<std::size_t>(row) * width_);
+    extent = {true, texels[texelLo_], texelHi_ + 1, texelLo_ - 1};
+    int t = texelLo_;
+    while (t <= texelHi_ && texels[t] == extent.word) ++t;
+    if (t > texelHi_) return extent;
+    extent.first = t;
+    t = texelHi_;
+    while (texels[t] == extent.word) --t;
+    extent.last = t;
+    return extent;
   }
 
   // The bytes that every pixel whose four texels are this one colour comes out as, whatever its
@@ -613,8 +640,38 @@ class UprightTextureShading {
       return _mm_mul_ps(_mm_cvtepi32_ps(_mm_setr_epi32(c.r, c.g, c.b, c.a)), scale);
     };
     pieces_.clear();
+    if (groups_.empty()) return;
     const auto word = [](Color32 c) { return std::bit_cast<std::uint32_t>(c); };
+    // Where both rows are one colour outside the texels from first to last (a fog of one colour
+    // but around its clearing), a group reading only texels outside them reads that colour four
+    // times; where they are one colour throughout, every covered run is one piece of it.
+    int first = texelLo_, last = texelHi_;
+    std::uint32_t even = 0;
+    if (const RowExtent& below = ExtentOf(low), &above = ExtentOf(high); below.word == above.word) {
+      first = std::min(below.first, above.first);
+      last = std::max(below.last, above.last);
+      even = below.word;
+    }
+    std::optional<Color32> evenSteady;
+    if (first > last) {
+      evenSteady = SteadyBytes(std::bit_cast<Color32>(even));
+      if (evenSteady) {
+        for (const Run& run : runs_) pieces_.push_back({run.begin, run.end, true, *evenSteady});
+        return;
+      }
+    }
+    const auto outside = [first, last](int texel) { return texel < first || texel > last; };
     for (const Group& group : groups_) {
+      if (first <= last && outside(group.left) && outside(group.right)) {
+        if (!evenSteady) evenSteady = SteadyBytes(std::bit_cast<Color32>(even));
+        if (evenSteady) {
+          Piece* tail = pieces_.empty() ? nullptr : &pieces_.back();
+          if (tail && tail->end == group.begin && tail->steady && word(tail->colour) == word(*evenSteady))
+            tail->end = group.end;
+          else pieces_.push_back({group.begin, group.end, true, *evenSteady});
+          continue;
+        }
+      }
       const Color32 a = lowRow[group.left], b = lowRow[group.right], c = highRow[group.left], d = highRow[group.right];
       const std::uint32_t wa = word(a);
       std::optional<Color32> steady;
@@ -648,6 +705,8 @@ class UprightTextureShading {
   std::vector<Run> runs_;
   std::vector<Piece> pieces_;
   std::vector<Group> groups_;
+  int texelLo_ = 0, texelHi_ = -1;
+  std::vector<RowExtent> rowExtents_;
   std::array<std::uint32_t, STEADY_MEMO> steadyTexels_{};
   std::array<std::optional<Color32>, STEADY_MEMO> steadyBytes_{};
   int steadyCount_ = 0;

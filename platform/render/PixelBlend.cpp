@@ -7,17 +7,40 @@ namespace quillow {
 namespace {
 
 #if defined(QUILLOW_BLEND_AVX2)
-// One colour (16-bit lanes, two pixels) over eight pixels a step; answers how many it did.
-[[gnu::target("avx2")]] std::size_t BlendColourRunAvx2(Color32* dst, std::size_t count, __m128i colour) {
-  const __m256i source = _mm256_broadcastsi128_si256(colour);
+// One colour over eight pixels a step; answers how many it did. Blend's sums with the colour's
+// share worked out once: Div255(colour * a + under * (255 - a)) in the colour channels and
+// a + Div255(under * (255 - a)) in alpha, per 16-bit lane (each sum at most 255 * 255).
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i OverLanes(__m256i under, __m256i keep, __m256i shares,
+                                                                     __m256i alpha) {
+  const __m256i t = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(under, keep), shares), _mm256_set1_epi16(128));
+  return _mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8), alpha);
+}
+
+[[gnu::target("avx2")]] std::size_t BlendColourRunAvx2(Color32* dst, std::size_t count, Color32 colour) {
+  const int a = colour.a;
+  const auto share = [a](int channel) { return static_cast<short>(channel * a); };
+  const __m256i shares = _mm256_setr_epi16(share(colour.r), share(colour.g), share(colour.b), 0, share(colour.r),
+                                           share(colour.g), share(colour.b), 0, share(colour.r), share(colour.g),
+                                           share(colour.b), 0, share(colour.r), share(colour.g), share(colour.b), 0);
+  const __m256i alpha = _mm256_setr_epi16(0, 0, 0, static_cast<short>(a), 0, 0, 0, static_cast<short>(a), 0, 0, 0,
+                                          static_cast<short>(a), 0, 0, 0, static_cast<short>(a));
+  const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
   const __m256i zero = _mm256_setzero_si256();
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i low = BlendLanes256(source, _mm256_unpacklo_epi8(under, zero));
-    const __m256i high = BlendLanes256(source, _mm256_unpackhi_epi8(under, zero));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(low, high));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        _mm256_packus_epi16(OverLanes(_mm256_unpacklo_epi8(under, zero), keep, shares, alpha),
+                                            OverLanes(_mm256_unpackhi_epi8(under, zero), keep, shares, alpha)));
   }
+  return i;
+}
+
+// An opaque colour stored over eight pixels a step; answers how many it did.
+[[gnu::target("avx2")]] std::size_t FillColourRunAvx2(Color32* dst, std::size_t count, std::int32_t word) {
+  const __m256i lanes = _mm256_set1_epi32(word);
+  std::size_t i = 0;
+  for (; i + 8 <= count; i += 8) _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), lanes);
   return i;
 }
 #endif
@@ -34,6 +57,9 @@ void BlendColourRun(Color32* dst, std::size_t count, Color32 colour) {
     std::int32_t word;
     std::memcpy(&word, &colour, sizeof word);
     const __m128i lanes = _mm_set1_epi32(word);
+#if defined(QUILLOW_BLEND_AVX2)
+    if (count >= 8 && CpuHasAvx2()) i = FillColourRunAvx2(dst, count, word);
+#endif
     for (; i + 4 <= count; i += 4) _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), lanes);
 #endif
     std::fill(dst + i, dst + count, colour);
@@ -44,7 +70,7 @@ void BlendColourRun(Color32* dst, std::size_t count, Color32 colour) {
       _mm_setr_epi16(static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), static_cast<short>(a),
                      static_cast<short>(r), static_cast<short>(g), static_cast<short>(b), static_cast<short>(a));
 #if defined(QUILLOW_BLEND_AVX2)
-  if (count >= 8 && CpuHasAvx2()) i = BlendColourRunAvx2(dst, count, lanes);
+  if (count >= 8 && CpuHasAvx2()) i = BlendColourRunAvx2(dst, count, colour);
 #endif
   const __m128i zero = _mm_setzero_si128();
   for (; i + 4 <= count; i += 4) {

@@ -12,11 +12,17 @@ std::shared_ptr<Texture> ScreenCapture::CaptureScreenshotAsTexture(World& world)
   Compositor& compositor = world.Get<Compositor>();
   compositor.EnsureFrame();
   const Texture& frame = compositor.Frame();
-  // The frame's pixels copied once, straight into the texture's own (no picture cleared first),
-  // and uploaded without a second copy.
+  const int width = frame.Width(), height = frame.Height();
+  // A compositor that draws every frame keeps its frame: its pixels are copied once, straight
+  // into the texture's own (no picture cleared first). One that draws on demand hands the frame
+  // itself over and draws afresh when next asked. Either way uploaded without a second copy.
   auto texture = std::make_shared<Texture>(0, 0, false, true);
-  const std::span<const Color32> pixels = frame.Pixels();
-  texture->AdoptPixels(frame.Width(), frame.Height(), std::vector<Color32>(pixels.begin(), pixels.end()));
+  if (compositor.AlwaysOn()) {
+    const std::span<const Color32> pixels = frame.Pixels();
+    texture->AdoptPixels(width, height, std::vector<Color32>(pixels.begin(), pixels.end()));
+  } else {
+    texture->AdoptPixels(width, height, compositor.TakeFramePixels());
+  }
   texture->Apply(false);
   return texture;
 }

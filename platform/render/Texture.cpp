@@ -182,6 +182,14 @@ bool Texture::SetPixels(std::span<const Color> pixels) {
   return true;
 }
 
+std::vector<Color32> Texture::TakePixels() {
+  std::vector<Color32> out = shared_ ? *uploaded_ : std::move(pixels_);
+  pixels_ = {};
+  width_ = height_ = 0;
+  shared_ = lent_ = false;
+  return out;
+}
+
 void Texture::Reinitialize(int width, int height) {
   width_ = ClampSide(width);
   height_ = ClampSide(height);

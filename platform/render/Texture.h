@@ -84,6 +84,10 @@ class Texture {
   // the count does not match or a side is out of range.
   bool AdoptPixels(int width, int height, std::vector<Color32> pixels);
 
+  // Hands the CPU-side pixels over (moved while they are the texture's own, else copied) and
+  // leaves the texture empty, 0 x 0; what was uploaded stays uploaded.
+  std::vector<Color32> TakePixels();
+
   // New size; every pixel becomes (0, 0, 0, 0). Sizes are brought into 0..MAX_SIDE.
   void Reinitialize(int width, int height);
 

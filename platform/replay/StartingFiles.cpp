@@ -5,6 +5,8 @@
 
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
+#include "platform/device/PreferenceStore.h"
 
 namespace quillow {
 

@@ -182,6 +182,97 @@ async function pressAGamepadButton(browser, base) {
   await page.close();
 }
 
+// The loudest sample the sink was handed in the last `ms` milliseconds of the page's clock.
+async function peakWritten(page, ms) {
+  return page.evaluate((span) => {
+    const since = performance.now() - span;
+    return window.quillowAudio.peaks.filter((p) => p.at >= since).reduce((m, p) => Math.max(m, p.peak), 0);
+  }, ms);
+}
+
+// The loudest sample heard at the context's output (its analyser) over `ms` milliseconds from now.
+async function peakHeard(page, ms) {
+  return page.evaluate(async (span) => {
+    let peak = 0;
+    for (const end = performance.now() + span; performance.now() < end;) {
+      peak = Math.max(peak, window.quillowAudio.heardPeak());
+      await new Promise((r) => setTimeout(r, 15));
+    }
+    return peak;
+  }, ms);
+}
+
+// Sound: no AudioContext before the player's first gesture; after one it runs and plays what the
+// mixer writes: silence (the music turned down), then the slide's tile sound when a tile is
+// pressed; the room's music fetched from beside the page and heard.
+async function hearTheSlide(browser, base) {
+  const { page, console } = await openPage(browser, base + "/?scene=slide");
+  await sleep(800);
+  const before = await page.evaluate(() => ({ context: !!window.quillowAudio.context, state: window.quillowAudio.state,
+                                              written: window.quillowAudio.framesWritten,
+                                              scheduled: window.quillowAudio.framesScheduled }));
+  check("sound: no AudioContext before the first gesture; the mixer's samples are let go", !before.context &&
+        before.written > 0 && before.scheduled === 0, JSON.stringify(before));
+  await page.evaluate(() => Module._quillow_test_set_group_volume(1, 0));  // the music down
+  await page.mouse.click(3, 3);  // the player's first press, on an empty corner
+  let running = false;
+  try {
+    await page.waitForFunction(() => window.quillowAudio.context && window.quillowAudio.context.state === "running",
+                               { timeout: 5000 });
+    running = true;
+  } catch (e) {}
+  await sleep(800);
+  const quietWritten = await peakWritten(page, 500);
+  const quietHeard = await peakHeard(page, 300);
+  check("sound: after a gesture the AudioContext runs, silent before a tile moves", running && quietWritten < 1e-4 &&
+        quietHeard < 1e-4, `state ${await page.evaluate(() => window.quillowAudio.state)}, ` +
+        `peak written ${quietWritten.toFixed(5)}, heard ${quietHeard.toFixed(5)}`);
+  const plan = await page.evaluate(() => window.quillowTestPlan());
+  const p = plan.presses[0];
+  await page.mouse.click(p.x, p.y);
+  const heard = await peakHeard(page, 450);
+  const written = await peakWritten(page, 450);
+  check("sound: the slide's tile sound reaches Web Audio when a tile is pressed", written > 0.05 && heard > 0.02,
+        `peak written ${written.toFixed(3)}, heard ${heard.toFixed(3)}`);
+  await page.evaluate(() => Module._quillow_test_set_group_volume(1, 1));  // the music back
+  await sleep(1200);
+  const fetched = await page.evaluate(() => (window.quillowSoundFetches || {})["music-study"]);
+  const musicWritten = await peakWritten(page, 800);
+  const musicHeard = await peakHeard(page, 400);
+  const packed = await page.evaluate(() => Module.FS.analyzePath("/quillow/sounds/music-study.ogg").exists &&
+                                           !performance.getEntriesByType("resource").some(
+                                               (e) => e.name.endsWith("quillow.data") && e.transferSize > 12e6));
+  check("sound: the room's music is fetched from beside the page and heard", fetched === "here" && packed &&
+        musicWritten > 0.02 && musicHeard > 0.01,
+        `music-study ${fetched}, peak written ${musicWritten.toFixed(3)}, heard ${musicHeard.toFixed(3)}`);
+  const warnings = console.filter((l) => l.includes("is silent") || l.includes("could not be fetched"));
+  check("sound: no clip of the slide is silent", warnings.length === 0, warnings.slice(0, 3).join(" | "));
+  await page.close();
+}
+
+// A line of the game's texts spoken as the shell's captain says it: in the browser from the file
+// spoken when the page was built (no murmur, no warning), heard through Web Audio.
+async function hearTheCaptain(browser, base) {
+  const { page, console } = await openPage(browser, base + "/?scene=shell");
+  const spoken = await page.evaluate(() => {
+    const folder = "/quillow/sounds/speech";
+    return Module.FS.analyzePath(folder).exists ? Module.FS.readdir(folder).filter((n) => n.endsWith(".ogg")).length : 0;
+  });
+  check("sound: the spoken lines are in the page (five lines in ten languages)", spoken === 50, `${spoken} files`);
+  await page.evaluate(() => Module._quillow_test_set_group_volume(1, 0));  // the gramophone down
+  await page.mouse.click(3, 3);
+  await sleep(1000);
+  const quiet = await peakWritten(page, 300);
+  await page.evaluate(() => Module.ccall("quillow_test_say", null, ["string"], ["shell.greet"]));
+  const heard = await peakHeard(page, 1200);
+  const written = await peakWritten(page, 1200);
+  const murmur = console.filter((l) => l.includes("Lines are not spoken"));
+  check("sound: the captain's line is spoken from its file and heard", quiet < 0.02 && written > 0.05 && heard > 0.02 &&
+        murmur.length === 0, `before ${quiet.toFixed(3)}, peak written ${written.toFixed(3)}, heard ${heard.toFixed(3)}` +
+        (murmur.length ? "; " + murmur[0] : ""));
+  await page.close();
+}
+
 async function sendABugReport(browser, base, serve) {
   const { page, console } = await openPage(browser, base + "/?scene=bugreport");
   await sleep(800);
@@ -274,6 +365,8 @@ try {
   await playCircleWithTouch(browser, serve.url);
   await playSlideWithTheMouse(browser, serve.url);
   await pressAGamepadButton(browser, serve.url);
+  await hearTheSlide(browser, serve.url);
+  await hearTheCaptain(browser, serve.url);
   await sendABugReport(browser, serve.url, serve);
   await refusals(serve.url);
 } catch (e) {

@@ -2,14 +2,20 @@
 // in the folder the build made, so no scene of the game is silent by a missing file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "app/DemoSceneCatalog.h"
 #include "game/shell/RoomMusicTracks.h"
+#include "game/shell/SpokenLines.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSystem.h"
 #include "platform/audio/ClipDecoder.h"
+#include "platform/framework/Framework.h"
+#include "platform/framework/SpeechSystem.h"
 #include "platform/host/headless/HeadlessHost.h"
 #include "tests/support/TempFolder.h"
 
@@ -68,6 +74,41 @@ TEST(GameSoundsTest, EveryRoomsTuneIsAsLongAsTheTableSays) {
   }
   for (const char* clip : {"Menu Open", "Menu Close", "Speech Murmur", "Thunder", "Shield Pickup", "Gate Open"})
     EXPECT_FALSE(FileOf(folder, clip).empty()) << clip;
+}
+
+// The browser cannot run espeak-ng: its build speaks SpokenLines ahead of time. Every line the
+// shell's conversation speaks, in English and in Japanese, must be one of them (a line missing
+// there is only a murmur in the browser).
+TEST(GameSoundsTest, EveryLineTheShellSpeaksIsSpokenAheadForTheBrowser) {
+  const auto shell = std::find_if(DemoSceneCatalog().begin(), DemoSceneCatalog().end(),
+                                  [](const DemoScene& s) { return s.name == "shell"; });
+  ASSERT_NE(shell, DemoSceneCatalog().end());
+  const std::vector<SpokenLine> ahead = SpokenLines::All();
+  for (const int language : {1, 10}) {
+    SCOPED_TRACE("language " + std::to_string(language));
+    quillow::testing::TempFolder data;
+    WorldConfig config;
+    config.device.persistentDataPath = data.Path().string();
+    HeadlessHost host(config);
+    World& world = host.GetWorld();
+    Framework& framework = world.Get<Framework>();
+    std::vector<std::string> spoken;
+    auto heard = framework.Events().StartSpeech.Subscribe(
+        [&](Character*, const std::string& text, int) { spoken.push_back(SpeechSystem::AloudText(text)); });
+    world.RegisterScene(shell->name, shell->build);
+    world.LoadSceneNow(shell->name);
+    host.StepFrames(2);  // the start-up settings choose the language first
+    framework.Options().SetLanguage(language);
+    AutoplayDriver driver(host);
+    ASSERT_TRUE(shell->autoplay(driver)) << driver.Failure();
+    ASSERT_GE(spoken.size(), 2u) << "the captain greets and answers";
+    for (const std::string& line : spoken) {
+      const bool there = std::any_of(ahead.begin(), ahead.end(), [&](const SpokenLine& a) {
+        return a.voice == SpeechSystem::VoiceFor(language) && a.text == line;
+      });
+      EXPECT_TRUE(there) << "\"" << line << "\" is not in SpokenLines";
+    }
+  }
 }
 
 }  // namespace

@@ -39,6 +39,7 @@ struct Shape {
   const char* name;
   int width;
   int height;
+  float dpi = 0;  // 0: what a device of the shape reports
 };
 
 const Shape SHAPES[] = {{"tv720", 1280, 720},
@@ -48,7 +49,9 @@ const Shape SHAPES[] = {{"tv720", 1280, 720},
                         {"tablet_landscape", 2048, 1536},
                         {"tablet_portrait", 1536, 2048},
                         {"tablet8", 1280, 800},
-                        {"tv4k", 3840, 2160}};
+                        {"tv4k", 3840, 2160},
+                        // An older phone of the television's shape (5.5 inches): touched, so 9 mm holds.
+                        {"phone16x9", 1920, 1080, 400}};
 
 bool Inside(const Rect& inner, const Rect& outer) {
   return inner.x >= outer.x - SLACK && inner.y >= outer.y - SLACK && inner.XMax() <= outer.XMax() + SLACK &&
@@ -209,6 +212,7 @@ TEST_P(ScreenLayoutTest, LaysItselfOutForTheScreenAndIsSolvedThere) {
   AppOptions options;
   options.screenWidth = c.shape.width;
   options.screenHeight = c.shape.height;
+  if (c.shape.dpi > 0) options.dpi = c.shape.dpi;
   WorldConfig config = MakeWorldConfig(options, (folder.Path() / "data").string());
   config.settleBackgroundJobsEachFrame = true;
   HeadlessHost host(config);
@@ -262,6 +266,7 @@ TEST_P(TitleScreenTest, TheTitleLiesInTheSafeAreaClearOfTheMenus) {
   AppOptions options;
   options.screenWidth = shape.width;
   options.screenHeight = shape.height;
+  if (shape.dpi > 0) options.dpi = shape.dpi;
   WorldConfig config = MakeWorldConfig(options, (folder.Path() / "data").string());
   HeadlessHost host(config);
   World& world = host.GetWorld();
@@ -280,6 +285,14 @@ TEST_P(TitleScreenTest, TheTitleLiesInTheSafeAreaClearOfTheMenus) {
       if (!menu->IsOn() || menu->Elements().empty()) continue;
       EXPECT_FALSE(Overlap(menu->ScreenRect(), r))
           << name << " " << Text(r) << " lies under the menu " << menu->Title();
+    }
+    // Lying on a phone the screen is laid out for lying: the title on the left, the menu on the
+    // right, side by side.
+    if (std::string(shape.name) == "phone_landscape") {
+      const Rect menu = title->ScreenRect();
+      EXPECT_LE(r.XMax(), menu.x + SLACK) << name << " " << Text(r) << " is not left of the menu " << Text(menu);
+      EXPECT_TRUE(r.Center().y > menu.y && r.Center().y < menu.YMax())
+          << name << " " << Text(r) << " is not beside the menu " << Text(menu);
     }
   }
 }

@@ -154,6 +154,9 @@ class PageServerTest : public ::testing::Test {
       std::ofstream(folder.Path() / name) << "contents of " << name;
     std::filesystem::create_directories(folder.Path() / "fonts");
     std::ofstream(folder.Path() / "fonts" / "a.js") << "nested";
+    std::filesystem::create_directories(folder.Path() / "sounds" / "deeper");
+    for (const char* name : {"sounds/music-study.ogg", "sounds/notes.txt", "sounds/deeper/a.ogg"})
+      std::ofstream(folder.Path() / name) << "contents of " << name;
     settings.folder = folder.String();
     settings.port = 0;
     settings.maxBodyBytes = 4096;
@@ -195,6 +198,10 @@ TEST_F(PageServerTest, ServesThePagesFilesAndNothingElseOfTheBuildFolder) {
       {"/CMakeCache.txt", 404},
       {"/libquillow_game.a", 404},
       {"/fonts/a.js", 404},
+      {"/sounds/music-study.ogg", 200},
+      {"/sounds/notes.txt", 404},
+      {"/sounds/deeper/a.ogg", 404},
+      {"/sounds/%2e%2e/quillow.js", 404},
       {"/%2e%2e/index.html", 404},
       {"/api/nothing", 404},
   };
@@ -202,6 +209,7 @@ TEST_F(PageServerTest, ServesThePagesFilesAndNothingElseOfTheBuildFolder) {
   const HttpResponse wasm = Get("/quillow.wasm");
   EXPECT_EQ(wasm.Header("content-type"), "application/wasm");
   EXPECT_EQ(wasm.body, "contents of quillow.wasm");
+  EXPECT_EQ(Get("/sounds/music-study.ogg").Header("content-type"), "audio/ogg");
 }
 
 TEST_F(PageServerTest, AReportArrivesWithItsFieldsFilesAndSenderAndTheAnswerGoesBack) {

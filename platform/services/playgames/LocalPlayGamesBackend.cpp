@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
 #include "platform/services/playgames/Social.h"
 
 namespace quillow {

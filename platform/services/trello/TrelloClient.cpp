@@ -9,6 +9,7 @@
 
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
 #include "platform/render/Texture.h"
 #include "platform/services/http/HttpClient.h"
 #include "platform/services/trello/TrelloReplies.h"

@@ -8,6 +8,7 @@
 #include "game/achievements/ActionCallGamecenter.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "platform/core/World.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/framework/ActionList.h"
 #include "platform/services/playgames/AchievementsScreen.h"
 #include "platform/services/playgames/Social.h"

@@ -7,6 +7,7 @@
 
 #include "game/input/ControllerInputModule.h"
 #include "game/shell/StartupSettings.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/framework/Framework.h"
 #include "tests/support/WorldFixture.h"
 

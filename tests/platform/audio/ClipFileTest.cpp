@@ -3,7 +3,11 @@
 // silence.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
@@ -121,6 +125,39 @@ TEST_F(ClipFileTest, MissingAndBrokenFilesAreAWarningAndSilence) {
   const std::uint8_t junk[] = {'O', 'g', 'g', 'S', 0, 2, 0, 0};
   EXPECT_EQ(ClipDecoder::DecodeMemory(junk, error), nullptr);
   EXPECT_FALSE(error.empty());
+}
+
+// The browser fetches a scene's music when it is first wanted: until the file is there the clip
+// waits, silent and without a warning, then plays from its beginning (streamed, looping); a file
+// that will not come is the usual warning.
+TEST_F(ClipFileTest, AFileOnItsWayWaitsSilentAndPlaysFromItsStartOnceItIsThere) {
+  std::vector<std::string> asked;
+  bool coming = true;
+  world().Get<AudioMixer>().SetFileFetcher([&](const std::string& stem) {
+    asked.push_back(stem);
+    return coming && stem == "theme";
+  });
+  LoadScene("Room", [](World& w) {
+    for (auto [name, seconds] : {std::pair{"Theme", 10.5f}, std::pair{"Nowhere", 1.0f}}) {
+      auto& s = w.CreateObject(name).AddComponent<AudioSource>();
+      s.SetClip(AudioClip::Create(name, seconds));
+      s.SetLoop(true);
+      s.SetVolume(0.8f);
+    }
+  });
+  StepSeconds(0.5);
+  EXPECT_EQ(capture.Peak(0, 0.5), 0.0f);
+  EXPECT_FALSE(LogContains("Sound 'Theme' is silent")) << "not a warning while it is coming";
+  EXPECT_EQ(LogCount("Sound 'Nowhere' is silent"), 1u) << "a file that will not come is the usual warning";
+  EXPECT_GT(std::count(asked.begin(), asked.end(), "theme"), 10) << "asked again each frame";
+
+  ASSERT_TRUE(testing::WriteSoundFile(InFolder("theme.ogg"), *testing::SineTone(220, 10.5, 22050),
+                                      SF_FORMAT_OGG | SF_FORMAT_VORBIS));
+  StepSeconds(12);
+  EXPECT_NEAR(capture.Rms(0.6, 10), 0.8 * FULL_SCALE_SINE_RMS, 0.02) << "heard from the frame after it came";
+  EXPECT_NEAR(capture.Frequency(0.6, 10), 220, 2);
+  EXPECT_NEAR(capture.Rms(11.1, 12.4), 0.8 * FULL_SCALE_SINE_RMS, 0.02) << "streamed and looping from its own start";
+  EXPECT_FALSE(LogContains("Sound 'Theme' is silent"));
 }
 
 }  // namespace

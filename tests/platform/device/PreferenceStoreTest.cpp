@@ -12,6 +12,8 @@
 
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
+#include "platform/device/PreferenceStore.h"
 #include "platform/framework/Framework.h"
 #include "tests/support/WorldFixture.h"
 

@@ -29,7 +29,30 @@ TEST(ScreenShapeDefaultsTest, EachShapeHasTheDpiSafeAreaAndTouchSizeOfItsDevice)
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     EXPECT_EQ(ScreenShapeDefaults::Dpi(c.width, c.height), c.dpi);
     EXPECT_EQ(ScreenShapeDefaults::SafeArea(c.width, c.height, c.dpi), c.safe);
-    EXPECT_EQ(ScreenShapeDefaults::TouchTargetMillimetres(c.width, c.height), c.touchMillimetres);
+    EXPECT_EQ(ScreenShapeDefaults::TouchTargetMillimetres(c.width, c.height, c.dpi), c.touchMillimetres);
+  }
+}
+
+TEST(ScreenShapeDefaultsTest, A16By9ScreenIsTouchedOnlyWhenItIsHeldInTheHand) {
+  struct Case {
+    int width, height;
+    float dpi;
+    float touchMillimetres;
+  };
+  const Case cases[] = {
+      {1920, 1080, 160, 0},   // a television box
+      {3840, 2160, 0, 0},     // a 4K box that reports no dpi
+      {1920, 1080, 96, 0},    // a monitor
+      {1920, 1080, 199, 0},   //
+      {1920, 1080, 200, 9},   // an 11-inch 16 : 9 tablet
+      {1920, 1080, 440, 9},   // a 5-inch 16 : 9 phone
+      {1080, 1920, 440, 9},   // the same upright
+      {1920, 1080, 2000, 0},  // no device is that dense: as a box that reports nonsense
+      {2048, 1536, 96, 9},    // the tablet and phone shapes are touched at any dpi
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " at " + std::to_string(c.dpi));
+    EXPECT_EQ(ScreenShapeDefaults::TouchTargetMillimetres(c.width, c.height, c.dpi), c.touchMillimetres);
   }
 }
 

@@ -100,6 +100,60 @@ TEST_F(CompositorTest, OverlappingSpritesFollowSortingOrderAndBlendByAlpha) {
   EXPECT_TRUE(Near(Draw().GetPixel(102, 50), RED));
 }
 
+// Under a first sprite that covers every pixel centre of the frame the background is not
+// painted. Whether it is or not, nothing of the frame before may show: a backdrop exactly the
+// frame's size, one larger, one a little short of an edge (inside or outside the outermost
+// pixel centres), one off by half a pixel and one turned a little, each composed after a red
+// frame and after a blue one, must come out the same, with no red or blue left anywhere.
+TEST_F(CompositorTest, ABackdropOverTheFrameLeavesNothingOfTheFrameBefore) {
+  struct Case {
+    const char* what;
+    Vector2 scale;  // units (10 pixels each)
+    Vector3 position;
+    float turn;  // degrees about the view axis
+  };
+  const Case cases[] = {
+      {"exactly the frame", {20, 10}, {0, 0, 1}, 0},
+      {"larger", {20.5f, 10.5f}, {0, 0, 1}, 0},
+      {"short of the left edge, inside the first pixel centres", {19.96f, 10}, {0.02f, 0, 1}, 0},
+      {"short of the left edge, past the first pixel centres", {19.94f, 10}, {0.03f, 0, 1}, 0},
+      {"short of the top edge", {20, 9.94f}, {0, -0.03f, 1}, 0},
+      {"half a pixel off", {20, 10}, {0.05f, 0.05f, 1}, 0},
+      {"turned a little", {20.2f, 10.2f}, {0, 0, 1}, 0.5f},
+  };
+  auto grey = std::make_shared<Texture>(4, 2, false);
+  grey->SetPixels32(std::vector<Color32>(8, GREY));
+  grey->Apply();
+  grey->SetFilterMode(FilterMode::Point);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Color32> frames[2];
+    for (int k = 0; k < 2; ++k) {
+      // The frame before: red or blue everywhere.
+      SpriteRenderer& before = AddSprite("Before", Solid(k == 0 ? RED : BLUE), {0, 0, 1});
+      before.GetTransform().SetLocalScale({30, 30, 1});
+      Draw();
+      before.GetGameObject().SetActive(false);
+      GameObject& backdrop = world().CreateObject("Backdrop");
+      backdrop.GetTransform().SetPosition(c.position);
+      backdrop.GetTransform().SetEulerAngles({0, 0, c.turn});
+      backdrop.GetTransform().SetLocalScale({c.scale.x / 4, c.scale.y / 2, 1});
+      backdrop.AddComponent<SpriteRenderer>().SetSprite(Sprite::Create(grey, {0.5f, 0.5f}, 1));
+      frames[k] = Draw().GetPixels32();
+      backdrop.SetActive(false);
+    }
+    int differ = 0, stale = 0, shown = 0;
+    for (std::size_t i = 0; i < frames[0].size(); ++i) {
+      differ += !(frames[0][i] == frames[1][i]);
+      stale += frames[0][i] == RED || frames[1][i] == BLUE;
+      shown += frames[0][i] == GREY;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_EQ(stale, 0);
+    EXPECT_GT(shown, 19000);
+  }
+}
+
 TEST_F(CompositorTest, WithinOneSortingOrderTheNearerSpriteIsDrawnLast) {
   struct Case {
     float redZ, greenZ;
@@ -351,6 +405,32 @@ TEST_F(CompositorTest, AScreenshotAtTheEndOfAFrameShowsThatFrame) {
   EXPECT_TRUE(Near(shot.GetPixel(50, 50), RED));
   EXPECT_TRUE(Near(shot.GetPixel(150, 50), BLACK));  // the panel was hidden
   EXPECT_TRUE(panel.Enabled());
+}
+
+// A compositor that draws on demand hands its frame to the screenshot (no copy) and draws afresh
+// when next asked; one that draws every frame keeps its frame and the screenshot gets a copy.
+// Either way the screenshot is the frame, and so is the next frame drawn.
+TEST_F(CompositorTest, AScreenshotTakesAnOnDemandFrameAndCopiesAnAlwaysOnOne) {
+  AddSprite("Scene", Solid(RED), {-5, 0, 0});
+  Compositor& compositor = world().Get<Compositor>();
+  for (const bool alwaysOn : {false, true}) {
+    SCOPED_TRACE(alwaysOn ? "always on" : "on demand");
+    compositor.SetAlwaysOn(alwaysOn);
+    StepFrames(1);
+    compositor.Compose();
+    const std::vector<Color32> drawn = compositor.Frame().GetPixels32();
+    const Color32* frameMemory = compositor.Frame().Pixels().data();
+    const auto shot = ScreenCapture::CaptureScreenshotAsTexture(world());
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), 200);
+    EXPECT_EQ(shot->Height(), 100);
+    EXPECT_EQ(shot->GetPixels32(), drawn);
+    EXPECT_EQ(shot->UploadedPixels().size(), drawn.size());
+    EXPECT_EQ(shot->Pixels().data() == frameMemory, !alwaysOn) << "the frame taken over, or copied";
+    EXPECT_EQ(compositor.Frame().Width(), alwaysOn ? 200 : 0);
+    compositor.EnsureFrame();
+    EXPECT_EQ(compositor.Frame().GetPixels32(), drawn) << "the next frame is drawn whole again";
+  }
 }
 
 TEST_F(CompositorTest, ReadPixelsCopiesARectangleCutToBothSides) {

@@ -112,6 +112,55 @@ TEST_F(DrawCacheTest, QuadsLaidFromTheirSamplesMakeTheFramePaintedAfresh) {
   EXPECT_EQ(cache.DrawsLaid(), static_cast<std::int64_t>(3 * quads.size()));
 }
 
+// A disc on clear texels, with whole clear and solid tiles, which the painter skips or writes
+// without blending.
+std::shared_ptr<Texture> Disc(int side) {
+  auto texture = std::make_shared<Texture>(side, side, false);
+  texture->SetFilterMode(FilterMode::Bilinear);
+  std::vector<Color32> pixels;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x) {
+      const double d = std::hypot(x + 0.5 - side / 2.0, y + 0.5 - side / 2.0) / side;
+      const auto alpha = static_cast<std::uint8_t>(d < 0.25 ? 255 : d < 0.3 ? (x * 31 + y) % 256 : 0);
+      pixels.push_back({static_cast<std::uint8_t>(x * 5), static_cast<std::uint8_t>(y * 3), 90, alpha});
+    }
+  texture->SetPixels32(pixels);
+  texture->Apply();
+  return texture;
+}
+
+TEST_F(DrawCacheTest, ARecordingWritesItsClearPixelsOverWhatAnEarlierOneLeftInTheScratchFrame) {
+  // Recorded in one frame, one after another into the same scratch frame: the opaque picture
+  // over the whole frame first, then discs upright, turned and stretched over it, whose clear
+  // pixels must be recorded clear, not as what the first left there.
+  auto opaque = Picture(40, 30, FilterMode::Bilinear);
+  {
+    std::vector<Color32> pixels = opaque->GetPixels32();
+    for (Color32& c : pixels) c.a = 255;
+    opaque->SetPixels32(pixels);
+    opaque->Apply();
+  }
+  auto disc = Disc(64);
+  const std::vector<Quad> quads = {
+      {"opaque, the whole frame",
+       opaque,
+       Placement(-5, -5, WIDTH + 10, HEIGHT + 10),
+       {0, 0, 40, 30},
+       {1, 1, 1, 1},
+       true},
+      {"disc upright", disc, Placement(10, 5, 110, 110), {0, 0, 64, 64}, {1, 1, 1, 1}, true},
+      {"disc turned", disc, Placement(110, -20, 100, 100, 35), {0, 0, 64, 64}, {1, 1, 1, 1}, true},
+      {"disc turned, faded", disc, Placement(60, 0, 90, 90, -70), {0, 0, 64, 64}, {1, 1, 1, 0.7f}, true},
+      {"disc stretched tall", disc, Placement(150, -200, 40, 600), {0, 0, 64, 64}, {1, 1, 1, 1}, true},
+  };
+  DrawCache cache(8, DrawCache::STILL_FRAMES, UNLIMITED);
+  for (int frame = 0; frame < DrawCache::STILL_FRAMES + 2; ++frame) {
+    SCOPED_TRACE(frame);
+    ExpectFrameAsPaintedAfresh(cache, quads, frame);
+  }
+  EXPECT_EQ(cache.KeptDraws(), quads.size());
+}
+
 TEST_F(DrawCacheTest, ANewUploadPlacementOrTintIsPaintedAfresh) {
   std::vector<Quad> quads = Quads();
   quads.resize(3);

@@ -204,6 +204,159 @@ TEST_F(MaterialQuadPassTest, AnUprightQuadOfEvenColoursShadesEachPixelAsTheSampl
   }
 }
 
+// A material with neither program nor texture (a glow over the screen) is one colour over the
+// pixels it covers, blended as one: over a picture of every shade, placed on, inside and past
+// the frame's edges, upright and turned, it must cover and blend exactly the pixels a program of
+// that one colour does.
+TEST_F(MaterialQuadPassTest, AQuadOfOneColourCoversAndBlendsAsAProgramOfThatColourDoes) {
+  auto picture = std::make_shared<Texture>(23, 17, false);
+  for (int y = 0; y < 17; ++y)
+    for (int x = 0; x < 23; ++x)
+      picture->SetPixel(x, y,
+                        {static_cast<std::uint8_t>(x * 11), static_cast<std::uint8_t>(y * 15),
+                         static_cast<std::uint8_t>((x * y * 13) % 256), static_cast<std::uint8_t>(40 + x * 9)});
+  picture->Apply();
+  picture->SetFilterMode(FilterMode::Point);
+  GameObject& under = world().CreateObject("Under");
+  auto& underQuad = under.AddComponent<QuadRenderer>();
+  underQuad.size = {20, 10};
+  auto underMaterial = std::make_shared<Material>();
+  underMaterial->SetMainTexture(picture);
+  underQuad.SetMaterial(underMaterial);
+  world().Get<ShaderLibrary>().Register("Test/OneColour", {}, [](const Material& material) {
+    const Color tint = material.GetColor();
+    return PixelShader([tint](Vector2) { return tint; });
+  });
+  struct Case {
+    const char* what;
+    Vector2 size;
+    Vector3 position;
+    float turn;  // degrees about the view axis
+    Color tint;
+  };
+  const Case cases[] = {
+      {"over the whole frame", {20.5f, 10.5f}, {0, 0, -1}, 0, {0.75f, 0.85f, 1, 0.3f}},
+      {"exactly the frame", {20, 10}, {0, 0, -1}, 0, {0.2f, 0.5f, 0.9f, 0.6f}},
+      {"inside, edges between pixel centres", {7.33f, 3.17f}, {1.04f, -0.52f, -1}, 0, {1, 0.1f, 0.4f, 0.5f}},
+      {"past the left and lower edges", {9, 6}, {-7.5f, -3.2f, -1}, 0, {0.3f, 0.3f, 0.3f, 0.9f}},
+      {"opaque", {5.5f, 2.5f}, {2, 1, -1}, 0, {0.6f, 0.2f, 0.1f, 1}},
+      {"faint, a byte of alpha", {20.5f, 10.5f}, {0, 0, -1}, 0, {1, 1, 1, 0.003f}},
+      {"fainter than a byte", {20.5f, 10.5f}, {0, 0, -1}, 0, {1, 1, 1, 0.001f}},
+      {"turned", {8, 5}, {0.5f, 0.25f, -1}, 30, {0.9f, 0.8f, 0.2f, 0.45f}},
+      {"turned past the edges", {30, 12}, {1, 0, -1}, -12, {0.1f, 0.9f, 0.7f, 0.7f}},
+  };
+  Compositor& compositor = world().Get<Compositor>();
+  compositor.SetKeepsDraws(false);
+  compositor.Compose();
+  const std::vector<Color32> bare = compositor.Frame().GetPixels32();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject& object = world().CreateObject("Glow");
+    object.GetTransform().SetPosition(c.position);
+    object.GetTransform().SetEulerAngles({0, 0, c.turn});
+    auto& quad = object.AddComponent<QuadRenderer>();
+    quad.size = c.size;
+    quad.SetSortingOrder(1);
+    auto byProgram = std::make_shared<Material>(world().Get<ShaderLibrary>().Find("Test/OneColour"));
+    byProgram->SetColor(c.tint);
+    quad.SetMaterial(byProgram);
+    compositor.Compose();
+    const std::vector<Color32> expected = compositor.Frame().GetPixels32();
+    auto flat = std::make_shared<Material>();
+    flat->SetColor(c.tint);
+    quad.SetMaterial(flat);
+    compositor.Compose();
+    const std::vector<Color32> actual = compositor.Frame().GetPixels32();
+    int differ = 0, glowing = 0;
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+      differ += !(actual[i] == expected[i]);
+      glowing += !(expected[i] == bare[i]);
+    }
+    EXPECT_EQ(differ, 0);
+    // Every case but the faintest shows.
+    EXPECT_EQ(glowing > 0, c.tint.a * 255 >= 0.5f);
+    object.SetActive(false);
+  }
+}
+
+// The shared path sees where a texel row is one colour but for a stretch (a fog around its
+// clearing) and lays the rest as that colour without reading its texels, and where two rows are
+// one colour throughout it lays whole runs. Rows wholly of one colour next to rows of another,
+// rows with a clearing, with a lone texel of another colour at the first or the last column
+// read, and a row of the fog colour but for its last texel, under clamping and repeating, on
+// quads enlarged, shrunk, mirrored and past the frame's edges: every pixel as the sampler makes
+// it pixel by pixel.
+TEST_F(MaterialQuadPassTest, AnUprightFogWithAClearingShadesEachPixelAsTheSamplerDoes) {
+  const Color32 fog{10, 12, 23, 237}, other{40, 30, 20, 200}, clear{0, 0, 0, 0}, odd{90, 80, 70, 60};
+  auto texture = std::make_shared<Texture>(24, 20, false);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 24; ++x) {
+      Color32 c = y < 3 ? other : fog;                                // rows 0..2 wholly another colour
+      if ((x - 12) * (x - 12) + (y - 10) * (y - 10) < 20) c = clear;  // the clearing
+      if (y == 5 && x == 0) c = odd;                                  // the first column read
+      if (y == 15 && x == 23) c = odd;                                // the last one
+      if (y == 17 && x == 22) c = other;                              // next to the last
+      texture->SetPixel(x, y, c);
+    }
+  texture->Apply();
+  world().Get<ShaderLibrary>().Register("Test/FogPixelByPixel", {}, [](const Material& material) {
+    const std::shared_ptr<Texture> picture = material.MainTexture();
+    const Color tint = material.GetColor();
+    return PixelShader([picture, sampler = TextureSampler(picture.get()), tint](Vector2 uv) {
+      const Color c = sampler.Sample(uv);
+      return Color{c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
+    });
+  });
+  struct Case {
+    const char* what;
+    Vector2 size;
+    Vector3 position;
+    TextureWrapMode wrap;
+    Color tint;
+  };
+  const Case cases[] = {
+      {"enlarged over the frame, clamped", {21, 11}, {0.27f, -0.13f, 0}, TextureWrapMode::Clamp, {1, 1, 1, 1}},
+      {"inside the frame, clamped", {9.3f, 7.1f}, {-1.4f, 0.6f, 0}, TextureWrapMode::Clamp, {1, 1, 1, 1}},
+      {"past the edges, repeating", {31, 17}, {2.6f, 1.1f, 0}, TextureWrapMode::Repeat, {0.9f, 1, 0.8f, 0.7f}},
+      {"mirrored", {-12, 9}, {0.4f, 0.2f, 0}, TextureWrapMode::Clamp, {1, 1, 1, 1}},
+      {"shrunk", {1.7f, 1.3f}, {3, -2, 0}, TextureWrapMode::Repeat, {1, 1, 1, 1}},
+      {"on rounding boundaries", {21, 11}, {0.27f, -0.13f, 0}, TextureWrapMode::Clamp, {0.5f, 0.5f, 0.5f, 0.5f}},
+  };
+  Compositor& compositor = world().Get<Compositor>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    texture->SetWrapMode(c.wrap);
+    GameObject& object = world().CreateObject("Fog");
+    object.GetTransform().SetPosition(c.position);
+    auto& quad = object.AddComponent<QuadRenderer>();
+    quad.size = c.size;
+    auto byPixel = std::make_shared<Material>(world().Get<ShaderLibrary>().Find("Test/FogPixelByPixel"));
+    byPixel->SetMainTexture(texture);
+    byPixel->SetColor(c.tint);
+    quad.SetMaterial(byPixel);
+    compositor.SetKeepsDraws(false);
+    compositor.Compose();
+    const std::vector<Color32> alone = compositor.Frame().GetPixels32();
+    auto material = std::make_shared<Material>();
+    material->SetMainTexture(texture);
+    material->SetColor(c.tint);
+    quad.SetMaterial(material);
+    for (const bool keep : {false, true, true, true, true}) {
+      compositor.SetKeepsDraws(keep);
+      compositor.Compose();
+      const std::vector<Color32> shared = compositor.Frame().GetPixels32();
+      int differ = 0, fogged = 0;
+      for (std::size_t i = 0; i < shared.size(); ++i) {
+        differ += !(shared[i] == alone[i]);
+        fogged += !(alone[i] == Color32{0, 0, 0, 255});
+      }
+      EXPECT_EQ(differ, 0) << (keep ? "kept" : "afresh");
+      EXPECT_GT(fogged, 0);
+    }
+    object.SetActive(false);
+  }
+}
+
 // A plain textured sheet that stays put is kept by the compositor like a sprite: frame after
 // frame, and after its texture is refreshed with the same pixels or with new ones, the frames
 // are those painted afresh.

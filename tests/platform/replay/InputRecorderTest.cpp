@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/device/PreferenceStore.h"
 #include "platform/input/InputManager.h"
 #include "platform/replay/InputRecorder.h"
 #include "platform/replay/RecordingFile.h"

@@ -79,14 +79,20 @@ class SignalLine {
     speckRowsOf_ = specks_.get();
     speckRowsSerial_ = serial;
     speckRowShows_.clear();
+    speckRowStart_.clear();
+    speckColumns_.clear();
     if (speckSampler_.Empty()) return;
     speckRowShows_.assign(static_cast<std::size_t>(speckSampler_.Height()), 0);
-    for (int y = 0; y < speckSampler_.Height(); ++y)
+    // And the columns of each row's specks, rows one after another.
+    for (int y = 0; y < speckSampler_.Height(); ++y) {
+      speckRowStart_.push_back(static_cast<std::uint32_t>(speckColumns_.size()));
       for (int x = 0; x < speckSampler_.Width(); ++x)
         if (speckSampler_.TexelAt(x, y).a > 0) {
           speckRowShows_[static_cast<std::size_t>(y)] = 1;
-          break;
+          speckColumns_.push_back(x);
         }
+    }
+    speckRowStart_.push_back(static_cast<std::uint32_t>(speckColumns_.size()));
   }
 
   Color Shade(Vector2 uv) const {
@@ -143,32 +149,38 @@ class SignalLine {
       const Cell& cell = run.cell;
       const Color32 wash = line ? cell.linedBytes : cell.plainBytes;
       const int speckRow = speckSampler_.PointRow((cell.mirrorY ? 1 - speckV : speckV) + cell.shift.y);
-      if (!speckRowShows_.empty() && !speckRowShows_[static_cast<std::size_t>(speckRow)]) {
+      // No speck on this row of the speck texture (or no speck texture): the wash alone.
+      if (speckRowShows_.empty() || !speckRowShows_[static_cast<std::size_t>(speckRow)]) {
         out.Fill(run.end - run.begin, wash);
         continue;
       }
-      // Pixels reading the same speck column come in stretches (a speck texel covers several
-      // pixels): one lookup a stretch.
-      std::size_t plain = 0;
-      for (std::size_t s = run.firstStretch; s < run.endStretch; ++s) {
-        const Stretch& stretch = walk_.stretches[s];
-        const Color32 speck = speckSampler_.TexelAt(stretch.column, speckRow);
-        if (speck.a == 0) {
-          plain += stretch.count;
-          continue;
-        }
-        out.Fill(plain, wash);
-        plain = 0;
-        out.Fill(stretch.count, ShadedBytes(Layer(cell, speck, line)));
+      // The stretches of pixels that read a speck of this row (each of the row's speck
+      // columns is read by the stretches listed for it), in the order they lie along the span.
+      std::vector<std::uint32_t>& hits = walk_.hits;
+      hits.clear();
+      const auto row = static_cast<std::size_t>(speckRow);
+      for (std::uint32_t k = speckRowStart_[row]; k < speckRowStart_[row + 1]; ++k) {
+        const std::size_t at = run.firstOfColumn + static_cast<std::size_t>(speckColumns_[k]);
+        for (std::uint32_t j = walk_.columnStart[at]; j < walk_.columnStart[at + 1]; ++j)
+          hits.push_back(walk_.stretchOfColumn[j]);
       }
-      out.Fill(plain, wash);
+      std::sort(hits.begin(), hits.end());
+      std::size_t at = run.begin;
+      for (const std::uint32_t s : hits) {
+        const Stretch& stretch = walk_.stretches[s];
+        out.Fill(stretch.begin - at, wash);
+        const Color32 speck = speckSampler_.TexelAt(stretch.column, speckRow);
+        out.Fill(stretch.count, ShadedBytes(Layer(cell, speck, line)));
+        at = stretch.begin + stretch.count;
+      }
+      out.Fill(run.end - at, wash);
     }
   }
 
  private:
   // Pixels of a run one after another that read the same speck column.
   struct Stretch {
-    std::size_t count;
+    std::size_t begin, count;
     int column;
   };
   // The pixels of a span over one cell, and that cell; its speck columns' stretches.
@@ -177,6 +189,7 @@ class SignalLine {
     int column;
     Cell cell;
     std::size_t firstStretch = 0, endStretch = 0;
+    std::size_t firstOfColumn = 0;  // where its speck columns' lists start in columnStart
   };
   // What a span's u values alone decide: its runs over the cells and, for one row of cells,
   // the cells and each pixel's speck column. Every row of an upright sheet has the same u
@@ -187,6 +200,10 @@ class SignalLine {
     std::vector<int> speckColumns;
     std::vector<Run> runs;
     std::vector<Stretch> stretches;
+    // For each run and speck column, the run's stretches that read that column:
+    // stretchOfColumn[columnStart[run.firstOfColumn + column] .. columnStart[.. + column + 1]).
+    std::vector<std::uint32_t> columnStart, stretchOfColumn;
+    std::vector<std::uint32_t> hits;  // a row's, kept for its storage
     bool haveCells = false;
     int cellRow = 0;
     std::uint64_t uKey = 0;  // the pass's key of these u values (SpanPoints::uKey), 0 unknown
@@ -226,9 +243,28 @@ class SignalLine {
         const int column = speckSampler_.PointColumn(speckU + run.cell.shift.x);
         walk.speckColumns[i] = column;
         if (i > run.begin && walk.stretches.back().column == column) ++walk.stretches.back().count;
-        else walk.stretches.push_back({1, column});
+        else walk.stretches.push_back({i, 1, column});
       }
       run.endStretch = walk.stretches.size();
+    }
+    // Each run's stretches listed by the speck column they read (counted, then placed).
+    const auto columns = static_cast<std::size_t>(std::max(1, speckSampler_.Width()));
+    walk.columnStart.assign(walk.runs.size() * (columns + 1), 0);
+    walk.stretchOfColumn.resize(walk.stretches.size());
+    for (std::size_t r = 0; r < walk.runs.size(); ++r) {
+      Run& run = walk.runs[r];
+      run.firstOfColumn = r * (columns + 1);
+      std::uint32_t* start = walk.columnStart.data() + run.firstOfColumn;
+      for (std::size_t s = run.firstStretch; s < run.endStretch; ++s)
+        ++start[static_cast<std::size_t>(walk.stretches[s].column) + 1];
+      start[0] = static_cast<std::uint32_t>(run.firstStretch);
+      for (std::size_t c = 1; c <= columns; ++c) start[c] += start[c - 1];
+      // start[c] is now where column c's list begins; filling moves it to where the next begins.
+      for (std::size_t s = run.firstStretch; s < run.endStretch; ++s)
+        walk.stretchOfColumn[start[static_cast<std::size_t>(walk.stretches[s].column)]++] =
+            static_cast<std::uint32_t>(s);
+      for (std::size_t c = columns; c > 0; --c) start[c] = start[c - 1];
+      start[0] = static_cast<std::uint32_t>(run.firstStretch);
     }
     walk.haveCells = true;
     walk.cellRow = cellRow;
@@ -278,6 +314,9 @@ class SignalLine {
   Color lineColor_;
   float lineAlpha_ = 0;
   std::vector<std::uint8_t> speckRowShows_;
+  // The columns of each row's specks: speckColumns_[speckRowStart_[row] .. speckRowStart_[row + 1]).
+  std::vector<std::uint32_t> speckRowStart_;
+  std::vector<int> speckColumns_;
   // The picture and upload speckRowShows_ was worked out for.
   const Texture* speckRowsOf_ = nullptr;
   std::uint64_t speckRowsSerial_ = 0;

@@ -8,6 +8,7 @@
 #include "platform/core/FileIO.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"

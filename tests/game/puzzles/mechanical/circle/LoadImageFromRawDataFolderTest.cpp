@@ -9,6 +9,7 @@
 
 #include "game/puzzles/mechanical/circle/LoadImageFromRawDataFolder.h"
 #include "platform/core/World.h"
+#include "platform/device/DataFolders.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
