@@ -307,7 +307,7 @@ class Builder {
   std::array<Button*, CirclePuzzleDemoScene::WHEEL_COUNT * 2> turnButtons_{};
   std::vector<Ref<Button>> allButtons_;
   std::vector<CircleControlPads::Entry> padEntries_;
-  // Pictures the pads' layouts move that no finger takes (the centre arrows').
+  // Pictures the pads' layouts move that no finger takes (the centre arrows' and their glints).
   std::vector<CircleControlPads::Entry> padPictures_;
   CameraFit* fit_ = nullptr;
 };
@@ -357,6 +357,7 @@ void Builder::Pads() {
   pads.entries = std::move(padEntries_);
   pads.looks = {{pictures_.numberButton, Larger(pictures_.numberButton, PAD_PICTURE_SCALE)},
                 {pictures_.arrow, Larger(pictures_.arrow, PAD_PICTURE_SCALE)},
+                {pictures_.glint, Larger(pictures_.glint, PAD_PICTURE_SCALE)},
                 {pictures_.frame, Larger(pictures_.frame, FRAME_PADS_SCALE)}};
   pads.turnDefault = {pictures_.turnDefault, Larger(pictures_.turnDefault, PAD_PICTURE_SCALE)};
   pads.turnHighlight = {pictures_.turnHighlight, Larger(pictures_.turnHighlight, PAD_PICTURE_SCALE)};
@@ -502,7 +503,12 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
     GameObject& glint =
         Object(o.Name() + " Glint " + std::to_string(j), &arrows, at + Polar(direction, JUNCTION_ARROW_DISTANCE));
     glint.GetTransform().SetLocalScale(Vector3(CircleCenterArrowsIndividualGrow::REST_SCALE));
-    Picture(glint, pictures_.glint, ARROW, Color{0.95f, 0.95f, 1.0f, 0.9f});
+    CircleControlPads::Entry glintPlace;
+    glintPlace.object = &glint;
+    glintPlace.picture = &Picture(glint, pictures_.glint, ARROW, Color{0.95f, 0.95f, 1.0f, 0.9f});
+    glintPlace.lying = {glint.GetTransform().Position(), 0, 0, false};
+    glintPlace.compact = glintPlace.upright = {at + Polar(direction, PAD_ARROW_DISTANCE), 0, 0, true};
+    padPictures_.push_back(glintPlace);
     animation.arrowsToAnimate[slot++] = &glint;
   }
   arrows.SetActive(false);
