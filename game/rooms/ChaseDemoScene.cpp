@@ -231,6 +231,9 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
       Sprite::Create(ChaseTextures::Cover(TexturePixels((coverRight - coverLeft) / 2), TexturePixels(3.5f)),
                      {0.5f, 0.5f}, PIXELSPERUNIT / 2));
   coverPicture.SetSortingOrder(COVERORDER);
+  // Nearly square (6.8 x 7 units): turned with an upright view it still covers the gate and the
+  // vault, and its lock stands upright.
+  cover.AddComponent<UprightOnScreen>();
 
   DaroRarazBufferNavUnlockPart& gate = *parts[GATE];
   gate.attachedParts.emplace_back(parts[VAULT]);
