@@ -1,6 +1,7 @@
 // The fog of war's frame: the manager's update (the 256 x 256 fog reset, the reveal ray, one disc
 // of radius 2 units at 16 pixels a unit, the upload), beside a bare fill of a 256 x 256 RGBA32
-// buffer. BM_FogFrameAgainstFill times both in the same loop and reports their ratio.
+// buffer. BM_FogFrameAgainstFill times both in the same loop and reports their ratio;
+// BM_FogFrameWalking times the update while the disc moves every frame.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +13,8 @@
 #include "bench/DemoRoom.h"
 #include "game/puzzles/buffer/effects/FogOfWarManager.h"
 #include "game/rooms/FogDemoScene.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/render/Color32.h"
 
@@ -33,6 +36,30 @@ void BM_FogFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FogFrame);
+
+// The fog's frame while the player walks: the revealer moved by a sixteenth of a unit (one fog
+// pixel) every frame, back and forth, so every update restores the rows the last disc cleared,
+// clears the new disc and uploads the changed rows (their alpha tiles worked out again).
+void BM_FogFrameWalking(benchmark::State& state) {
+  auto world = MakeVault();
+  FogOfWarManager* fog = FogOfWarManager::Instance();
+  GameObject* walker = world->Find("Wanderer");
+  if (!fog || !walker) {
+    state.SkipWithError("no fog or no walker in the vault");
+    return;
+  }
+  Transform& place = walker->GetTransform();
+  const Vector3 start = place.Position();
+  int step = 0;
+  for (auto _ : state) {
+    const int along = step % 64 < 32 ? step % 32 : 32 - step % 32;
+    place.SetPosition(start + Vector3{static_cast<float>(along) / 16.0f, 0, 0});
+    ++step;
+    fog->Update();
+    benchmark::DoNotOptimize(fog->FogTexture()->UploadedPixels().data());
+  }
+}
+BENCHMARK(BM_FogFrameWalking);
 
 void BM_BareFill256(benchmark::State& state) {
   std::vector<Color32> pixels(256 * 256);

@@ -1,6 +1,7 @@
 #include "game/bugreport/Painter.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/NumberText.h"
 #include "platform/core/World.h"
@@ -8,6 +9,7 @@
 #include "platform/input/InputManager.h"
 #include "platform/render/Texture.h"
 #include "platform/ui/Gui.h"
+#include "platform/ui/GuiSkin.h"
 
 namespace quillow {
 
@@ -15,6 +17,11 @@ namespace {
 
 // A stroke point counts as unset when it is (0, 0).
 bool IsUnset(Vector2 p) { return glm::dot(p, p) < 9.9999994e-11f; }
+
+// The screen lines the skin's sizes were chosen for, and the tool column's height at those sizes
+// (gaps, labels, toolbar, slider, colour wheel and the three buttons).
+constexpr float DESIGN_LINES = 1080;
+constexpr float DESIGN_COLUMN_HEIGHT = 580;
 
 }  // namespace
 
@@ -34,6 +41,50 @@ Vector2 Painter::CanvasScale() const {
   const float w = static_cast<float>(std::max(1, screen.Width()));
   const float h = static_cast<float>(std::max(1, screen.Height()));
   return {frame.width == w ? s : s * frame.width / w, frame.height == h ? s : s * frame.height / h};
+}
+
+float Painter::WheelSize() const { return colorCircleTex ? static_cast<float>(colorCircleTex->Width()) : 128.0f; }
+
+float Painter::ToolScale() const {
+  // Without a skin of its own the window keeps the GUI's built-in sizes.
+  if (!gskin) return 1;
+  const ScreenInfo& screen = GetWorld().Screen();
+  const Rect frame = Frame();
+  // The smallest thing a finger presses in the column: the skin's lowest button.
+  float lowest = 0;
+  for (const char* name : {"Tool", "ClearDrawing", "Save"})
+    if (const GuiStyle* style = gskin->FindStyle(name); style && style->fixedHeight > 0)
+      lowest = lowest > 0 ? std::min(lowest, style->fixedHeight) : style->fixedHeight;
+  const float finger = lowest > 0 ? screen.TouchTargetPixels() / lowest : 1.0f;
+  const float lines = std::min(frame.width, frame.height) / DESIGN_LINES;
+  const float wanted = std::max({1.0f, finger, lines});
+  // As far as the column still fits the window: its height, and its width for the wheel.
+  const float byHeight = (0.9f - uIOffsets.toolsbox.y) * frame.height / DESIGN_COLUMN_HEIGHT;
+  const float byWidth = 0.15f * frame.width / (WheelSize() + 8);
+  const float k = std::max(1.0f, std::min({wanted, byHeight, byWidth}));
+  // Tiny growths are not worth a skin of their own.
+  return k < 1.02f ? 1.0f : k;
+}
+
+std::shared_ptr<GuiSkin> Painter::ScaledSkin(float k) {
+  if (scaledSkin_ && scaledFor_ == k && scaledFrom_ == gskin.get()) return scaledSkin_;
+  auto skin = std::make_shared<GuiSkin>(*gskin);
+  skin->fontSize = static_cast<int>(std::lround(static_cast<float>(skin->fontSize) * k));
+  const auto grow = [k](RectOffset& r) { r = {r.left * k, r.right * k, r.top * k, r.bottom * k}; };
+  for (const char* name : {"PurpleBox", "Tool", "ClearDrawing", "Save", "label", "box", "button", "horizontalslider",
+                           "horizontalsliderthumb", "ColorcirclePicker"}) {
+    GuiStyle* style = skin->FindStyle(name);
+    if (!style) continue;
+    style->fontSize = static_cast<int>(std::lround(static_cast<float>(style->fontSize) * k));
+    grow(style->padding);
+    grow(style->margin);
+    style->fixedWidth *= k;
+    style->fixedHeight *= k;
+  }
+  scaledSkin_ = skin;
+  scaledFor_ = k;
+  scaledFrom_ = gskin.get();
+  return skin;
 }
 
 Rect Painter::ImageRect() const {
@@ -68,6 +119,8 @@ void Painter::OnDisable() {
   const auto callbacks = _OnDisable;
   for (const auto& callback : callbacks)
     if (callback) callback();
+  // Merged or dropped, the drawing is done with; the next opening starts a new one.
+  drawingTex.reset();
 }
 
 Vector2 Painter::ClampCursor(Vector2 mouse, const Rect& rect) const {
@@ -140,33 +193,36 @@ void Painter::OnGUI() {
       {frame.x + uIOffsets.mainPainterBox.x * W, frame.y + uIOffsets.mainPainterBox.y * H, 0.9f * W, 0.9f * H},
       "PurpleBox");
 
+  // The tool column, grown for a finger or a screen of many lines (1: as the skin says).
+  const float k = ToolScale();
+  if (k != 1) gui.SetSkin(ScaledSkin(k));
   gui.BeginArea({uIOffsets.toolsbox.x * W, uIOffsets.toolsbox.y * H, 0.15f * W, H});
-  gui.Space(50);
+  gui.Space(50 * k);
   gui.Label("Drawing Options");
   std::vector<GuiContent> icons;
   for (const auto& icon : toolIcons) icons.emplace_back(icon);
   tool = static_cast<Tool>(gui.Toolbar(static_cast<int>(tool), icons, "Tool"));
-  gui.Space(50);
+  gui.Space(50 * k);
   if (tool == Tool::Brush) {
     gui.Label("Size " + RoundedNumberText(brush.width, 1));
     brush.width = gui.HorizontalSlider(brush.width, 0, 40);
-    gui.Space(20);
-    brushColor = PaintOperations::RGBCircle(gui, brushColor, "", colorCircleTex);
-    gui.Space(35);
+    gui.Space(20 * k);
+    brushColor = PaintOperations::RGBCircle(gui, brushColor, "", colorCircleTex, k != 1 ? WheelSize() * k : 0);
+    gui.Space(35 * k);
   } else if (tool == Tool::Eraser) {
     gui.Label("Size " + RoundedNumberText(eraser.width, 1));
     eraser.width = gui.HorizontalSlider(eraser.width, 0, 50);
-    gui.Space(211);
+    gui.Space(211 * k);
   }
   bool close = false;
   if (gui.Button(GuiContent(clearDwatingIcon), "ClearDrawing")) ClearDrawing();
-  gui.Space(25);
+  gui.Space(25 * k);
   if (gui.Button("Save", "Save")) {
     // Without a screenshot there is nothing to merge into; the painter still closes.
     if (baseTex && drawingTex) PaintOperations::MergeTextures(*baseTex, *drawingTex, drawingTextureDownScalingRatio);
     close = true;
   }
-  gui.Space(25);
+  gui.Space(25 * k);
   if (gui.Button("Cancel", "Save")) close = true;
   gui.EndArea();
 

@@ -59,12 +59,16 @@ class Painter : public Behaviour {
   void Brush(Vector2 p1, Vector2 p2);
   void Eraser(Vector2 p1, Vector2 p2);
 
-  // For the reporter and tests: what the painter draws on, and the brush and eraser records.
+  // For the reporter and tests: what the painter draws on (while it is open; none once it has
+  // closed), and the brush and eraser records.
   const std::shared_ptr<Texture>& DrawingTexture() const { return drawingTex; }
   BrushTool& BrushSettings() { return brush; }
   EraserTool& EraserSettings() { return eraser; }
   // The canvas on the screen, origin at the top left (valid once the painter has run a frame).
   const Rect& CanvasRect() const { return imgRect; }
+  // How much larger than the skin says the tool column is drawn: towards a finger's width on a
+  // touch screen and with the lines of a large screen, as far as the column fits the window.
+  float ToolScale() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -79,6 +83,9 @@ class Painter : public Behaviour {
   Rect Frame() const;
   // Screen pixels of the canvas per drawing-texture pixel, across and up.
   Vector2 CanvasScale() const;
+  float WheelSize() const;
+  // The skin with every size of the painter's styles grown by k (kept while k stays).
+  std::shared_ptr<GuiSkin> ScaledSkin(float k);
 
   std::shared_ptr<Texture> drawingTex;
   BrushTool brush;
@@ -89,6 +96,9 @@ class Painter : public Behaviour {
   Rect imgRect;
   PaintStroke stroke;
   bool ratioWarned = false;
+  std::shared_ptr<GuiSkin> scaledSkin_;
+  float scaledFor_ = 0;
+  const GuiSkin* scaledFrom_ = nullptr;
 };
 
 }  // namespace quillow

@@ -1,8 +1,16 @@
 #include "platform/render/AlphaTiles.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quillow {
+
+static_assert(sizeof(Color32) == sizeof(std::uint32_t), "a texel is folded as one 32-bit word");
 
 AlphaTiles AlphaTiles::Of(std::span<const Color32> pixels, int width, int height) {
   AlphaTiles tiles;
@@ -33,17 +41,47 @@ void AlphaTiles::RecomputeRows(std::span<const Color32> pixels, int width, int h
 
 void AlphaTiles::Work(std::span<const Color32> pixels, int width, int height, int firstTileRow, int lastTileRow) {
   // Per tile: whether any of its texels (with the next tile's first column and row) is not fully
-  // transparent, and whether any is not fully opaque.
+  // transparent, and whether any is not fully opaque. A tile row's rows are folded column by
+  // column first (OR and AND of whole texels, which run four or eight to a vector step), then
+  // each tile folds its columns' alpha bytes.
+  const auto columns = static_cast<std::size_t>(width);
+  columnAny_.resize(columns);
+  columnAll_.resize(columns);
+  const auto* texels = reinterpret_cast<const std::uint32_t*>(pixels.data());
   for (int ty = firstTileRow; ty <= lastTileRow; ++ty) {
     const int y0 = ty * SIDE, y1 = std::min(y0 + SIDE, height - 1);
+    std::uint32_t* any = columnAny_.data();
+    std::uint32_t* all = columnAll_.data();
+    const std::uint32_t* first = texels + static_cast<std::size_t>(y0) * columns;
+    std::size_t x = 0;
+#if defined(__SSE2__)
+    // Four columns at a time, their fold kept in registers down the tile row's rows.
+    for (; x + 4 <= columns; x += 4) {
+      __m128i anyLanes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(first + x)), allLanes = anyLanes;
+      for (int y = y0 + 1; y <= y1; ++y) {
+        const __m128i texel =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(texels + static_cast<std::size_t>(y) * columns + x));
+        anyLanes = _mm_or_si128(anyLanes, texel);
+        allLanes = _mm_and_si128(allLanes, texel);
+      }
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(any + x), anyLanes);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(all + x), allLanes);
+    }
+#endif
+    for (; x < columns; ++x) {
+      std::uint32_t anyWord = first[x], allWord = first[x];
+      for (int y = y0 + 1; y <= y1; ++y) {
+        const std::uint32_t texel = texels[static_cast<std::size_t>(y) * columns + x];
+        anyWord |= texel, allWord &= texel;
+      }
+      any[x] = anyWord, all[x] = allWord;
+    }
     for (int tx = 0; tx < columns_; ++tx) {
       const int x0 = tx * SIDE, x1 = std::min(x0 + SIDE, width - 1);
-      int any = 0, all = 255;
-      for (int y = y0; y <= y1; ++y) {
-        const Color32* row = pixels.data() + static_cast<std::size_t>(y) * width;
-        for (int x = x0; x <= x1; ++x) any |= row[x].a, all &= row[x].a;
-      }
-      kinds_[static_cast<std::size_t>(ty) * columns_ + tx] = any == 0 ? Clear : all == 255 ? Solid : Mixed;
+      std::uint32_t anyWord = 0, allWord = ~0u;
+      for (int x = x0; x <= x1; ++x) anyWord |= any[x], allWord &= all[x];
+      const int anyAlpha = std::bit_cast<Color32>(anyWord).a, allAlpha = std::bit_cast<Color32>(allWord).a;
+      kinds_[static_cast<std::size_t>(ty) * columns_ + tx] = anyAlpha == 0 ? Clear : allAlpha == 255 ? Solid : Mixed;
     }
   }
 }

@@ -49,6 +49,8 @@ class AlphaTiles {
   int columns_ = 0;
   int rows_ = 0;
   std::vector<std::uint8_t> kinds_;
+  // Work's fold of a tile row's texels, column by column (kept for its storage).
+  std::vector<std::uint32_t> columnAny_, columnAll_;
 };
 
 }  // namespace quillow

@@ -116,6 +116,18 @@ TEST_F(ReportFormLayoutTest, EveryShapeGivesAFingerSizedFormInsideTheSafeArea) {
     Open(shape.width, shape.height);
     EXPECT_EQ(layout->Columns(), shape.columns);
     for (const std::string& fault : Faults()) ADD_FAILURE() << fault;
+    // The report types' list opens below the type: each a finger's height, inside the safe area.
+    ClickOn(*parts.reportType.Get());
+    ASSERT_TRUE(parts.reportType->IsExpanded());
+    const Rect safe = world().Screen().SafeArea();
+    const auto items = parts.reportType->ListObject()->GetComponentsInChildren<Button>();
+    EXPECT_EQ(items.size(), 3u) << "Bug, Idea, Crash";
+    for (Button* item : items) {
+      const Rect r = RectTransform::Ensure(item->GetGameObject()).ScreenRect();
+      EXPECT_GE(std::min(r.width, r.height), world().Screen().TouchTargetPixels() - 1) << item->GetGameObject().Name();
+      EXPECT_TRUE(r.y >= safe.y - 1 && r.YMax() <= safe.YMax() + 1) << item->GetGameObject().Name() << " " << Text(r);
+    }
+    parts.reportType->Hide();
     // The words grow with the finger and with a 4K screen's lines; a 16 : 9 window keeps them.
     const int heading = parts.formPanel->GetComponentInChildren<quillow::Text>()->FontSize();
     if (std::string(shape.name) == "tv720" || std::string(shape.name) == "tv1080") EXPECT_EQ(heading, 24);
@@ -167,10 +179,21 @@ TEST_F(ReportFormLayoutTest, ThePainterLiesInTheSafeAreaAndPaintsUnderTheFinger)
   EXPECT_LE(canvas.XMax(), safe.XMax()) << Text(canvas);
   EXPECT_GE(canvas.y, 0);
   EXPECT_LE(canvas.YMax(), 1080);
-  for (const auto& control : world().Get<Gui>().Controls()) {
-    const Vector2 p = world().Get<Gui>().GuiToScreenPoint(control.rect.Center());
-    EXPECT_TRUE(safe.Contains(p)) << control.label << " at " << p.x << ", " << p.y;
+  Gui& gui = world().Get<Gui>();
+  for (const auto& control : gui.Controls()) {
+    // The tool column's area runs a screen's height down, past the window, empty below it.
+    if (control.kind == GuiControlKind::Area) continue;
+    const Vector2 a = gui.GuiToScreenPoint({control.rect.x, control.rect.y});
+    const Vector2 b = gui.GuiToScreenPoint({control.rect.XMax(), control.rect.YMax()});
+    EXPECT_TRUE(a.x >= safe.x - 1 && b.x <= safe.XMax() + 1 && std::min(a.y, b.y) >= safe.y - 1 &&
+                std::max(a.y, b.y) <= safe.YMax() + 1)
+        << control.label << " " << Text(control.rect);
   }
+  // Its buttons grow towards a finger's height as far as the tool column fits the window.
+  const auto save = gui.FindControl("Save");
+  ASSERT_TRUE(save.has_value());
+  EXPECT_GT(save->rect.height, 1.5f * 34) << "the skin's 34 px grown";
+  EXPECT_GT(painter->ToolScale(), 1.5f);
   // A stroke at the canvas's right end lands at the drawing's right end, not short of it.
   const auto& drawing = *painter->DrawingTexture();
   const float y = 1080 - (canvas.y + canvas.height / 2);
