@@ -1,6 +1,7 @@
 // The game shell in one room: the escape menu and its sub-menus, a conversation with subtitles
 // and the delayed autosave, music and a sound under the player's volumes, a language menu with
-// the ten languages, and the credits. Autoplay plays it with keys and mouse clicks only.
+// the ten languages, and the credits. Autoplay (ShellSceneAutoplay.cpp) plays it with keys and mouse
+// clicks only.
 #include <algorithm>
 #include <array>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include <fmt/format.h>
 
 #include "app/scenes/DemoScenes.h"
+#include "app/scenes/ShellScene.h"
 #include "game/achievements/ActionTriggerAchievement.h"
 #include "game/input/DebugUIRender.h"
 #include "game/shell/ActionChangeLanguage.h"
@@ -45,21 +47,7 @@
 
 namespace quillow::app {
 
-namespace {
-
-constexpr const char* LANGUAGE_MENU = "Language";
-constexpr const char* DEVICE_MENU = "ShieldHarmonica";
-constexpr const char* SCREEN_STRIP = "Kew1";
-
-// Gives back the framework's input once the credits' debug renderer is gone.
-class ActionRestoreInput : public Action {
- public:
-  ActionRestoreInput() { title = "Restore input"; }
-  float Run() override {
-    GetFramework().Input().SetInputSystemOn(true);
-    return 0;
-  }
-};
+namespace shell {
 
 std::filesystem::path AutosavePath(World& world) {
   return std::filesystem::path(world.Folders().PersistentDataPath()) / "Quillow_0.save";
@@ -75,6 +63,24 @@ std::optional<std::filesystem::file_time_type> AutosaveStamp(const std::filesyst
 std::optional<std::filesystem::file_time_type> AutosaveStamp(World& world) {
   return AutosaveStamp(AutosavePath(world));
 }
+
+}  // namespace shell
+
+namespace {
+
+using shell::DEVICE_MENU;
+using shell::LANGUAGE_MENU;
+constexpr const char* SCREEN_STRIP = "Kew1";
+
+// Gives back the framework's input once the credits' debug renderer is gone.
+class ActionRestoreInput : public Action {
+ public:
+  ActionRestoreInput() { title = "Restore input"; }
+  float Run() override {
+    GetFramework().Input().SetInputSystemOn(true);
+    return 0;
+  }
+};
 
 // A line of facts in a corner: the two volumes and whether this visit wrote the autosave yet.
 // The strip of always-there buttons steps aside while a menu that covers it is on (on a phone
@@ -195,15 +201,15 @@ class ShellHud : public Behaviour {
   Ref<AudioSource> music;
   Ref<AudioSource> drip;
   void Start() override {
-    autosave_ = AutosavePath(GetWorld());
-    before_ = AutosaveStamp(autosave_);
+    autosave_ = shell::AutosavePath(GetWorld());
+    before_ = shell::AutosaveStamp(autosave_);
   }
   // Worked out every frame in the language of the moment, and handed to the text only when it
   // reads differently, so a steady HUD does not lay its text out again.
   void LateUpdate() override {
     Text* line = text.Get();
     if (!line) return;
-    const bool saved = AutosaveStamp(autosave_) != before_;
+    const bool saved = shell::AutosaveStamp(autosave_) != before_;
     facts_.clear();
     const int language = GetWorld().Get<Framework>().Options().GetLanguage();
     const std::string musicVolume = fmt::format("{:.2f}", music ? music->Volume() : 0.0f);
@@ -526,141 +532,11 @@ void Build(World& world) {
   world.Get<GameMenus>().AddToRoom();
 }
 
-// The centre of a menu element on screen, where a click hits it.
-bool ClickElement(AutoplayDriver& driver, const char* menuName, const std::string& elementName) {
-  Menu* menu = driver.GetWorld().Get<Framework>().Menus().Find(menuName);
-  MenuElement* element = menu ? menu->GetElementWithName(elementName) : nullptr;
-  if (!menu || !menu->IsOn() || !element) return false;
-  driver.Click(element->ScreenRect().Center());
-  driver.StepFrames(2);
-  return true;
-}
-
-// A player waits for a line still fading out over the option they want to tap.
-void WaitUntilUncovered(AutoplayDriver& driver, const char* menuName, const std::string& elementName) {
-  Framework& fw = driver.GetWorld().Get<Framework>();
-  Menu* menu = fw.Menus().Find(menuName);
-  Menu* subtitles = fw.Menus().Find("Subtitles");
-  MenuElement* element = menu ? menu->GetElementWithName(elementName) : nullptr;
-  if (!element || !subtitles) return;
-  driver.StepUntil(
-      [&] {
-        const Rect a = subtitles->ScreenRect();
-        const Rect b = element->ScreenRect();
-        const bool overlap = a.x < b.XMax() && b.x < a.XMax() && a.y < b.YMax() && b.y < a.YMax();
-        return !subtitles->IsVisible() || !overlap;
-      },
-      60);
-}
-
-bool IsOn(World& world, const char* menuName) {
-  Menu* menu = world.Get<Framework>().Menus().Find(menuName);
-  return menu && menu->IsOn();
-}
-
-bool Autoplay(AutoplayDriver& driver) {
-  World& world = driver.GetWorld();
-  // The data folder may hold an autosave of an earlier scene: what counts is a new one.
-  const auto before = AutosaveStamp(world);
-  const auto AutosaveWritten = [&](World& w) { return AutosaveStamp(w) != before; };
-  driver.StepSeconds(0.5);
-  // The device panel, sized for this screen, goes away with its button.
-  if (!ClickElement(driver, DEVICE_MENU, "OK")) return false;
-
-  // Escape opens the menu; a sub-menu opened from it is closed first by the next press, and only
-  // the press after that opens the escape menu again.
-  driver.TapKey("escape");
-  driver.StepSeconds(0.3);
-  if (!IsOn(world, "EscapeMenu")) return false;
-  driver.Snapshot("escape-menu");
-  if (!ClickElement(driver, "EscapeMenu", "Options")) return false;
-  driver.StepSeconds(0.3);
-  if (!IsOn(world, "Options") || IsOn(world, "EscapeMenu")) return false;
-  driver.Snapshot("options");
-  driver.TapKey("escape");
-  driver.StepSeconds(0.3);
-  if (IsOn(world, "Options") || IsOn(world, "EscapeMenu")) return false;
-  driver.TapKey("escape");
-  driver.StepSeconds(0.3);
-  if (!IsOn(world, "EscapeMenu")) return false;
-  // A save by hand to slot 1 closes the menus; the Load menu then lists it with its picture.
-  if (!ClickElement(driver, "EscapeMenu", "Save")) return false;
-  driver.StepSeconds(0.3);
-  driver.Snapshot("save-menu");
-  if (!ClickElement(driver, "Save", "SlotName1")) return false;
-  driver.StepSeconds(0.3);
-  // A slot 1 left in the data folder by an earlier run asks first; the player says yes.
-  if (IsOn(world, "Overwrite")) {
-    driver.Snapshot("overwrite-question");
-    if (!ClickElement(driver, "Overwrite", "Yes")) return false;
-    driver.StepSeconds(0.3);
-  }
-  if (IsOn(world, "Save") || IsOn(world, "EscapeMenu")) return false;
-  driver.TapKey("escape");
-  driver.StepSeconds(0.3);
-  if (!ClickElement(driver, "EscapeMenu", "Load")) return false;
-  driver.StepSeconds(0.3);
-  driver.Snapshot("load-menu");
-  if (!ClickElement(driver, "Load", "Back")) return false;
-  driver.StepSeconds(0.3);
-  if (!IsOn(world, "EscapeMenu")) return false;
-  driver.TapKey("escape");
-  driver.StepSeconds(0.3);
-  if (IsOn(world, "EscapeMenu")) return false;
-
-  // The conversation: ask for a save while talking; it is written only once the talk is over.
-  if (AutosaveWritten(world)) return false;
-  if (!ClickElement(driver, "Keepables", "Talk")) return false;
-  driver.StepSeconds(1.0);
-  driver.Snapshot("greeting-subtitle");
-  if (!driver.StepUntil([&] { return IsOn(world, "Conversation"); }, 300)) return false;
-  driver.StepFrames(2);
-  driver.Snapshot("conversation");
-  WaitUntilUncovered(driver, "Conversation", "DialogueList1");
-  if (!ClickElement(driver, "Conversation", "DialogueList1")) return false;
-  driver.StepSeconds(1.0);
-  driver.Snapshot("save-asked-during-talk");
-  if (AutosaveWritten(world)) return false;
-  if (!driver.StepUntil([&] { return IsOn(world, "Conversation"); }, 300)) return false;
-  driver.StepFrames(2);
-  if (AutosaveWritten(world)) return false;
-  WaitUntilUncovered(driver, "Conversation", "DialogueList3");
-  if (!ClickElement(driver, "Conversation", "DialogueList3")) return false;
-  driver.StepFrames(10);
-  if (AutosaveWritten(world)) return false;
-  if (!driver.StepUntil([&] { return AutosaveWritten(world); }, 300)) return false;
-  if (IsOn(world, "Subtitles") || IsOn(world, "Conversation")) return false;
-  driver.StepFrames(2);
-  driver.Snapshot("saved-after-talk");
-
-  // The ten languages, one after the other.
-  if (!ClickElement(driver, "Keepables", "Language")) return false;
-  driver.StepSeconds(0.3);
-  const char* pictured[11] = {nullptr, nullptr,   nullptr,  nullptr,   nullptr,   nullptr,
-                              nullptr, "russian", "korean", "chinese", "japanese"};
-  for (int i = 1; i <= 10; ++i) {
-    if (!ClickElement(driver, LANGUAGE_MENU, "Lang" + std::to_string(i))) return false;
-    if (world.Get<Framework>().Options().GetLanguage() != i) return false;
-    if (pictured[i]) driver.Snapshot(std::string("language-") + pictured[i]);
-  }
-  if (!ClickElement(driver, LANGUAGE_MENU, "Lang1") || !ClickElement(driver, LANGUAGE_MENU, "Back")) return false;
-  driver.StepSeconds(0.3);
-
-  // The credits, to their end: the list back to the main menu closes them.
-  if (!ClickElement(driver, "Keepables", "Credits")) return false;
-  GameObject* credits = world.FindIncludingInactive("Credits");
-  if (!credits || !credits->ActiveSelf()) return false;
-  driver.StepSeconds(5);
-  driver.Snapshot("credits");
-  if (!driver.StepUntil([&] { return !credits->ActiveSelf(); }, 60 * 8)) return false;
-  return world.Log().Contains("Back to the main menu");
-}
-
 }  // namespace
 
 DemoScene MakeShellScene() {
   return {"shell", "the game shell: escape menu, conversation and delayed autosave, ten languages, credits", Build,
-          Autoplay};
+          shell::Autoplay};
 }
 
 }  // namespace quillow::app

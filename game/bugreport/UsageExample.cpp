@@ -3,11 +3,13 @@
 #include <algorithm>
 #ifdef __EMSCRIPTEN__
 #include "platform/host/web/PageReportPost.h"
+#else
+#include "platform/services/http/CurlLibrary.h"
 #endif
 
 #include <ctime>
 #include <filesystem>
-#include <regex>
+#include <string_view>
 #include <system_error>
 
 #include "game/bugreport/UIManager.h"
@@ -55,6 +57,28 @@ struct DeliveringGuard {
   }
 };
 
+// Skips a run of one or more ASCII digits at the front of text; false when there is none.
+bool SkipDigits(std::string_view& text) {
+  std::size_t n = 0;
+  while (n < text.size() && text[n] >= '0' && text[n] <= '9') ++n;
+  text.remove_prefix(n);
+  return n > 0;
+}
+
+// Whether the whole name is a save file's: Quillow_<slot>.save or Quillow_<slot>_<profile>.save
+// (written out by hand: <regex> would add seconds to this file's build for one check).
+bool IsSaveFileName(std::string_view name) {
+  constexpr std::string_view prefix = "Quillow_", suffix = ".save";
+  if (!name.starts_with(prefix)) return false;
+  name.remove_prefix(prefix.size());
+  if (!SkipDigits(name)) return false;
+  if (name.starts_with('_')) {
+    name.remove_prefix(1);
+    if (!SkipDigits(name)) return false;
+  }
+  return name == suffix;
+}
+
 }  // namespace
 
 // ---- log collection ----
@@ -78,6 +102,14 @@ void UsageExample::AddDeviceBlock() {
 
 void UsageExample::OnEnable() {
   if (IsDuplicate()) return;
+#ifndef __EMSCRIPTEN__
+  // The HTTP library is loaded here, with the scene, rather than by the first request on a worker
+  // thread: loading it and its thirty libraries holds the dynamic loader for 10-20 ms, and the
+  // frame's own loads on the main thread meanwhile (ICU for a save's label, a font's library)
+  // would wait for it, the frame with them. A failure is the first request's to report.
+  std::string curlMissing;
+  CurlLibrary::Open(curlMissing);
+#endif
   AddDeviceBlock();
   logSubscription =
       GetWorld().Log().LogMessageReceived.Subscribe([this](const std::string& condition, const std::string& stackTrace,
@@ -133,7 +165,6 @@ std::optional<std::string> UsageExample::NewestFileOfDirectory(const std::string
 }
 
 std::optional<std::string> UsageExample::NewestSaveFileOfDirectory(const std::string& directoryPath) {
-  static const std::regex saveName(R"(Quillow_[0-9]+(_[0-9]+)?\.save)");
   std::error_code ec;
   if (!std::filesystem::is_directory(directoryPath, ec)) return std::nullopt;
   std::optional<std::string> newest;
@@ -141,7 +172,7 @@ std::optional<std::string> UsageExample::NewestSaveFileOfDirectory(const std::st
   for (const auto& entry : std::filesystem::directory_iterator(directoryPath, ec)) {
     if (!entry.is_regular_file(ec)) continue;
     const std::string name = entry.path().filename().string();
-    if (!std::regex_match(name, saveName)) continue;
+    if (!IsSaveFileName(name)) continue;
     const auto time = entry.last_write_time(ec);
     if (ec) continue;
     if (!newest || time > newestTime) {
@@ -211,12 +242,16 @@ void UsageExample::Start() {
 Routine UsageExample::StartupRoutine() {
 #ifdef __EMSCRIPTEN__
   // In the browser the page's server sends reports on; what waits here goes to it now.
-  for (const OutboxReport& pending : Outbox().Pending()) {
+  // Each post goes through the browser's fetch; the page plays on while it is on its way.
+  const std::vector<OutboxReport> waiting = Outbox().Pending();
+  for (const OutboxReport& pending : waiting) {
     std::vector<std::string> payloads;
     for (std::size_t i = 0; i < pending.attachments.size(); ++i)
       payloads.push_back(Outbox().Payload(pending, i).value_or(std::string()));
+    const auto post = std::make_shared<PageReportPost>(pending, payloads);
+    co_await WaitUntil{[post] { return post->Done(); }};
     std::string error;
-    if (PostReportToPage(pending, payloads, error)) Outbox().Remove(pending.id);
+    if (post->Taken(error)) Outbox().Remove(pending.id);
     else GetWorld().Log().Warning("The report \"" + pending.title + "\" waits in the outbox: " + error);
   }
   co_return;
@@ -400,8 +435,12 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
     co_await Prepare(std::move(card), std::move(screenshots), std::move(folderName), report);
 #ifdef __EMSCRIPTEN__
     // The browser holds no Trello key: the page's server takes the report and sends it on.
+    // Posted through the browser's fetch: the page plays on (the in-progress panel shows) while
+    // the report is on its way.
+    const auto post = std::make_shared<PageReportPost>(report.record, report.payloads);
+    co_await WaitUntil{[post] { return post->Done(); }};
     std::string error;
-    sent = PostReportToPage(report.record, report.payloads, error);
+    sent = post->Taken(error);
     if (sent && report.stored) Outbox().Remove(report.record.id);
     if (!sent) GetWorld().Log().Error("The report could not be sent: " + error);
 #else

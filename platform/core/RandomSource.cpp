@@ -1,5 +1,6 @@
 #include "platform/core/RandomSource.h"
 
+#include <random>
 #include <sstream>
 
 namespace quillow {
@@ -9,6 +10,20 @@ namespace {
 __extension__ typedef unsigned __int128 Wide;
 }  // namespace
 
+struct RandomSource::Engine {
+  std::mt19937_64 engine;
+};
+
+RandomSource::RandomSource(std::uint64_t seed) : engine_(std::make_unique<Engine>(Engine{std::mt19937_64(seed)})) {}
+RandomSource::RandomSource(const RandomSource& other) : engine_(std::make_unique<Engine>(*other.engine_)) {}
+RandomSource& RandomSource::operator=(const RandomSource& other) {
+  if (this != &other) *engine_ = *other.engine_;
+  return *this;
+}
+RandomSource::~RandomSource() = default;
+
+void RandomSource::Seed(std::uint64_t seed) { engine_->engine.seed(seed); }
+
 int RandomSource::Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   // Lemire's multiply-and-shift with rejection, written out rather than left to
@@ -16,12 +31,12 @@ int RandomSource::Range(int minInclusive, int maxExclusive) {
   // same seed then gives the same numbers natively and in the browser build. It is the way
   // libstdc++ draws from a 64-bit engine, so native runs are what they were.
   const std::uint64_t range = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
-  Wide product = static_cast<Wide>(engine_()) * range;
+  Wide product = static_cast<Wide>(engine_->engine()) * range;
   auto low = static_cast<std::uint64_t>(product);
   if (low < range) {
     const std::uint64_t threshold = (0 - range) % range;
     while (low < threshold) {
-      product = static_cast<Wide>(engine_()) * range;
+      product = static_cast<Wide>(engine_->engine()) * range;
       low = static_cast<std::uint64_t>(product);
     }
   }
@@ -35,7 +50,7 @@ float RandomSource::Range(float minInclusive, float maxInclusive) {
 
 std::string RandomSource::State() const {
   std::ostringstream out;
-  out << engine_;
+  out << engine_->engine;
   return out.str();
 }
 
@@ -46,13 +61,13 @@ bool RandomSource::SetState(const std::string& state) {
   if (in.fail()) return false;
   in >> std::ws;
   if (!in.eof()) return false;
-  engine_ = engine;
+  engine_->engine = engine;
   return true;
 }
 
 float RandomSource::Value() {
   // 24 random bits give every float in [0, 1] with even spacing, both ends included.
-  const auto bits = static_cast<std::uint32_t>(engine_() >> 40);
+  const auto bits = static_cast<std::uint32_t>(engine_->engine() >> 40);
   return static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
 }
 

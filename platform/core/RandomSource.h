@@ -1,15 +1,18 @@
 #pragma once
 // The run's random source. Seeded from the world's configuration so a run can be repeated.
 #include <cstdint>
-#include <random>
+#include <memory>
 #include <string>
 
 namespace quillow {
 
 class RandomSource {
  public:
-  explicit RandomSource(std::uint64_t seed = 0) : engine_(seed) {}
-  void Seed(std::uint64_t seed) { engine_.seed(seed); }
+  explicit RandomSource(std::uint64_t seed = 0);
+  RandomSource(const RandomSource& other);
+  RandomSource& operator=(const RandomSource& other);
+  ~RandomSource();
+  void Seed(std::uint64_t seed);
   // The engine's whole state as text, and back (false, state unchanged, for text that is not one),
   // so a replay can go on from where a run's random numbers stood.
   std::string State() const;
@@ -23,7 +26,10 @@ class RandomSource {
   float Value();
 
  private:
-  std::mt19937_64 engine_;
+  // The engine (std::mt19937_64) lives in the .cpp, so that <random> is not pulled into every file
+  // that reaches the run's random source through World.h.
+  struct Engine;
+  std::unique_ptr<Engine> engine_;
 };
 
 }  // namespace quillow

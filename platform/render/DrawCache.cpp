@@ -36,23 +36,36 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return i;
 }
 
-// Whether the 32 pixels at row are all clear (Clear), all opaque with no group of GROUP of one
-// colour (Copy), or anything else (Blend: sorted group by group).
+// Whether the 32 pixels at row are all clear (0), or all opaque with the last group of GROUP not
+// one colour (1), or anything else (2: sorted group by group). In the second case each group
+// is a copy: a group of one colour starts a fill only if FILL_LEAST pixels from it on are that
+// colour, and those take in the last group; one going on with a fill before it is looked for
+// before.
 [[gnu::target("avx2")]] int SortThirtyTwo(const Color32* row) {
   const __m256i alphaMask = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
-  __m256i any = _mm256_setzero_si256(), all = alphaMask;
-  bool even = false;
+  __m256i any = _mm256_setzero_si256(), all = alphaMask, v = any;
   for (int k = 0; k < 4; ++k) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + k * GROUP));
+    v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + k * GROUP));
     const __m256i alpha = _mm256_and_si256(v, alphaMask);
     any = _mm256_or_si256(any, alpha);
     all = _mm256_and_si256(all, alpha);
-    const __m256i first = _mm256_permutevar8x32_epi32(v, _mm256_setzero_si256());
-    even = even || _mm256_movemask_epi8(_mm256_cmpeq_epi32(v, first)) == -1;
   }
   if (_mm256_testz_si256(any, any)) return 0;
-  if (!even && _mm256_movemask_epi8(_mm256_cmpeq_epi32(all, alphaMask)) == -1) return 1;
+  const bool lastEven =
+      _mm256_movemask_epi8(_mm256_cmpeq_epi32(v, _mm256_permutevar8x32_epi32(v, _mm256_setzero_si256()))) == -1;
+  if (!lastEven && _mm256_movemask_epi8(_mm256_cmpeq_epi32(all, alphaMask)) == -1) return 1;
   return 2;
+}
+
+// How many of the count pixels at row, in whole groups, are the colour (a multiple of GROUP).
+[[gnu::target("avx2")]] int GroupsOfColour(const Color32* row, int count, Color32 colour) {
+  const __m256i lanes = _mm256_set1_epi32(std::bit_cast<int>(colour));
+  int n = 0;
+  for (; n + GROUP <= count; n += GROUP) {
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + n));
+    if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(v, lanes)) != -1) break;
+  }
+  return n;
 }
 #endif
 
@@ -231,10 +244,24 @@ void DrawCache::FinishRecording() {
 #endif
   for (const RowSpan& span : spans_) {
     const Color32* row = scratch_.data() + static_cast<std::size_t>(span.y) * width;
+    int colourEnd = -1;
+    Color32 colourOf;
     for (int x = span.x0; x <= span.x1; x += GROUP) {
 #if defined(QUILLOW_BLEND_AVX2)
-      // Four groups at once where they are all clear, or all opaque with none of one colour:
-      // what the groups one by one come to.
+      // A fill goes on over every whole group of its colour that follows it (each of them would
+      // be even and go on with it).
+      if (avx2 && !entry.runs.empty() && entry.runs.back().kind == RunKind::Fill &&
+          entry.runs.back().at + entry.runs.back().count ==
+              static_cast<std::size_t>(span.y) * width + static_cast<std::size_t>(x)) {
+        const int n = GroupsOfColour(row + x, span.x1 - x + 1, std::bit_cast<Color32>(entry.runs.back().sample));
+        if (n > 0) {
+          entry.runs.back().count += static_cast<std::uint32_t>(n);
+          x += n - GROUP;
+          continue;
+        }
+      }
+      // Four groups at once where they are all clear, or all copies: what the groups one by one
+      // come to.
       if (avx2 && x + 4 * GROUP - 1 <= span.x1) {
         const int sorted = SortThirtyTwo(row + x);
         if (sorted == 0) {
@@ -280,8 +307,17 @@ void DrawCache::FinishRecording() {
         const Run* last = entry.runs.empty() ? nullptr : &entry.runs.back();
         const bool goesOn = last && last->kind == RunKind::Fill && last->at + last->count == at &&
                             last->sample == std::bit_cast<std::uint32_t>(row[x]);
-        even = goesOn || (x + FILL_LEAST - 1 <= span.x1 &&
-                          std::all_of(row + x + count, row + x + FILL_LEAST, [&](Color32 c) { return c == row[x]; }));
+        bool fill = false;
+        // Where the colour's stretch ends is looked for once, not again from each of its groups.
+        if (!goesOn && !(x < colourEnd && row[x] == colourOf)) {
+          const int limit = std::min(span.x1 + 1, x + FILL_LEAST);
+          int end = x + count;
+          while (end < limit && row[end] == row[x]) ++end;
+          fill = end >= x + FILL_LEAST;
+          colourOf = row[x];
+          colourEnd = fill ? -1 : end;  // a stretch found to end short of FILL_LEAST pixels
+        }
+        even = goesOn || fill;
       }
       add(even ? RunKind::Fill : opaque ? RunKind::Copy : RunKind::Blend, at, count, row[x]);
     }

@@ -221,6 +221,7 @@ struct TurnedRow {
 thread_local std::vector<Column> columnTable;
 thread_local std::vector<std::int64_t> verticalRow;
 thread_local std::vector<TurnedRow> turnedRows;
+thread_local std::vector<std::int32_t> pointColumns;
 
 // A turned quad's rows run diagonally through its texture, touching a texel row or two per
 // pixel: drawn a whole screen row at a time, the texels of one row are gone from the cache by the
@@ -771,6 +772,28 @@ namespace {
 
 // Where PaintQuad paints: the frame itself, or, for a draw being recorded, a scratch frame of the
 // same size that takes the tinted samples unblended, with the rows' covered runs noted.
+// A point-sampled row whose texel row stays put along it (an upright quad), as ShadeRow's
+// affine rows make it: the texel columns of the row's pixels (columns, clamped into the source)
+// read from the one texel row, tinted, and written as they are (replace) or blended.
+void ShadePointUprightRow(Color32* row, int px0, int px1, const Color32* texels, const std::int32_t* columns,
+                          const TintInts& t, bool plainTint, bool replace) {
+  const int count = px1 - px0 + 1;
+  Color32* out = row + px0;
+  if (replace && plainTint) {
+    for (int k = 0; k < count; ++k) out[k] = texels[columns[k]];
+    return;
+  }
+  for (int k = 0; k < count; ++k) {
+    const Color32 c = texels[columns[k]];
+    int r = c.r, g = c.g, b = c.b, a = c.a;
+    if (!plainTint) r = Div255(r * t.r), g = Div255(g * t.g), b = Div255(b * t.b), a = Div255(a * t.a);
+    if (replace)
+      out[k] = {static_cast<std::uint8_t>(r), static_cast<std::uint8_t>(g), static_cast<std::uint8_t>(b),
+                static_cast<std::uint8_t>(a)};
+    else Blend(out[k], r, g, b, a);
+  }
+}
+
 struct PaintTarget {
   Color32* pixels;
   int width, height;
@@ -823,6 +846,12 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
                           target.samples};
   // The columns of the last upright row: the next row of the quad has the same ones.
   int tablePx0 = 0, tablePx1 = -1;
+  // The point-sampled upright rows' columns, and the last such row written as its samples (a
+  // row that reads the same texels is a copy of it).
+  int pointPx0 = 0, pointPx1 = -1;
+  std::int64_t pointFx = 0, pointDfx = 0;
+  const Color32* lastPointRow = nullptr;
+  int lastPointTexelRow = -1;
   std::int64_t tableFx = 0;
   int texelLo = 0, texelHi = 0;
   std::int64_t turnedDfx = 0, turnedDfy = 0;
@@ -912,6 +941,39 @@ void PaintQuad(const PaintTarget& target, const glm::mat3& unitToScreen, const T
       continue;
     }
 #endif
+    if (!bilinear && affine) {
+      // The same texel positions as ShadeRow's affine rows.
+      const double inv = 1.0 / h.z;
+      const std::int64_t fx = ToFixed(texRect.x + h.x * inv * texRect.width - 0.0);
+      const std::int64_t fy = ToFixed(texRect.y + h.y * inv * texRect.height - 0.0);
+      const auto dfx = static_cast<std::int64_t>(stepX.x * inv * texRect.width * ONE);
+      const auto dfy = static_cast<std::int64_t>(stepX.y * inv * texRect.height * ONE);
+      if (dfy == 0) {
+        if (px0 != pointPx0 || px1 != pointPx1 || fx != pointFx || dfx != pointDfx) {
+          pointColumns.resize(static_cast<std::size_t>(px1 - px0 + 1));
+          std::int64_t x = fx;
+          for (std::int32_t& column : pointColumns) {
+            column = std::clamp(static_cast<int>(x >> 16) - static_cast<int>(BIAS), src.x0, src.x1 - 1);
+            x += dfx;
+          }
+          pointPx0 = px0, pointPx1 = px1, pointFx = fx, pointDfx = dfx;
+          lastPointRow = nullptr;
+        }
+        const int iy = std::clamp(static_cast<int>(fy >> 16) - static_cast<int>(BIAS), src.y0, src.y1 - 1);
+        // Written without blending: what lies under the row does not matter.
+        const bool replace = target.samples || (texture.UploadedIsOpaque() && t.a == 255);
+        if (replace && lastPointRow && iy == lastPointTexelRow) {
+          std::memcpy(static_cast<void*>(row + px0), lastPointRow + px0,
+                      static_cast<std::size_t>(px1 - px0 + 1) * sizeof(Color32));
+          continue;
+        }
+        ShadePointUprightRow(row, px0, px1, src.pixels + static_cast<std::size_t>(iy) * src.width, pointColumns.data(),
+                             t, plainTint, replace);
+        lastPointRow = replace ? row : nullptr;
+        lastPointTexelRow = iy;
+        continue;
+      }
+    }
     const auto shade = [&]<bool BILINEAR, bool PLAIN_TINT>() {
       if (target.samples) ShadeRow<BILINEAR, PLAIN_TINT, true>(row, px0, px1, h, stepX, affine, texRect, src, t);
       else ShadeRow<BILINEAR, PLAIN_TINT, false>(row, px0, px1, h, stepX, affine, texRect, src, t);

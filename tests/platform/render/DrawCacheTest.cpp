@@ -70,6 +70,7 @@ std::vector<Quad> Quads() {
       {"turned and tinted", smooth, Placement(100, 10, 80, 70, 30), {0, 0, 40, 30}, {0.9f, 0.4f, 0.7f, 0.6f}, true},
       {"turned past the frame's edges", large, Placement(150, -30, 120, 120, -50), {0, 0, 96, 96}, {1, 1, 1, 1}, true},
       {"point sampled, turned", blocky, Placement(20, 40, 60, 60, 15), {0, 0, 16, 16}, {1, 1, 1, 0.8f}, false},
+      {"point sampled, upright, enlarged", blocky, Placement(60, 8, 130, 100), {0, 0, 16, 16}, {1, 1, 1, 1}, false},
       {"part of the picture", smooth, Placement(5, 70, 50, 40), {10.5f, 4, 20, 14}, {1, 1, 1, 1}, true},
       {"in perspective", smooth, tilted, {0, 0, 40, 30}, {1, 1, 1, 1}, true},
   };

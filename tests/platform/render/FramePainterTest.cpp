@@ -127,6 +127,58 @@ void ReferenceDraw(std::vector<Color32>& frame, int width, int height, const glm
   }
 }
 
+// The point-sampled quad as the painter's per-pixel rows make it: the texel under each pixel's
+// 16.16 position, clamped into texRect's texels, tinted and blended.
+void ReferencePointDraw(std::vector<Color32>& frame, int width, int height, const glm::mat3& unitToScreen,
+                        const Texture& texture, const Rect& texRect, const Color& tint) {
+  const auto quad = QuadProjection::Of(unitToScreen);
+  ASSERT_TRUE(quad.has_value());
+  const glm::dmat3& toUnit = quad->toUnit;
+  const std::span<const Color32> source = texture.UploadedPixels();
+  const int tw = texture.UploadedWidth(), th = texture.UploadedHeight();
+  const int rx0 = std::clamp(static_cast<int>(std::floor(texRect.x)), 0, tw - 1);
+  const int ry0 = std::clamp(static_cast<int>(std::floor(texRect.y)), 0, th - 1);
+  const int rx1 = std::clamp(static_cast<int>(std::ceil(texRect.XMax())), rx0 + 1, tw);
+  const int ry1 = std::clamp(static_cast<int>(std::ceil(texRect.YMax())), ry0 + 1, th);
+  const int tr = Channel(tint.r), tg = Channel(tint.g), tb = Channel(tint.b), ta = Channel(tint.a);
+  const int py0 = std::max(0, static_cast<int>(std::ceil(quad->minY - 0.5)));
+  const int py1 = std::min(height - 1, static_cast<int>(std::floor(quad->maxY - 0.5)));
+  const int boxX0 = std::max(0, static_cast<int>(std::ceil(quad->minX - 0.5)));
+  const int boxX1 = std::min(width - 1, static_cast<int>(std::floor(quad->maxX - 0.5)));
+  const glm::dvec3 stepX = toUnit[0];
+  for (int py = py0; py <= py1; ++py) {
+    const glm::dvec3 rowStart = toUnit[1] * (py + 0.5) + toUnit[2];
+    double lo = -std::numeric_limits<double>::infinity(), hi = std::numeric_limits<double>::infinity();
+    bool empty = false;
+    auto keep = [&](double f0, double fx) {
+      if (fx == 0) empty = empty || f0 < 0;
+      else if (fx > 0) lo = std::max(lo, -f0 / fx);
+      else hi = std::min(hi, -f0 / fx);
+    };
+    keep(rowStart.z, stepX.z);
+    keep(rowStart.x, stepX.x);
+    keep(rowStart.z - rowStart.x, stepX.z - stepX.x);
+    keep(rowStart.y, stepX.y);
+    keep(rowStart.z - rowStart.y, stepX.z - stepX.y);
+    if (empty || lo > hi) continue;
+    const int px0 = std::max(boxX0, static_cast<int>(std::ceil(std::max(lo, -1.0) - 0.5)));
+    const int px1 = std::min(boxX1, static_cast<int>(std::floor(std::min(hi, double(width) + 1) - 0.5)));
+    const glm::dvec3 h = rowStart + stepX * (px0 + 0.5);
+    const double inv = 1.0 / h.z;
+    std::int64_t fx = static_cast<std::int64_t>((texRect.x + h.x * inv * texRect.width + 4) * 65536);
+    std::int64_t fy = static_cast<std::int64_t>((texRect.y + h.y * inv * texRect.height + 4) * 65536);
+    const auto dfx = static_cast<std::int64_t>(stepX.x * inv * texRect.width * 65536);
+    const auto dfy = static_cast<std::int64_t>(stepX.y * inv * texRect.height * 65536);
+    for (int px = px0; px <= px1; ++px, fx += dfx, fy += dfy) {
+      const int ix = std::clamp(static_cast<int>(fx >> 16) - 4, rx0, rx1 - 1);
+      const int iy = std::clamp(static_cast<int>(fy >> 16) - 4, ry0, ry1 - 1);
+      const Color32 c = source[static_cast<std::size_t>(iy) * tw + ix];
+      Blend(frame[static_cast<std::size_t>(py) * width + px], Div255(c.r * tr), Div255(c.g * tg), Div255(c.b * tb),
+            Div255(c.a * ta));
+    }
+  }
+}
+
 // Clear and solid regions with soft edges, sized off the tiles, so that every kind of tile and
 // tile border shows: a solid disc with a ring around it, clear between and outside, and a band
 // of half alpha along one side, lone texels on tile borders. Colours vary texel by texel.
@@ -182,7 +234,8 @@ struct Case {
   Color tint;
 };
 
-void ExpectLikeReference(const Texture& texture, const Rect& texRect, const std::vector<Case>& cases) {
+void ExpectLikeReference(const Texture& texture, const Rect& texRect, const std::vector<Case>& cases,
+                         bool bilinear = true) {
   constexpr int WIDTH = 173, HEIGHT = 131;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -190,8 +243,9 @@ void ExpectLikeReference(const Texture& texture, const Rect& texRect, const std:
     std::vector<Color32> expected = Background(WIDTH, HEIGHT);
     ASSERT_TRUE(frame.SetPixels32(expected));
     FramePainter painter(frame);
-    painter.DrawQuad(c.placement, texture, texRect, c.tint, true);
-    ReferenceDraw(expected, WIDTH, HEIGHT, c.placement, texture, texRect, c.tint);
+    painter.DrawQuad(c.placement, texture, texRect, c.tint, bilinear);
+    if (bilinear) ReferenceDraw(expected, WIDTH, HEIGHT, c.placement, texture, texRect, c.tint);
+    else ReferencePointDraw(expected, WIDTH, HEIGHT, c.placement, texture, texRect, c.tint);
     const std::span<const Color32> actual = frame.Pixels();
     int wrong = 0;
     for (std::size_t i = 0; i < expected.size() && wrong < 5; ++i) {
@@ -258,6 +312,25 @@ TEST(FramePainterTest, OpaquePicturesAreWrittenOrBlendedAsThePlainPerPixelResult
   std::vector<Case> cases = Placements();
   for (const Case& c : Placements()) cases.push_back({c.name + ", faded", c.placement, Color(1, 1, 1, 0.6f)});
   ExpectLikeReference(*texture, Rect{0, 0, 70, 52}, cases);
+}
+
+TEST(FramePainterTest, PointSampledQuadsGiveThePlainPerPixelResult) {
+  // Upright ones read one texel row a row (a row reading the same texels as the one before it
+  // is a copy of it where nothing shows through); turned ones pixel by pixel.
+  auto translucent = Picture(37, 23, 8);
+  auto opaque = Picture(37, 23, 9);
+  std::vector<Color32> pixels = opaque->GetPixels32();
+  for (Color32& c : pixels) c.a = 255;
+  ASSERT_TRUE(opaque->SetPixels32(pixels));
+  opaque->Apply();
+  std::vector<Case> cases = Placements();
+  cases.push_back({"upright, six screen rows a texel row", Placement(86.5f, 65.2f, 222, 138, 0), Color(1, 1, 1, 1)});
+  cases.push_back({"upright, hanging over every edge", Placement(86, 65, 400, 300, 0), Color(0.5f, 1, 1, 1)});
+  for (const auto& [name, texture] : {std::pair{"translucent", translucent}, {"opaque", opaque}}) {
+    SCOPED_TRACE(name);
+    ExpectLikeReference(*texture, Rect{0, 0, 37, 23}, cases, false);
+    ExpectLikeReference(*texture, Rect{4, 3.5f, 20, 15}, cases, false);
+  }
 }
 
 TEST(FramePainterTest, APartOfAPictureReadsNothingOutsideItsRectangle) {

@@ -1,6 +1,7 @@
 #include "game/puzzles/buffer/signal/SignalLineShader.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -67,11 +68,25 @@ class SignalLine {
     linePos_ = material.GetFloat("_LinePos");
     lineColor_ = material.GetColor("_LineCol");
     lineAlpha_ = std::min(1.0f, lineColor_.a * 2.5f);
-    // The last drawing's walk belongs to other textures and numbers.
-    walk_.u.clear();
-    walk_.runs.clear();
-    walk_.haveCells = false;
+    // The last drawing's walk holds while what it was worked out from stays: its runs over the
+    // cells and the cells' speck columns while the sheet is drawn as before (every frame at
+    // rest), the cells' colours while the cell picture and the line colour do too.
     walk_.uKey = 0;
+    const WalkBasis basis{std::bit_cast<std::uint32_t>(sections_), cellSampler_.Empty() ? 0 : cellSampler_.Width(),
+                          speckSampler_.Empty() ? 0 : speckSampler_.Width()};
+    if (!(basis == walk_.basis)) {
+      walk_.basis = basis;
+      walk_.u.clear();
+      walk_.runs.clear();
+      ForgetCellRows();
+    }
+    const CellsBasis cellsBasis{cells_.get(), cells_ ? cells_->UploadSerial() : 0,
+                                cellSampler_.Empty() ? 0 : cellSampler_.Height(),
+                                std::bit_cast<std::array<std::uint32_t, 4>>(lineColor_)};
+    if (!(cellsBasis == walk_.cellsBasis)) {
+      walk_.cellsBasis = cellsBasis;
+      ForgetCellRows();
+    }
     // Which rows of the speck texture hold a visible speck at all: worked out again only for
     // another picture (the specks are painted once, the cells refreshed often).
     const std::uint64_t serial = specks_ ? specks_->UploadSerial() : 0;
@@ -111,12 +126,12 @@ class SignalLine {
       for (std::size_t i = 0; i < uv.size(); ++i) colors[i] = Shade(uv[i]);
       return;
     }
-    const int cellRow = cellSampler_.PointRow(v);
-    Walk(uv, 0, cellRow);
+    const CellRow& cells = Walk(uv, 0, cellSampler_.PointRow(v));
     const float speckV = Fraction(v * sections_);
     const bool line = OnLine(uv[0]);
-    for (const Run& run : walk_.runs) {
-      const Cell& cell = run.cell;
+    for (std::size_t r = 0; r < walk_.runs.size(); ++r) {
+      const Run& run = walk_.runs[r];
+      const Cell& cell = cells.runs[r].cell;
       const int speckRow = speckSampler_.PointRow((cell.mirrorY ? 1 - speckV : speckV) + cell.shift.y);
       if (!speckRowShows_.empty() && !speckRowShows_[static_cast<std::size_t>(speckRow)]) {
         // No speck on this row of the speck texture: the wash (and the line) alone.
@@ -125,7 +140,7 @@ class SignalLine {
         continue;
       }
       for (std::size_t i = run.begin; i < run.end; ++i) {
-        const Color32 speck = speckSampler_.TexelAt(walk_.speckColumns[i], speckRow);
+        const Color32 speck = speckSampler_.TexelAt(cells.speckColumns[i], speckRow);
         colors[i] = (speck.a == 0 && !line) ? cell.plain : Layer(cell, speck, line);
       }
     }
@@ -142,11 +157,13 @@ class SignalLine {
       return;
     }
     const float v = points.v;
-    Walk(points.uv, points.uKey, cellSampler_.PointRow(v));
+    const CellRow& cells = Walk(points.uv, points.uKey, cellSampler_.PointRow(v));
     const float speckV = Fraction(v * sections_);
     const bool line = OnLine({points.uv[0].x, v});
-    for (const Run& run : walk_.runs) {
-      const Cell& cell = run.cell;
+    for (std::size_t r = 0; r < walk_.runs.size(); ++r) {
+      const Run& run = walk_.runs[r];
+      const RunCell& runCell = cells.runs[r];
+      const Cell& cell = runCell.cell;
       const Color32 wash = line ? cell.linedBytes : cell.plainBytes;
       const int speckRow = speckSampler_.PointRow((cell.mirrorY ? 1 - speckV : speckV) + cell.shift.y);
       // No speck on this row of the speck texture (or no speck texture): the wash alone.
@@ -160,14 +177,14 @@ class SignalLine {
       hits.clear();
       const auto row = static_cast<std::size_t>(speckRow);
       for (std::uint32_t k = speckRowStart_[row]; k < speckRowStart_[row + 1]; ++k) {
-        const std::size_t at = run.firstOfColumn + static_cast<std::size_t>(speckColumns_[k]);
-        for (std::uint32_t j = walk_.columnStart[at]; j < walk_.columnStart[at + 1]; ++j)
-          hits.push_back(walk_.stretchOfColumn[j]);
+        const std::size_t at = runCell.firstOfColumn + static_cast<std::size_t>(speckColumns_[k]);
+        for (std::uint32_t j = cells.columnStart[at]; j < cells.columnStart[at + 1]; ++j)
+          hits.push_back(cells.stretchOfColumn[j]);
       }
       std::sort(hits.begin(), hits.end());
       std::size_t at = run.begin;
       for (const std::uint32_t s : hits) {
-        const Stretch& stretch = walk_.stretches[s];
+        const Stretch& stretch = cells.stretches[s];
         out.Fill(stretch.begin - at, wash);
         const Color32 speck = speckSampler_.TexelAt(stretch.column, speckRow);
         out.Fill(stretch.count, ShadedBytes(Layer(cell, speck, line)));
@@ -183,34 +200,61 @@ class SignalLine {
     std::size_t begin, count;
     int column;
   };
-  // The pixels of a span over one cell, and that cell; its speck columns' stretches.
+  // The pixels of a span over one column of cells.
   struct Run {
     std::size_t begin, end;
     int column;
+  };
+  // A run's cell in one row of cells, and where its speck columns' stretches are listed.
+  struct RunCell {
     Cell cell;
     std::size_t firstStretch = 0, endStretch = 0;
     std::size_t firstOfColumn = 0;  // where its speck columns' lists start in columnStart
   };
-  // What a span's u values alone decide: its runs over the cells and, for one row of cells,
-  // the cells and each pixel's speck column. Every row of an upright sheet has the same u
-  // values, so the walk is kept for the next span and redone only when they differ.
+  // What a row of cells makes of a span's runs: the cells, each pixel's speck column and the
+  // stretches of pixels reading one column.
+  struct CellRow {
+    bool valid = false;
+    std::vector<RunCell> runs;
+    std::vector<int> speckColumns;
+    std::vector<Stretch> stretches;
+    // For each run and speck column, the run's stretches that read that column:
+    // stretchOfColumn[columnStart[firstOfColumn + column] .. columnStart[.. + column + 1]).
+    std::vector<std::uint32_t> columnStart, stretchOfColumn;
+  };
+  // What the runs and speck columns follow from besides the u values, and the cells' colours.
+  struct WalkBasis {
+    std::uint32_t sections = 0;
+    int cellColumns = -1, speckColumns = -1;
+    bool operator==(const WalkBasis&) const = default;
+  };
+  struct CellsBasis {
+    const Texture* cells = nullptr;
+    std::uint64_t serial = 0;
+    int cellRows = 0;
+    std::array<std::uint32_t, 4> lineColor{};
+    bool operator==(const CellsBasis&) const = default;
+  };
+  // What a span's u values decide: its runs over the cells and, for each row of cells, what
+  // that row makes of them. Every row of an upright sheet has the same u values, so the walk is
+  // kept for the next span (and the next drawing) and redone only when they differ.
   struct SpanWalk {
     std::vector<float> u;
     std::vector<float> speckU;  // Fraction(u * sections) before a cell mirrors it
-    std::vector<int> speckColumns;
     std::vector<Run> runs;
-    std::vector<Stretch> stretches;
-    // For each run and speck column, the run's stretches that read that column:
-    // stretchOfColumn[columnStart[run.firstOfColumn + column] .. columnStart[.. + column + 1]).
-    std::vector<std::uint32_t> columnStart, stretchOfColumn;
+    std::vector<CellRow> cellRows;    // by row of cells
     std::vector<std::uint32_t> hits;  // a row's, kept for its storage
-    bool haveCells = false;
-    int cellRow = 0;
-    std::uint64_t uKey = 0;  // the pass's key of these u values (SpanPoints::uKey), 0 unknown
+    std::uint64_t uKey = 0;           // the pass's key of these u values (SpanPoints::uKey), 0 unknown
+    WalkBasis basis;
+    CellsBasis cellsBasis;
   };
 
+  void ForgetCellRows() const {
+    for (CellRow& row : walk_.cellRows) row.valid = false;
+  }
+
   // Only the u values of uv are read. A span with the walk's own nonzero key has its u values.
-  void Walk(std::span<const Vector2> uv, std::uint64_t uKey, int cellRow) const {
+  const CellRow& Walk(std::span<const Vector2> uv, std::uint64_t uKey, int cellRow) const {
     SpanWalk& walk = walk_;
     bool same = uKey != 0 && uKey == walk.uKey && walk.u.size() == uv.size();
     if (!same) {
@@ -222,52 +266,58 @@ class SignalLine {
     if (!same) {
       walk.u.resize(uv.size());
       walk.speckU.resize(uv.size());
-      walk.speckColumns.resize(uv.size());
       walk.runs.clear();
-      walk.haveCells = false;
+      ForgetCellRows();
       for (std::size_t i = 0; i < uv.size(); ++i) {
         walk.u[i] = uv[i].x;
         walk.speckU[i] = Fraction(uv[i].x * sections_);
         const int column = cellSampler_.PointColumn(uv[i].x);
-        if (walk.runs.empty() || walk.runs.back().column != column) walk.runs.push_back({i, i + 1, column, {}});
+        if (walk.runs.empty() || walk.runs.back().column != column) walk.runs.push_back({i, i + 1, column});
         else walk.runs.back().end = i + 1;
       }
     }
-    if (walk.haveCells && walk.cellRow == cellRow) return;
-    walk.stretches.clear();
-    for (Run& run : walk.runs) {
-      run.cell = MakeCell(cellSampler_.TexelAt(run.column, cellRow));
-      run.firstStretch = walk.stretches.size();
+    const auto rowIndex = static_cast<std::size_t>(cellRow);
+    if (walk.cellRows.size() <= rowIndex) walk.cellRows.resize(rowIndex + 1);
+    CellRow& cells = walk.cellRows[rowIndex];
+    if (cells.valid) return cells;
+    cells.runs.resize(walk.runs.size());
+    cells.speckColumns.resize(uv.size());
+    cells.stretches.clear();
+    for (std::size_t r = 0; r < walk.runs.size(); ++r) {
+      const Run& run = walk.runs[r];
+      RunCell& runCell = cells.runs[r];
+      runCell.cell = MakeCell(cellSampler_.TexelAt(run.column, cellRow));
+      runCell.firstStretch = cells.stretches.size();
       for (std::size_t i = run.begin; i < run.end; ++i) {
-        const float speckU = run.cell.mirrorX ? 1 - walk.speckU[i] : walk.speckU[i];
-        const int column = speckSampler_.PointColumn(speckU + run.cell.shift.x);
-        walk.speckColumns[i] = column;
-        if (i > run.begin && walk.stretches.back().column == column) ++walk.stretches.back().count;
-        else walk.stretches.push_back({i, 1, column});
+        const float speckU = runCell.cell.mirrorX ? 1 - walk.speckU[i] : walk.speckU[i];
+        const int column = speckSampler_.PointColumn(speckU + runCell.cell.shift.x);
+        cells.speckColumns[i] = column;
+        if (i > run.begin && cells.stretches.back().column == column) ++cells.stretches.back().count;
+        else cells.stretches.push_back({i, 1, column});
       }
-      run.endStretch = walk.stretches.size();
+      runCell.endStretch = cells.stretches.size();
     }
     // Each run's stretches listed by the speck column they read (counted, then placed).
     const auto columns = static_cast<std::size_t>(std::max(1, speckSampler_.Width()));
-    walk.columnStart.assign(walk.runs.size() * (columns + 1), 0);
-    walk.stretchOfColumn.resize(walk.stretches.size());
+    cells.columnStart.assign(walk.runs.size() * (columns + 1), 0);
+    cells.stretchOfColumn.resize(cells.stretches.size());
     for (std::size_t r = 0; r < walk.runs.size(); ++r) {
-      Run& run = walk.runs[r];
-      run.firstOfColumn = r * (columns + 1);
-      std::uint32_t* start = walk.columnStart.data() + run.firstOfColumn;
-      for (std::size_t s = run.firstStretch; s < run.endStretch; ++s)
-        ++start[static_cast<std::size_t>(walk.stretches[s].column) + 1];
-      start[0] = static_cast<std::uint32_t>(run.firstStretch);
+      RunCell& runCell = cells.runs[r];
+      runCell.firstOfColumn = r * (columns + 1);
+      std::uint32_t* start = cells.columnStart.data() + runCell.firstOfColumn;
+      for (std::size_t s = runCell.firstStretch; s < runCell.endStretch; ++s)
+        ++start[static_cast<std::size_t>(cells.stretches[s].column) + 1];
+      start[0] = static_cast<std::uint32_t>(runCell.firstStretch);
       for (std::size_t c = 1; c <= columns; ++c) start[c] += start[c - 1];
       // start[c] is now where column c's list begins; filling moves it to where the next begins.
-      for (std::size_t s = run.firstStretch; s < run.endStretch; ++s)
-        walk.stretchOfColumn[start[static_cast<std::size_t>(walk.stretches[s].column)]++] =
+      for (std::size_t s = runCell.firstStretch; s < runCell.endStretch; ++s)
+        cells.stretchOfColumn[start[static_cast<std::size_t>(cells.stretches[s].column)]++] =
             static_cast<std::uint32_t>(s);
       for (std::size_t c = columns; c > 0; --c) start[c] = start[c - 1];
-      start[0] = static_cast<std::uint32_t>(run.firstStretch);
+      start[0] = static_cast<std::uint32_t>(runCell.firstStretch);
     }
-    walk.haveCells = true;
-    walk.cellRow = cellRow;
+    cells.valid = true;
+    return cells;
   }
 
   Cell MakeCell(Color32 texel) const {

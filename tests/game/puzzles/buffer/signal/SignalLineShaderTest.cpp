@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ class SignalLineShaderTest : public WorldFixture {
 // The span form skips work it has already done (the walk over the cells, rows of the speck
 // texture without a speck); whatever it skips, each pixel must come out as the per-pixel form
 // colours it, on the upright sheet (every row alike in u) and on a turned one (u and v both move).
+// So must the run form, which the room's sheet is drawn with.
 TEST_F(SignalLineShaderTest, TheSpanFormDrawsTheSheetExactlyAsThePerPixelForm) {
   ASSERT_NE(crackle, nullptr);
   ASSERT_TRUE(LineShows());
@@ -66,18 +68,27 @@ TEST_F(SignalLineShaderTest, TheSpanFormDrawsTheSheetExactlyAsThePerPixelForm) {
   // The same program with only its per-pixel form, so the pass calls it pixel by pixel.
   const auto perPixel = std::make_shared<Shader>("Test/SignalPerPixel", signal->Properties(),
                                                  [signal](const Material& m) { return signal->Prepare(m); });
+  // And with only its span form, which the pass then shades with.
+  const auto spanOnly =
+      std::make_shared<Shader>("Test/SignalSpans", signal->Properties(), SpanShaderProgram([signal](const Material& m) {
+                                 return PreparedShader{{}, signal->PrepareSpan(m), {}};
+                               }));
+  ASSERT_TRUE(signal->AnswersRuns());
 
   for (const float turn : {0.0f, 7.0f}) {
     SCOPED_TRACE(turn);
     crackle->GetTransform().SetEulerAngles({0, 0, turn});
-    material->SetShader(signal);
-    const std::vector<Color32> spans = Compose();
     material->SetShader(perPixel);
     const std::vector<Color32> pixels = Compose();
-    ASSERT_EQ(spans.size(), pixels.size());
-    std::size_t differing = 0;
-    for (std::size_t i = 0; i < spans.size(); ++i) differing += !(spans[i] == pixels[i]);
-    EXPECT_EQ(differing, 0u);
+    for (const std::shared_ptr<Shader>& form : {signal, spanOnly}) {
+      SCOPED_TRACE(form->Name());
+      material->SetShader(form);
+      const std::vector<Color32> drawn = Compose();
+      ASSERT_EQ(drawn.size(), pixels.size());
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < drawn.size(); ++i) differing += !(drawn[i] == pixels[i]);
+      EXPECT_EQ(differing, 0u);
+    }
   }
   material->SetShader(signal);
 }
@@ -216,6 +227,68 @@ TEST_F(SignalRunsTest, TheRunFormLaysExactlyTheBytesOfThePerPixelForm) {
       EXPECT_EQ(differing, 0u);
       // The sheet did draw (a test that draws nothing proves nothing).
       EXPECT_GT(changed, 300u);
+    }
+  }
+}
+
+// The run form keeps what it worked out from drawing to drawing (the runs over the cells, each
+// row of cells' speck columns) while the sheet is drawn as before: every change it follows from
+// must show in the next drawing, as the per-pixel form draws it.
+TEST_F(SignalRunsTest, ADrawingAfterAChangeLaysWhatThePerPixelFormDoes) {
+  const auto refill = [](Texture& texture, unsigned seed) {
+    for (int y = 0; y < texture.Height(); ++y)
+      for (int x = 0; x < texture.Width(); ++x) {
+        seed = seed * 1103515245u + 12345u;
+        const auto byte = [&](int shift) { return static_cast<std::uint8_t>(seed >> shift); };
+        texture.SetPixel(x, y, Color32{byte(8), byte(13), byte(17), byte(24)});
+      }
+    texture.Apply(false);
+  };
+  struct Change {
+    const char* what;
+    std::function<void(Material&)> make;
+  };
+  const Change changes[] = {
+      {"nothing", [](Material&) {}},
+      {"new cells in the same picture", [&](Material& material) { refill(*material.GetTexture("_ModTex"), 5); }},
+      {"the line colour",
+       [&](Material& material) {
+         material.SetColor("_LineCol", {0.2f, 0.7f, 1, 0.3f});
+       }},
+      {"the line moved", [&](Material& material) { material.SetFloat("_LinePos", 0.21f); }},
+      {"more sections", [&](Material& material) { material.SetFloat("_Sections", 6); }},
+      {"the specks repainted", [&](Material& material) { refill(*material.MainTexture(), 9); }},
+      {"a cell picture of another size",
+       [&](Material& material) {
+         auto cells = std::make_shared<Texture>(3, 2, false);
+         refill(*cells, 13);
+         material.SetTexture("_ModTex", cells);
+       }},
+      {"a speck picture of another size",
+       [&](Material& material) {
+         auto specks = std::make_shared<Texture>(20, 12, false);
+         refill(*specks, 17);
+         material.SetMainTexture(specks);
+       }},
+      {"nothing again", [](Material&) {}},
+  };
+  const glm::mat3 placements[] = {{{WIDTH, 0, 0}, {0, HEIGHT, 0}, {0, 0, 1}},
+                                  {{WIDTH * 0.8f, 0, 0}, {0, HEIGHT * 1.3f, 0}, {40.5f, -20.25f, 1}}};
+  // One placement for a whole run of changes, so each drawing follows one of the same u values.
+  for (const glm::mat3& placement : placements) {
+    Material material = MakeSheet({"the room's kind", 4, 4, 32, Specks::Few, 0.5f, {1, 1, 1, 0.1f}, 11});
+    const std::shared_ptr<Shader> shader = material.GetShader();
+    for (const Change& change : changes) {
+      SCOPED_TRACE(change.what);
+      change.make(material);
+      Texture perPixel = Under(), runs = Under();
+      // The run form first: it must not lean on what the per-pixel drawing worked out.
+      MaterialQuadPass::ShadeQuad(runs, placement, shader->PrepareRuns(material));
+      MaterialQuadPass::ShadeQuad(perPixel, placement, shader->Prepare(material));
+      const std::vector<Color32> expected = perPixel.GetPixels32(), got = runs.GetPixels32();
+      std::size_t differing = 0;
+      for (std::size_t i = 0; i < got.size(); ++i) differing += !(got[i] == expected[i]);
+      EXPECT_EQ(differing, 0u);
     }
   }
 }
