@@ -16,8 +16,8 @@ QUILLOW_PACKAGES=(
   libfreetype-dev libfontconfig-dev fonts-noto-cjk
   xvfb xauth
   # The browser build and its test: emscripten, apt-get source (dpkg-dev), the CJK font subset,
-  # headless Chromium.
-  emscripten dpkg-dev python3-fonttools chromium
+  # headless Chromium; the codecs libsndfile brings, whose versions the browser build's copies take.
+  emscripten dpkg-dev python3-fonttools chromium libogg-dev libvorbis-dev libflac-dev libopus-dev
 )
 # The fuzz preset builds with clang and its libFuzzer runtime; no other build needs them.
 if [ "$QUILLOW_PRESET" = fuzz ]; then

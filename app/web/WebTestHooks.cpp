@@ -13,6 +13,8 @@
 #include "game/shell/GameTexts.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/MenuElement.h"
+#include "platform/input/InputManager.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 
@@ -22,6 +24,8 @@ namespace {
 
 World* testWorld = nullptr;
 std::string testScene;
+// Every touch began or ended as the game saw it: frame number, phase, screen position.
+nlohmann::json touchLog = nlohmann::json::array();
 
 // A point of the game's screen (bottom-left origin, device pixels) in the canvas's CSS pixels.
 nlohmann::json CssPoint(Vector2 screen, double cssWidth, double cssHeight) {
@@ -35,6 +39,17 @@ nlohmann::json CssPoint(Vector2 screen, double cssWidth, double cssHeight) {
 void SetWebTestScene(World& world, std::string scene) {
   testWorld = &world;
   testScene = std::move(scene);
+  world.AddFrameHook(FramePhase::BeforeUpdate, [&world] {
+    InputManager& input = world.Get<InputManager>();
+    for (int i = 0; i < input.TouchCount() && touchLog.size() < 1000; ++i) {
+      const Touch t = input.GetTouch(i);
+      if (t.phase != TouchPhase::Began && t.phase != TouchPhase::Ended) continue;
+      touchLog.push_back({{"frame", world.Clock().FrameCount()},
+                          {"seconds", world.Clock().UnscaledTime()},
+                          {"phase", t.phase == TouchPhase::Began ? "began" : "ended"},
+                          {"finger", t.fingerId}});
+    }
+  });
 }
 
 }  // namespace quillow::app
@@ -48,7 +63,11 @@ EMSCRIPTEN_KEEPALIVE const char* quillow_test_plan(double cssWidth, double cssHe
   using namespace quillow;
   using namespace quillow::app;
   static std::string text;
-  nlohmann::json plan = {{"scene", testScene}, {"presses", nlohmann::json::array()}};
+  nlohmann::json plan = {{"scene", testScene}, {"presses", nlohmann::json::array()}, {"touches", touchLog}};
+  // The menu element a pad or the arrow keys steer to, by its title (null when none is focused).
+  if (testWorld)
+    if (const MenuElement* focused = testWorld->Get<Framework>().Menus().FocusedElement())
+      plan["focus"] = focused->Title();
   if (testWorld && testScene == "slide") {
     if (SlidePuzzleController* board = SlidePuzzleDemoScene::FindController(*testWorld)) {
       plan["solved"] = board->puzzleSolved;

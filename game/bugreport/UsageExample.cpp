@@ -242,12 +242,16 @@ void UsageExample::Start() {
 Routine UsageExample::StartupRoutine() {
 #ifdef __EMSCRIPTEN__
   // In the browser the page's server sends reports on; what waits here goes to it now.
-  for (const OutboxReport& pending : Outbox().Pending()) {
+  // Each post goes through the browser's fetch; the page plays on while it is on its way.
+  const std::vector<OutboxReport> waiting = Outbox().Pending();
+  for (const OutboxReport& pending : waiting) {
     std::vector<std::string> payloads;
     for (std::size_t i = 0; i < pending.attachments.size(); ++i)
       payloads.push_back(Outbox().Payload(pending, i).value_or(std::string()));
+    const auto post = std::make_shared<PageReportPost>(pending, payloads);
+    co_await WaitUntil{[post] { return post->Done(); }};
     std::string error;
-    if (PostReportToPage(pending, payloads, error)) Outbox().Remove(pending.id);
+    if (post->Taken(error)) Outbox().Remove(pending.id);
     else GetWorld().Log().Warning("The report \"" + pending.title + "\" waits in the outbox: " + error);
   }
   co_return;
@@ -431,8 +435,12 @@ Routine UsageExample::SendRoutine(TrelloCard card, std::vector<std::shared_ptr<T
     co_await Prepare(std::move(card), std::move(screenshots), std::move(folderName), report);
 #ifdef __EMSCRIPTEN__
     // The browser holds no Trello key: the page's server takes the report and sends it on.
+    // Posted through the browser's fetch: the page plays on (the in-progress panel shows) while
+    // the report is on its way.
+    const auto post = std::make_shared<PageReportPost>(report.record, report.payloads);
+    co_await WaitUntil{[post] { return post->Done(); }};
     std::string error;
-    sent = PostReportToPage(report.record, report.payloads, error);
+    sent = post->Taken(error);
     if (sent && report.stored) Outbox().Remove(report.record.id);
     if (!sent) GetWorld().Log().Error("The report could not be sent: " + error);
 #else

@@ -22,8 +22,10 @@ const url = await new Promise((resolve, reject) => {
   });
   setTimeout(() => reject(new Error("quillow serve did not start")), 10000);
 });
+// Sound without a gesture (the page asks for it with &audio=start), so the frames measured carry
+// the mixer's work and Web Audio's too.
 const args = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run", "--disable-background-networking",
-              "--disable-component-update", "--disable-sync"];
+              "--disable-component-update", "--disable-sync", "--autoplay-policy=no-user-gesture-required"];
 if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
 const browser = await puppeteer.launch({ executablePath: process.env.QUILLOW_CHROMIUM || "/usr/bin/chromium", headless: true, args,
                                          userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "quillow-chromium-")) });
@@ -36,10 +38,11 @@ await page.screenshot({ path: path.join(pageDir, "bench-result.png") });
 await browser.close();
 server.kill("SIGTERM");
 
-console.log("| scene | fps | frame's own work, median | p95 | first frame |");
-console.log("|---|---|---|---|---|");
+console.log("| scene | fps | frame's own work, median | p95 | first frame | sound |");
+console.log("|---|---|---|---|---|---|");
 for (const r of bench.results)
-  console.log(`| ${r.scene} | ${r.fps.toFixed(1)} | ${r.workMedianMs.toFixed(2)} ms | ${r.workP95Ms.toFixed(2)} ms | ${r.firstFrameMs.toFixed(0)} ms |`);
+  console.log(`| ${r.scene} | ${r.fps.toFixed(1)} | ${r.workMedianMs.toFixed(2)} ms | ${r.workP95Ms.toFixed(2)} ms | ` +
+              `${r.firstFrameMs.toFixed(0)} ms | ${r.audio}, ${(r.audioScheduled / 48000).toFixed(1)} s played |`);
 let raw = 0, gz = 0;
 for (const file of ["index.html", "quillow-page.js", "quillow.js", "quillow.wasm", "quillow.data"]) {
   const bytes = fs.readFileSync(path.join(pageDir, file));
@@ -49,3 +52,10 @@ for (const file of ["index.html", "quillow-page.js", "quillow.js", "quillow.wasm
   console.log(`${file}: ${(bytes.length / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB compressed`);
 }
 console.log(`page: ${(raw / 1e6).toFixed(2)} MB, ${(gz / 1e6).toFixed(2)} MB compressed (served as it is: ${(bench.transferredBytes / 1e6).toFixed(2)} MB)`);
+// The music is not part of the page: each tune is fetched when a scene first wants it.
+let music = 0, count = 0;
+for (const file of fs.existsSync(path.join(pageDir, "sounds")) ? fs.readdirSync(path.join(pageDir, "sounds")) : []) {
+  music += fs.statSync(path.join(pageDir, "sounds", file)).size;
+  ++count;
+}
+console.log(`music beside the page (fetched when wanted, Ogg Vorbis): ${count} tunes, ${(music / 1e6).toFixed(2)} MB`);

@@ -273,6 +273,64 @@ async function hearTheCaptain(browser, base) {
   await page.close();
 }
 
+// The pad's left stick steers the game's title menu (TV boxes and pads have no pointer): down
+// moves the focus to the next button, up brings it back.
+async function steerWithAPadStick(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 720, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(() => {
+    const button = () => ({ pressed: false, touched: false, value: 0 });
+    window.quillowTestPad = { id: "Test pad (STANDARD GAMEPAD)", index: 0, connected: true, mapping: "standard",
+                              timestamp: 0, axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, button) };
+    navigator.getGamepads = () => [window.quillowTestPad, null, null, null];
+  });
+  await page.goto(base + "/?scene=game");
+  await page.waitForFunction(() => window.quillowPage && window.quillowPage.ready && window.quillowPage.firstFrameMs !== null,
+                             { timeout: 30000 });
+  await sleep(2500);  // the title and its menu
+  const stick = async (y) => {
+    await page.evaluate((v) => {
+      window.quillowTestPad.axes[1] = v;
+      window.quillowTestPad.timestamp = performance.now();
+    }, y);
+    await sleep(250);
+  };
+  const focus = async () => (await page.evaluate(() => window.quillowTestPlan())).focus || null;
+  const seen = [];
+  for (const y of [1, 0, 1, 0, -1, 0]) {
+    await stick(y);
+    if (y === 0) seen.push(await focus());
+  }
+  const [first, second, back] = seen;
+  check("gamepad: the left stick steers the title menu (down to the next button, up back)",
+        first && second && second !== first && back === first, seen.join(" -> "));
+  await page.close();
+}
+
+// Two quick taps of a finger (a double tap) reach the game as two taps, each beginning and ending
+// in frames of its own, the second within the game's double-tap window (0.05 to 1 s after the
+// first ended).
+async function doubleTap(browser, base) {
+  const { page } = await openPage(browser, base + "/?scene=slide", { touch: true });
+  await sleep(500);
+  for (let i = 0; i < 2; ++i) {
+    await page.touchscreen.touchStart(20, 700);
+    await sleep(40);
+    await page.touchscreen.touchEnd();
+    if (i === 0) await sleep(150);
+  }
+  await sleep(300);
+  const touches = (await page.evaluate(() => window.quillowTestPlan())).touches;
+  const began = touches.filter((t) => t.phase === "began");
+  const ended = touches.filter((t) => t.phase === "ended");
+  const gap = began.length === 2 && ended.length === 2 ? began[1].seconds - ended[0].seconds : -1;
+  const ownFrames = began.length === 2 && ended.length === 2 && began[0].frame < ended[0].frame &&
+                    ended[0].frame < began[1].frame && began[1].frame < ended[1].frame;
+  check("touch: a double tap reaches the game as two taps in its double-tap window", ownFrames && gap >= 0.05 && gap <= 1,
+        `${began.length} began, ${ended.length} ended, ${gap.toFixed(3)} s between`);
+  await page.close();
+}
+
 async function sendABugReport(browser, base, serve) {
   const { page, console } = await openPage(browser, base + "/?scene=bugreport");
   await sleep(800);
@@ -305,8 +363,28 @@ async function sendABugReport(browser, base, serve) {
     await sleep(100);
   }
   await click(plan.screenshot);
+  // The post is held back 1.5 s on its way to the server: the page must go on drawing meanwhile
+  // (the send goes through fetch and the game looks for its answer each frame).
+  await page.setRequestInterception(true);
+  page.on("request", (request) => {
+    if (request.url().endsWith("/api/report")) setTimeout(() => request.continue(), 1500);
+    else request.continue();
+  });
+  await page.evaluate(() => {
+    const meter = window.quillowFrameGaps = { last: performance.now(), longest: 0, frames: 0 };
+    const tick = (now) => {
+      meter.longest = Math.max(meter.longest, now - meter.last);
+      meter.last = now;
+      ++meter.frames;
+      if (!meter.stop) requestAnimationFrame(tick);
+    };
+    requestAnimationFrame(tick);
+  });
   await click(plan.send);
   const arrived = await waitForLine(serve.lines, `fake Trello card: "${title}"`, 15000);
+  const gaps = await page.evaluate(() => { window.quillowFrameGaps.stop = true; return window.quillowFrameGaps; });
+  check("bug report: the page goes on drawing while the report is on its way", gaps.longest < 400 && gaps.frames > 60,
+        `longest frame gap ${gaps.longest.toFixed(0)} ms over ${gaps.frames} frames`);
   const card = serve.lines.find((l) => l.includes(`fake Trello card: "${title}"`)) || "";
   check("bug report: the page's report reaches the fake Trello through quillow serve", arrived, card);
   const page_ = await page.content();
@@ -365,6 +443,8 @@ try {
   await playCircleWithTouch(browser, serve.url);
   await playSlideWithTheMouse(browser, serve.url);
   await pressAGamepadButton(browser, serve.url);
+  await steerWithAPadStick(browser, serve.url);
+  await doubleTap(browser, serve.url);
   await hearTheSlide(browser, serve.url);
   await hearTheCaptain(browser, serve.url);
   await sendABugReport(browser, serve.url, serve);

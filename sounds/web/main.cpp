@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
       continue;
     }
     if (WriteSamples(out / "packed" / "speech" / (stem + ".ogg"), samples->samples, 1, samples->sampleRate,
-                     SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.3))
+                     SF_FORMAT_OGG | SF_FORMAT_VORBIS, 0.1))
       ++spoken;
   }
   std::cout << "quillow_web_sounds: " << packed << " sounds packed, " << streamed << " streamed, " << spoken

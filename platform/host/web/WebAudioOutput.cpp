@@ -40,6 +40,9 @@ EM_JS(void, quillow_audio_listen, (int sampleRate), {
   };
   // A press, a tap or a key: the events browsers count as the player's gesture.
   for (const name of ["pointerdown", "keydown", "touchend"]) window.addEventListener(name, start, true);
+  // The benchmark page asks for sound at once (&audio=start; a browser told to allow sound
+  // without a gesture then plays it, others keep the context suspended until the first one).
+  if (new URLSearchParams(location.search).get("audio") === "start") start();
   // The peak heard now, 0..1.
   audio.heardPeak = () => {
     if (!audio.analyser) return 0;
