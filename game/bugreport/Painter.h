@@ -6,6 +6,7 @@
 // fractions of the screen's safe area.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,19 @@ class Painter : public Behaviour {
   // Screen pixels of the canvas per drawing-texture pixel, across and up.
   Vector2 CanvasScale() const;
   float WheelSize() const;
-  // The skin with every size of the painter's styles grown by k (kept while k stays).
-  std::shared_ptr<GuiSkin> ScaledSkin(float k);
+  // The skin with every size of the painter's styles grown by k and what is pressed at least
+  // buttonHeight high (kept while both stay).
+  std::shared_ptr<GuiSkin> ScaledSkin(float k, float buttonHeight);
+  // Where the column grown as a whole cannot reach a finger's height (phones, tablets): the
+  // buttons side by side, each a finger's height, in a wider column beside the canvas (lying) or
+  // below it with the colour wheel beside them (upright); the canvas in the safe area's shape.
+  // GUI coordinates; column, wheel and canvas relative to the window.
+  struct TouchPlaces {
+    Rect window, column, canvas;
+    Rect wheelArea;  // upright: the colour wheel beside the column (empty lying: in it)
+    float textScale = 1, gapScale = 1, finger = 0, wheel = 0;
+  };
+  std::optional<TouchPlaces> TouchArrangement() const;
 
   std::shared_ptr<Texture> drawingTex;
   BrushTool brush;
@@ -98,6 +110,7 @@ class Painter : public Behaviour {
   bool ratioWarned = false;
   std::shared_ptr<GuiSkin> scaledSkin_;
   float scaledFor_ = 0;
+  float scaledHeight_ = 0;
   const GuiSkin* scaledFrom_ = nullptr;
 };
 

@@ -1,10 +1,12 @@
 // The bug report form and its painter on the screens the game ships on: on a 16 : 9 window the
 // form keeps its design to the anchor; on phones and tablets every control is a finger's width,
 // inside the safe area and clear of the others; a turned screen is laid out again at once; the
-// painter's window lies in the safe area and a stroke lands under the finger that drew it.
+// painter's window lies in the safe area, its buttons a finger wide, and a stroke lands under the
+// finger that drew it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -164,46 +166,53 @@ TEST_F(ReportFormLayoutTest, ATurnedPhoneLaysTheOpenFormOutAgainAtOnce) {
   EXPECT_TRUE(parts.fillInForm->ActiveSelf());
 }
 
-TEST_F(ReportFormLayoutTest, ThePainterLiesInTheSafeAreaAndPaintsUnderTheFinger) {
-  Open(2340, 1080);
-  auto shot = std::make_shared<Texture>(2340, 1080, false, true);
-  shot->Apply(false);
-  parts.slots[0]->SetTexture(shot);
-  parts.form->OpenPainter(0);
-  Painter* painter = parts.painter.Get();
-  ASSERT_TRUE(painter->Enabled());
-  StepFrames(1);
-  const Rect safe = world().Screen().SafeArea();
-  const Rect canvas = painter->CanvasRect();  // origin top left
-  EXPECT_GE(canvas.x, safe.x + 0.25f * safe.width - 1) << Text(canvas);
-  EXPECT_LE(canvas.XMax(), safe.XMax()) << Text(canvas);
-  EXPECT_GE(canvas.y, 0);
-  EXPECT_LE(canvas.YMax(), 1080);
-  Gui& gui = world().Get<Gui>();
-  for (const auto& control : gui.Controls()) {
-    // The tool column's area runs a screen's height down, past the window, empty below it.
-    if (control.kind == GuiControlKind::Area) continue;
-    const Vector2 a = gui.GuiToScreenPoint({control.rect.x, control.rect.y});
-    const Vector2 b = gui.GuiToScreenPoint({control.rect.XMax(), control.rect.YMax()});
-    EXPECT_TRUE(a.x >= safe.x - 1 && b.x <= safe.XMax() + 1 && std::min(a.y, b.y) >= safe.y - 1 &&
-                std::max(a.y, b.y) <= safe.YMax() + 1)
-        << control.label << " " << Text(control.rect);
+TEST_F(ReportFormLayoutTest, ThePainterLiesInTheSafeAreaItsButtonsAFingerWideAndPaintsUnderTheFinger) {
+  for (const auto& [w, h] : {std::pair{2340, 1080}, std::pair{1080, 2340}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Open(w, h);
+    auto shot = std::make_shared<Texture>(w, h, false, true);
+    shot->Apply(false);
+    parts.slots[0]->SetTexture(shot);
+    parts.form->OpenPainter(0);
+    Painter* painter = parts.painter.Get();
+    ASSERT_TRUE(painter->Enabled());
+    StepFrames(1);
+    const Rect safe = world().Screen().SafeArea();
+    const float finger = world().Screen().TouchTargetPixels();
+    const float H = static_cast<float>(h);
+    const Rect canvas = painter->CanvasRect();  // origin top left
+    EXPECT_TRUE(canvas.x >= safe.x && canvas.XMax() <= safe.XMax() && H - canvas.YMax() >= safe.y &&
+                H - canvas.y <= safe.YMax())
+        << Text(canvas);
+    Gui& gui = world().Get<Gui>();
+    int pressed = 0;
+    for (const auto& control : gui.Controls()) {
+      // The tool column's area may run past the window, empty below its controls.
+      if (control.kind == GuiControlKind::Area) continue;
+      const Vector2 a = gui.GuiToScreenPoint({control.rect.x, control.rect.y});
+      const Vector2 b = gui.GuiToScreenPoint({control.rect.XMax(), control.rect.YMax()});
+      EXPECT_TRUE(a.x >= safe.x - 1 && b.x <= safe.XMax() + 1 && std::min(a.y, b.y) >= safe.y - 1 &&
+                  std::max(a.y, b.y) <= safe.YMax() + 1)
+          << control.label << " " << Text(control.rect);
+      // What a finger presses: the tools, clear, Save and Cancel.
+      if (control.kind == GuiControlKind::Button || control.kind == GuiControlKind::ToolbarButton) {
+        ++pressed;
+        EXPECT_GE(std::min(control.rect.width, control.rect.height), finger - 1)
+            << control.label << " " << Text(control.rect);
+      }
+    }
+    EXPECT_EQ(pressed, 6) << "three tools, clear, Save, Cancel";
+    // A stroke at the canvas's right end lands at the drawing's right end, not short of it.
+    const auto& drawing = *painter->DrawingTexture();
+    input.PressMouse({canvas.XMax() - 1, H - (canvas.y + canvas.height / 2)});
+    input.ReleaseMouse();
+    bool nearRightEdge = false;
+    for (int x = drawing.Width() - 4; x < drawing.Width(); ++x)
+      for (int row = 0; row < drawing.Height(); ++row)
+        if (!(drawing.GetPixel(x, row) == Color32{})) nearRightEdge = true;
+    EXPECT_TRUE(nearRightEdge);
+    EndWorld();
   }
-  // Its buttons grow towards a finger's height as far as the tool column fits the window.
-  const auto save = gui.FindControl("Save");
-  ASSERT_TRUE(save.has_value());
-  EXPECT_GT(save->rect.height, 1.5f * 34) << "the skin's 34 px grown";
-  EXPECT_GT(painter->ToolScale(), 1.5f);
-  // A stroke at the canvas's right end lands at the drawing's right end, not short of it.
-  const auto& drawing = *painter->DrawingTexture();
-  const float y = 1080 - (canvas.y + canvas.height / 2);
-  input.PressMouse({canvas.XMax() - 1, y});
-  input.ReleaseMouse();
-  bool nearRightEdge = false;
-  for (int x = drawing.Width() - 4; x < drawing.Width(); ++x)
-    for (int row = 0; row < drawing.Height(); ++row)
-      if (!(drawing.GetPixel(x, row) == Color32{})) nearRightEdge = true;
-  EXPECT_TRUE(nearRightEdge);
 }
 
 }  // namespace
