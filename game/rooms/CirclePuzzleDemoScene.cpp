@@ -330,8 +330,8 @@ void Builder::PadEntry(GameObject& o, const Vector3& designed, float radiusUnits
 }
 
 void Builder::Pads() {
-  // The designed layout serves a screen as long as its two closest buttons stand a finger's width
-  // apart there.
+  // The designed layout serves a screen as long as its two closest controls (buttons and centre
+  // arrows) stand a finger's width apart there.
   float closest = 1e9f;
   for (std::size_t i = 0; i < padEntries_.size(); ++i)
     for (std::size_t j = 0; j < i; ++j) {
