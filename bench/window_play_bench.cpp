@@ -1,7 +1,8 @@
 // Window play of each built-in scene at 1920 x 1080, as `quillow play` shows it: the SDL2 window
 // host runs the scene for a few seconds in real time (frame, compose, upload, present) and the
-// frame-to-frame times are taken from the world's end of frame. Goal: 60 frames per second, a
-// frame under 16.7 ms. Needs a display: run it under Xvfb
+// frame-to-frame times are taken from the world's end of frame. Goal: 60 frames per second, and
+// from the first frame on no frame whose step plus compose passes 16.7 ms (over_16_7ms, with the
+// slowest such frame and its number). Needs a display: run it under Xvfb
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/default/bench/window_play_bench
 // Without one (or without the window host) it reports an error and measures nothing.
 #include <benchmark/benchmark.h>
@@ -74,7 +75,23 @@ void BM_WindowPlay(benchmark::State& state, const std::string& name) {
       last = now;
     });
     host.Run();
-    // The first second holds the scene's first uploads and fades in.
+    // The goal holds from the first frame on: step plus compose under 16.7 ms in every frame.
+    int over = 0, worstFrame = -1;
+    double worst = 0;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+      const double work = steps[i] + renders[i];
+      if (work > 1000.0 / 60) ++over;
+      if (work > worst) worst = work, worstFrame = static_cast<int>(i);
+    }
+    state.counters["over_16_7ms"] = over;
+    state.counters["work_ms_max"] = worst;
+    state.counters["work_max_frame"] = worstFrame;
+    state.counters["frames"] = static_cast<double>(steps.size());
+    if (!steps.empty()) {
+      state.counters["first_step_ms"] = steps.front();
+      state.counters["first_render_ms"] = renders.front();
+    }
+    // The figures below leave out the first second (the scene's first uploads and fades in).
     for (auto* list : {&frames, &steps, &renders})
       if (list->size() > 60) list->erase(list->begin(), list->begin() + 60);
     if (frames.empty()) continue;

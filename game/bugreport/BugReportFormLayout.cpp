@@ -97,7 +97,7 @@ void BugReportFormLayout::Apply() {
   if (DesignFits(safe, touch)) ApplyDesign(safe, size);
   else ApplyTouch(safe, size, touch);
 
-  // In the touch layout a word that does not fit its button at the grown size is made smaller,
+  // Where the texts grow, a word that does not fit its button at the grown size is made smaller,
   // down to its design size.
   textScale_ = std::max({1.0f, touch / DESIGN_TOUCH_PIXELS, std::min(size.x, size.y) / DESIGN_LINES});
   for (const SizedText& t : texts_) {
@@ -105,9 +105,10 @@ void BugReportFormLayout::Apply() {
     if (!text) continue;
     const int grown = static_cast<int>(std::lround(static_cast<float>(t.designSize) * textScale_));
     text->SetFontSize(grown);
-    text->SetResizeTextForBestFit(t.bestFit || columns_ > 0);
-    text->SetResizeTextMinSize(columns_ > 0 ? t.designSize : t.minSize);
-    text->SetResizeTextMaxSize(columns_ > 0 ? grown : t.maxSize);
+    const bool fits = textScale_ > 1;
+    text->SetResizeTextForBestFit(t.bestFit || fits);
+    text->SetResizeTextMinSize(fits ? t.designSize : t.minSize);
+    text->SetResizeTextMaxSize(fits ? grown : t.maxSize);
   }
 }
 

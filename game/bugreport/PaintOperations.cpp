@@ -124,9 +124,9 @@ void PaintOperations::MergeTextures(Texture& baseTex, const Texture& drawingTex,
 }
 
 Color PaintOperations::RGBCircle(Gui& gui, const Color& c, const std::string& /*label*/,
-                                 const std::shared_ptr<Texture>& colorCircle) {
+                                 const std::shared_ptr<Texture>& colorCircle, float wheelSize) {
   HsvColor hsv = RGBToHSV(c);
-  const float size = colorCircle ? static_cast<float>(colorCircle->Width()) : 128.0f;
+  const float size = wheelSize > 0 ? wheelSize : colorCircle ? static_cast<float>(colorCircle->Width()) : 128.0f;
   gui.Box(GuiContent(colorCircle), "none", {Gui::Width(size), Gui::Height(size)});
   const Rect wheel = gui.GetLastRect();
   const bool repaint = gui.CurrentEventType() == GuiEventType::Repaint && gui.InPass();

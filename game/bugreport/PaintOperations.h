@@ -37,9 +37,9 @@ class PaintOperations {
   // current GUI group. Holding the primary button on the wheel (up to half its width plus 5
   // pixels from its centre) picks the hue by the angle (0 towards the right, counter-clockwise)
   // and the saturation by the distance. Returns the picked colour with the alpha of c. The label
-  // is not shown.
+  // is not shown. The wheel is wheelSize pixels across (0: the picture's width).
   static Color RGBCircle(Gui& gui, const Color& c, const std::string& label,
-                         const std::shared_ptr<Texture>& colorCircle);
+                         const std::shared_ptr<Texture>& colorCircle, float wheelSize = 0);
 };
 
 }  // namespace quillow

@@ -6,6 +6,7 @@
 // fractions of the screen's safe area.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,12 +60,16 @@ class Painter : public Behaviour {
   void Brush(Vector2 p1, Vector2 p2);
   void Eraser(Vector2 p1, Vector2 p2);
 
-  // For the reporter and tests: what the painter draws on, and the brush and eraser records.
+  // For the reporter and tests: what the painter draws on (while it is open; none once it has
+  // closed), and the brush and eraser records.
   const std::shared_ptr<Texture>& DrawingTexture() const { return drawingTex; }
   BrushTool& BrushSettings() { return brush; }
   EraserTool& EraserSettings() { return eraser; }
   // The canvas on the screen, origin at the top left (valid once the painter has run a frame).
   const Rect& CanvasRect() const { return imgRect; }
+  // How much larger than the skin says the tool column is drawn: towards a finger's width on a
+  // touch screen and with the lines of a large screen, as far as the column fits the window.
+  float ToolScale() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -79,6 +84,20 @@ class Painter : public Behaviour {
   Rect Frame() const;
   // Screen pixels of the canvas per drawing-texture pixel, across and up.
   Vector2 CanvasScale() const;
+  float WheelSize() const;
+  // The skin with every size of the painter's styles grown by k and what is pressed at least
+  // buttonHeight high (kept while both stay).
+  std::shared_ptr<GuiSkin> ScaledSkin(float k, float buttonHeight);
+  // Where the column grown as a whole cannot reach a finger's height (phones, tablets): the
+  // buttons side by side, each a finger's height, in a wider column beside the canvas (lying) or
+  // below it with the colour wheel beside them (upright); the canvas in the safe area's shape.
+  // GUI coordinates; column, wheel and canvas relative to the window.
+  struct TouchPlaces {
+    Rect window, column, canvas;
+    Rect wheelArea;  // upright: the colour wheel beside the column (empty lying: in it)
+    float textScale = 1, gapScale = 1, finger = 0, wheel = 0;
+  };
+  std::optional<TouchPlaces> TouchArrangement() const;
 
   std::shared_ptr<Texture> drawingTex;
   BrushTool brush;
@@ -89,6 +108,10 @@ class Painter : public Behaviour {
   Rect imgRect;
   PaintStroke stroke;
   bool ratioWarned = false;
+  std::shared_ptr<GuiSkin> scaledSkin_;
+  float scaledFor_ = 0;
+  float scaledHeight_ = 0;
+  const GuiSkin* scaledFrom_ = nullptr;
 };
 
 }  // namespace quillow

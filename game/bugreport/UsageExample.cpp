@@ -3,6 +3,8 @@
 #include <algorithm>
 #ifdef __EMSCRIPTEN__
 #include "platform/host/web/PageReportPost.h"
+#else
+#include "platform/services/http/CurlLibrary.h"
 #endif
 
 #include <ctime>
@@ -100,6 +102,14 @@ void UsageExample::AddDeviceBlock() {
 
 void UsageExample::OnEnable() {
   if (IsDuplicate()) return;
+#ifndef __EMSCRIPTEN__
+  // The HTTP library is loaded here, with the scene, rather than by the first request on a worker
+  // thread: loading it and its thirty libraries holds the dynamic loader for 10-20 ms, and the
+  // frame's own loads on the main thread meanwhile (ICU for a save's label, a font's library)
+  // would wait for it, the frame with them. A failure is the first request's to report.
+  std::string curlMissing;
+  CurlLibrary::Open(curlMissing);
+#endif
   AddDeviceBlock();
   logSubscription =
       GetWorld().Log().LogMessageReceived.Subscribe([this](const std::string& condition, const std::string& stackTrace,

@@ -1,5 +1,7 @@
 #include "game/rooms/RoomShell.h"
 
+#include <algorithm>
+
 #include "game/achievements/AchievementHandler.h"
 #include "game/bugreport/BugReportFormLayout.h"
 #include "game/bugreport/BugReporterPanel.h"
@@ -15,6 +17,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/device/ScreenInfo.h"
 #include "platform/framework/Framework.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"
@@ -42,6 +45,30 @@ class ToggleWordsFollowPicture : public Behaviour {
   }
 };
 
+// The reporter's toggle stands below the rooms' menu button in the top right corner, also where
+// that button has grown to a finger's height.
+class ToggleBelowMenuButton : public Behaviour {
+ public:
+  Ref<BugReportFormLayout> layout;
+  void LateUpdate() override {
+    BugReportFormLayout* l = layout.Get();
+    if (!l) return;
+    const Rect safe = GetWorld().Screen().SafeArea();
+    float top = DESIGN_TOP;
+    const Menu* bar = GetWorld().Get<Framework>().Menus().Find(GameMenus::KEEPABLES);
+    if (bar && bar->IsOn() && safe.height > 0) top = std::min(top, (bar->ScreenRect().y - safe.y) / safe.height - GAP);
+    if (top == top_) return;
+    top_ = top;
+    l->SetToggleDesign({0.84f, top - HEIGHT}, {0.99f, top});
+  }
+
+ private:
+  static constexpr float DESIGN_TOP = 0.865f;
+  static constexpr float HEIGHT = 0.065f;
+  static constexpr float GAP = 0.01f;
+  float top_ = -1;
+};
+
 // The reporter as the rooms have it: its toggle stands in the scene hidden, so the escape-menu
 // object's shift+B can find it and show it.
 void AddBugReporter(World& world, const BugReporterSettings& settings) {
@@ -51,8 +78,10 @@ void AddBugReporter(World& world, const BugReporterSettings& settings) {
   GameObject& object = toggle->GetGameObject();
   object.SetActive(true);
   // Below the rooms' menu button, which takes the top right corner.
-  if (auto* layout = world.FindObjectOfType<BugReportFormLayout>())
+  if (auto* layout = world.FindObjectOfType<BugReportFormLayout>()) {
     layout->SetToggleDesign({0.84f, 0.80f}, {0.99f, 0.865f});
+    object.AddComponent<ToggleBelowMenuButton>().layout = layout;
+  }
   Image* picture = object.GetComponent<Image>();
   if (picture) picture->SetEnabled(false);
   toggle->SetInteractable(false);

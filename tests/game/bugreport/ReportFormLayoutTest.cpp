@@ -1,10 +1,12 @@
 // The bug report form and its painter on the screens the game ships on: on a 16 : 9 window the
 // form keeps its design to the anchor; on phones and tablets every control is a finger's width,
 // inside the safe area and clear of the others; a turned screen is laid out again at once; the
-// painter's window lies in the safe area and a stroke lands under the finger that drew it.
+// painter's window lies in the safe area, its buttons a finger wide, and a stroke lands under the
+// finger that drew it.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fmt/format.h>
@@ -116,6 +118,18 @@ TEST_F(ReportFormLayoutTest, EveryShapeGivesAFingerSizedFormInsideTheSafeArea) {
     Open(shape.width, shape.height);
     EXPECT_EQ(layout->Columns(), shape.columns);
     for (const std::string& fault : Faults()) ADD_FAILURE() << fault;
+    // The report types' list opens below the type: each a finger's height, inside the safe area.
+    ClickOn(*parts.reportType.Get());
+    ASSERT_TRUE(parts.reportType->IsExpanded());
+    const Rect safe = world().Screen().SafeArea();
+    const auto items = parts.reportType->ListObject()->GetComponentsInChildren<Button>();
+    EXPECT_EQ(items.size(), 3u) << "Bug, Idea, Crash";
+    for (Button* item : items) {
+      const Rect r = RectTransform::Ensure(item->GetGameObject()).ScreenRect();
+      EXPECT_GE(std::min(r.width, r.height), world().Screen().TouchTargetPixels() - 1) << item->GetGameObject().Name();
+      EXPECT_TRUE(r.y >= safe.y - 1 && r.YMax() <= safe.YMax() + 1) << item->GetGameObject().Name() << " " << Text(r);
+    }
+    parts.reportType->Hide();
     // The words grow with the finger and with a 4K screen's lines; a 16 : 9 window keeps them.
     const int heading = parts.formPanel->GetComponentInChildren<quillow::Text>()->FontSize();
     if (std::string(shape.name) == "tv720" || std::string(shape.name) == "tv1080") EXPECT_EQ(heading, 24);
@@ -152,35 +166,53 @@ TEST_F(ReportFormLayoutTest, ATurnedPhoneLaysTheOpenFormOutAgainAtOnce) {
   EXPECT_TRUE(parts.fillInForm->ActiveSelf());
 }
 
-TEST_F(ReportFormLayoutTest, ThePainterLiesInTheSafeAreaAndPaintsUnderTheFinger) {
-  Open(2340, 1080);
-  auto shot = std::make_shared<Texture>(2340, 1080, false, true);
-  shot->Apply(false);
-  parts.slots[0]->SetTexture(shot);
-  parts.form->OpenPainter(0);
-  Painter* painter = parts.painter.Get();
-  ASSERT_TRUE(painter->Enabled());
-  StepFrames(1);
-  const Rect safe = world().Screen().SafeArea();
-  const Rect canvas = painter->CanvasRect();  // origin top left
-  EXPECT_GE(canvas.x, safe.x + 0.25f * safe.width - 1) << Text(canvas);
-  EXPECT_LE(canvas.XMax(), safe.XMax()) << Text(canvas);
-  EXPECT_GE(canvas.y, 0);
-  EXPECT_LE(canvas.YMax(), 1080);
-  for (const auto& control : world().Get<Gui>().Controls()) {
-    const Vector2 p = world().Get<Gui>().GuiToScreenPoint(control.rect.Center());
-    EXPECT_TRUE(safe.Contains(p)) << control.label << " at " << p.x << ", " << p.y;
+TEST_F(ReportFormLayoutTest, ThePainterLiesInTheSafeAreaItsButtonsAFingerWideAndPaintsUnderTheFinger) {
+  for (const auto& [w, h] : {std::pair{2340, 1080}, std::pair{1080, 2340}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Open(w, h);
+    auto shot = std::make_shared<Texture>(w, h, false, true);
+    shot->Apply(false);
+    parts.slots[0]->SetTexture(shot);
+    parts.form->OpenPainter(0);
+    Painter* painter = parts.painter.Get();
+    ASSERT_TRUE(painter->Enabled());
+    StepFrames(1);
+    const Rect safe = world().Screen().SafeArea();
+    const float finger = world().Screen().TouchTargetPixels();
+    const float H = static_cast<float>(h);
+    const Rect canvas = painter->CanvasRect();  // origin top left
+    EXPECT_TRUE(canvas.x >= safe.x && canvas.XMax() <= safe.XMax() && H - canvas.YMax() >= safe.y &&
+                H - canvas.y <= safe.YMax())
+        << Text(canvas);
+    Gui& gui = world().Get<Gui>();
+    int pressed = 0;
+    for (const auto& control : gui.Controls()) {
+      // The tool column's area may run past the window, empty below its controls.
+      if (control.kind == GuiControlKind::Area) continue;
+      const Vector2 a = gui.GuiToScreenPoint({control.rect.x, control.rect.y});
+      const Vector2 b = gui.GuiToScreenPoint({control.rect.XMax(), control.rect.YMax()});
+      EXPECT_TRUE(a.x >= safe.x - 1 && b.x <= safe.XMax() + 1 && std::min(a.y, b.y) >= safe.y - 1 &&
+                  std::max(a.y, b.y) <= safe.YMax() + 1)
+          << control.label << " " << Text(control.rect);
+      // What a finger presses: the tools, clear, Save and Cancel.
+      if (control.kind == GuiControlKind::Button || control.kind == GuiControlKind::ToolbarButton) {
+        ++pressed;
+        EXPECT_GE(std::min(control.rect.width, control.rect.height), finger - 1)
+            << control.label << " " << Text(control.rect);
+      }
+    }
+    EXPECT_EQ(pressed, 6) << "three tools, clear, Save, Cancel";
+    // A stroke at the canvas's right end lands at the drawing's right end, not short of it.
+    const auto& drawing = *painter->DrawingTexture();
+    input.PressMouse({canvas.XMax() - 1, H - (canvas.y + canvas.height / 2)});
+    input.ReleaseMouse();
+    bool nearRightEdge = false;
+    for (int x = drawing.Width() - 4; x < drawing.Width(); ++x)
+      for (int row = 0; row < drawing.Height(); ++row)
+        if (!(drawing.GetPixel(x, row) == Color32{})) nearRightEdge = true;
+    EXPECT_TRUE(nearRightEdge);
+    EndWorld();
   }
-  // A stroke at the canvas's right end lands at the drawing's right end, not short of it.
-  const auto& drawing = *painter->DrawingTexture();
-  const float y = 1080 - (canvas.y + canvas.height / 2);
-  input.PressMouse({canvas.XMax() - 1, y});
-  input.ReleaseMouse();
-  bool nearRightEdge = false;
-  for (int x = drawing.Width() - 4; x < drawing.Width(); ++x)
-    for (int row = 0; row < drawing.Height(); ++row)
-      if (!(drawing.GetPixel(x, row) == Color32{})) nearRightEdge = true;
-  EXPECT_TRUE(nearRightEdge);
 }
 
 }  // namespace
