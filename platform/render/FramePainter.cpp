@@ -479,11 +479,23 @@ struct TurnedGroup {
   TurnedGroup g;
   std::int64_t x = fx + (first - px0) * dfx, y = fy + (first - px0) * dfy;
   int px = first;
+  // Over clear tiles (a ring's inside) the next group is likely clear too, so after a clear one
+  // sixteen pixels are tried at once (a magnified quad's sixteen read two tiles at most).
+  bool clearBefore = false;
   for (; px + 7 <= last; px += 8, x += 8 * dfx, y += 8 * dfy) {
     bool blend = !t.opaque;
     if (tiles) {
+      if (clearBefore && px + 15 <= last && TilesAlong(src, x, y, dfx, dfy, 15) == AlphaTiles::Clear) {
+        if (t.samples) {
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), _mm256_setzero_si256());
+          _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px + 8), _mm256_setzero_si256());
+        }
+        px += 8, x += 8 * dfx, y += 8 * dfy;
+        continue;
+      }
       const int kind = TilesAlong(src, x, y, dfx, dfy, 7);
-      if (kind == AlphaTiles::Clear) {
+      clearBefore = kind == AlphaTiles::Clear;
+      if (clearBefore) {
         if (t.samples) _mm256_storeu_si256(reinterpret_cast<__m256i*>(row + px), _mm256_setzero_si256());
         continue;
       }

@@ -235,15 +235,15 @@ void Texture::Apply(bool /*updateMipmaps*/) {
   CountUpload();
 }
 
-void Texture::ApplyRows(int firstRow, int lastRow) {
+void Texture::ApplyRows(int firstRow, int lastRow, int firstColumn, int lastColumn) {
   if (shared_) {
     CountUpload();
     return;
   }
-  if (!UploadChangedRows(std::max(0, firstRow), std::min(height_ - 1, lastRow))) Apply();
+  if (!UploadChangedRows(std::max(0, firstRow), std::min(height_ - 1, lastRow), firstColumn, lastColumn)) Apply();
 }
 
-bool Texture::UploadChangedRows(int from, int to) {
+bool Texture::UploadChangedRows(int from, int to, int firstColumn, int lastColumn) {
   if (!(uploadSerial_ != 0 && lent_ && uploaded_ && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
         uploaded_->size() == pixels_.size() && width_ > 0))
     return false;
@@ -271,7 +271,7 @@ bool Texture::UploadChangedRows(int from, int to) {
                                                   uploaded.begin() + static_cast<std::ptrdiff_t>(end), opaque)
                                     : std::all_of(uploaded.begin(), uploaded.end(), opaque);
   if (uploadedOpaque_) uploadedTiles_.Reset();
-  else uploadedTiles_.RecomputeRows(uploaded, width_, height_, first, last);
+  else uploadedTiles_.RecomputeRows(uploaded, width_, height_, first, last, firstColumn, lastColumn);
   uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
   CountUpload();
   return true;

@@ -134,6 +134,9 @@ async function playCircleWithTouch(browser, base) {
   await sleep(1000);
   await fingerTap(page, { x: 8, y: 8 });
   await sleep(plan.intro * 1000);
+  // On a touch screen the first tap is the gesture that lets the page sound.
+  const touchAudio = await page.evaluate(() => window.quillowAudio.context ? window.quillowAudio.context.state : "none");
+  check("sound: a finger's first tap starts the AudioContext", touchAudio === "running", touchAudio);
   for (let i = 0; i < plan.presses.length; ++i) {
     // Buttons such as a junction's arrow show where they are only once a piece waits there.
     let p = null;
