@@ -1,9 +1,15 @@
 #include "game/save/SaveFileHandlerMediator.h"
 
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+
 #include "game/save/GuardedStorageCall.h"
 #include "game/save/SaveDataHandlerSwitch.h"
 #include "game/save/SaveDataHandlerTest.h"
 #include "game/save/SaveDataHandlerXBox.h"
+#include "platform/core/FramePhase.h"
 #include "platform/core/World.h"
 #include "platform/framework/DateTimeText.h"
 #include "platform/framework/Framework.h"
@@ -12,7 +18,8 @@ namespace quillow {
 
 namespace {
 struct SaveFileHandlerMediatorStatics {
-  std::unique_ptr<ISaveDataHandlerInterface> theInterface;
+  // Shared with the background writer, which may still be writing through it.
+  std::shared_ptr<ISaveDataHandlerInterface> theInterface;
   bool initialized = false;
   bool isAsync = false;
 };
@@ -35,6 +42,59 @@ std::unique_ptr<ISaveDataHandlerInterface> BackEndFor(World& world) {
   }
 }
 }  // namespace
+
+struct SaveFileHandlerMediator::BackgroundWrites {
+  struct Write {
+    SaveFile file;
+    std::string data;
+    std::string path;
+    std::exception_ptr error;  // what the back-end threw, reported on the main thread
+  };
+
+  // Runs on the worker: writes the waiting saves one after another until none is left.
+  void WriteAll(ISaveDataHandlerInterface& backEnd) {
+    for (;;) {
+      Write write;
+      {
+        std::lock_guard lock(mutex);
+        if (waiting.empty()) {
+          writerRunning = false;
+          done.notify_all();
+          return;
+        }
+        write = std::move(waiting.front());
+        waiting.pop_front();
+      }
+      try {
+        backEnd.Save(write.data, write.path);
+      } catch (...) {
+        write.error = std::current_exception();
+      }
+      std::lock_guard lock(mutex);
+      written.push_back(std::move(write));
+    }
+  }
+
+  mutable std::mutex mutex;
+  std::condition_variable done;
+  std::deque<Write> waiting;  // asked, not yet written
+  std::deque<Write> written;  // written (or failed), not yet reported
+  bool writerRunning = false;
+  bool reporting = false;  // main thread only
+};
+
+SaveFileHandlerMediator::SaveFileHandlerMediator(Framework& framework)
+    : framework_(framework), writes_(std::make_shared<BackgroundWrites>()) {
+  // The saves written since the last frame are reported at the start of the next one.
+  framework_.GetWorld().AddFrameHook(FramePhase::Input, [this, alive = std::weak_ptr<const bool>(alive_)] {
+    if (!alive.expired()) ReportBackgroundWrites();
+  });
+}
+
+SaveFileHandlerMediator::~SaveFileHandlerMediator() {
+  // Nothing handed to the worker is left half done; what it wrote is on disk, unreported.
+  WaitForBackgroundWrites();
+}
 
 ISaveDataHandlerInterface* SaveFileHandlerMediator::theInterface() { return Statics().theInterface.get(); }
 bool& SaveFileHandlerMediator::initialized() { return Statics().initialized; }
@@ -114,6 +174,7 @@ std::vector<SaveFile> SaveFileHandlerMediator::GatherSaveFiles(int profileID) {
 std::vector<SaveFile> SaveFileHandlerMediator::GatherSaveFiles(int profileID, bool isImport, int boolID,
                                                                const std::string& separateProductName,
                                                                const std::string& separateFilePrefix) {
+  SettleBackgroundWrites();
   ISaveDataHandlerInterface* backEnd = BackEnd();
   World& world = framework_.GetWorld();
   world.Log().Info("// \\ GatherSaveFiles // \\");
@@ -163,6 +224,8 @@ std::string SaveFileHandlerMediator::GetDefaultSaveLabel(int saveID) {
 }
 
 bool SaveFileHandlerMediator::IsIdenticalRepeat(int saveID, const std::string& dataToSave, const std::string& path) {
+  // While a save is on its way, the file and the remembered text may both be behind what was asked.
+  if (HasBackgroundWrites()) return false;
   if (static_cast<int>(dataToSave.size()) != previousSaveDataLength || saveID != previousSaveID ||
       dataToSave != previousSaveData)
     return false;
@@ -181,8 +244,17 @@ void SaveFileHandlerMediator::Save(const SaveFile& saveFile, const std::string& 
   ISaveDataHandlerInterface* backEnd = BackEnd();
   const std::string path = GetSaveDirectory("") + "/" + GetSaveFilename(saveFile.saveID, saveFile.profileID, "");
   if (backEnd && IsIdenticalRepeat(saveFile.saveID, dataToSave, path)) return;
-
+  if (backEnd && WritesInBackground(saveFile)) {
+    WriteInBackground(saveFile, dataToSave, path);
+    return;
+  }
+  // Written here, after every save asked before it: never two writers of one file.
+  SettleBackgroundWrites();
   const bool saved = backEnd && Guarded("Could not save " + path, [&] { backEnd->Save(dataToSave, path); });
+  FinishSave(saveFile, dataToSave, saved);
+}
+
+void SaveFileHandlerMediator::FinishSave(const SaveFile& saveFile, const std::string& dataToSave, bool saved) {
   framework_.Saves().OnFinishSaving(saveFile, saved);
   if (!saved) return;  // a save that did not happen must not make the next one look like a repeat
   previousSaveData = dataToSave;
@@ -190,7 +262,66 @@ void SaveFileHandlerMediator::Save(const SaveFile& saveFile, const std::string& 
   previousSaveID = saveFile.saveID;
 }
 
+bool SaveFileHandlerMediator::WritesInBackground(const SaveFile& saveFile) const {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no worker threads: a background job would run in the call anyway.
+  return false;
+#else
+  // Only the plain files: the console back-ends log from their calls, which is main-thread work.
+  return saveFile.saveID == 0 && HoldsWhatItStores(theInterface());
+#endif
+}
+
+void SaveFileHandlerMediator::WriteInBackground(const SaveFile& saveFile, const std::string& dataToSave,
+                                                const std::string& path) {
+  {
+    std::lock_guard lock(writes_->mutex);
+    writes_->waiting.push_back({saveFile, dataToSave, path, nullptr});
+    if (writes_->writerRunning) return;  // the running writer takes it after the ones before
+    writes_->writerRunning = true;
+  }
+  std::shared_ptr<ISaveDataHandlerInterface> backEnd = Statics().theInterface;
+  framework_.GetWorld().RunInBackground(
+      [writes = writes_, backEnd = std::move(backEnd)] { writes->WriteAll(*backEnd); });
+}
+
+bool SaveFileHandlerMediator::HasBackgroundWrites() const {
+  std::lock_guard lock(writes_->mutex);
+  return writes_->writerRunning || !writes_->waiting.empty() || !writes_->written.empty();
+}
+
+void SaveFileHandlerMediator::WaitForBackgroundWrites() {
+  std::unique_lock lock(writes_->mutex);
+  writes_->done.wait(lock, [this] { return !writes_->writerRunning; });
+}
+
+void SaveFileHandlerMediator::ReportBackgroundWrites() {
+  // A report's own calls (the save list) must not report the next save before this one.
+  if (writes_->reporting) return;
+  writes_->reporting = true;
+  for (;;) {
+    BackgroundWrites::Write write;
+    {
+      std::lock_guard lock(writes_->mutex);
+      if (writes_->written.empty()) break;
+      write = std::move(writes_->written.front());
+      writes_->written.pop_front();
+    }
+    const bool saved = Guarded("Could not save " + write.path, [&] {
+      if (write.error) std::rethrow_exception(write.error);
+    });
+    FinishSave(write.file, write.data, saved);
+  }
+  writes_->reporting = false;
+}
+
+void SaveFileHandlerMediator::SettleBackgroundWrites() {
+  WaitForBackgroundWrites();
+  ReportBackgroundWrites();
+}
+
 std::string SaveFileHandlerMediator::Read(const std::string& fileName, bool doLog) {
+  SettleBackgroundWrites();
   std::string data;
   ISaveDataHandlerInterface* backEnd = BackEnd();
   if (backEnd && !Guarded("Could not read " + fileName, [&] { backEnd->Load(data, fileName); })) data.clear();
@@ -199,6 +330,7 @@ std::string SaveFileHandlerMediator::Read(const std::string& fileName, bool doLo
 }
 
 void SaveFileHandlerMediator::Load(const SaveFile& saveFile, bool doLog) {
+  SettleBackgroundWrites();
   ISaveDataHandlerInterface* backEnd = BackEnd();
   framework_.GetWorld().Log().Info("loading");
   if (IsAsync() && backEnd) {
@@ -210,6 +342,7 @@ void SaveFileHandlerMediator::Load(const SaveFile& saveFile, bool doLog) {
 }
 
 void SaveFileHandlerMediator::Import(const SaveFile& saveFile, bool doLog) {
+  SettleBackgroundWrites();
   ISaveDataHandlerInterface* backEnd = BackEnd();
   if (IsAsync() && backEnd) {
     if (!Guarded("Could not read " + saveFile.fileName, [&] { backEnd->LoadAsync(&saveFile, true); }))
@@ -224,6 +357,7 @@ void SaveFileHandlerMediator::FinishSavingAsync(const SaveFile& saveFile, bool w
 }
 
 bool SaveFileHandlerMediator::Delete(const SaveFile& saveFile) {
+  SettleBackgroundWrites();
   ISaveDataHandlerInterface* backEnd = BackEnd();
   if (saveFile.fileName.empty() || !backEnd) return false;
   bool deleted = false;
@@ -239,6 +373,7 @@ void SaveFileHandlerMediator::DeleteAll(int profileID) {
 }
 
 void SaveFileHandlerMediator::DuplicateAutosaveToSave() {
+  SettleBackgroundWrites();
   ISaveDataHandlerInterface* backEnd = BackEnd();
   World& world = framework_.GetWorld();
   world.Log().Info("DuplicateAutosaveToSave");
