@@ -1,18 +1,15 @@
 #include "game/save/SaveFileHandlerMediator.h"
 
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <mutex>
 
 #include "game/save/GuardedStorageCall.h"
 #include "game/save/SaveDataHandlerSwitch.h"
 #include "game/save/SaveDataHandlerTest.h"
 #include "game/save/SaveDataHandlerXBox.h"
-#include "platform/core/FramePhase.h"
 #include "platform/core/World.h"
 #include "platform/framework/DateTimeText.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/SaveWriter.h"
 
 namespace quillow {
 
@@ -43,58 +40,11 @@ std::unique_ptr<ISaveDataHandlerInterface> BackEndFor(World& world) {
 }
 }  // namespace
 
-struct SaveFileHandlerMediator::BackgroundWrites {
-  struct Write {
-    SaveFile file;
-    std::string data;
-    std::string path;
-    std::exception_ptr error;  // what the back-end threw, reported on the main thread
-  };
-
-  // Runs on the worker: writes the waiting saves one after another until none is left.
-  void WriteAll(ISaveDataHandlerInterface& backEnd) {
-    for (;;) {
-      Write write;
-      {
-        std::lock_guard lock(mutex);
-        if (waiting.empty()) {
-          writerRunning = false;
-          done.notify_all();
-          return;
-        }
-        write = std::move(waiting.front());
-        waiting.pop_front();
-      }
-      try {
-        backEnd.Save(write.data, write.path);
-      } catch (...) {
-        write.error = std::current_exception();
-      }
-      std::lock_guard lock(mutex);
-      written.push_back(std::move(write));
-    }
-  }
-
-  mutable std::mutex mutex;
-  std::condition_variable done;
-  std::deque<Write> waiting;  // asked, not yet written
-  std::deque<Write> written;  // written (or failed), not yet reported
-  bool writerRunning = false;
-  bool reporting = false;  // main thread only
-};
-
 SaveFileHandlerMediator::SaveFileHandlerMediator(Framework& framework)
-    : framework_(framework), writes_(std::make_shared<BackgroundWrites>()) {
-  // The saves written since the last frame are reported at the start of the next one.
-  framework_.GetWorld().AddFrameHook(FramePhase::Input, [this, alive = std::weak_ptr<const bool>(alive_)] {
-    if (!alive.expired()) ReportBackgroundWrites();
-  });
-}
+    : framework_(framework), writer_(std::make_unique<SaveWriter>(framework.GetWorld())) {}
 
-SaveFileHandlerMediator::~SaveFileHandlerMediator() {
-  // Nothing handed to the worker is left half done; what it wrote is on disk, unreported.
-  WaitForBackgroundWrites();
-}
+// Nothing handed to the writer is left half done: its destruction waits for it.
+SaveFileHandlerMediator::~SaveFileHandlerMediator() = default;
 
 ISaveDataHandlerInterface* SaveFileHandlerMediator::theInterface() { return Statics().theInterface.get(); }
 bool& SaveFileHandlerMediator::initialized() { return Statics().initialized; }
@@ -274,51 +224,19 @@ bool SaveFileHandlerMediator::WritesInBackground(const SaveFile& saveFile) const
 
 void SaveFileHandlerMediator::WriteInBackground(const SaveFile& saveFile, const std::string& dataToSave,
                                                 const std::string& path) {
-  {
-    std::lock_guard lock(writes_->mutex);
-    writes_->waiting.push_back({saveFile, dataToSave, path, nullptr});
-    if (writes_->writerRunning) return;  // the running writer takes it after the ones before
-    writes_->writerRunning = true;
-  }
-  std::shared_ptr<ISaveDataHandlerInterface> backEnd = Statics().theInterface;
-  framework_.GetWorld().RunInBackground(
-      [writes = writes_, backEnd = std::move(backEnd)] { writes->WriteAll(*backEnd); });
+  auto data = std::make_shared<const std::string>(dataToSave);
+  writer_->Queue([backEnd = Statics().theInterface, data, path] { backEnd->Save(*data, path); },
+                 [this, saveFile, data, path](std::exception_ptr error) {
+                   const bool saved = Guarded("Could not save " + path, [&] {
+                     if (error) std::rethrow_exception(error);
+                   });
+                   FinishSave(saveFile, *data, saved);
+                 });
 }
 
-bool SaveFileHandlerMediator::HasBackgroundWrites() const {
-  std::lock_guard lock(writes_->mutex);
-  return writes_->writerRunning || !writes_->waiting.empty() || !writes_->written.empty();
-}
+bool SaveFileHandlerMediator::HasBackgroundWrites() const { return writer_->Busy(); }
 
-void SaveFileHandlerMediator::WaitForBackgroundWrites() {
-  std::unique_lock lock(writes_->mutex);
-  writes_->done.wait(lock, [this] { return !writes_->writerRunning; });
-}
-
-void SaveFileHandlerMediator::ReportBackgroundWrites() {
-  // A report's own calls (the save list) must not report the next save before this one.
-  if (writes_->reporting) return;
-  writes_->reporting = true;
-  for (;;) {
-    BackgroundWrites::Write write;
-    {
-      std::lock_guard lock(writes_->mutex);
-      if (writes_->written.empty()) break;
-      write = std::move(writes_->written.front());
-      writes_->written.pop_front();
-    }
-    const bool saved = Guarded("Could not save " + write.path, [&] {
-      if (write.error) std::rethrow_exception(write.error);
-    });
-    FinishSave(write.file, write.data, saved);
-  }
-  writes_->reporting = false;
-}
-
-void SaveFileHandlerMediator::SettleBackgroundWrites() {
-  WaitForBackgroundWrites();
-  ReportBackgroundWrites();
-}
+void SaveFileHandlerMediator::SettleBackgroundWrites() { writer_->Settle(); }
 
 std::string SaveFileHandlerMediator::Read(const std::string& fileName, bool doLog) {
   SettleBackgroundWrites();

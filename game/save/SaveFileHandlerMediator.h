@@ -28,6 +28,7 @@ namespace quillow {
 
 class Framework;
 class ISaveDataHandlerInterface;
+class SaveWriter;
 class Texture;
 
 class SaveFileHandlerMediator : public ISaveFileHandler {
@@ -90,13 +91,9 @@ class SaveFileHandlerMediator : public ISaveFileHandler {
   bool HasBackgroundWrites() const;
 
  private:
-  struct BackgroundWrites;  // the saves handed to the worker, and what it made of them
-
   // Whether this save goes to the worker rather than being written in the call.
   bool WritesInBackground(const SaveFile& saveFile) const;
   void WriteInBackground(const SaveFile& saveFile, const std::string& dataToSave, const std::string& path);
-  void WaitForBackgroundWrites();
-  void ReportBackgroundWrites();
   // The end of a save, written now or by the worker: the notice, then what the next repeat is judged by.
   void FinishSave(const SaveFile& saveFile, const std::string& dataToSave, bool saved);
   // A back-end call; an error is logged with what was being done and answered with false.
@@ -107,8 +104,7 @@ class SaveFileHandlerMediator : public ISaveFileHandler {
   std::string Read(const std::string& fileName, bool doLog);
 
   Framework& framework_;
-  std::shared_ptr<BackgroundWrites> writes_;
-  std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);  // the frame hook's check
+  std::unique_ptr<SaveWriter> writer_;  // autosaves on their way to disk
 };
 
 }  // namespace quillow

@@ -3,9 +3,7 @@
 // framework's handlers.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -137,13 +135,10 @@ TEST_F(BackgroundAutosave, IsReportedInTheNextFrameOnceItIsOnDisk) {
   EXPECT_EQ(reports, (std::vector<std::pair<int, bool>>{{0, true}}));
   EXPECT_EQ(fw().Options().EnsureLoaded().lastSaveID, 0);
 
-  // Left to the frames, the report comes at the start of a later frame, once.
+  // Left to the frames, the report comes at the start of the next frame, once.
   fw().Variables().SetInt(7, 43);
   ASSERT_TRUE(fw().Saves().SaveGame(0));
-  for (int i = 0; i < 5000 && reports.size() < 2; ++i) {
-    StepFrames(1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
+  StepFrames(1);
   EXPECT_EQ(reports, (std::vector<std::pair<int, bool>>{{0, true}, {0, true}}));
   EXPECT_FALSE(mediator().HasBackgroundWrites());
 }
@@ -217,6 +212,7 @@ TEST_F(RoundTrip, TheOverriderAnnouncesItselfOncePerRunAndThePhoneKeepsTheFramew
   EXPECT_EQ(dynamic_cast<OptionsFileHandlerMediator*>(&fw().Saves().OptionsFileHandler()), nullptr);
   // The framework's own handler keeps the same folder and names.
   ASSERT_TRUE(fw().Saves().SaveGame(0));
+  fw().Saves().GatherSaveFiles();  // the list waits for the autosave's background write
   EXPECT_TRUE(fs::exists(Data() / "Quillow_0.save"));
 }
 
