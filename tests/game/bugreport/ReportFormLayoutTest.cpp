@@ -248,6 +248,42 @@ TEST_F(ReportFormLayoutTest, APhoneTurnedWithThePainterOpenKeepsTheDrawingOnTheW
   EXPECT_TRUE(nearRightEdge);
 }
 
+TEST_F(ReportFormLayoutTest, ATapOnTheToggleWhereThePainterCoversItReachesOnlyThePainter) {
+  for (const auto& [w, h] : {std::pair{2340, 1080}, std::pair{1080, 2340}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Open(w, h);
+    auto shot = std::make_shared<Texture>(w, h, false, true);
+    shot->Apply(false);
+    parts.slots[0]->SetTexture(shot);
+    parts.form->OpenPainter(0);
+    Painter* painter = parts.painter.Get();
+    ASSERT_TRUE(painter->Enabled());
+    StepFrames(1);
+    // The part of the toggle under the painter's window (its area, in screen coordinates).
+    Gui& gui = world().Get<Gui>();
+    Rect window{};
+    for (const auto& control : gui.Controls())
+      if (control.kind == GuiControlKind::Area && window.width == 0) {
+        const Vector2 a = gui.GuiToScreenPoint({control.rect.x, control.rect.y});
+        const Vector2 b = gui.GuiToScreenPoint({control.rect.XMax(), control.rect.YMax()});
+        window = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+      }
+    ASSERT_GT(window.width, 0);
+    const Rect toggle = RectTransform::Ensure(parts.toggle->GetGameObject()).ScreenRect();
+    const Rect both{std::max(toggle.x, window.x), std::max(toggle.y, window.y),
+                    std::min(toggle.XMax(), window.XMax()) - std::max(toggle.x, window.x),
+                    std::min(toggle.YMax(), window.YMax()) - std::max(toggle.y, window.y)};
+    ASSERT_GT(both.width, 2) << "the window " << Text(window) << " does not cover the toggle " << Text(toggle);
+    ASSERT_GT(both.height, 2) << "the window " << Text(window) << " does not cover the toggle " << Text(toggle);
+    input.Click(both.Center());
+    StepFrames(1);
+    EXPECT_TRUE(parts.toggle->IsOn());
+    EXPECT_TRUE(parts.formPanel->ActiveSelf());
+    EXPECT_TRUE(painter->Enabled());
+    EndWorld();
+  }
+}
+
 TEST_F(ReportFormLayoutTest, ThePainterLiesInTheSafeAreaItsButtonsAFingerWideAndPaintsUnderTheFinger) {
   for (const auto& [w, h] : {std::pair{2340, 1080}, std::pair{1080, 2340}, std::pair{2048, 1536}, std::pair{1536, 2048},
                              std::pair{1280, 800}}) {
