@@ -47,9 +47,16 @@ void Texture::Own() {
   shared_ = false;
 }
 
+bool Texture::UploadHeldAlone() const {
+  if (uploaded_.use_count() != 1) return false;
+  // A reader on another thread that let go has finished reading: see its reads before writing.
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return true;
+}
+
 std::vector<Color32>& Texture::WritableUpload() {
   if (!uploaded_) uploaded_ = std::make_shared<std::vector<Color32>>();
-  else if (uploaded_.use_count() > 1) uploaded_ = std::make_shared<std::vector<Color32>>(*uploaded_);
+  else if (!UploadHeldAlone()) uploaded_ = std::make_shared<std::vector<Color32>>(*uploaded_);
   return *uploaded_;
 }
 
@@ -58,7 +65,7 @@ void Texture::Edit(const std::function<void(std::span<Color32>)>& write, bool up
     // Held by nobody else, the uploaded picture itself becomes the CPU-side one (the upload is
     // left empty until the Apply below, which follows before anything can draw it). A reader's
     // picture is copied and left as it is.
-    if (uploaded_.use_count() == 1) {
+    if (UploadHeldAlone()) {
       pixels_ = std::move(*uploaded_);
       uploaded_->clear();
     } else {
@@ -218,7 +225,7 @@ void Texture::Apply(bool /*updateMipmaps*/) {
     if (lent_) {
       WritableUpload().assign(pixels_.begin(), pixels_.end());
     } else {
-      if (uploaded_ && uploaded_.use_count() == 1) *uploaded_ = std::move(pixels_);
+      if (uploaded_ && UploadHeldAlone()) *uploaded_ = std::move(pixels_);
       else uploaded_ = std::make_shared<std::vector<Color32>>(std::move(pixels_));
       pixels_ = {};
       shared_ = true;
@@ -247,10 +254,12 @@ bool Texture::UploadChangedRows(int from, int to, int firstColumn, int lastColum
   if (!(uploadSerial_ != 0 && lent_ && uploaded_ && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
         uploaded_->size() == pixels_.size() && width_ > 0))
     return false;
-  const auto rowBytes = static_cast<std::size_t>(width_) * sizeof(Color32);
+  // Only the named columns of each row are compared and copied (the rest is as uploaded).
+  const int left = std::clamp(firstColumn, 0, width_ - 1), right = std::clamp(lastColumn, left, width_ - 1);
+  const auto spanBytes = static_cast<std::size_t>(right - left + 1) * sizeof(Color32);
   const auto rowDiffers = [&](int y) {
-    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    return std::memcmp(uploaded_->data() + at, pixels_.data() + at, rowBytes) != 0;
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + left;
+    return std::memcmp(uploaded_->data() + at, pixels_.data() + at, spanBytes) != 0;
   };
   int first = from;
   while (first <= to && !rowDiffers(first)) ++first;
@@ -263,7 +272,10 @@ bool Texture::UploadChangedRows(int from, int to, int firstColumn, int lastColum
   const std::size_t begin = static_cast<std::size_t>(first) * static_cast<std::size_t>(width_);
   const std::size_t end = static_cast<std::size_t>(last + 1) * static_cast<std::size_t>(width_);
   std::vector<Color32>& uploaded = WritableUpload();
-  std::memcpy(static_cast<void*>(uploaded.data() + begin), pixels_.data() + begin, (end - begin) * sizeof(Color32));
+  for (int y = first; y <= last; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + left;
+    std::memcpy(static_cast<void*>(uploaded.data() + at), pixels_.data() + at, spanBytes);
+  }
   // Opaque before: only the copied rows can have changed that. Not opaque before: a pixel that
   // is not opaque is soon found.
   const auto opaque = [](const Color32& c) { return c.a == 255; };

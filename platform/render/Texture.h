@@ -134,6 +134,8 @@ class Texture {
   // Before a write: a CPU-side copy of its own.
   void Own();
   void CountUpload();
+  // No reader shares the uploaded pixels (SharePixels): they may be written in place.
+  bool UploadHeldAlone() const;
   // The uploaded pixels, to be written over: a copy of their own first while a reader shares
   // them (SharePixels).
   std::vector<Color32>& WritableUpload();
