@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "app/AudioFileOutput.h"
 #include "platform/core/EngineLog.h"
@@ -44,6 +47,13 @@ bool AutoplayRunner::Run(const std::vector<std::string>& names, std::ostream& ou
     err << "quillow: no scene named '" << *unknown << "' (see quillow scenes)\n";
     return false;
   }
+#if defined(__GLIBC__)
+  // Headless, a frame (8 MB at 1920 x 1080) is drawn only now and then and let go again (a
+  // screenshot takes it, a save's picture is made from it). Left to itself, the allocator raises
+  // its mmap threshold at the first such free and keeps the later ones in its heap, where a freed
+  // frame stays resident; with a fixed threshold every block of a megabyte or more goes back.
+  mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
   std::vector<const DemoScene*> chosen;
   for (const auto& s : catalog_)
     if (names.empty()) chosen.push_back(&s);

@@ -90,6 +90,9 @@ void BM_CaptureAndJpegAgainstBareEncode(benchmark::State& state) {
   config.device.persistentDataPath = (std::filesystem::temp_directory_path() / "quillow-render-bench").string();
   World world(config);
   Compositor& compositor = world.Get<Compositor>();
+  // A window's compositor, which keeps its frame: the capture copies it once (one that draws on
+  // demand hands the frame itself over and copies nothing).
+  compositor.SetAlwaysOn(true);
   compositor.AddLayer(0, [&picture](FramePainter& painter) {
     painter.DrawTexture({0, 0, static_cast<float>(WIDTH), static_cast<float>(HEIGHT)}, picture, Color{1, 1, 1, 1});
   });

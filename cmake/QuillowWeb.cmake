@@ -145,7 +145,12 @@ if(QUILLOW_WEB_SOUND_LINK_DEPENDS)
                      COMMAND ${CMAKE_COMMAND} -E rm -rf ${CMAKE_BINARY_DIR}/sounds
                      COMMAND ${CMAKE_COMMAND} -E copy_directory ${QUILLOW_WEB_SOUNDS}/music ${CMAKE_BINARY_DIR}/sounds)
 endif()
+# The page's own files, copied whenever one changes (not only when the module is linked again).
+set(QUILLOW_WEB_PAGE_FILES "")
 foreach(page index.html bench.html quillow-page.js)
-  add_custom_command(TARGET quillow_web POST_BUILD
-                     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QUILLOW_WEB_PAGE}/${page} ${CMAKE_BINARY_DIR}/${page})
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${page}
+                     COMMAND ${CMAKE_COMMAND} -E copy ${QUILLOW_WEB_PAGE}/${page} ${CMAKE_BINARY_DIR}/${page}
+                     DEPENDS ${QUILLOW_WEB_PAGE}/${page})
+  list(APPEND QUILLOW_WEB_PAGE_FILES ${CMAKE_BINARY_DIR}/${page})
 endforeach()
+add_custom_target(quillow_web_page ALL DEPENDS ${QUILLOW_WEB_PAGE_FILES})

@@ -3,7 +3,9 @@
 
 Runs each command of a build folder's compile_commands.json again (no ccache: the commands there
 carry no launcher), writing the object to a temporary folder so the build folder is left alone,
-and prints the wall seconds of each, slowest first. Also prints the preprocessed line count of a
+and prints the CPU seconds (user + system) and the wall seconds of each, slowest CPU first. On
+a loaded machine the wall time grows with the load while the CPU time stays close to what a quiet
+machine's wall time would be (a compile is one thread), so the CPU time is the figure to compare. Also prints the preprocessed line count of a
 file that includes only platform/core/World.h, compiled with the flags of World.cpp.
 
   scripts/tu-times.py [--build build/default] [--jobs 4] [--top 20] [--match REGEX] [--over 5]
@@ -75,23 +77,31 @@ def main():
         def run(index_entry):
             index, entry = index_entry
             args = object_free(shlex.split(entry["command"]), os.path.join(tmp, f"{index}.o"))
-            start = time.monotonic()
-            done = subprocess.run(args, cwd=entry["directory"], env=env, capture_output=True, text=True)
-            seconds = time.monotonic() - start
-            if done.returncode != 0:
-                sys.stderr.write(done.stderr)
-            return seconds, os.path.relpath(entry["file"], root)
+            with tempfile.TemporaryFile(dir=tmp) as errors:
+                start = time.monotonic()
+                child = subprocess.Popen(args, cwd=entry["directory"], env=env, stdout=subprocess.DEVNULL,
+                                         stderr=errors)
+                _, status, usage = os.wait4(child.pid, 0)
+                child.returncode = os.waitstatus_to_exitcode(status)
+                wall = time.monotonic() - start
+                if child.returncode != 0:
+                    errors.seek(0)
+                    sys.stderr.write(errors.read().decode(errors="replace"))
+            return usage.ru_utime + usage.ru_stime, wall, os.path.relpath(entry["file"], root)
 
         start = time.monotonic()
         with concurrent.futures.ThreadPoolExecutor(max_workers=opts.jobs) as pool:
             results = sorted(pool.map(run, enumerate(entries)), reverse=True)
         wall = time.monotonic() - start
 
-    for seconds, path in results[: opts.top]:
-        print(f"{seconds:6.2f}  {path}")
-    over = [r for r in results if r[0] > opts.over]
-    print(f"{len(results)} translation units, {len(over)} over {opts.over:g} s, "
-          f"sum {sum(r[0] for r in results):.0f} s, wall {wall:.0f} s at -j{opts.jobs}")
+    print("   cpu    wall  translation unit")
+    for cpu, seconds, path in results[: opts.top]:
+        print(f"{cpu:6.2f}  {seconds:6.2f}  {path}")
+    over_cpu = [r for r in results if r[0] > opts.over]
+    over_wall = [r for r in results if r[1] > opts.over]
+    print(f"{len(results)} translation units, {len(over_cpu)} over {opts.over:g} s of CPU ({len(over_wall)} of wall), "
+          f"CPU sum {sum(r[0] for r in results):.0f} s, wall sum {sum(r[1] for r in results):.0f} s, "
+          f"all of them {wall:.0f} s at -j{opts.jobs}")
     lines = world_lines(every)
     if lines is not None:
         print(f"platform/core/World.h alone: {lines} preprocessed lines")

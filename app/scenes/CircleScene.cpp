@@ -40,6 +40,8 @@ bool AutoplayCircle(AutoplayDriver& driver) {
   for (std::size_t i = 0; i < solution.size(); ++i) {
     const auto point = CirclePuzzleDemoScene::ButtonScreenPoint(world, solution[i]);
     if (!point) return false;
+    // The junction holds its piece and shows its arrows: the moment a player hands it over.
+    if (solution[i].starts_with("Junction")) driver.Snapshot("junction");
     driver.Click(*point);
     driver.StepSeconds(CirclePuzzleDemoScene::PRESS_INTERVAL_SECONDS);
     if (i == solution.size() / 2) driver.Snapshot("turning");

@@ -88,10 +88,14 @@ std::shared_ptr<GuiSkin> Painter::ScaledSkin(float k, float buttonHeight) {
     style->fixedWidth *= k;
     style->fixedHeight *= k;
   }
-  // A finger's height for what is pressed.
-  if (buttonHeight > 0)
-    for (const char* name : {"Tool", "ClearDrawing", "Save"})
+  // A finger's height for what is pressed or dragged: the buttons and the sliders (their thumbs
+  // as high, and wide enough to see under a fingertip).
+  if (buttonHeight > 0) {
+    for (const char* name : {"Tool", "ClearDrawing", "Save", "horizontalslider", "horizontalsliderthumb"})
       if (GuiStyle* style = skin->FindStyle(name)) style->fixedHeight = std::max(style->fixedHeight, buttonHeight);
+    if (GuiStyle* thumb = skin->FindStyle("horizontalsliderthumb"))
+      thumb->fixedWidth = std::max(thumb->fixedWidth, 0.4f * buttonHeight);
+  }
   scaledSkin_ = skin;
   scaledFor_ = k;
   scaledHeight_ = buttonHeight;
@@ -119,17 +123,27 @@ std::optional<Painter::TouchPlaces> Painter::TouchArrangement() const {
   const float gap = uIOffsets.toolsbox.x * W;
   p.gapScale = 0.35f * p.textScale;
   // What the column holds besides the wheel: its gaps, two labels, the toolbar, the size slider
-  // and the row of buttons; the wheel comes with a slider of its own.
+  // and the row of buttons; the wheel comes with a slider of its own. The sliders are a finger
+  // high (and their margins).
   const float label = 26 * p.textScale;
-  const float slider = 20 * p.textScale;
+  const float slider = finger + 8 * p.textScale;
   const float fixed = (50 + 50 + 20 + 35) * p.gapScale + 2 * label + finger + slider + finger;
   const float aspect = W / std::max(1.0f, H);
   if (W >= H) {
-    // Lying: a column wide enough for three buttons side by side, the canvas beside it.
+    // Lying: a column wide enough for three buttons side by side, the canvas beside it. Where the
+    // column has no room left for a wheel of two fingers (a phone), the wheel and its slider
+    // stand in a column of their own between the tools and the canvas.
     const float columnWidth = std::min(0.45f * p.window.width, std::max(0.15f * W, 3.4f * finger));
     p.column = {gap, uIOffsets.toolsbox.y * H, columnWidth, p.window.height - 2 * uIOffsets.toolsbox.y * H};
-    p.wheel = std::clamp(p.column.height - fixed - slider, 0.0f, std::min(WheelSize() * p.textScale, columnWidth - 8));
-    const float left = p.column.XMax() + gap;
+    const float wanted = std::min(WheelSize() * p.textScale, columnWidth - 8);
+    p.wheel = std::clamp(p.column.height - fixed - slider, 0.0f, wanted);
+    float left = p.column.XMax() + gap;
+    if (p.wheel < 2 * finger) {
+      const float side = std::min(WheelSize() * p.textScale, 2.2f * finger);
+      p.wheelArea = {left, p.column.y, side + 8, p.column.height};
+      p.wheel = std::clamp(p.column.height - slider - 2 * gap, 0.0f, side);
+      left = p.wheelArea.XMax() + gap;
+    }
     const float room = std::max(1.0f, p.window.width - gap - left);
     const float high = std::max(1.0f, p.window.height - 2 * gap);
     const float width = std::min(room, high * aspect);
@@ -285,7 +299,7 @@ void Painter::OnGUI() {
   } else if (tool == Tool::Eraser) {
     gui.Label("Size " + RoundedNumberText(eraser.width, 1));
     eraser.width = gui.HorizontalSlider(eraser.width, 0, 50);
-    gui.Space(!touch ? 211 * k : wheelBeside ? 55 * k : 55 * k + wheel + 20 * touch->textScale);
+    gui.Space(!touch ? 211 * k : wheelBeside ? 55 * k : 55 * k + wheel + touch->finger + 8 * touch->textScale);
   }
   bool close = false;
   // With a finger the three buttons stand side by side, each a finger's height.

@@ -89,12 +89,12 @@ class Painter : public Behaviour {
   // buttonHeight high (kept while both stay).
   std::shared_ptr<GuiSkin> ScaledSkin(float k, float buttonHeight);
   // Where the column grown as a whole cannot reach a finger's height (phones, tablets): the
-  // buttons side by side, each a finger's height, in a wider column beside the canvas (lying) or
+  // buttons side by side and the sliders each a finger's height, in a wider column beside the canvas (lying) or
   // below it with the colour wheel beside them (upright); the canvas in the safe area's shape.
   // GUI coordinates; column, wheel and canvas relative to the window.
   struct TouchPlaces {
     Rect window, column, canvas;
-    Rect wheelArea;  // upright: the colour wheel beside the column (empty lying: in it)
+    Rect wheelArea;  // the colour wheel beside the column (upright, and lying on a phone); empty: in it
     float textScale = 1, gapScale = 1, finger = 0, wheel = 0;
   };
   std::optional<TouchPlaces> TouchArrangement() const;

@@ -17,6 +17,7 @@
 #include "game/puzzles/buffer/navigation/DaroRarazBufferNavUnlockPart.h"
 #include "game/puzzles/buffer/navigation/DaroRarazBufferNavigation.h"
 #include "game/puzzles/buffer/navigation/DaroRarazBufferUnlocker.h"
+#include "game/rooms/UprightOnScreen.h"
 #include "platform/core/World.h"
 #include "platform/framework/ActionList.h"
 #include "platform/framework/Character.h"
@@ -50,6 +51,8 @@ constexpr int DARORARAZORDER = 5;
 constexpr int CARRIEDORDER = 6;
 
 constexpr float PIXELSPERUNIT = 64.0f;
+// How far the view turns on an upright screen (the start at the bottom).
+constexpr float UPRIGHTROLL = -90.0f;
 
 struct SectionLayout {
   const char* name;
@@ -126,6 +129,7 @@ GameObject& BuildShield(World& world, const std::string& name, const Vector3& po
   renderer.SetSortingOrder(SHIELDORDER);
   SphereCollider& sphere = AddTrigger(object, HolobaitShield::STARTRADIUS);
   HolobaitShield& shield = object.AddComponent<HolobaitShield>();
+  object.AddComponent<UprightOnScreen>();
   shield.colliderC = &sphere;
   shield.cSpriteRenderer = &renderer;
   return object;
@@ -177,12 +181,18 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
   camera.farClipPlane = 100.0f;
   camera.backgroundColor = {0.01f, 0.02f, 0.05f, 1};
   camera.isMain = true;
-  CameraFit::On(camera, CameraFit::Around(LEVELHALFWIDTH, VIEWHALFHEIGHT));
+  // Upright, the level runs up the screen from the start at the bottom to the vault at the top:
+  // the view turns a quarter round and the level shows twice as large as it would across.
+  CameraFit& fit = CameraFit::On(camera, CameraFit::Around(LEVELHALFWIDTH, VIEWHALFHEIGHT),
+                                 CameraFit::Around(VIEWHALFHEIGHT, LEVELHALFWIDTH));
+  fit.portraitRollDegrees = UPRIGHTROLL;
 
   // The backdrop keeps to the camera, so it fills the view wherever the camera goes.
   GameObject& backdrop = world.CreateObject("BufferStreamBackdrop");
   backdrop.GetTransform().SetPosition({0, -1, 0});
-  AddFlatPicture(world, backdrop.GetTransform(), "Picture", ChaseTextures::Backdrop(480, 270), 24.0f, BACKDROPORDER);
+  AddFlatPicture(world, backdrop.GetTransform(), "Picture", ChaseTextures::Backdrop(480, 270), 24.0f, BACKDROPORDER)
+      .GetGameObject()
+      .AddComponent<UprightOnScreen>();
   BufferStreamFollowPlayer& follow = backdrop.AddComponent<BufferStreamFollowPlayer>();
   follow.camT = &cameraObject;
   follow.followPlayer = true;
@@ -221,6 +231,9 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
       Sprite::Create(ChaseTextures::Cover(TexturePixels((coverRight - coverLeft) / 2), TexturePixels(3.5f)),
                      {0.5f, 0.5f}, PIXELSPERUNIT / 2));
   coverPicture.SetSortingOrder(COVERORDER);
+  // Nearly square (6.8 x 7 units): turned with an upright view it still covers the gate and the
+  // vault, and its lock stands upright.
+  cover.AddComponent<UprightOnScreen>();
 
   DaroRarazBufferNavUnlockPart& gate = *parts[GATE];
   gate.attachedParts.emplace_back(parts[VAULT]);
@@ -234,7 +247,9 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
     marker.GetTransform().SetPosition(CHECKPOINTS[i]);
     AddTrigger(marker, 0.4f);
     marker.AddComponent<HologhoulKickBackDetector>();
-    AddFlatPicture(world, marker.GetTransform(), "Picture", checkpointPicture, 0.9f, MARKERORDER);
+    AddFlatPicture(world, marker.GetTransform(), "Picture", checkpointPicture, 0.9f, MARKERORDER)
+        .GetGameObject()
+        .AddComponent<UprightOnScreen>();
   }
   GameObject& end = world.CreateObject("ChaseEnd");
   end.GetTransform().SetPosition(EndPosition());
@@ -242,7 +257,9 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
   ChaseGoal& goal = end.AddComponent<ChaseGoal>();
   goal.requiredShields = shieldCount;
   goal.reachedEndList = &AddList(world, "ReachedEndActions", "Chase: Daroraraz reaches the end of the buffer");
-  AddFlatPicture(world, end.GetTransform(), "Picture", ChaseTextures::End(96), 1.2f, MARKERORDER);
+  AddFlatPicture(world, end.GetTransform(), "Picture", ChaseTextures::End(96), 1.2f, MARKERORDER)
+      .GetGameObject()
+      .AddComponent<UprightOnScreen>();
 
   // The controller, its spawn-point shields and its lists.
   GameObject& controllerObject = world.CreateObject("BufferStreamController");
@@ -285,7 +302,9 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
 
     GameObject& body = world.CreateObject("hologhoul", &root.GetTransform());
     AddTrigger(body, BODYRADIUS);
-    AddFlatPicture(world, body.GetTransform(), "Picture", ghoulPicture, 0.9f, HOLOGHOULORDER);
+    AddFlatPicture(world, body.GetTransform(), "Picture", ghoulPicture, 0.9f, HOLOGHOULORDER)
+        .GetGameObject()
+        .AddComponent<UprightOnScreen>();
     GameObject& zone = world.CreateObject("CatchZone", &root.GetTransform());
     AddTrigger(zone, layout.catching);
     zone.AddComponent<HologhoulHitDetector>().HologhoulMove = &movement;
@@ -303,6 +322,8 @@ void ChaseDemoScene::Build(World& world, const ChaseDemoOptions& options) {
   SpriteRenderer& carried = AddFlatPicture(world, daroraraz.GetTransform(), "Holobait_shield", shieldPicture, 0.45f,
                                            CARRIEDORDER, {0.3f, 0, -0.2f});
   carried.SetColor({1, 1, 1, 0});
+  body.GetGameObject().AddComponent<UprightOnScreen>();
+  carried.GetGameObject().AddComponent<UprightOnScreen>();
   carried.GetGameObject().AddComponent<Animator>();
   GameObject& unlocker = world.CreateObject("Unlocker", &daroraraz.GetTransform());
   AddTrigger(unlocker, UNLOCKERRADIUS);

@@ -17,6 +17,7 @@
 #include "game/puzzles/mechanical/circle/CirclePuzzlePictures.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleTargetPos.h"
 #include "game/puzzles/mechanical/circle/CirclePuzzleWheel.h"
+#include "game/rooms/CircleControlPads.h"
 #include "game/rooms/CirclePuzzleDemoStarter.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -57,6 +58,55 @@ constexpr float TARGET_TRIGGER_RADIUS = 0.15f;
 constexpr float DOT_TRIGGER_RADIUS = 0.12f;
 constexpr float BUTTON_RADIUS = CirclePuzzlePictures::BUTTON_RADIUS;
 constexpr float JUNCTION_ARROW_DISTANCE = CirclePuzzlePictures::JUNCTION_ARROW_DISTANCE;
+
+// The pads each wheel's buttons gather into where the designed ones are too small for a finger:
+// two rows of two (numbers over turns), PAD_PITCH apart, each button PAD_BUTTON wide, its
+// pictures drawn PAD_PICTURE_SCALE times their designed size.
+constexpr float PAD_BUTTON = 0.8f;
+constexpr float PAD_PITCH = 0.9f;
+constexpr float PAD_PICTURE_SCALE = 1.75f;
+constexpr int NUMBER_FONT = 28;
+// The pads' middles, by wheel (top, lower left, lower right): lying, in columns left and right of
+// the rings (the lower corners stay free: the game's doors stand there); upright, in a row under
+// the rings.
+const Vector3 COMPACT_PADS[CirclePuzzleDemoScene::WHEEL_COUNT] = {
+    {-3.6f, 1.83f, 0}, {-3.6f, -0.12f, 0}, {3.6f, -0.12f, 0}};
+const Vector3 UPRIGHT_PADS[CirclePuzzleDemoScene::WHEEL_COUNT] = {
+    {0, -3.35f, 0}, {-1.9f, -3.35f, 0}, {1.9f, -3.35f, 0}};
+// What the camera shows in each layout, around where it stands (0, 0.45): the designed one, the
+// compact one (rings and pad columns) and the upright one (rings over the pad row).
+constexpr float CAMERA_Y = 0.45f;
+const Rect DESIGNED_AREA = CameraFit::Around(3.7f, 3.3f);
+const Rect COMPACT_AREA{-4.65f, -3.3f, 9.3f, 5.8f};
+const Rect UPRIGHT_AREA{-2.85f, -4.75f, 5.7f, 7.25f};
+// The veil over the closed puzzle: as designed it just covers a 16:9 view; with the pads it is
+// drawn 2.5 times as large, so it covers the pads and its edges stay out of the longer views.
+constexpr float FRAME_PADS_SCALE = 2.5f;
+const Vector3 FRAME_AT{0, CAMERA_Y, -2};
+const Vector3 FRAME_UPRIGHT_AT{0, -0.675f, -2};
+
+// A centre arrow's press area as designed: over the arrow, the size of its picture; with the pads
+// the arrow stands this far from its junction's middle.
+constexpr float ARROW_PRESS_RADIUS = 0.14f;
+constexpr float PAD_ARROW_DISTANCE = 0.58f;
+
+// The rank of item i among the items by their direction in degrees (0 to 360), counter-clockwise.
+template <class Items>
+int QuadrantOrder(const Items& items, std::size_t i) {
+  int rank = 0;
+  for (std::size_t j = 0; j < items.size(); ++j)
+    if (WrapDegrees(items[j].direction) < WrapDegrees(items[i].direction)) ++rank;
+  return rank;
+}
+
+// A pad button's place: row 0 the numbers, row 1 the turns; column 0 left, 1 right.
+Vector3 PadPlace(const Vector3& pad, int row, int column) {
+  return pad + Vector3((column == 0 ? -0.5f : 0.5f) * PAD_PITCH, (row == 0 ? 0.5f : -0.5f) * PAD_PITCH, 0);
+}
+
+std::shared_ptr<Sprite> Larger(const std::shared_ptr<Sprite>& sprite, float scale) {
+  return sprite ? Sprite::Create(sprite->GetTexture(), {0.5f, 0.5f}, sprite->PixelsPerUnit() / scale) : nullptr;
+}
 
 // Drawing order, back to front.
 enum Order {
@@ -235,6 +285,9 @@ class Builder {
   void Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB);
   void Wheels();
   void Buttons();
+  void Pads();
+  // A button the pads move, from where the design put it to its pad.
+  void PadEntry(GameObject& o, const Vector3& designed, float radiusUnits, int wheel, int row, int column);
   Template PieceTemplate();
 
   World& world_;
@@ -253,7 +306,63 @@ class Builder {
   Sound* lockedSound_ = nullptr;
   std::array<Button*, CirclePuzzleDemoScene::WHEEL_COUNT * 2> turnButtons_{};
   std::vector<Ref<Button>> allButtons_;
+  std::vector<CircleControlPads::Entry> padEntries_;
+  // Pictures the pads' layouts move that no finger takes (the centre arrows' and their glints).
+  std::vector<CircleControlPads::Entry> padPictures_;
+  CameraFit* fit_ = nullptr;
 };
+
+void Builder::PadEntry(GameObject& o, const Vector3& designed, float radiusUnits, int wheel, int row, int column) {
+  CircleControlPads::Entry entry;
+  entry.object = &o;
+  entry.picture = o.GetComponent<SpriteRenderer>();
+  entry.anchor = o.GetComponent<WorldPointAnchor>();
+  entry.label = o.GetComponent<Text>();
+  const int font = entry.label ? NUMBER_FONT : 0;
+  entry.lying = {designed, radiusUnits, font, false};
+  const auto pad = [&](const Vector3& middle) {
+    return CircleControlPads::Placement{PadPlace(middle, row, column), PAD_BUTTON / 2,
+                                        static_cast<int>(std::lround(font * PAD_PICTURE_SCALE)), true};
+  };
+  entry.compact = pad(COMPACT_PADS[wheel]);
+  entry.upright = pad(UPRIGHT_PADS[wheel]);
+  padEntries_.push_back(entry);
+}
+
+void Builder::Pads() {
+  // The designed layout serves a screen as long as its two closest controls (buttons and centre
+  // arrows) stand a finger's width apart there.
+  float closest = 1e9f;
+  for (std::size_t i = 0; i < padEntries_.size(); ++i)
+    for (std::size_t j = 0; j < i; ++j) {
+      const Vector3 d = padEntries_[i].lying.position - padEntries_[j].lying.position;
+      closest = std::min(closest, std::max(std::fabs(d.x), std::fabs(d.y)));
+    }
+  fit_->controlSpacingUnits = closest;
+  fit_->compactPlayArea = COMPACT_AREA;
+  fit_->portraitPlayArea = UPRIGHT_AREA;
+
+  // The veil: as designed lying, larger with the pads (and lower upright, over the pad row).
+  CircleControlPads::Entry frame;
+  frame.object = &controller_->frameRenderer->GetGameObject();
+  frame.picture = controller_->frameRenderer;
+  frame.lying = {FRAME_AT, 0, 0, false};
+  frame.compact = {FRAME_AT, 0, 0, true};
+  frame.upright = {FRAME_UPRIGHT_AT, 0, 0, true};
+  padEntries_.push_back(frame);
+
+  for (CircleControlPads::Entry& picture : padPictures_) padEntries_.push_back(picture);
+  auto& pads = buttons_->AddComponent<CircleControlPads>();
+  pads.fit = fit_;
+  pads.entries = std::move(padEntries_);
+  pads.looks = {{pictures_.numberButton, Larger(pictures_.numberButton, PAD_PICTURE_SCALE)},
+                {pictures_.arrow, Larger(pictures_.arrow, PAD_PICTURE_SCALE)},
+                {pictures_.glint, Larger(pictures_.glint, PAD_PICTURE_SCALE)},
+                {pictures_.frame, Larger(pictures_.frame, FRAME_PADS_SCALE)}};
+  pads.turnDefault = {pictures_.turnDefault, Larger(pictures_.turnDefault, PAD_PICTURE_SCALE)};
+  pads.turnHighlight = {pictures_.turnHighlight, Larger(pictures_.turnHighlight, PAD_PICTURE_SCALE)};
+  for (const auto& wheel : handles_.wheels) pads.wheels.emplace_back(wheel);
+}
 
 CirclePuzzleTargetPos& Builder::Target(const std::string& name, Vector3 at, const SpritePtr& picture,
                                        int correctNumber) {
@@ -308,6 +417,12 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
 
   // The arrows point along the two tracks through the junction: two per wheel.
   std::vector<float> tangents;
+  struct ArrowPress {
+    GameObject* object;
+    Vector3 designed;
+    float direction;
+  };
+  std::vector<ArrowPress> arrowPresses;
   std::size_t slot = 0;
   for (int wheel : {wheelA, wheelB}) {
     const Vector3 fromHub = at - WheelCentre(wheel);
@@ -318,7 +433,8 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
       const Vector3 place = at + Polar(direction, JUNCTION_ARROW_DISTANCE);
       const std::string suffix = std::string(side == 0 ? " A" : " B");
 
-      GameObject& arrow = Object(o.Name() + " To Wheel" + std::to_string(wheel + 1) + suffix, &arrows, place);
+      const std::string name = o.Name() + " To Wheel" + std::to_string(wheel + 1) + suffix;
+      GameObject& arrow = Object(name + " Arrow", &arrows, place);
       arrow.GetTransform().SetLocalEulerAngles({0, 0, direction});
       arrow.GetTransform().SetLocalScale(Vector3(CircleCenterArrowsIndividualGrow::REST_SCALE));
       Picture(arrow, pictures_.arrow, ARROW, WHEEL_COLOURS[wheel]);
@@ -326,13 +442,47 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
       auto& record = arrow.AddComponent<CirclePuzzleCenterArrowBtn>();
       record.objButton = &junction;
       record.objWheel = handles_.wheels[static_cast<std::size_t>(wheel)];
-      Clickable(arrow, 0.14f)
+      // The press area is an object of its own beside the picture: it keeps its size while the
+      // arrow ripples, and the pads' layouts move it where a finger can take it.
+      GameObject& press = Object(name, &arrows, place);
+      arrowPresses.push_back({&press, place, direction});
+      // With the pads the arrow is drawn larger and a little further out, inside its square.
+      CircleControlPads::Entry picture;
+      picture.object = &arrow;
+      picture.picture = arrow.GetComponent<SpriteRenderer>();
+      picture.lying = {place, 0, 0, false};
+      picture.compact = picture.upright = {at + Polar(direction, PAD_ARROW_DISTANCE), 0, 0, true};
+      padPictures_.push_back(picture);
+      Clickable(press, ARROW_PRESS_RADIUS)
           .onClick.AddListener(
               [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleCenterArrowBtn>(&record)] {
                 if (puzzle) puzzle->ClickedCenterArrowButtons(btn.Get());
               });
       animation.arrowsToAnimate[slot++] = &arrow;
     }
+  }
+  // With the pads, a finger takes each arrow in a square of its own round the junction: the four
+  // squares make one block centred on it, each arrow in the corner its direction points to (the
+  // arrows go round in order, each at most 15 degrees off its corner's diagonal).
+  int bestTurn = 0;
+  float bestError = 1e9f;
+  for (int turn = 0; turn < 4; ++turn) {
+    float worst = 0;
+    for (std::size_t i = 0; i < arrowPresses.size(); ++i) {
+      const float corner = 45.0f + 90.0f * static_cast<float>((QuadrantOrder(arrowPresses, i) + turn) % 4);
+      worst = std::max(worst, std::fabs(DeltaAngle(corner, arrowPresses[i].direction)));
+    }
+    if (worst < bestError) bestError = worst, bestTurn = turn;
+  }
+  for (std::size_t i = 0; i < arrowPresses.size(); ++i) {
+    const float corner = 45.0f + 90.0f * static_cast<float>((QuadrantOrder(arrowPresses, i) + bestTurn) % 4);
+    const Vector3 inCorner = at + Polar(corner, PAD_BUTTON / 2 * 1.41421356f);
+    CircleControlPads::Entry entry;
+    entry.object = arrowPresses[i].object;
+    entry.anchor = arrowPresses[i].object->GetComponent<WorldPointAnchor>();
+    entry.lying = {arrowPresses[i].designed, ARROW_PRESS_RADIUS, 0, false};
+    entry.compact = entry.upright = {inCorner, PAD_BUTTON / 2, 0, false};
+    padEntries_.push_back(entry);
   }
   // While the junction is empty its arrows show greyed, in one picture, and one press anywhere on
   // them says so.
@@ -353,7 +503,12 @@ void Builder::Junction(CirclePuzzleTargetPos& junction, int wheelA, int wheelB) 
     GameObject& glint =
         Object(o.Name() + " Glint " + std::to_string(j), &arrows, at + Polar(direction, JUNCTION_ARROW_DISTANCE));
     glint.GetTransform().SetLocalScale(Vector3(CircleCenterArrowsIndividualGrow::REST_SCALE));
-    Picture(glint, pictures_.glint, ARROW, Color{0.95f, 0.95f, 1.0f, 0.9f});
+    CircleControlPads::Entry glintPlace;
+    glintPlace.object = &glint;
+    glintPlace.picture = &Picture(glint, pictures_.glint, ARROW, Color{0.95f, 0.95f, 1.0f, 0.9f});
+    glintPlace.lying = {glint.GetTransform().Position(), 0, 0, false};
+    glintPlace.compact = glintPlace.upright = {at + Polar(direction, PAD_ARROW_DISTANCE), 0, 0, true};
+    padPictures_.push_back(glintPlace);
     animation.arrowsToAnimate[slot++] = &glint;
   }
   arrows.SetActive(false);
@@ -421,6 +576,7 @@ void Builder::Buttons() {
       if (side == 0) wheel->spriteRbutton = &picture;
       const float degrees = anticlockwise ? CirclePuzzleDemoScene::STEP_DEGREES : -CirclePuzzleDemoScene::STEP_DEGREES;
       Button& button = Clickable(o, 0.23f);
+      PadEntry(o, at, 0.23f, k, 1, side);
       button.onClick.AddListener([w = Ref<CirclePuzzleWheel>(wheel), r = Ref<SpriteRenderer>(&picture), degrees] {
         if (!w) return;
         w->SetArrowSprite(r.Get());
@@ -451,18 +607,19 @@ void Builder::Buttons() {
               [puzzle = Ref<CirclePuzzleController>(controller_), btn = Ref<CirclePuzzleButton>(&record)] {
                 if (puzzle) puzzle->ClickedButton(btn.Get());
               });
+      PadEntry(o, at, BUTTON_RADIUS, k, 0, n);
       handles_.numberButtons[static_cast<std::size_t>(number - 1)] = &record;
     }
   }
 }
 
 CirclePuzzleDemoScene::Handles Builder::Build() {
-  GameObject& cameraObject = Object("Main Camera", nullptr, {0, 0.45f, -10});
+  GameObject& cameraObject = Object("Main Camera", nullptr, {0, CAMERA_Y, -10});
   camera_ = &cameraObject.AddComponent<Camera>();
   camera_->orthographic = true;
   camera_->orthographicSize = 3.3f;
   // The three rings with their arrows and number buttons.
-  CameraFit::On(*camera_, CameraFit::Around(3.7f, 3.3f));
+  fit_ = &CameraFit::On(*camera_, DESIGNED_AREA);
   camera_->isMain = true;
   camera_->backgroundColor = {0.10f, 0.11f, 0.16f, 1};
   handles_.camera = camera_;
@@ -548,8 +705,9 @@ CirclePuzzleDemoScene::Handles Builder::Build() {
   handles_.completion = controller_->PuzzleCompletelySolved;
   handles_.completionSound = &fanfare;
 
-  GameObject& frame = Object("Frame", root_, {0, 0.45f, -2});
+  GameObject& frame = Object("Frame", root_, FRAME_AT);
   controller_->frameRenderer = &Picture(frame, pictures_.frame, FRAME);
+  Pads();
 
   if (options_.activateOnStart)
     Object("Puzzle Starter", nullptr, {0, 0, 0}).AddComponent<CirclePuzzleDemoStarter>().puzzle = controller_;

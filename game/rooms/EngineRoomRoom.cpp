@@ -25,11 +25,16 @@ void EngineRoomRoom::Build(World& world) {
   SigilWheelDemoScene::Build(world, sigils);
   // Seen from above (the camera over the origin): screen right is +x, screen up is +z; the hero
   // walks the floor at y 0.5, left of the table, to the hatch right of it.
+  // Upright, the tray lies under the wheel; the hero and the hatch stand on a strip of floor
+  // under the tray.
   const Rect area = RoomPictures::PlayArea(world);
+  const Rect upright = RoomPictures::UprightPlayArea(world);
   const float m = RoomPictures::DOOR_MARGIN;
   const float bottom = area.y + 0.9f;
-  RoomPictures::IncludeInView(world, {area.x - m, area.y, area.width + 2 * m, area.height});
-  RoomHero::Add(world, {area.x - m / 2, 0.5f, bottom}, true);
+  const float strip = 1.2f, uprightFloor = upright.y - strip / 2;
+  RoomPictures::IncludeInView(world, {area.x - m, area.y, area.width + 2 * m, area.height},
+                              {upright.x, upright.y - strip, upright.width, upright.height + strip});
+  RoomHero::Add(world, {area.x - m / 2, 0.5f, bottom}, true, {upright.x + 0.6f, 0.5f, uprightFloor});
   GameObject& hatch = RoomDoor::Build(world, [&] {
     DoorSettings d;
     d.name = DOOR;
@@ -39,6 +44,9 @@ void EngineRoomRoom::Build(World& world) {
     d.size = {0.9f, 0.9f};
     d.flat = true;
     d.step = {area.XMax() - 0.2f, 0.5f, bottom};
+    d.movesUpright = true;
+    d.uprightCentre = {upright.XMax() - 0.6f, 0.3f, uprightFloor};
+    d.uprightStep = {upright.XMax() - 1.3f, 0.5f, uprightFloor};
     d.open = false;
     d.colour = {70, 80, 96, 255};
     return d;

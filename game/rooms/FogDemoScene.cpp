@@ -9,6 +9,7 @@
 #include "game/puzzles/buffer/effects/LightningGlow.h"
 #include "game/puzzles/buffer/effects/PlayEffect.h"
 #include "game/puzzles/buffer/effects/Revealer.h"
+#include "game/rooms/UprightOnScreen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -26,6 +27,9 @@
 
 namespace quillow {
 namespace {
+
+// How far the view turns on an upright screen (the vault's left wall at the bottom).
+constexpr float UPRIGHTROLL = -90.0f;
 
 // Lying flat on the floor, seen from above.
 constexpr Vector3 FLAT{90, 0, 0};
@@ -115,7 +119,11 @@ void FogDemoScene::Build(World& world, const FogDemoOptions& options) {
   camera.orthographic = true;
   camera.orthographicSize = VIEWHALFHEIGHT;
   camera.backgroundColor = {0, 0, 0, 1};
-  CameraFit::On(camera, CameraFit::Around(VIEWHALFWIDTH, VIEWHALFHEIGHT));
+  // Upright, the vault runs up the screen (the view turns a quarter round): it shows almost twice
+  // as large as across.
+  CameraFit::On(camera, CameraFit::Around(VIEWHALFWIDTH, VIEWHALFHEIGHT),
+                CameraFit::Around(VIEWHALFHEIGHT, VIEWHALFWIDTH))
+      .portraitRollDegrees = UPRIGHTROLL;
 
   FlatSprite(world, "Vault Floor", PaintFloor(), 16.0f, {0, 0, 0});
 
@@ -123,6 +131,7 @@ void FogDemoScene::Build(World& world, const FogDemoOptions& options) {
   GameObject& player =
       FlatSprite(world, "Wanderer", PaintFigure(Rgb(236, 200, 120), Rgb(120, 70, 40)), 0.8f, PlayerStart());
   player.AddComponent<Character>().isPlayer = true;
+  player.AddComponent<UprightOnScreen>();
   AddFog(world, {0, FOGHEIGHT, 0}, FOGSIDE, player, options.revealRadius);
 
   // The storm: a light that flashes with thunder, and the sheet that shows it.
@@ -154,6 +163,7 @@ void FogDemoScene::Build(World& world, const FogDemoOptions& options) {
   // The ember vent and its sparks.
   GameObject& vent =
       FlatSprite(world, "Ember Vent", PaintFigure(Rgb(60, 30, 30), Rgb(150, 60, 30)), 1.0f, VentPosition());
+  vent.AddComponent<UprightOnScreen>();
   const float lifetime = options.sparkLifetime;
   auto& spawner = vent.AddComponent<PlayEffect>();
   spawner.Node = vent;

@@ -28,13 +28,16 @@ void Greenhouse1Room::Build(World& world) {
   // On a lying screen two narrow doors stand just beside the wheels' lower corners, the hero in
   // front of the one back to the study; on an upright screen, whose sides have no room, they
   // stand on a strip of floor under the wheels. Either way the wheels' buttons keep their size.
+  // (Upright, the wheels' buttons stand in a row under them: the strip goes under that row. On a
+  // lying screen where they gather beside the wheels, the doors stay where they are, under them.)
   const Rect area = RoomPictures::PlayArea(world);
+  const Rect upright = RoomPictures::UprightPlayArea(world);
   const float side = 0.35f, strip = 1.2f;
   const float left = eye.x + area.x - side, right = eye.x + area.XMax() + side, floorY = eye.y + area.y + 0.5f;
-  const float uprightLeft = eye.x + area.x + 0.4f, uprightRight = eye.x + area.XMax() - 0.4f;
-  const float uprightFloor = eye.y + area.y - strip / 2;
+  const float uprightLeft = eye.x + upright.x + 0.4f, uprightRight = eye.x + upright.XMax() - 0.4f;
+  const float uprightFloor = eye.y + upright.y - strip / 2;
   RoomPictures::IncludeInView(world, {area.x - 2 * side, area.y, area.width + 4 * side, area.height},
-                              {area.x, area.y - strip, area.width, area.height + strip});
+                              {upright.x, upright.y - strip, upright.width, upright.height + strip});
   RoomHero::Add(world, {left, floorY - 0.2f, 0}, false, {uprightLeft + 0.7f, uprightFloor - 0.1f, 0});
   RoomDoor::Build(world, [&] {
     DoorSettings d;

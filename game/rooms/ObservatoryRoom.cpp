@@ -56,11 +56,13 @@ void ObservatoryRoom::Build(World& world) {
   camera.orthographicSize = 3.6f;
   camera.backgroundColor = {0.02f, 0.02f, 0.05f, 1};
   const Vector2 half{6.4f, 3.6f};
-  CameraFit::On(camera, CameraFit::Around(half.x, half.y));
+  // Upright, the hero and the telescope stand closer together, and the room shows twice as large.
+  const float uprightHalfWidth = 3.2f;
+  CameraFit::On(camera, CameraFit::Around(half.x, half.y), CameraFit::Around(uprightHalfWidth, half.y));
   // The sky reaches past the room, for screens wider than it.
   RoomPictures::Sprite(world, "NightSky", PaintSky(960, 360), 6 * half.x, {0, 0, 1}, false, 0);
   const float floorY = -half.y + 0.9f;
-  RoomHero::Add(world, {-half.x + 1.0f, floorY, 0}, false);
+  RoomHero::Add(world, {-half.x + 1.0f, floorY, 0}, false, {-uprightHalfWidth + 0.8f, floorY, 0});
 
   // The credits go back to the title.
   auto back = std::make_shared<ActionListAsset>("Back to the title");
@@ -83,6 +85,9 @@ void ObservatoryRoom::Build(World& world) {
     d.centre = {half.x - 1.6f, floorY + 0.6f, 0.1f};
     d.size = {1.0f, 2.2f};
     d.step = {half.x - 2.6f, floorY, 0};
+    d.movesUpright = true;
+    d.uprightCentre = {uprightHalfWidth - 1.0f, floorY + 0.6f, 0.1f};
+    d.uprightStep = {uprightHalfWidth - 2.0f, floorY, 0};
     d.colour = {150, 140, 120, 255};
     d.use = ending;
     return d;

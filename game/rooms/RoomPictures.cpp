@@ -94,6 +94,13 @@ Rect RoomPictures::PlayArea(World& world) {
   return CameraFit::Around(h * 16.0f / 9.0f - DOOR_MARGIN, h);
 }
 
+Rect RoomPictures::UprightPlayArea(World& world) {
+  Camera* camera = MainCameraOf(world);
+  auto* fit = camera ? camera->GetGameObject().GetComponent<CameraFit>() : nullptr;
+  if (fit && fit->portraitPlayArea.width > 0 && fit->portraitPlayArea.height > 0) return fit->portraitPlayArea;
+  return PlayArea(world);
+}
+
 void RoomPictures::IncludeInView(World& world, const Rect& lying, const Rect& upright) {
   Camera* camera = MainCameraOf(world);
   if (!camera) return;

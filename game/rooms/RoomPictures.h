@@ -35,6 +35,8 @@ class RoomPictures {
   static Rect PlayArea(World& world);
   // Room beside the play area for a door or the hero, in world units.
   static constexpr float DOOR_MARGIN = 1.1f;
+  // The area on an upright screen: the room's own upright one where it has one, else PlayArea.
+  static Rect UprightPlayArea(World& world);
   // Widens that area (and the portrait one, where the room has one) to take in `area` too: a
   // room's doors and hero beside its puzzle stay on every screen.
   static void IncludeInView(World& world, const Rect& area);

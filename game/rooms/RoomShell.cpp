@@ -15,6 +15,7 @@
 #include "game/shell/MusicVolumeCorrector.h"
 #include "game/shell/RoomMusic.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/device/ScreenInfo.h"
@@ -46,11 +47,21 @@ class ToggleWordsFollowPicture : public Behaviour {
 };
 
 // The reporter's toggle stands below the rooms' menu button in the top right corner, also where
-// that button has grown to a finger's height.
+// that button has grown to a finger's height. Placed again when the screen changes (the menus
+// have been laid out for it by then, so both move in the same frame) and after every frame, for
+// a menu bar turned on or off.
 class ToggleBelowMenuButton : public Behaviour {
  public:
   Ref<BugReportFormLayout> layout;
-  void LateUpdate() override {
+  void OnEnable() override {
+    screenChanged_ = GetWorld().Screen().Changed.Subscribe([this] { Place(); });
+    Place();
+  }
+  void OnDisable() override { screenChanged_.Reset(); }
+  void LateUpdate() override { Place(); }
+
+ private:
+  void Place() {
     BugReportFormLayout* l = layout.Get();
     if (!l) return;
     const Rect safe = GetWorld().Screen().SafeArea();
@@ -62,11 +73,11 @@ class ToggleBelowMenuButton : public Behaviour {
     l->SetToggleDesign({0.84f, top - HEIGHT}, {0.99f, top});
   }
 
- private:
   static constexpr float DESIGN_TOP = 0.865f;
   static constexpr float HEIGHT = 0.065f;
   static constexpr float GAP = 0.01f;
   float top_ = -1;
+  Subscription screenChanged_;
 };
 
 // The reporter as the rooms have it: its toggle stands in the scene hidden, so the escape-menu

@@ -10,6 +10,7 @@
 #include "game/puzzles/mechanical/sigil_wheel/SigilWheelTextures.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzleControl.h"
 #include "game/puzzles/mechanical/sigil_wheel/WheelPuzzlePiece.h"
+#include "game/rooms/SigilTrayLayout.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/World.h"
 #include "platform/framework/ActionList.h"
@@ -53,6 +54,39 @@ constexpr int WHEELTEXTURESIDE = 512;
 const Vector3 FLAT{90, 0, 0};
 
 int Wrap(int index) { return ((index % 8) + 8) % 8; }
+
+// Upright, the tray lies a quarter turned under the wheel: its columns become rows.
+const Quaternion UPRIGHTTURN = AngleAxis(-90.0f, Vector3(0, 1, 0));
+constexpr float UPRIGHTGAP = 0.2f;
+constexpr float UPRIGHTMARGIN = 0.3f;
+
+float TrayLength(int count) {
+  return static_cast<float>(std::max(1, (std::clamp(count, 1, SigilWheelDemoScene::MAXPIECES) + 1) / 2)) *
+             SigilWheelDemoScene::TRAYROWSPACING +
+         0.4f;
+}
+
+Vector3 UprightTrayCentre() {
+  const Vector3 wheel = SigilWheelDemoScene::WheelCentre();
+  return {wheel.x, 0, wheel.z - SigilWheelDemoScene::WHEELRADIUS - UPRIGHTGAP - TRAYWIDTH / 2};
+}
+
+// The wheel over the turned tray, from the camera over the origin (x right, z up).
+Rect UprightArea(int count) {
+  const Vector3 wheel = SigilWheelDemoScene::WheelCentre();
+  const float half = std::max(SigilWheelDemoScene::WHEELRADIUS, TrayLength(count) / 2) + UPRIGHTMARGIN;
+  const float top = wheel.z + SigilWheelDemoScene::WHEELRADIUS + UPRIGHTMARGIN;
+  const float bottom = UprightTrayCentre().z - TRAYWIDTH / 2 - UPRIGHTMARGIN;
+  return {wheel.x - half, bottom, 2 * half, top - bottom};
+}
+
+// Where a sigil rests in the turned tray: its place in the lying tray, turned with it.
+Vector3 UprightRestPosition(int piece, int count) {
+  const Vector3 lying = SigilWheelDemoScene::RestPosition(piece, count);
+  const Vector3 inTray = UPRIGHTTURN * Vector3(lying.x - TRAYCENTREX, 0, lying.z);
+  const Vector3 centre = UprightTrayCentre();
+  return {centre.x + inTray.x, lying.y, centre.z + inTray.z};
+}
 
 SpriteRenderer& AddPicture(GameObject& object, std::shared_ptr<Texture> texture, float pixelsPerUnit, int order,
                            Vector2 pivot = {0.5f, 0.5f}) {
@@ -132,10 +166,12 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
   camera.farClipPlane = 100.0f;
   camera.backgroundColor = {0.05f, 0.05f, 0.08f, 1};
   camera.isMain = true;
-  // The wheel on the left, the tray on the right.
-  CameraFit::On(camera,
-                {WheelCentre().x - WHEELRADIUS - 0.3f, -VIEWHALFHEIGHT,
-                 TRAYCENTREX + TRAYWIDTH / 2 + 0.3f - (WheelCentre().x - WHEELRADIUS - 0.3f), 2 * VIEWHALFHEIGHT});
+  // The wheel on the left, the tray on the right; upright, the tray under the wheel.
+  CameraFit& fit =
+      CameraFit::On(camera,
+                    {WheelCentre().x - WHEELRADIUS - 0.3f, -VIEWHALFHEIGHT,
+                     TRAYCENTREX + TRAYWIDTH / 2 + 0.3f - (WheelCentre().x - WHEELRADIUS - 0.3f), 2 * VIEWHALFHEIGHT},
+                    UprightArea(count));
 
   const Vector3 wheelCentre = WheelCentre();
   GameObject& backdrop = world.CreateObject("Backdrop");
@@ -157,6 +193,7 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
   GameObject& tray = world.CreateObject("SigilTray");
   tray.GetTransform().SetPosition({TRAYCENTREX, -0.5f, 0});
   tray.GetTransform().SetEulerAngles(FLAT);
+  std::vector<SigilTrayLayout::Sigil> trayPlaces;
   AddPicture(tray, SigilWheelTextures::Tray(rows, TRAYPIXELSPERUNIT, TRAYWIDTH, TRAYROWSPACING, TRAYCOLUMNSPACING),
              TRAYPIXELSPERUNIT, TRAYORDER);
 
@@ -210,6 +247,7 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
     // A finger's width on a phone, yet clear of the neighbours in the tray.
     pieceObject.AddComponent<TouchSizedSphere>().maximumRadius = 0.45f * std::min(TRAYCOLUMNSPACING, TRAYROWSPACING);
     WheelPuzzlePiece& piece = pieceObject.AddComponent<WheelPuzzlePiece>();
+    trayPlaces.push_back({&piece, RestPosition(i, count), UprightRestPosition(i, count)});
 
     // The loose picture lies on the table under the lifted piece, level with the sockets.
     GameObject& loose = world.CreateObject("Picture", &pieceObject.GetTransform());
@@ -233,6 +271,14 @@ void SigilWheelDemoScene::Build(World& world, const SigilWheelDemoOptions& optio
     if (options.pieceCursors) piece.EnableMouseOver();
     wheel.WheelPieces.emplace_back(&piece);
   }
+
+  // Placed now, and again whenever the screen changes.
+  SigilTrayLayout& trayLayout = tray.AddComponent<SigilTrayLayout>();
+  trayLayout.fit = &fit;
+  trayLayout.tray = &tray;
+  trayLayout.trayLying = {tray.GetTransform().Position(), tray.GetTransform().Rotation()};
+  trayLayout.trayUpright = {UprightTrayCentre() + Vector3(0, -0.5f, 0), UPRIGHTTURN * tray.GetTransform().Rotation()};
+  trayLayout.sigils = std::move(trayPlaces);
 
   if (options.drawCursor)
     world.CreateObject("CursorOverlay").AddComponent<SigilWheelCursorOverlay>().arrowTexture = arrow;

@@ -24,12 +24,15 @@ void StudyRoom::Build(World& world) {
   GameObject* eyeObject = world.FindIncludingInactive("Main Camera");
   Camera* camera = eyeObject ? eyeObject->GetComponent<Camera>() : nullptr;
   const Vector3 eye = camera ? camera->GetTransform().Position() : Vector3{0, 0, -10};
-  // The hero stands left of the board, the door right of it, both kept on every screen.
+  // The hero stands left of the board, the door right of it, both kept on every screen; upright,
+  // where the screen's width is the board's, both stand on a strip of floor under the board.
   const Rect area = RoomPictures::PlayArea(world);
   const float m = RoomPictures::DOOR_MARGIN;
   const float left = eye.x + area.x, right = eye.x + area.XMax(), floorY = eye.y + area.y + 0.55f;
-  RoomPictures::IncludeInView(world, {area.x - m, area.y, area.width + 2 * m, area.height});
-  RoomHero::Add(world, {left - m / 2, floorY, 0}, false);
+  const float strip = 2.1f, uprightFloorY = floorY - strip;
+  RoomPictures::IncludeInView(world, {area.x - m, area.y, area.width + 2 * m, area.height},
+                              {area.x, area.y - strip, area.width, area.height + strip});
+  RoomHero::Add(world, {left - m / 2, floorY, 0}, false, {left + 0.5f, uprightFloorY, 0});
   GameObject& door = RoomDoor::Build(world, [&] {
     DoorSettings d;
     d.name = DOOR;
@@ -38,6 +41,9 @@ void StudyRoom::Build(World& world) {
     d.centre = {right + m / 2, floorY + 0.45f, 0.1f};
     d.size = {0.8f, 1.9f};
     d.step = {right, floorY, 0};
+    d.movesUpright = true;
+    d.uprightCentre = {right - 0.6f, uprightFloorY + 0.45f, 0.1f};
+    d.uprightStep = {right - 1.3f, uprightFloorY, 0};
     d.open = false;
     d.colour = {132, 86, 52, 255};
     return d;

@@ -6,11 +6,64 @@
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Compositor.h"
+#include "platform/render/FontFace.h"
 #include "platform/render/FramePainter.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/FontLibrary.h"
 
 namespace quillow {
+
+namespace {
+
+// Whether the label, wrapped between words as the painter wraps it, fits the box at the size:
+// its widest word within the width and its lines within the height.
+bool LabelFits(FontFace& face, std::u32string_view text, int pixels, Vector2 box) {
+  const float space = face.MeasureWidth(U" ", pixels);
+  int lines = 1;
+  float line = 0;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    std::size_t end = text.find_first_of(U" \n", start);
+    if (end == std::u32string_view::npos) end = text.size();
+    if (end > start) {
+      const float word = face.MeasureWidth(text.substr(start, end - start), pixels);
+      if (word > box.x) return false;
+      if (line > 0 && line + space + word > box.x) {
+        ++lines;
+        line = word;
+      } else {
+        line += (line > 0 ? space : 0) + word;
+      }
+    }
+    if (end < text.size() && text[end] == U'\n') {
+      ++lines;
+      line = 0;
+    }
+    start = end + 1;
+  }
+  return face.LineHeight(pixels) * static_cast<float>(lines) <= box.y;
+}
+
+}  // namespace
+
+int MenuPainter::FittedPixels(FontFace* face, std::string_view label, int pixels, const Rect& rect) {
+  if (!face) face = FontFace::Default();
+  if (!face || pixels <= 1) return pixels;
+  // A little room on either side, so a word does not touch the button's edges.
+  const float inset = LABEL_INSET_SHARE * std::min(rect.width, rect.height);
+  const Vector2 box{rect.width - 2 * inset, rect.height};
+  // Kept from call to call: a frame of labels that fit allocates nothing.
+  thread_local std::u32string text;
+  FontFace::DecodeUtf8(label, text);
+  if (LabelFits(*face, text, pixels, box)) return pixels;
+  // The largest size below that fits (1 when none does).
+  int fits = 1, fails = pixels;
+  while (fails - fits > 1) {
+    const int middle = (fits + fails) / 2;
+    (LabelFits(*face, text, middle, box) ? fits : fails) = middle;
+  }
+  return fits;
+}
 
 MenuPainter::MenuPainter(World& world) : world_(&world) {
   world.Get<Compositor>().AddLayer(MENU_LAYER, [this](FramePainter& p) { Draw(p); });
@@ -58,7 +111,9 @@ void MenuPainter::Draw(FramePainter& painter) {
       const std::string& label = element->GetLabel(language);
       if (label.empty()) continue;
       const float wanted = LINE_SHARE * screenSide * element->fontScaleFactor * menu->LayoutScale();
-      const int pixels = static_cast<int>(std::lround(std::clamp(wanted, 1.0f, std::max(1.0f, rect.height))));
+      const int designed = static_cast<int>(std::lround(std::clamp(wanted, 1.0f, std::max(1.0f, rect.height))));
+      // Long words (German, Russian) and tall lines (CJK) shrink until they fit their box.
+      const int pixels = FittedPixels(face, label, designed, rect);
       Color text = textColor;
       text.a *= alpha;
       painter.DrawText(rect, label, pixels, text, FramePainter::HorizontalAlign::Center,

@@ -5,11 +5,13 @@
 // for it once: world.Get<MenuPainter>(). Menus made from a canvas are left to their canvas.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/core/MathUtil.h"
 
 namespace quillow {
 
+class FontFace;
 class FramePainter;
 class World;
 
@@ -33,6 +35,12 @@ class MenuPainter {
   // A label's pixel size: a line of the element at font scale 1 is this part of the screen's
   // shorter side.
   static constexpr float LINE_SHARE = 0.025f;
+  // What a label keeps free on its left and right: this part of its box's shorter side.
+  static constexpr float LABEL_INSET_SHARE = 0.08f;
+
+  // The pixel size a label is drawn at in its box: the designed size, or where its widest word
+  // or its wrapped lines would run past the box, the largest size at which they do not.
+  static int FittedPixels(FontFace* face, std::string_view label, int pixels, const Rect& rect);
 
  private:
   void Draw(FramePainter& painter);

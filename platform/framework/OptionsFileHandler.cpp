@@ -20,6 +20,13 @@ fs::path OptionsFileHandler::OptionsPath(int profileID) const {
 
 void OptionsFileHandler::SaveOptions(int profileID, const std::string& dataString, bool showLog) {
   const fs::path path = OptionsPath(profileID);
+  // Every save stores the options too: a file that already holds exactly this text (written
+  // whole before) is left as it is, which spares the frame of the save two flushes to the disk.
+  if (const auto stored = ReadWholeFile(path); stored && *stored == dataString) {
+    if (showLog)
+      framework_.Log().Info("Saved options of profile " + std::to_string(profileID) + " to " + path.string());
+    return;
+  }
   std::string error;
   if (!WriteFileAtomically(path, dataString, framework_.GetWorld().Folders().EngineFolder("staging"), &error)) {
     framework_.Log().Warning("Could not save options of profile " + std::to_string(profileID) + ": " + error);

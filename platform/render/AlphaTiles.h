@@ -25,9 +25,11 @@ class AlphaTiles {
   // The same, worked out again in place, keeping the list's storage (a texture uploaded again
   // and again costs no allocation); Reset leaves no tiles.
   void Recompute(std::span<const Color32> pixels, int width, int height);
-  // Only the tiles that read texel rows firstRow..lastRow, of a picture of the size the tiles
-  // were worked out for (any other size: all of them, as Recompute).
-  void RecomputeRows(std::span<const Color32> pixels, int width, int height, int firstRow, int lastRow);
+  // Only the tiles that read texel rows firstRow..lastRow (and of them, those that read columns
+  // firstColumn..lastColumn), of a picture of the size the tiles were worked out for (any other
+  // size: all of them, as Recompute).
+  void RecomputeRows(std::span<const Color32> pixels, int width, int height, int firstRow, int lastRow,
+                     int firstColumn = 0, int lastColumn = 1 << 30);
   void Reset() {
     columns_ = rows_ = 0;
     kinds_.clear();
@@ -44,7 +46,8 @@ class AlphaTiles {
   const std::uint8_t* Data() const { return kinds_.data(); }
 
  private:
-  void Work(std::span<const Color32> pixels, int width, int height, int firstTileRow, int lastTileRow);
+  void Work(std::span<const Color32> pixels, int width, int height, int firstTileRow, int lastTileRow,
+            int firstTileColumn, int lastTileColumn);
 
   int columns_ = 0;
   int rows_ = 0;

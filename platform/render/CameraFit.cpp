@@ -10,6 +10,7 @@ namespace quillow {
 
 void CameraFit::Awake() {
   home_ = GetTransform().Position();
+  homeRotation_ = GetTransform().Rotation();
   homeKnown_ = true;
   screenChanged_ = GetWorld().Screen().Changed.Subscribe([this] { Fit(); });
   Fit();
@@ -30,9 +31,45 @@ Rect CameraFit::Around(float halfWidth, float halfHeight) {
 
 void CameraFit::OnDestroy() { screenChanged_.Reset(); }
 
+namespace {
+
+bool HasArea(const Rect& r) { return r.width > 0 && r.height > 0; }
+
+// The orthographic half height that shows the area whole inside the safe area: the larger of the
+// two half heights that show its height and its width, each scaled from the safe area up to the
+// whole screen. With a whole-screen safe area this is the familiar max(halfHeight, halfWidth /
+// aspect), to the bit.
+float HalfHeightShowing(const Rect& area, const ScreenInfo& screen) {
+  const Rect safe = screen.SafeArea();
+  const float screenW = static_cast<float>(screen.Width());
+  const float screenH = static_cast<float>(screen.Height());
+  const float aspect = screenW / screenH;
+  return std::max(area.height * 0.5f * (screenH / safe.height), area.width * 0.5f * (screenW / safe.width) / aspect);
+}
+
+}  // namespace
+
+CameraFit::Layout CameraFit::CurrentLayout() const {
+  const ScreenInfo& screen = GetWorld().Screen();
+  if (screen.IsPortrait() && HasArea(portraitPlayArea)) return Layout::Upright;
+  const float touch = screen.TouchTargetPixels();
+  if (!HasArea(compactPlayArea) || controlSpacingUnits <= 0 || touch <= 0 || !HasArea(playArea) ||
+      screen.SafeArea().width <= 0 || screen.SafeArea().height <= 0)
+    return Layout::Lying;
+  const float pixelsPerUnit = static_cast<float>(screen.Height()) / (2 * HalfHeightShowing(playArea, screen));
+  return controlSpacingUnits * pixelsPerUnit < touch ? Layout::Compact : Layout::Lying;
+}
+
 Rect CameraFit::CurrentArea() const {
-  const bool portrait = GetWorld().Screen().IsPortrait();
-  return portrait && portraitPlayArea.width > 0 && portraitPlayArea.height > 0 ? portraitPlayArea : playArea;
+  switch (CurrentLayout()) {
+    case Layout::Upright:
+      return portraitPlayArea;
+    case Layout::Compact:
+      return compactPlayArea;
+    case Layout::Lying:
+      break;
+  }
+  return playArea;
 }
 
 void CameraFit::Fit() {
@@ -43,16 +80,17 @@ void CameraFit::Fit() {
   if (!camera || area.width <= 0 || area.height <= 0 || safe.width <= 0 || safe.height <= 0) return;
   if (!homeKnown_) {
     home_ = GetTransform().Position();
+    homeRotation_ = GetTransform().Rotation();
     homeKnown_ = true;
   }
+  // A turned view upright; the room's own rotation on every other screen.
+  if (portraitRollDegrees != 0)
+    GetTransform().SetRotation(CurrentLayout() == Layout::Upright
+                                   ? homeRotation_ * AngleAxis(portraitRollDegrees, Vector3(0, 0, 1))
+                                   : homeRotation_);
   const float screenW = static_cast<float>(screen.Width());
   const float screenH = static_cast<float>(screen.Height());
-  // The larger of the two half heights that show the area's height and its width, each scaled
-  // from the safe area up to the whole screen. With a whole-screen safe area this is the familiar
-  // max(halfHeight, halfWidth / aspect), to the bit.
-  const float aspect = screenW / screenH;
-  const float halfHeight =
-      std::max(area.height * 0.5f * (screenH / safe.height), area.width * 0.5f * (screenW / safe.width) / aspect);
+  const float halfHeight = HalfHeightShowing(area, screen);
   camera->orthographic = true;
   camera->orthographicSize = halfHeight;
   pixelsPerUnit_ = screenH / (2 * halfHeight);
@@ -75,6 +113,11 @@ void CameraFit::Fit() {
   else GetTransform().SetPosition(home_ + q * Vector3(1, 0, 0) * centre.x + q * Vector3(0, 1, 0) * centre.y);
   fitted_ = area;
   Arranged.Invoke(screen.IsPortrait());
+}
+
+Quaternion CameraFit::ViewTurn() const {
+  if (portraitRollDegrees == 0 || CurrentLayout() != Layout::Upright) return Quaternion{1, 0, 0, 0};
+  return homeRotation_ * AngleAxis(portraitRollDegrees, Vector3(0, 0, 1)) * glm::inverse(homeRotation_);
 }
 
 Rect CameraFit::AreaOnScreen() const {

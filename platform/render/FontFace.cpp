@@ -68,11 +68,15 @@ FontFace* FontFace::Default() {
 }
 
 std::shared_ptr<FontFace> FontFace::SystemCjk(CjkForm form) {
-  static std::map<CjkForm, std::shared_ptr<FontFace>> faces;
-  auto it = faces.find(form);
-  if (it != faces.end()) return it->second;
+  // Shared while some font falls back on it, and let go with the last one (a CJK face holds about
+  // a megabyte and pages of its file): a scene in another language loads the form it needs again.
+  static std::map<CjkForm, std::weak_ptr<FontFace>> faces;
+  static std::map<CjkForm, bool> missing;
+  if (auto kept = faces[form].lock()) return kept;
+  if (missing[form]) return nullptr;
   const auto file = SystemFontFiles::Find(CjkFamily(form), "Regular");
   std::shared_ptr<FontFace> face = file ? Load(file->file, file->index) : nullptr;
+  if (!face) missing[form] = true;
   faces[form] = face;
   return face;
 }

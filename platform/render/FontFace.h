@@ -29,8 +29,9 @@ class FontFace {
   // The engine's text font (DejaVu Sans, found by SystemFontFiles, falling back to the system's CJK
   // face), loaded once per process; nullptr when the font file is missing.
   static FontFace* Default();
-  // The system's CJK face (Noto Sans CJK) in one of its regional forms, shared per process;
-  // nullptr when it is not installed. The forms differ only in how shared Han characters look.
+  // The system's CJK face (Noto Sans CJK) in one of its regional forms, shared while some font
+  // holds it (loaded again after the last has let go); nullptr when it is not installed. The forms differ only in how
+  // shared Han characters look.
   enum class CjkForm { Japanese, Korean, SimplifiedChinese, TraditionalChinese };
   static std::shared_ptr<FontFace> SystemCjk(CjkForm form);
   // nullptr when the file cannot be read or is not a font (or has no face of that index).

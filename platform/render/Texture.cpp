@@ -47,9 +47,16 @@ void Texture::Own() {
   shared_ = false;
 }
 
+bool Texture::UploadHeldAlone() const {
+  if (uploaded_.use_count() != 1) return false;
+  // A reader on another thread that let go has finished reading: see its reads before writing.
+  std::atomic_thread_fence(std::memory_order_acquire);
+  return true;
+}
+
 std::vector<Color32>& Texture::WritableUpload() {
   if (!uploaded_) uploaded_ = std::make_shared<std::vector<Color32>>();
-  else if (uploaded_.use_count() > 1) uploaded_ = std::make_shared<std::vector<Color32>>(*uploaded_);
+  else if (!UploadHeldAlone()) uploaded_ = std::make_shared<std::vector<Color32>>(*uploaded_);
   return *uploaded_;
 }
 
@@ -58,7 +65,7 @@ void Texture::Edit(const std::function<void(std::span<Color32>)>& write, bool up
     // Held by nobody else, the uploaded picture itself becomes the CPU-side one (the upload is
     // left empty until the Apply below, which follows before anything can draw it). A reader's
     // picture is copied and left as it is.
-    if (uploaded_.use_count() == 1) {
+    if (UploadHeldAlone()) {
       pixels_ = std::move(*uploaded_);
       uploaded_->clear();
     } else {
@@ -218,7 +225,7 @@ void Texture::Apply(bool /*updateMipmaps*/) {
     if (lent_) {
       WritableUpload().assign(pixels_.begin(), pixels_.end());
     } else {
-      if (uploaded_ && uploaded_.use_count() == 1) *uploaded_ = std::move(pixels_);
+      if (uploaded_ && UploadHeldAlone()) *uploaded_ = std::move(pixels_);
       else uploaded_ = std::make_shared<std::vector<Color32>>(std::move(pixels_));
       pixels_ = {};
       shared_ = true;
@@ -235,15 +242,15 @@ void Texture::Apply(bool /*updateMipmaps*/) {
   CountUpload();
 }
 
-void Texture::ApplyRows(int firstRow, int lastRow) {
+void Texture::ApplyRows(int firstRow, int lastRow, int firstColumn, int lastColumn) {
   if (shared_) {
     CountUpload();
     return;
   }
-  if (!UploadChangedRows(std::max(0, firstRow), std::min(height_ - 1, lastRow))) Apply();
+  if (!UploadChangedRows(std::max(0, firstRow), std::min(height_ - 1, lastRow), firstColumn, lastColumn)) Apply();
 }
 
-bool Texture::UploadChangedRows(int from, int to) {
+bool Texture::UploadChangedRows(int from, int to, int firstColumn, int lastColumn) {
   if (!(uploadSerial_ != 0 && lent_ && uploaded_ && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
         uploaded_->size() == pixels_.size() && width_ > 0))
     return false;
@@ -271,7 +278,7 @@ bool Texture::UploadChangedRows(int from, int to) {
                                                   uploaded.begin() + static_cast<std::ptrdiff_t>(end), opaque)
                                     : std::all_of(uploaded.begin(), uploaded.end(), opaque);
   if (uploadedOpaque_) uploadedTiles_.Reset();
-  else uploadedTiles_.RecomputeRows(uploaded, width_, height_, first, last);
+  else uploadedTiles_.RecomputeRows(uploaded, width_, height_, first, last, firstColumn, lastColumn);
   uploadSerial_ = uploadSerials.fetch_add(1, std::memory_order_relaxed) + 1;
   CountUpload();
   return true;

@@ -95,8 +95,10 @@ class Texture {
   // the current world's RenderStats and in a process-wide total.
   void Apply(bool updateMipmaps = true);
   // Apply for a writer that knows which rows it may have changed since the last upload (the
-  // rows outside are taken as they were uploaded): only those are compared and copied.
-  void ApplyRows(int firstRow, int lastRow);
+  // rows outside are taken as they were uploaded): only those are compared and copied. A writer
+  // that also knows the columns (the pixels outside them in those rows unchanged) names them,
+  // and only their alpha tiles are worked out again.
+  void ApplyRows(int firstRow, int lastRow, int firstColumn = 0, int lastColumn = MAX_SIDE);
   std::int64_t ApplyCount() const { return applyCount_; }
   static std::int64_t TotalApplyCount();
   // Names the picture of the last upload: an upload that changes the picture (its size or any
@@ -132,12 +134,14 @@ class Texture {
   // Before a write: a CPU-side copy of its own.
   void Own();
   void CountUpload();
+  // No reader shares the uploaded pixels (SharePixels): they may be written in place.
+  bool UploadHeldAlone() const;
   // The uploaded pixels, to be written over: a copy of their own first while a reader shares
   // them (SharePixels).
   std::vector<Color32>& WritableUpload();
   // For a lent texture of the last upload's size: uploads what changed in rows from..to and
   // answers true; false when it does not apply.
-  bool UploadChangedRows(int from, int to);
+  bool UploadChangedRows(int from, int to, int firstColumn = 0, int lastColumn = MAX_SIDE);
 
   std::string name_;
   int width_ = 0;

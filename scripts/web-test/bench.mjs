@@ -2,7 +2,7 @@
 // 1280x720 and prints each scene's frames per second and frame work, the first frame's time, and
 // the page's size as served and compressed (gzip -9 of each file, as a server would send them).
 //
-//   node bench.mjs QUILLOW_BINARY PAGE_DIR [SECONDS_PER_SCENE]
+//   node bench.mjs QUILLOW_BINARY PAGE_DIR [SECONDS_PER_SCENE] [sound=0]
 import { spawn } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
@@ -10,7 +10,7 @@ import path from "node:path";
 import zlib from "node:zlib";
 import puppeteer from "puppeteer-core";
 
-const [binary, pageDir, seconds = "4"] = process.argv.slice(2);
+const [binary, pageDir, seconds = "4", soundArg = ""] = process.argv.slice(2);
 const server = spawn(binary, ["serve", "--port", "0", "--dir", pageDir, "--data-dir",
                               fs.mkdtempSync(path.join(os.tmpdir(), "quillow-bench-"))]);
 const url = await new Promise((resolve, reject) => {
@@ -31,7 +31,7 @@ const browser = await puppeteer.launch({ executablePath: process.env.QUILLOW_CHR
                                          userDataDir: fs.mkdtempSync(path.join(os.tmpdir(), "quillow-chromium-")) });
 const page = await browser.newPage();
 await page.setViewport({ width: 1400, height: 1100, deviceScaleFactor: 1 });
-await page.goto(`${url}/bench.html?seconds=${seconds}`);
+await page.goto(`${url}/bench.html?seconds=${seconds}${soundArg === "sound=0" ? "&sound=0" : ""}`);
 await page.waitForFunction(() => window.quillowBench, { timeout: 600000, polling: 500 });
 const bench = await page.evaluate(() => window.quillowBench);
 await page.screenshot({ path: path.join(pageDir, "bench-result.png") });

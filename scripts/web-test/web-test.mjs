@@ -134,6 +134,9 @@ async function playCircleWithTouch(browser, base) {
   await sleep(1000);
   await fingerTap(page, { x: 8, y: 8 });
   await sleep(plan.intro * 1000);
+  // On a touch screen the first tap is the gesture that lets the page sound.
+  const touchAudio = await page.evaluate(() => window.quillowAudio.context ? window.quillowAudio.context.state : "none");
+  check("sound: a finger's first tap starts the AudioContext", touchAudio === "running", touchAudio);
   for (let i = 0; i < plan.presses.length; ++i) {
     // Buttons such as a junction's arrow show where they are only once a piece waits there.
     let p = null;
@@ -239,12 +242,13 @@ async function hearTheSlide(browser, base) {
   const fetched = await page.evaluate(() => (window.quillowSoundFetches || {})["music-study"]);
   const musicWritten = await peakWritten(page, 800);
   const musicHeard = await peakHeard(page, 400);
-  const packed = await page.evaluate(() => Module.FS.analyzePath("/quillow/sounds/music-study.ogg").exists &&
-                                           !performance.getEntriesByType("resource").some(
-                                               (e) => e.name.endsWith("quillow.data") && e.transferSize > 12e6));
-  check("sound: the room's music is fetched from beside the page and heard", fetched === "here" && packed &&
+  // Only the tune this room wants came, fetched: no other tune is in the page's files.
+  const tunes = await page.evaluate(() => Module.FS.readdir("/quillow/sounds").filter((n) => /^music-.*\.ogg$/.test(n)));
+  const onlyItsOwn = tunes.length === 1 && tunes[0] === "music-study.ogg";
+  check("sound: the room's music is fetched from beside the page and heard", fetched === "here" && onlyItsOwn &&
         musicWritten > 0.02 && musicHeard > 0.01,
-        `music-study ${fetched}, peak written ${musicWritten.toFixed(3)}, heard ${musicHeard.toFixed(3)}`);
+        `music-study ${fetched}, tunes in the page ${tunes.join(",")}, peak written ${musicWritten.toFixed(3)}, ` +
+        `heard ${musicHeard.toFixed(3)}`);
   const warnings = console.filter((l) => l.includes("is silent") || l.includes("could not be fetched"));
   check("sound: no clip of the slide is silent", warnings.length === 0, warnings.slice(0, 3).join(" | "));
   await page.close();

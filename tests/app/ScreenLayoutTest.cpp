@@ -95,8 +95,10 @@ std::vector<std::string> LayoutFaults(World& world) {
   // The pieces a finger takes: the colliders of the room, seen by the main camera.
   if (Camera* camera = Camera::Main(world)) {
     for (Collider* collider : world.FindObjectsOfType<Collider>()) {
-      // Triggers are where things happen to the pieces, not what a finger takes.
-      if (!collider->IsActiveAndEnabled() || collider->isTrigger) continue;
+      // Triggers are where things happen to the pieces, not what a finger takes; nor is a
+      // collider on a layer of its own, which only its room's own rays look for (the fog's sheet,
+      // where the fog finds the player under it: taps go through it to the floor).
+      if (!collider->IsActiveAndEnabled() || collider->isTrigger || collider->GetGameObject().Layer() != 0) continue;
       const Rect r = OnScreen(*camera, *collider);
       // A floor or a sheet over the room (fog), not a piece a finger takes.
       if (r.width > safe.width / 2 || r.height > safe.height / 2) continue;
@@ -176,41 +178,7 @@ struct Gap {
 };
 
 const std::vector<Gap>& Gaps() {
-  static const std::vector<Gap> gaps{
-      {"circle",
-       {"phone_landscape", "phone_portrait", "tablet8", "phone16x9"},
-       "overlap",
-       "the number buttons and wheel arrows, grown to 9 mm, crowd each other round the small rings"},
-      {"circle",
-       {"phone_landscape", "tablet8", "phone16x9"},
-       "is not inside the safe area",
-       "a number button grown to 9 mm at the bottom ring reaches past the safe area"},
-      {"circle",
-       {"phone_landscape", "phone_portrait", "tablet8", "phone16x9"},
-       "under 9 mm",
-       "the number buttons and wheel arrows grow only as far as their neighbours leave room"},
-      {"chase",
-       {"phone_portrait"},
-       "Section Gate",
-       "the level is laid out for a lying screen; upright, the gate's section is under 9 mm wide"},
-      // The game plays the rooms above, so their gaps show in it too.
-      {"game",
-       {"phone_landscape", "phone_portrait", "tablet8", "phone16x9"},
-       "under 9 mm",
-       "the circle puzzle's buttons as in circle, the buffer's gate section upright as in chase"},
-      {"game",
-       {"phone_landscape", "phone_portrait", "tablet8", "phone16x9"},
-       "overlap",
-       "the circle puzzle's buttons as in circle"},
-      {"game",
-       {"phone_landscape", "tablet8", "phone16x9"},
-       "Number 5",
-       "the circle puzzle's bottom button as in circle"},
-      {"game",
-       {"phone_portrait", "tablet_portrait"},
-       "Fog Of War",
-       "the fog over the buffer's gate and vault is larger than what the following camera shows there"},
-  };
+  static const std::vector<Gap> gaps{};
   return gaps;
 }
 

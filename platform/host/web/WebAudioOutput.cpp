@@ -32,14 +32,15 @@ EM_JS(void, quillow_audio_listen, (int sampleRate), {
         audio.error = String(e);
         audio.state = "not heard";
         console.warn("The game is not heard: " + e);
-        for (const name of ["pointerdown", "keydown", "touchend"]) window.removeEventListener(name, start, true);
+        for (const name of ["pointerdown", "pointerup", "keydown", "touchend"]) window.removeEventListener(name, start, true);
         return;
       }
     }
     if (audio.context.state !== "running") audio.context.resume().catch(() => {});
   };
-  // A press, a tap or a key: the events browsers count as the player's gesture.
-  for (const name of ["pointerdown", "keydown", "touchend"]) window.addEventListener(name, start, true);
+  // A press, a tap or a key: the events browsers count as the player's gesture (a mouse counts
+  // when pressed, a finger or a pen when lifted).
+  for (const name of ["pointerdown", "pointerup", "keydown", "touchend"]) window.addEventListener(name, start, true);
   // The benchmark page asks for sound at once (&audio=start; a browser told to allow sound
   // without a gesture then plays it, others keep the context suspended until the first one).
   if (new URLSearchParams(location.search).get("audio") === "start") start();

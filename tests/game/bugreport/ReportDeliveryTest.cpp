@@ -1,58 +1,20 @@
 // Reports that meet a hostile world on their way to Trello: a server that stores and then drops
 // the connection, a data folder whose path is not UTF-8, a server that asks to be left alone for
-// a while, a hand-edited outbox. Each report still arrives once, whole, and nothing leaves the
-// data folder.
-#include <sys/stat.h>
-
+// a while. Each report still arrives once, whole. (The outbox's side: ReportDeliveryOutboxTest.)
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
 
 #include "platform/core/FileIO.h"
-#include "tests/game/bugreport/ReporterFixture.h"
+#include "tests/game/bugreport/ReportDeliveryTestSupport.h"
 
 namespace quillow {
 namespace {
 
-using testing::ReporterFixture;
+using testing::ReportDeliveryTest;
 using Failure = FakeTrelloServer::Failure;
 using Endpoint = FakeTrelloServer::Endpoint;
 namespace fs = std::filesystem;
-
-class ReportDeliveryTest : public ReporterFixture {
- protected:
-  void WriteSave() { std::ofstream(Data() / "Quillow_1.save", std::ios::binary) << "save one"; }
-  std::vector<std::string> AttachmentNames(const FakeTrelloServer::Card& card) {
-    std::vector<std::string> names;
-    for (const auto& a : card.attachments) names.push_back(a.name);
-    return names;
-  }
-  // A fresh data folder, server and run with the reporter connected. A settled run waits at the
-  // end of every frame for the background work begun in it (as headless program runs do), so
-  // what the reporter does happens in the same frames however fast the machine is.
-  void Fresh(bool settled = false) {
-    EndWorld();
-    fs::remove_all(Data());
-    fs::create_directories(Data());
-    WorldConfig config = DefaultConfig();
-    config.settleBackgroundJobsEachFrame = settled;
-    NewWorld(config);
-    ResetServer();
-    WriteSave();
-    StartReporter(Settings());
-  }
-  // One report (with one screenshot) that fails part-way and waits in the outbox.
-  void SendOneThatFails() {
-    Fill("Ada", "Lamp flickers", "It flickers");
-    TakeScreenshots(1);
-    Send();
-    ASSERT_TRUE(WaitForSendToEnd());
-    ASSERT_TRUE(parts.failure->ActiveSelf());
-    ASSERT_EQ(parts.reporter->Outbox().Pending().size(), 1u);
-  }
-  const std::vector<std::string> allParts{"ScreenShot1.jpg", "Simple_Log.txt", "Quillow_TrelloBug.save"};
-};
 
 TEST_F(ReportDeliveryTest, AServerThatStoresAndThenDropsTheConnectionAtAnyStepGetsEachPartOnce) {
   struct Step {
@@ -165,76 +127,6 @@ TEST_F(ReportDeliveryTest, RetryAfterIsWaitedOutBoundedBeforeTheOutboxTriesAgain
     ASSERT_EQ(server->Cards().size(), 1u);
     EXPECT_EQ(AttachmentNames(server->Cards()[0]), allParts);
   }
-}
-
-TEST_F(ReportDeliveryTest, AHandEditedOutboxNeverMakesAResumeWriteOutsideTheDataFolder) {
-  struct Case {
-    const char* what;
-    std::function<void(nlohmann::json&)> edit;
-  };
-  const fs::path outside = Data().parent_path() / ("outside-" + Data().filename().string());
-  const Case cases[] = {
-      {"report folder up and out",
-       [&](nlohmann::json& j) { j["reportFolderName"] = "../" + outside.filename().string(); }},
-      {"report folder elsewhere", [&](nlohmann::json& j) { j["reportFolderName"] = outside.string(); }},
-      {"an older outbox's whole path elsewhere",
-       [&](nlohmann::json& j) {
-         j.erase("reportFolderName");
-         j["reportFolder"] = outside.string();
-       }},
-      {"attachment name up and out",
-       [&](nlohmann::json& j) { j["attachments"][2]["name"] = "../../" + outside.filename().string(); }},
-      {"attachment name a folder path", [&](nlohmann::json& j) { j["attachments"][2]["name"] = outside.string(); }},
-      {"payload elsewhere", [&](nlohmann::json& j) { j["attachments"][1]["payload"] = "../../../etc/passwd"; }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    fs::remove_all(outside);
-    Fresh();
-    server->FailNext(Endpoint::Attachment, Failure::ServerError, 0);
-    SendOneThatFails();
-    const auto pending = parts.reporter->Outbox().Pending();
-    const fs::path file = parts.reporter->Outbox().Folder() / pending[0].id / "report.json";
-    auto json = nlohmann::json::parse(ReadWholeFile(file).value_or("{}"));
-    c.edit(json);
-    std::ofstream(file, std::ios::binary | std::ios::trunc) << json.dump(2);
-
-    NewWorld();
-    StartReporter(Settings());
-    // Either the resume is refused at once (the report stays where it is) or it runs to its end.
-    ASSERT_TRUE(WaitFor([&] { return parts.reporter->Outbox().Pending().empty(); }));
-    StepFrames(10);
-    EXPECT_FALSE(fs::exists(outside)) << "a resume wrote outside the data folder";
-    std::set<std::string> names;
-    for (const auto& card : server->Cards())
-      for (const auto& a : card.attachments) names.insert(a.name);
-    EXPECT_EQ(names.count("passwd"), 0u);
-    for (const auto& card : server->Cards())
-      for (const auto& a : card.attachments) EXPECT_EQ(a.bytes.find("root:"), std::string::npos);
-  }
-  fs::remove_all(outside);
-}
-
-TEST_F(ReportDeliveryTest, ReportsAndTheirFoldersAreTheOwnersOnly) {
-  WriteSave();
-  StartReporter(Settings());
-  server->FailNext(Endpoint::Attachment, Failure::ServerError, 1);
-  SendOneThatFails();
-  std::vector<fs::path> files, folders;
-  for (const auto& root : {parts.reporter->Outbox().Folder(), ReportFolders("Lamp flickers").at(0)}) {
-    folders.push_back(root);
-    for (const auto& e : fs::recursive_directory_iterator(root))
-      (e.is_directory() ? folders : files).push_back(e.path());
-  }
-  EXPECT_GE(files.size(), 4u);
-  auto mode = [](const fs::path& p) {
-    struct stat st {};
-    ::stat(p.c_str(), &st);
-    return st.st_mode & 0777;
-  };
-  for (const auto& f : files) EXPECT_EQ(mode(f), 0600u) << f;
-  for (const auto& d : folders) EXPECT_EQ(mode(d), 0700u) << d;
-  EXPECT_EQ(mode(Data()), 0700u);
 }
 
 }  // namespace

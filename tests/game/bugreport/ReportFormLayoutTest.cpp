@@ -167,7 +167,8 @@ TEST_F(ReportFormLayoutTest, ATurnedPhoneLaysTheOpenFormOutAgainAtOnce) {
 }
 
 TEST_F(ReportFormLayoutTest, ThePainterLiesInTheSafeAreaItsButtonsAFingerWideAndPaintsUnderTheFinger) {
-  for (const auto& [w, h] : {std::pair{2340, 1080}, std::pair{1080, 2340}}) {
+  for (const auto& [w, h] : {std::pair{2340, 1080}, std::pair{1080, 2340}, std::pair{2048, 1536}, std::pair{1536, 2048},
+                             std::pair{1280, 800}}) {
     SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
     Open(w, h);
     auto shot = std::make_shared<Texture>(w, h, false, true);
@@ -194,14 +195,15 @@ TEST_F(ReportFormLayoutTest, ThePainterLiesInTheSafeAreaItsButtonsAFingerWideAnd
       EXPECT_TRUE(a.x >= safe.x - 1 && b.x <= safe.XMax() + 1 && std::min(a.y, b.y) >= safe.y - 1 &&
                   std::max(a.y, b.y) <= safe.YMax() + 1)
           << control.label << " " << Text(control.rect);
-      // What a finger presses: the tools, clear, Save and Cancel.
-      if (control.kind == GuiControlKind::Button || control.kind == GuiControlKind::ToolbarButton) {
+      // What a finger presses or drags: the tools, clear, Save, Cancel and the two sliders.
+      if (control.kind == GuiControlKind::Button || control.kind == GuiControlKind::ToolbarButton ||
+          control.kind == GuiControlKind::Slider) {
         ++pressed;
         EXPECT_GE(std::min(control.rect.width, control.rect.height), finger - 1)
             << control.label << " " << Text(control.rect);
       }
     }
-    EXPECT_EQ(pressed, 6) << "three tools, clear, Save, Cancel";
+    EXPECT_EQ(pressed, 8) << "three tools, clear, Save, Cancel, size and brightness";
     // A stroke at the canvas's right end lands at the drawing's right end, not short of it.
     const auto& drawing = *painter->DrawingTexture();
     input.PressMouse({canvas.XMax() - 1, H - (canvas.y + canvas.height / 2)});

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -128,6 +129,26 @@ TEST_F(SaveSystemTest, OptionsArePerProfileAndSurviveTheRun) {
   fw().Options().SwitchProfile(1);
   EXPECT_EQ(fw().Options().GetLanguage(), 6);
   EXPECT_EQ(FilesDirectlyIn(Data()), std::vector<std::string>{}) << "options never lie directly in the data folder";
+}
+
+// Every save stores the options as well: a file that already holds them, byte for byte, is not
+// written again (a save's frame is spared its flushes); changed options are written at once.
+TEST_F(SaveSystemTest, OptionsAlreadyOnDiskAreNotWrittenAgainAndChangedOnesAre) {
+  StepFrames(1);
+  fw().Options().SetLanguage(3);
+  fw().Saves().SaveGame(1);  // the options now name the last save too
+  const fs::path file = Data() / "options" / "Quillow_Options_0.txt";
+  ASSERT_TRUE(fs::exists(file));
+  const std::string written = testing::ReadText(file);
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  fs::last_write_time(file, old);
+  fw().Saves().SaveGame(1);
+  fw().Options().Save();
+  EXPECT_EQ(fs::last_write_time(file), old) << "the same options written again";
+  EXPECT_EQ(testing::ReadText(file), written);
+  fw().Options().SetLanguage(5);
+  EXPECT_NE(fs::last_write_time(file), old);
+  EXPECT_EQ(OptionsData::FromText(testing::ReadText(file))->language, 5);
 }
 
 }  // namespace

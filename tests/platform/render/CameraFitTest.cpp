@@ -82,6 +82,95 @@ TEST_F(CameraFitTest, AScreenTurnedUprightIsFittedAgainAtOnce) {
   EXPECT_NEAR(fit.PixelsPerUnit(), 1080 / 13.6f, 0.01f);
 }
 
+// A room whose designed controls stand 0.6 apart in a 16 x 10 area: where that spacing comes out
+// under a finger's width (9 mm on a phone or tablet) the compact area is fitted instead; a
+// television has no touch rule, an upright screen takes the upright area.
+TEST_F(CameraFitTest, ALyingTouchScreenTooSmallForTheDesignedControlsGetsTheCompactLayout) {
+  struct Case {
+    int width, height;
+    float dpi;
+    CameraFit::Layout layout;
+  };
+  const Case cases[] = {
+      {1920, 1080, 160, CameraFit::Layout::Lying},    // no touch rule on a television's shape
+      {2340, 1080, 400, CameraFit::Layout::Compact},  // 65 px, a finger is 142
+      {1280, 800, 216, CameraFit::Layout::Compact},   // 48 px of 77
+      {2048, 1536, 264, CameraFit::Layout::Compact},  // 77 px of 94
+      {2048, 1536, 160, CameraFit::Layout::Lying},    // 77 px: a finger is 57 at this density
+      {1080, 2340, 400, CameraFit::Layout::Upright},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    WorldConfig config = DefaultConfig();
+    config.device.screenWidth = c.width;
+    config.device.screenHeight = c.height;
+    config.device.dpi = c.dpi;
+    NewWorld(config);
+    const Rect designed{-8, -5, 16, 10}, compact{-10, -3, 20, 6}, upright{-4, -8, 8, 16};
+    CameraFit& fit = Room(designed);
+    fit.controlSpacingUnits = 0.6f;
+    fit.compactPlayArea = compact;
+    fit.portraitPlayArea = upright;
+    int arranged = 0;
+    auto counted = fit.Arranged.Subscribe([&](bool) { ++arranged; });
+    fit.Fit();
+    EXPECT_EQ(arranged, 1);
+    const CameraFit::Layout expected = c.layout;
+    EXPECT_EQ(fit.CurrentLayout(), expected);
+    const Rect area = expected == CameraFit::Layout::Compact   ? compact
+                      : expected == CameraFit::Layout::Upright ? upright
+                                                               : designed;
+    EXPECT_EQ(fit.FittedArea(), area);
+    EXPECT_TRUE(Inside(fit.AreaOnScreen(), world().Screen().SafeArea()));
+  }
+  // Without a compact area (or a spacing) every lying screen keeps the designed one.
+  WorldConfig config = DefaultConfig();
+  config.device.screenWidth = 2340;
+  config.device.screenHeight = 1080;
+  config.device.dpi = 400;
+  NewWorld(config);
+  CameraFit& plain = Room({-8, -5, 16, 10});
+  plain.controlSpacingUnits = 0.6f;
+  plain.Fit();
+  EXPECT_EQ(plain.CurrentLayout(), CameraFit::Layout::Lying);
+}
+
+// A long room seen from above turns its view a quarter round upright, so its length runs up the
+// screen, and stands exactly as built again once the screen lies down.
+TEST_F(CameraFitTest, AnUprightScreenTurnsTheViewOfALongRoomAndLyingDownTurnsItBack) {
+  world().Screen().SetSize(2340, 1080, {});
+  CameraFit& fit = Room(CameraFit::Around(8, 4), {0, 10, 0});
+  fit.portraitPlayArea = CameraFit::Around(4, 8);
+  fit.portraitRollDegrees = -90;
+  fit.Fit();
+  Transform& eye = fit.GetTransform();
+  const Quaternion built = eye.Rotation();
+  Camera& camera = *fit.GetGameObject().GetComponent<Camera>();
+  EXPECT_EQ(fit.ViewTurn(), Quaternion(1, 0, 0, 0));
+
+  world().Screen().SetSize(1080, 2340, {0, 120, 1080, 2160});
+  EXPECT_EQ(fit.CurrentLayout(), CameraFit::Layout::Upright);
+  // The room's far end (+x) is at the top of the screen, its near end at the bottom, and the
+  // whole length fits the safe area's height: 16 units in 2160 px.
+  const Vector3 farEnd = camera.WorldToScreenPoint({8, 0, 0});
+  const Vector3 nearEnd = camera.WorldToScreenPoint({-8, 0, 0});
+  EXPECT_NEAR(farEnd.x, nearEnd.x, 0.5f);
+  EXPECT_GT(farEnd.y, nearEnd.y);
+  EXPECT_NEAR(fit.PixelsPerUnit(), 2160 / 16.0f, 0.01f);
+  EXPECT_TRUE(Inside(fit.AreaOnScreen(), world().Screen().SafeArea()));
+  // What lies flat and takes the view's turn shows upright: its own up is the screen's up.
+  const Quaternion flatPicture = fit.ViewTurn() * built;
+  const Vector3 pictureUp = flatPicture * Vector3(0, 1, 0);
+  const Vector3 a = camera.WorldToScreenPoint({0, 0, 0});
+  const Vector3 b = camera.WorldToScreenPoint(pictureUp);
+  EXPECT_NEAR(b.x, a.x, 0.5f);
+  EXPECT_GT(b.y, a.y);
+
+  world().Screen().SetSize(2340, 1080, {});
+  EXPECT_EQ(eye.Rotation(), built);
+  EXPECT_EQ(fit.ViewTurn(), Quaternion(1, 0, 0, 0));
+}
+
 TEST_F(CameraFitTest, ABackdropCoversTheViewOnAnUprightScreenAndKeepsItsSizeWhereItAlreadyDoes) {
   world().Screen().SetSize(1920, 1080, {});
   GameObject* backdrop = nullptr;

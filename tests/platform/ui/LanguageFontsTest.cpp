@@ -118,5 +118,19 @@ TEST_F(LanguageFontsTest, TextWithoutSpacesWrapsBetweenCjkCharacters) {
   EXPECT_GT(rowsWithInk, 24 * 2) << "more than one line";
 }
 
+// A CJK face is shared by every font that falls back on it and let go with the last of them (a
+// scene in another language gives its memory back); asked for again, it is loaded afresh.
+TEST_F(LanguageFontsTest, ACjkFormIsSharedWhileHeldAndLoadedAgainOnceLetGo) {
+  std::shared_ptr<FontFace> held = FontFace::SystemCjk(FontFace::CjkForm::TraditionalChinese);
+  ASSERT_NE(held, nullptr);
+  EXPECT_EQ(FontFace::SystemCjk(FontFace::CjkForm::TraditionalChinese), held);
+  const std::weak_ptr<FontFace> watched = held;
+  held.reset();
+  EXPECT_TRUE(watched.expired()) << "kept after the last holder let go";
+  const auto again = FontFace::SystemCjk(FontFace::CjkForm::TraditionalChinese);
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->HasGlyph(U'\u4E2D'));
+}
+
 }  // namespace
 }  // namespace quillow

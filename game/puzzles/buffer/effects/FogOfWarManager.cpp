@@ -116,8 +116,9 @@ void FogOfWarManager::CreateCircle(int originX, int originY, int radius) {
     const long long x0 = std::max<long long>(originX - half, 0);
     const long long x1 = std::min<long long>(originX + half, size - 1);
     if (x0 > x1) continue;
+    // Clear is all zero bytes: one memset (a fill of four-byte pixels goes one at a time).
     Color32* row = _pixels.data() + static_cast<std::size_t>(originY + dy) * size;
-    std::fill(row + x0, row + x1 + 1, Color32{0, 0, 0, 0});
+    std::memset(static_cast<void*>(row + x0), 0, static_cast<std::size_t>(x1 - x0 + 1) * sizeof(Color32));
   }
 }
 
@@ -150,10 +151,17 @@ void FogOfWarManager::Update() {
   } else {
     // Only the rows the last discs cleared are restored to the fog, then the new discs cleared:
     // those rows are all that can have changed since the last upload.
-    int low = _texture->Height(), high = -1;
+    // The rows, and within them the columns, of both discs are all that can have changed.
+    int low = _texture->Height(), high = -1, left = _texture->Width(), right = -1;
     const auto rowsOf = [&](const Disc& disc) {
       const long long r = static_cast<long long>(disc.radius) * _pixelsPerUnit;
       return std::pair{std::max<long long>(0, disc.y - r), std::min<long long>(_texture->Height() - 1, disc.y + r)};
+    };
+    const auto columnsOf = [&](const Disc& disc) {
+      const long long r = static_cast<long long>(disc.radius) * _pixelsPerUnit;
+      const long long from = std::max<long long>(0, disc.x - r),
+                      to = std::min<long long>(_texture->Width() - 1, disc.x + r);
+      if (from <= to) left = std::min(left, static_cast<int>(from)), right = std::max(right, static_cast<int>(to));
     };
     const Color32 fog = Color32::FromColor(_fogOfWarColor);
     const auto size = static_cast<std::size_t>(_texture->Width());
@@ -168,13 +176,15 @@ void FogOfWarManager::Update() {
         std::memcpy(static_cast<void*>(_pixels.data() + static_cast<std::size_t>(y) * size), first,
                     size * sizeof(Color32));
       if (from <= to) low = std::min(low, static_cast<int>(from)), high = std::max(high, static_cast<int>(to));
+      columnsOf(disc);
     }
     for (const Disc& disc : discs_) {
       CreateCircle(disc.x, disc.y, disc.radius);
       const auto [from, to] = rowsOf(disc);
       if (from <= to) low = std::min(low, static_cast<int>(from)), high = std::max(high, static_cast<int>(to));
+      columnsOf(disc);
     }
-    _texture->ApplyRows(low, high);
+    _texture->ApplyRows(low, high, left, right);
   }
   drawnDiscs_.swap(discs_);
   drawn_ = true;

@@ -6,14 +6,17 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "game/puzzles/buffer/effects/Revealer.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/MathUtil.h"
 #include "platform/core/Transform.h"
 #include "platform/core/World.h"
 #include "platform/framework/Framework.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Physics.h"
+#include "platform/render/AlphaTiles.h"
 #include "platform/render/Camera.h"
 #include "platform/render/QuadRenderer.h"
 #include "tests/support/InputDriver.h"
@@ -170,6 +173,46 @@ TEST_F(FogOfWarTest, TheFogIsRestoredEveryFrameSoTheDiscFollowsAndAMissClearsNot
   hero.GetTransform().SetPosition({8.5f, 0, 0});
   StepFrames(1);
   EXPECT_EQ(ClearedPixels(), 0);
+}
+
+// A walk: each frame uploads only the rows and columns the last disc and the new one cover. The
+// uploaded fog and its alpha tiles must be, frame after frame, those of the fog drawn afresh
+// with the disc where it now is, also where the disc is cut at the fog's edges and when it
+// jumps far.
+TEST_F(FogOfWarTest, AWalkingDiscUploadsTheFogAndTilesOfAFreshFogEveryFrame) {
+  Build();
+  Revealer& hero = AddRevealer("Hero", {-4, 0, 0}, 2);
+  StepFrames(1);
+  const Color32 fog = Color32::FromColor(manager->_fogOfWarColor);
+  const Vector3 walk[] = {{-3.9f, 0, 0.07f}, {-3.75f, 0, 0.2f}, {-3.5f, 0, 0.5f}, {-7.6f, 0, -7.7f}, {-7.9f, 0, -7.95f},
+                          {7.8f, 0, 7.6f},   {0.3f, 0, 0},      {0.35f, 0, 0},    {0.3f, 0, 0}};
+  for (const Vector3& at : walk) {
+    SCOPED_TRACE(::testing::Message() << "at " << at.x << ", " << at.z);
+    hero.GetTransform().SetPosition(at);
+    StepFrames(1);
+    const Texture& texture = *manager->FogTexture();
+    // The fog afresh: every pixel the fog colour but for the disc around the revealer's pixel.
+    const int cx = RoundToEvenInt(128 + at.x * 16), cy = RoundToEvenInt(128 + at.z * 16), r = 2 * 16;
+    std::vector<Color32> fresh(256 * 256, fog);
+    for (int y = 0; y < 256; ++y)
+      for (int x = 0; x < 256; ++x)
+        if ((x - cx) * (x - cx) + (y - cy) * (y - cy) <= r * r) fresh[static_cast<std::size_t>(y) * 256 + x] = {};
+    const std::span<const Color32> uploaded = texture.UploadedPixels();
+    ASSERT_EQ(uploaded.size(), fresh.size());
+    int differ = 0;
+    for (std::size_t i = 0; i < fresh.size(); ++i) differ += !(uploaded[i] == fresh[i]);
+    EXPECT_EQ(differ, 0);
+    const AlphaTiles expected = AlphaTiles::Of(fresh, 256, 256);
+    const AlphaTiles& tiles = texture.UploadedAlphaTiles();
+    ASSERT_EQ(tiles.Columns(), expected.Columns());
+    ASSERT_EQ(tiles.Rows(), expected.Rows());
+    int wrongTiles = 0;
+    for (int ty = 0; ty < tiles.Rows(); ++ty)
+      for (int tx = 0; tx < tiles.Columns(); ++tx)
+        wrongTiles += tiles.At(tx * AlphaTiles::SIDE, ty * AlphaTiles::SIDE) !=
+                      expected.At(tx * AlphaTiles::SIDE, ty * AlphaTiles::SIDE);
+    EXPECT_EQ(wrongTiles, 0);
+  }
 }
 
 // A revealer made before the manager finds no manager at its first enable; its first

@@ -21,6 +21,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Texture.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/support/WorldFixture.h"
 
 namespace quillow {
@@ -118,6 +119,72 @@ TEST_F(CircleDemoSceneTest, EveryNumberButtonIsClickedWhereItsPictureIsDrawn) {
   const auto file = dataFolder().Path() / "circle.png";
   EXPECT_TRUE(compositor.WriteFramePng(file));
   EXPECT_GT(std::filesystem::file_size(file), 10000u);
+}
+
+// On a phone the designed buttons round the rings would be too small for a finger: each wheel's
+// four gather into a pad, 9 mm a side and drawn as large, beside the rings lying and under them
+// upright, moved at once when the phone turns.
+TEST_F(CircleDemoSceneTest, OnAPhoneTheButtonsGatherIntoPadsAFingerCanTapAndFollowATurn) {
+  WorldConfig config = DefaultConfig();
+  config.device.screenWidth = 2340;
+  config.device.screenHeight = 1080;
+  config.device.dpi = 400;
+  config.device.safeArea = {60, 0, 2160, 1080};
+  NewWorld(config);
+  CirclePuzzleDemoScene::Options closed;
+  closed.activateOnStart = false;
+  Load(closed);
+  handles.controller->frameRenderer->SetColor({1, 1, 1, 0});
+  const float finger = world().Screen().TouchTargetPixels();
+  ASSERT_GT(finger, 140.0f);
+  const auto rectOf = [&](const std::string& name) {
+    GameObject* o = world().Find(name);
+    return o ? o->GetComponent<RectTransform>()->ScreenRect() : Rect{};
+  };
+  std::vector<std::string> buttons;
+  for (int n = 1; n <= 6; ++n) buttons.push_back("Number " + std::to_string(n));
+  for (int k = 1; k <= 3; ++k)
+    for (const char* side : {" Anticlockwise", " Clockwise"}) buttons.push_back("Wheel" + std::to_string(k) + side);
+  const auto ringsOnScreen = [&] {
+    float low = 1e9f, high = -1e9f, left = 1e9f, right = -1e9f;
+    for (const auto& wheel : handles.wheels) {
+      const Vector3 hub = wheel->GetTransform().Position();
+      const Vector3 a = handles.camera->WorldToScreenPoint(hub - Vector3(CirclePuzzleDemoScene::WHEEL_RADIUS));
+      const Vector3 b = handles.camera->WorldToScreenPoint(hub + Vector3(CirclePuzzleDemoScene::WHEEL_RADIUS));
+      low = std::min(low, a.y), high = std::max(high, b.y), left = std::min(left, a.x), right = std::max(right, b.x);
+    }
+    return Rect{left, low, right - left, high - low};
+  };
+  for (const bool upright : {false, true}) {
+    SCOPED_TRACE(upright ? "upright" : "lying");
+    if (upright) world().Screen().SetSize(1080, 2340, {0, 120, 1080, 2160});
+    const Rect rings = ringsOnScreen();
+    Compositor& compositor = world().Get<Compositor>();
+    compositor.Compose();
+    for (const std::string& name : buttons) {
+      SCOPED_TRACE(name);
+      const Rect r = rectOf(name);
+      EXPECT_GE(std::min(r.width, r.height), finger - 1);
+      // Clear of the rings: beside them lying, under them upright.
+      if (upright) EXPECT_LE(r.YMax(), rings.y + 1);
+      else EXPECT_TRUE(r.XMax() <= rings.x + 1 || r.x >= rings.XMax() - 1) << r.x << " " << rings.x;
+      for (const std::string& other : buttons) {
+        const Rect o = rectOf(other);
+        if (other == name) continue;
+        EXPECT_FALSE(r.x < o.XMax() - 1 && o.x < r.XMax() - 1 && r.y < o.YMax() - 1 && o.y < r.YMax() - 1) << other;
+      }
+    }
+    // The number discs are drawn at the pad's size: a third of the way to the edge is still the
+    // wheel's colour.
+    for (int n = 1; n <= 6; ++n) {
+      const Rect r = rectOf("Number " + std::to_string(n));
+      const Color32 pixel =
+          compositor.Frame().GetPixel(static_cast<int>(r.Center().x + r.width / 3), static_cast<int>(r.Center().y));
+      const Color wheel = handles.numberButtons[static_cast<std::size_t>(n - 1)]->wheelHighlightColor;
+      EXPECT_NEAR(pixel.r / 255.0f, wheel.r, 0.05f) << n;
+      EXPECT_NEAR(pixel.b / 255.0f, wheel.b, 0.05f) << n;
+    }
+  }
 }
 
 // The pictures are painted once per process, yet every build draws with textures of its own: a
