@@ -9,7 +9,8 @@
 //                               mean over the repetitions shows the first build of the process
 //   storage_ms                  the frame and kept-draw storage made after the load
 //   cache_mb_peak               the largest the compositor's kept draws grew
-// The goals: p95 within 4x and max within 8x of the memcpy, no frame over 16.7 ms.
+// The goals: p95 within 4x and max within 8x of the memcpy, no frame over 16.7 ms. Run it with
+// --benchmark_repetitions=5 and read the medians (scripts/frame-goals.sh does).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -141,7 +142,6 @@ const int registered = [] {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
-        ->Repetitions(5)
         ->ReportAggregatesOnly(true);
   return 0;
 }();

@@ -38,6 +38,13 @@ Rect Painter::Frame() const {
 Vector2 Painter::CanvasScale() const {
   // The canvas shows the whole screenshot (and the drawing over it) in the safe area's part.
   const ScreenInfo& screen = GetWorld().Screen();
+  // A drawing made before the screen turned keeps its size: the canvas spans all of it.
+  if (drawingTex &&
+      (drawingTex->Width() != screen.Width() / Ratio() || drawingTex->Height() != screen.Height() / Ratio())) {
+    const Rect canvas = ImageRect();
+    return {canvas.width / static_cast<float>(std::max(1, drawingTex->Width())),
+            canvas.height / static_cast<float>(std::max(1, drawingTex->Height()))};
+  }
   if (const auto touch = TouchArrangement()) {
     const float r = static_cast<float>(Ratio());
     return {touch->canvas.width * r / static_cast<float>(std::max(1, screen.Width())),
@@ -128,7 +135,10 @@ std::optional<Painter::TouchPlaces> Painter::TouchArrangement() const {
   const float label = 26 * p.textScale;
   const float slider = finger + 8 * p.textScale;
   const float fixed = (50 + 50 + 20 + 35) * p.gapScale + 2 * label + finger + slider + finger;
-  const float aspect = W / std::max(1.0f, H);
+  // The canvas has the drawing's shape (the screenshot's), also when the screen has turned since.
+  const float aspect = drawingTex && drawingTex->Height() > 0
+                           ? static_cast<float>(drawingTex->Width()) / static_cast<float>(drawingTex->Height())
+                           : W / std::max(1.0f, H);
   if (W >= H) {
     // Lying: a column wide enough for three buttons side by side, the canvas beside it. Where the
     // column has no room left for a wheel of two fingers (a phone), the wheel and its slider
@@ -181,8 +191,11 @@ void Painter::ClearDrawing() {
                              std::to_string(drawingTextureDownScalingRatio) + " is taken as 1");
   }
   const int ratio = Ratio();
-  drawingTex =
-      std::make_shared<Texture>(GetWorld().Screen().Width() / ratio, GetWorld().Screen().Height() / ratio, false, true);
+  // A new drawing is a fraction of the screen it is opened on; cleared, it keeps the size it has,
+  // which is the screenshot's also after the screen has turned.
+  const int width = drawingTex ? drawingTex->Width() : GetWorld().Screen().Width() / ratio;
+  const int height = drawingTex ? drawingTex->Height() : GetWorld().Screen().Height() / ratio;
+  drawingTex = std::make_shared<Texture>(width, height, false, true);
   drawingTex->SetName("PainterDrawing");
   drawingTex->Apply(false);
 }

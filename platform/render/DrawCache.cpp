@@ -204,6 +204,7 @@ void DrawCache::Reserve(int frameWidth, int frameHeight) {
       static_cast<std::size_t>(std::max(0, frameWidth)) * static_cast<std::size_t>(std::max(0, frameHeight));
   // resize writes every new pixel, which brings its pages in.
   if (scratch_.size() < pixels) scratch_.resize(pixels);
+  if (leadingPixels_.size() < pixels) leadingPixels_.resize(pixels);
   if (spare_.capacity() < pixels) {
     spare_.resize(pixels);
     spare_.clear();
@@ -337,6 +338,19 @@ void DrawCache::FinishRecording() {
   }
   if (entry.samples.capacity() > 2 * entry.samples.size() + 1024) entry.samples.shrink_to_fit();
   entry.recorded = true;
+  // Whole: one run after another from the frame's first pixel to its last, none blended and no
+  // fill that shows what is under it.
+  std::size_t covered = 0;
+  entry.whole = true;
+  for (const Run& run : entry.runs) {
+    if (run.at != covered || run.kind == RunKind::Blend ||
+        (run.kind == RunKind::Fill && entry.samples[run.sample].a != 255)) {
+      entry.whole = false;
+      break;
+    }
+    covered += run.count;
+  }
+  entry.whole = entry.whole && covered == static_cast<std::size_t>(entry.key.frameWidth) * entry.key.frameHeight;
   keptPixels_ += entry.samples.size();
   // Laid in this frame all the same; let go of at its end.
   if (keptPixels_ > Room()) entry.tooBig = true;
@@ -345,8 +359,79 @@ void DrawCache::FinishRecording() {
 std::size_t DrawCache::Room() const { return screenPixels_ * static_cast<std::size_t>(std::max(0, maxScreens_)); }
 
 void DrawCache::Lay(std::span<Color32> frame) const {
-  const Entry& entry = entries_[current_];
   ++drawsLaid_;
+  LayEntry(current_, frame);
+}
+
+void DrawCache::LayLeading(std::span<Color32> frame) {
+  const Entry& entry = entries_[current_];
+  if (ahead_) {
+    if (checked_ < leadingKept_.size() && entry.key == leadingKept_[checked_]) {
+      ++drawsLaid_;
+      leadingKeys_.push_back(entry.key);
+      leadingEntries_.push_back(current_);
+      if (++checked_ == leadingKept_.size()) ahead_ = false;  // the frame is as they make it
+      return;
+    }
+    PutBack();
+  }
+  if (leading_ && leadingKeys_.empty()) {
+    const std::size_t pixels = static_cast<std::size_t>(entry.key.frameWidth) * entry.key.frameHeight;
+    if (!entry.whole || frame.size() != pixels) {
+      leading_ = false;
+    } else if (leadingKeptValid_ && !leadingKept_.empty() && entry.key == leadingKept_.front() &&
+               leadingPixels_.size() >= pixels) {
+      std::memcpy(static_cast<void*>(frame.data()), leadingPixels_.data(), pixels * sizeof(Color32));
+      ++drawsLaid_;
+      leadingFrame_ = frame;
+      leadingKeys_.assign(1, entry.key);
+      leadingEntries_.assign(1, current_);
+      checked_ = 1;
+      ahead_ = checked_ < leadingKept_.size();
+      return;
+    }
+  }
+  if (leading_) {
+    leadingKeys_.push_back(entry.key);
+    leadingEntries_.push_back(current_);
+    leadingFrame_ = frame;
+  }
+  Lay(frame);
+}
+
+void DrawCache::PutBack() {
+  if (!ahead_) return;
+  // The first draw covers every pixel with what it lays, whatever lay there.
+  ahead_ = false;
+  for (std::size_t index : leadingEntries_) LayEntry(index, leadingFrame_);
+  // What opens the frames has changed: kept again once it stands still.
+  leadingKeptValid_ = false;
+}
+
+void DrawCache::Settle() {
+  PutBack();
+  if (leading_) EndLeading();
+  leading_ = false;
+}
+
+void DrawCache::EndLeading() {
+  // Kept once the same draws have opened two frames running (what changes now and then is not
+  // copied out every frame), where Reserve made room for it (no frame is the first to touch it).
+  if (leadingKeys_.size() >= 2 && leadingKeys_ == lastLeadingKeys_ &&
+      !(leadingKeptValid_ && leadingKept_ == leadingKeys_)) {
+    const std::size_t pixels = leadingFrame_.size();
+    if (leadingPixels_.size() >= pixels) {
+      std::memcpy(static_cast<void*>(leadingPixels_.data()), leadingFrame_.data(), pixels * sizeof(Color32));
+      leadingKept_ = leadingKeys_;
+      leadingKeptValid_ = true;
+    }
+  }
+  std::swap(lastLeadingKeys_, leadingKeys_);
+  leadingKeys_.clear();
+}
+
+void DrawCache::LayEntry(std::size_t index, std::span<Color32> frame) const {
+  const Entry& entry = entries_[index];
   for (const Run& run : entry.runs) {
     if (static_cast<std::size_t>(run.at) + run.count > frame.size()) continue;
     Color32* dst = frame.data() + run.at;
@@ -358,6 +443,10 @@ void DrawCache::Lay(std::span<Color32> frame) const {
 }
 
 void DrawCache::EndFrame() {
+  Settle();
+  leading_ = true;
+  leadingEntries_.clear();
+  leadingFrame_ = {};
   for (Entry& entry : entries_) {
     if (!entry.used) continue;
     const bool gone = entry.lastFrame != frame_;
@@ -382,7 +471,8 @@ void DrawCache::EndFrame() {
 }
 
 std::size_t DrawCache::StorageBytes() const {
-  std::size_t bytes = (scratch_.capacity() + spare_.capacity()) * sizeof(Color32) + spans_.capacity() * sizeof(RowSpan);
+  std::size_t bytes = (scratch_.capacity() + spare_.capacity() + leadingPixels_.capacity()) * sizeof(Color32) +
+                      spans_.capacity() * sizeof(RowSpan);
   for (const Entry& entry : entries_)
     bytes += entry.samples.capacity() * sizeof(Color32) + entry.runs.capacity() * sizeof(Run);
   return bytes + entries_.capacity() * sizeof(Entry);

@@ -93,13 +93,25 @@ class DrawCache {
   // all at once (every scene's start) spreads the cost of recording it over a few frames.
   Step Consider(const Key& key, bool recordAtOnce = false);
   Recording StartRecording(int frameWidth, int frameHeight);
-  // Makes the scratch frame that recordings of frames of this size paint into, and storage for
-  // a screen's worth of samples, written through once so its memory is there: done when a scene
-  // loads, so that no frame pays for it.
+  // Makes the scratch frame that recordings of frames of this size paint into, the frame kept for
+  // LayLeading, and storage for a screen's worth of samples, written through once so its memory
+  // is there: done when a scene loads, so that no frame pays for it.
   void Reserve(int frameWidth, int frameHeight);
   void FinishRecording();
   // Lays the current draw's samples over the frame (of the key's size).
   void Lay(std::span<Color32> frame) const;
+  // Lay for the draws a frame opens with (a painter's quads, one after another from the first,
+  // which covers the whole frame opaquely). When the same kept draws opened the last two frames,
+  // the frame they make is kept too (a frame's worth made by Reserve, none without it): the
+  // first of them copies it whole and the rest are only checked off, so a frame whose backdrop
+  // and still layers do not change lays them with one copy. Whatever else is drawn or laid
+  // first calls Settle.
+  void LayLeading(std::span<Color32> frame);
+  // Before anything other than LayLeading touches the frame: if the frame holds the kept leading
+  // frame ahead of the draws checked off so far, it is put back to what those draws make (the
+  // first one laid again, which covers everything, then the others); the frame's leading draws
+  // end here.
+  void Settle();
 
   // What is kept now, and how many draws were laid from samples since the cache was made.
   std::size_t KeptDraws() const;
@@ -123,6 +135,7 @@ class DrawCache {
   // comes and goes (an animation's frames) records into storage that is already there.
   struct Entry {
     Key key;
+    bool whole = false;  // its runs cover every pixel of the frame and nothing shows through them
     std::uint64_t lastFrame = 0;
     int framesSeen = 0;  // running, up to this one
     bool used = false;
@@ -133,6 +146,12 @@ class DrawCache {
   };
 
   static std::uint64_t Hash(const Key& key);
+  void LayEntry(std::size_t index, std::span<Color32> frame) const;
+  // A frame holding the kept leading frame ahead of its draws goes back to what the draws
+  // checked off so far make.
+  void PutBack();
+  // The frame's leading draws have ended with the frame as they made it.
+  void EndLeading();
   // Whether this frame's recordings leave room for one more.
   bool MayRecord() const;
   // How many samples may be kept: maxScreens_ frames' worth.
@@ -155,6 +174,17 @@ class DrawCache {
   int stillFrames_;
   double recordScreens_;
   mutable std::int64_t drawsLaid_ = 0;
+  // The frame's leading draws (LayLeading): their keys and entries this frame and last frame,
+  // the kept frame they made (leadingPixels_, made by Reserve, valid for leadingKept_), and,
+  // while the frame holds it ahead of them, how many have been checked off.
+  bool leading_ = true;
+  bool ahead_ = false;
+  bool leadingKeptValid_ = false;
+  std::size_t checked_ = 0;
+  std::span<Color32> leadingFrame_;
+  std::vector<Key> leadingKeys_, lastLeadingKeys_, leadingKept_;
+  std::vector<std::size_t> leadingEntries_;
+  std::vector<Color32> leadingPixels_;
 };
 
 }  // namespace quillow

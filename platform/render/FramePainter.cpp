@@ -751,6 +751,7 @@ void BlendTexelRows(int px0, int px1, const Color32* low, const Color32* high, b
 }  // namespace
 
 void FramePainter::Clear(Color32 color) {
+  if (cache_) cache_->Settle();
   std::span<Color32> pixels = frame_.MutablePixels();
   const std::size_t width = static_cast<std::size_t>(std::max(0, Width()));
   if (pixels.empty() || width == 0 || pixels.size() % width != 0) {
@@ -765,6 +766,7 @@ void FramePainter::Clear(Color32 color) {
 }
 
 void FramePainter::FillRect(const Rect& rect, const Color& color) {
+  if (cache_) cache_->Settle();
   const int a = Channel(color.a);
   if (a == 0) return;
   const int x0 = std::max(0, static_cast<int>(std::ceil(rect.x - 0.5f)));
@@ -1036,10 +1038,15 @@ void FramePainter::DrawQuad(const glm::mat3& unitToScreen, const Texture& textur
   if (cache_) {
     const DrawCache::Key key = DrawCache::MakeKey(texture.UploadSerial(), unitToScreen, texRect, {t.r, t.g, t.b, t.a},
                                                   bilinear, width, height);
-    switch (cache_->Consider(key)) {
+    const DrawCache::Step step = cache_->Consider(key);
+    if (step == DrawCache::Step::Lay) {
+      cache_->LayLeading(frame_.MutablePixels());
+      return;
+    }
+    cache_->Settle();
+    switch (step) {
       case DrawCache::Step::Lay:
-        cache_->Lay(frame_.MutablePixels());
-        return;
+        break;
       case DrawCache::Step::Record: {
         DrawCache::Recording recording = cache_->StartRecording(width, height);
         PaintQuad({recording.pixels, width, height, true, recording.spans}, unitToScreen, texture, texRect, t,
@@ -1093,6 +1100,7 @@ void FramePainter::DrawSprite(const Rect& screenRect, const Sprite& sprite, cons
 
 float FramePainter::DrawText(const Rect& rect, std::string_view utf8, int pixelSize, const Color& color,
                              HorizontalAlign horizontal, VerticalAlign vertical, bool wrap, FontFace* font) {
+  if (cache_) cache_->Settle();
   if (!font) font = FontFace::Default();
   if (!font || pixelSize <= 0 || utf8.empty()) return 0;
   // Kept from call to call, so laying out text allocates nothing once they have grown.

@@ -810,6 +810,8 @@ void MaterialQuadPass::ShadeQuad(Texture& frame, const glm::mat3& unitToScreen, 
 }
 
 void MaterialQuadPass::Draw(World& world, Texture& frame, const Camera& camera, DrawCache* cache) {
+  // What the painter laid ahead of its draws is settled before the quads go over it.
+  if (cache) cache->Settle();
   const Matrix4 view = camera.ViewMatrix();
   const Matrix4 viewProjection = camera.ProjectionMatrix() * view;
   const float halfW = static_cast<float>(frame.Width()) * 0.5f;

@@ -1,6 +1,7 @@
 #include "platform/render/PixelBlend.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace quillow {
@@ -9,29 +10,26 @@ namespace {
 #if defined(QUILLOW_BLEND_AVX2)
 // One colour over eight pixels a step; answers how many it did. Blend's sums with the colour's
 // share worked out once: Div255(colour * a + under * (255 - a)) in the colour channels and
-// a + Div255(under * (255 - a)) in alpha, per 16-bit lane (each sum at most 255 * 255).
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256i OverLanes(__m256i under, __m256i keep, __m256i shares,
-                                                                     __m256i alpha) {
-  const __m256i t = _mm256_add_epi16(_mm256_add_epi16(_mm256_mullo_epi16(under, keep), shares), _mm256_set1_epi16(128));
-  return _mm256_add_epi16(_mm256_srli_epi16(_mm256_add_epi16(t, _mm256_srli_epi16(t, 8)), 8), alpha);
+// a + Div255(under * (255 - a)) in alpha, which is Div255(255 * a + under * (255 - a)), per
+// 16-bit lane (each sum at most 255 * 255). Div255(x) is the high half of (x + 128) * 257, so
+// `kept` holds the share plus 128 and a lane is one multiply, one add and one high multiply.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i OverLanes(__m256i under, __m256i keep, __m256i kept) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(_mm256_mullo_epi16(under, keep), kept), _mm256_set1_epi16(257));
 }
 
 [[gnu::target("avx2")]] std::size_t BlendColourRunAvx2(Color32* dst, std::size_t count, Color32 colour) {
   const int a = colour.a;
-  const auto share = [a](int channel) { return static_cast<short>(channel * a); };
-  const __m256i shares = _mm256_setr_epi16(share(colour.r), share(colour.g), share(colour.b), 0, share(colour.r),
-                                           share(colour.g), share(colour.b), 0, share(colour.r), share(colour.g),
-                                           share(colour.b), 0, share(colour.r), share(colour.g), share(colour.b), 0);
-  const __m256i alpha = _mm256_setr_epi16(0, 0, 0, static_cast<short>(a), 0, 0, 0, static_cast<short>(a), 0, 0, 0,
-                                          static_cast<short>(a), 0, 0, 0, static_cast<short>(a));
+  const auto lane = [a](int channel) { return static_cast<short>(static_cast<std::uint16_t>(channel * a + 128)); };
+  const short r = lane(colour.r), g = lane(colour.g), b = lane(colour.b), alpha = lane(255);
+  const __m256i kept = _mm256_setr_epi16(r, g, b, alpha, r, g, b, alpha, r, g, b, alpha, r, g, b, alpha);
   const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - a));
   const __m256i zero = _mm256_setzero_si256();
   std::size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i under = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                        _mm256_packus_epi16(OverLanes(_mm256_unpacklo_epi8(under, zero), keep, shares, alpha),
-                                            OverLanes(_mm256_unpackhi_epi8(under, zero), keep, shares, alpha)));
+                        _mm256_packus_epi16(OverLanes(_mm256_unpacklo_epi8(under, zero), keep, kept),
+                                            OverLanes(_mm256_unpackhi_epi8(under, zero), keep, kept)));
   }
   return i;
 }

@@ -254,10 +254,12 @@ bool Texture::UploadChangedRows(int from, int to, int firstColumn, int lastColum
   if (!(uploadSerial_ != 0 && lent_ && uploaded_ && uploadedWidth_ == width_ && uploadedHeight_ == height_ &&
         uploaded_->size() == pixels_.size() && width_ > 0))
     return false;
-  const auto rowBytes = static_cast<std::size_t>(width_) * sizeof(Color32);
+  // Only the named columns of each row are compared and copied (the rest is as uploaded).
+  const int left = std::clamp(firstColumn, 0, width_ - 1), right = std::clamp(lastColumn, left, width_ - 1);
+  const auto spanBytes = static_cast<std::size_t>(right - left + 1) * sizeof(Color32);
   const auto rowDiffers = [&](int y) {
-    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
-    return std::memcmp(uploaded_->data() + at, pixels_.data() + at, rowBytes) != 0;
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + left;
+    return std::memcmp(uploaded_->data() + at, pixels_.data() + at, spanBytes) != 0;
   };
   int first = from;
   while (first <= to && !rowDiffers(first)) ++first;
@@ -270,7 +272,10 @@ bool Texture::UploadChangedRows(int from, int to, int firstColumn, int lastColum
   const std::size_t begin = static_cast<std::size_t>(first) * static_cast<std::size_t>(width_);
   const std::size_t end = static_cast<std::size_t>(last + 1) * static_cast<std::size_t>(width_);
   std::vector<Color32>& uploaded = WritableUpload();
-  std::memcpy(static_cast<void*>(uploaded.data() + begin), pixels_.data() + begin, (end - begin) * sizeof(Color32));
+  for (int y = first; y <= last; ++y) {
+    const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + left;
+    std::memcpy(static_cast<void*>(uploaded.data() + at), pixels_.data() + at, spanBytes);
+  }
   // Opaque before: only the copied rows can have changed that. Not opaque before: a pixel that
   // is not opaque is soon found.
   const auto opaque = [](const Color32& c) { return c.a == 255; };

@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
+#include "platform/device/ScreenInfo.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GraphicRaycaster.h"
@@ -99,9 +100,19 @@ void Dropdown::OnDisable() {
 
 void Dropdown::Show() {
   if (IsExpanded() || !IsInteractable()) return;
+  if (!BuildList()) return;
+  // A turned or resized screen moves the control: the open list is hung from it again at once.
+  screenChanged_ = GetWorld().Screen().Changed.Subscribe([this] {
+    if (!IsExpanded()) return;
+    DestroyList();
+    BuildList();
+  });
+}
+
+bool Dropdown::BuildList() {
   const RectTransform* own = GetComponent<RectTransform>();
   Canvas* canvas = own ? own->GetCanvas() : nullptr;
-  if (!canvas) return;
+  if (!canvas) return false;
   Canvas* root = canvas->RootCanvas();
   Transform& rootTransform = root->GetGameObject().GetTransform();
   World& world = GetWorld();
@@ -154,9 +165,15 @@ void Dropdown::Show() {
       text.SetFontSize(caption->FontSize());
     }
   }
+  return true;
 }
 
 void Dropdown::Hide() {
+  screenChanged_.Reset();
+  DestroyList();
+}
+
+void Dropdown::DestroyList() {
   if (GameObject* list = list_.Get()) GetWorld().Destroy(*list);
   if (GameObject* blocker = blocker_.Get()) GetWorld().Destroy(*blocker);
   list_.Reset();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Event.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/Selectable.h"
@@ -58,12 +59,17 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
  private:
   int Clamp(int value) const;
   void Choose(int index);
+  // The list and the blocker behind it, hung from the control where it stands now; false when the
+  // control is on no canvas.
+  bool BuildList();
+  void DestroyList();
 
   std::vector<OptionData> options_;
   int value_ = 0;
   Ref<Text> captionText_;
   Ref<GameObject> list_;
   Ref<GameObject> blocker_;
+  Subscription screenChanged_;
 };
 
 }  // namespace quillow

@@ -9,6 +9,7 @@
 #include "platform/ui/EventDispatch.h"
 #include "platform/ui/EventHandlers.h"
 #include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/InputField.h"
 
 namespace quillow {
@@ -98,6 +99,9 @@ bool EventSystem::SendText(std::string_view typed) {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screenPoint) const {
   std::vector<RaycastResult> all;
+  // An immediate-mode window drawn over the canvases takes the point (the bug reporter's painter
+  // over its form and toggle).
+  if (const Gui* gui = GetWorld().TryGet<Gui>(); gui && gui->CoversScreenPoint(screenPoint)) return all;
   // The world's raycasters in scene order, from a list kept between presses.
   RegisteredComponents<GraphicRaycaster>::Visit(GetWorld(), [&all, screenPoint](GraphicRaycaster* raycaster) {
     if (raycaster->IsDestroyed()) return true;

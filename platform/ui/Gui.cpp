@@ -208,6 +208,13 @@ Vector2 Gui::CalcSize(const GuiContent& content, const GuiStyle& style) {
   return size;
 }
 
+bool Gui::CoversScreenPoint(Vector2 screenPoint) const {
+  const Vector2 point = ScreenToGuiPoint(screenPoint);
+  return std::any_of(controls_.begin(), controls_.end(), [point](const GuiControl& c) {
+    return c.kind == GuiControlKind::Area && c.label != "none" && c.rect.Contains(point);
+  });
+}
+
 Vector2 Gui::GuiToScreenPoint(Vector2 guiPoint) const {
   return {guiPoint.x, static_cast<float>(world_->Screen().Height()) - guiPoint.y};
 }

@@ -110,6 +110,10 @@ class Gui {
   // What the last repaint pass drew: controls in drawing order, found by label (the nth of that
   // label with occurrence n).
   const std::vector<GuiControl>& Controls() const { return controls_; }
+  // Whether a window of the last repaint pass (an area drawn in a style of its own) lies over the
+  // screen point (origin at the bottom left). Such a window is drawn over every canvas, so a tap
+  // there is the window's, not the canvas controls' under it.
+  bool CoversScreenPoint(Vector2 screenPoint) const;
   std::optional<GuiControl> FindControl(std::string_view label, int occurrence = 0) const;
   const std::vector<GuiDrawCommand>& DrawCommands() const { return drawn_; }
 

@@ -156,7 +156,10 @@ std::vector<std::string> LayoutFaults(World& world) {
       const Rect e = element->ScreenRect();
       const std::string name = menu->Title() + "/" + element->Title();
       if (!Inside(e, r)) faults.push_back("the element " + name + " " + Text(e) + " leaves its menu " + Text(r));
-      if (element->kind == MenuElementKind::Button && std::min(e.width, e.height) < touch - SLACK)
+      // What a finger taps: a button, or any element that runs something when clicked (a picture
+      // that only shows a state, like the shield harmonica's, is not tapped).
+      const bool tapped = element->kind == MenuElementKind::Button || element->clickActionList;
+      if (tapped && std::min(e.width, e.height) < touch - SLACK)
         faults.push_back(fmt::format("the button {} is {:.0f} px high or wide, under 9 mm ({:.0f} px)", name,
                                      std::min(e.width, e.height), touch));
       for (const MenuElement* other : elements)

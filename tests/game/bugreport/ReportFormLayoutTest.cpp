@@ -166,6 +166,124 @@ TEST_F(ReportFormLayoutTest, ATurnedPhoneLaysTheOpenFormOutAgainAtOnce) {
   EXPECT_TRUE(parts.fillInForm->ActiveSelf());
 }
 
+TEST_F(ReportFormLayoutTest, AnOpenReportTypeListFollowsATurnedScreenAtOnce) {
+  Open(2340, 1080);
+  ClickOn(*parts.reportType.Get());
+  ASSERT_TRUE(parts.reportType->IsExpanded());
+  const float dpi = world().Screen().Dpi();
+  for (const auto& [w, h] : {std::pair{1080, 2340}, std::pair{2340, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    world().Screen().SetSize(w, h, ScreenShapeDefaults::SafeArea(w, h, dpi));
+    ASSERT_TRUE(parts.reportType->IsExpanded());
+    // Before any frame: the rows hang from the type where it stands now, each its height.
+    const Rect type = RectTransform::Ensure(parts.reportType->GetGameObject()).ScreenRect();
+    const Rect safe = world().Screen().SafeArea();
+    const auto items = parts.reportType->ListObject()->GetComponentsInChildren<Button>();
+    ASSERT_EQ(items.size(), 3u);
+    float top = type.y;
+    for (Button* item : items) {
+      const Rect r = RectTransform::Ensure(item->GetGameObject()).ScreenRect();
+      EXPECT_NEAR(r.x, type.x, 1) << item->GetGameObject().Name() << " " << Text(r) << " under " << Text(type);
+      EXPECT_NEAR(r.width, type.width, 1) << item->GetGameObject().Name();
+      EXPECT_NEAR(r.YMax(), top, 1) << item->GetGameObject().Name() << " " << Text(r) << " under " << Text(type);
+      EXPECT_NEAR(r.height, type.height, 1) << item->GetGameObject().Name();
+      EXPECT_TRUE(r.y >= safe.y - 1 && r.XMax() <= safe.XMax() + 1) << item->GetGameObject().Name() << " " << Text(r);
+      top = r.y;
+    }
+  }
+  // The list still answers: a click on a row chooses it.
+  StepFrames(1);
+  Button* idea = nullptr;
+  for (Button* item : parts.reportType->ListObject()->GetComponentsInChildren<Button>())
+    if (item->GetGameObject().Name().find("Idea") != std::string::npos) idea = item;
+  ASSERT_NE(idea, nullptr);
+  ClickOn(*idea);
+  EXPECT_FALSE(parts.reportType->IsExpanded());
+  EXPECT_EQ(parts.reportType->SelectedText(), "Idea");
+}
+
+TEST_F(ReportFormLayoutTest, APhoneTurnedWithThePainterOpenKeepsTheDrawingOnTheWholeCanvas) {
+  Open(2340, 1080);
+  auto shot = std::make_shared<Texture>(2340, 1080, false, true);
+  shot->Apply(false);
+  parts.slots[0]->SetTexture(shot);
+  parts.form->OpenPainter(0);
+  Painter* painter = parts.painter.Get();
+  ASSERT_TRUE(painter->Enabled());
+  StepFrames(1);
+  const auto drawing = painter->DrawingTexture();
+  ASSERT_TRUE(drawing);
+  painter->BrushSettings().width = 6;
+  const Rect lying = painter->CanvasRect();
+  input.PressMouse({lying.Center().x, 1080 - lying.Center().y});
+  input.ReleaseMouse();
+  const auto painted = [&] {
+    int n = 0;
+    for (int y = 0; y < drawing->Height(); ++y)
+      for (int x = 0; x < drawing->Width(); ++x) n += !(drawing->GetPixel(x, y) == Color32{});
+    return n;
+  };
+  const int dot = painted();
+  ASSERT_GT(dot, 0);
+
+  const float dpi = world().Screen().Dpi();
+  world().Screen().SetSize(1080, 2340, ScreenShapeDefaults::SafeArea(1080, 2340, dpi));
+  StepFrames(1);
+  // The same drawing, as it was, shown whole in the screenshot's shape inside the safe area.
+  EXPECT_EQ(painter->DrawingTexture(), drawing);
+  EXPECT_EQ(painted(), dot);
+  const Rect canvas = painter->CanvasRect();
+  const Rect safe = world().Screen().SafeArea();
+  EXPECT_TRUE(canvas.x >= safe.x && canvas.XMax() <= safe.XMax() && 2340 - canvas.YMax() >= safe.y &&
+              2340 - canvas.y <= safe.YMax())
+      << Text(canvas);
+  EXPECT_NEAR(canvas.width / canvas.height, 2340.0f / 1080.0f, 0.01f) << Text(canvas);
+  // A stroke at the canvas's right end lands at the drawing's right end.
+  input.PressMouse({canvas.XMax() - 1, 2340 - canvas.Center().y});
+  input.ReleaseMouse();
+  bool nearRightEdge = false;
+  for (int x = drawing->Width() - 4; x < drawing->Width(); ++x)
+    for (int row = 0; row < drawing->Height(); ++row)
+      if (!(drawing->GetPixel(x, row) == Color32{})) nearRightEdge = true;
+  EXPECT_TRUE(nearRightEdge);
+}
+
+TEST_F(ReportFormLayoutTest, ATapOnTheToggleWhereThePainterCoversItReachesOnlyThePainter) {
+  for (const auto& [w, h] : {std::pair{2340, 1080}, std::pair{1080, 2340}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    Open(w, h);
+    auto shot = std::make_shared<Texture>(w, h, false, true);
+    shot->Apply(false);
+    parts.slots[0]->SetTexture(shot);
+    parts.form->OpenPainter(0);
+    Painter* painter = parts.painter.Get();
+    ASSERT_TRUE(painter->Enabled());
+    StepFrames(1);
+    // The part of the toggle under the painter's window (its area, in screen coordinates).
+    Gui& gui = world().Get<Gui>();
+    Rect window{};
+    for (const auto& control : gui.Controls())
+      if (control.kind == GuiControlKind::Area && window.width == 0) {
+        const Vector2 a = gui.GuiToScreenPoint({control.rect.x, control.rect.y});
+        const Vector2 b = gui.GuiToScreenPoint({control.rect.XMax(), control.rect.YMax()});
+        window = {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+      }
+    ASSERT_GT(window.width, 0);
+    const Rect toggle = RectTransform::Ensure(parts.toggle->GetGameObject()).ScreenRect();
+    const Rect both{std::max(toggle.x, window.x), std::max(toggle.y, window.y),
+                    std::min(toggle.XMax(), window.XMax()) - std::max(toggle.x, window.x),
+                    std::min(toggle.YMax(), window.YMax()) - std::max(toggle.y, window.y)};
+    ASSERT_GT(both.width, 2) << "the window " << Text(window) << " does not cover the toggle " << Text(toggle);
+    ASSERT_GT(both.height, 2) << "the window " << Text(window) << " does not cover the toggle " << Text(toggle);
+    input.Click(both.Center());
+    StepFrames(1);
+    EXPECT_TRUE(parts.toggle->IsOn());
+    EXPECT_TRUE(parts.formPanel->ActiveSelf());
+    EXPECT_TRUE(painter->Enabled());
+    EndWorld();
+  }
+}
+
 TEST_F(ReportFormLayoutTest, ThePainterLiesInTheSafeAreaItsButtonsAFingerWideAndPaintsUnderTheFinger) {
   for (const auto& [w, h] : {std::pair{2340, 1080}, std::pair{1080, 2340}, std::pair{2048, 1536}, std::pair{1536, 2048},
                              std::pair{1280, 800}}) {

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -160,6 +162,92 @@ TEST_F(DrawCacheTest, ARecordingWritesItsClearPixelsOverWhatAnEarlierOneLeftInTh
     ExpectFrameAsPaintedAfresh(cache, quads, frame);
   }
   EXPECT_EQ(cache.KeptDraws(), quads.size());
+}
+
+TEST_F(DrawCacheTest, AFrameOpenedByTheSameKeptDrawsIsTheFramePaintedAfreshWhateverComesBetweenThem) {
+  // A backdrop over the whole frame and still layers over it open every frame, so the frame they
+  // make is kept and copied; then one of them moves, one goes, a rectangle comes between them,
+  // two change places, one is drawn tinted: each time the frame must be the one painted afresh.
+  auto backdrop = Picture(40, 30, FilterMode::Bilinear);
+  {
+    std::vector<Color32> pixels = backdrop->GetPixels32();
+    for (Color32& c : pixels) c.a = 255;
+    backdrop->SetPixels32(pixels);
+    backdrop->Apply();
+  }
+  auto disc = Disc(64);
+  auto smooth = Picture(40, 30, FilterMode::Bilinear, 3);
+  std::vector<Quad> still = {
+      {"backdrop", backdrop, Placement(-5, -5, WIDTH + 10, HEIGHT + 10), {0, 0, 40, 30}, {1, 1, 1, 1}, true},
+      {"disc", disc, Placement(10, 5, 110, 110), {0, 0, 64, 64}, {1, 1, 1, 1}, true},
+      {"turned", smooth, Placement(100, 10, 80, 70, 30), {0, 0, 40, 30}, {0.9f, 0.4f, 0.7f, 0.6f}, true},
+      {"faded disc", disc, Placement(60, 0, 90, 90, -70), {0, 0, 64, 64}, {1, 1, 1, 0.7f}, true},
+  };
+  const Quad moving{"moving", disc, Placement(30, 20, 50, 50, 10), {0, 0, 64, 64}, {1, 1, 1, 1}, true};
+  struct Frame {
+    const char* what;
+    void (*change)(std::vector<Quad>&);
+    bool rectangleAfterTheSecond;
+  };
+  const auto same = [](std::vector<Quad>&) {};
+  const std::vector<Frame> frames = {
+      {"still", same, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"the third moved", [](std::vector<Quad>& q) { q[2].unitToScreen[2].x += 0.5f; }, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"a rectangle between them", same, true},
+      {"still", same, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"the last one gone", [](std::vector<Quad>& q) { q.pop_back(); }, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"the second and the third swapped", [](std::vector<Quad>& q) { std::swap(q[1], q[2]); }, false},
+      {"still", same, false},
+      {"still", same, false},
+      {"the second tinted", [](std::vector<Quad>& q) { q[1].tint.g = 0.5f; }, false},
+      {"still", same, false},
+      {"the backdrop alone", [](std::vector<Quad>& q) { q.resize(1); }, false},
+      {"still", same, false},
+  };
+  DrawCache cache(8, DrawCache::STILL_FRAMES, UNLIMITED);
+  cache.Reserve(WIDTH, HEIGHT);  // room for the kept leading frame
+  int number = 0;
+  for (const Frame& f : frames) {
+    SCOPED_TRACE(std::string(f.what) + ", frame " + std::to_string(number));
+    std::vector<Quad> quads = still;
+    f.change(quads);
+    // What changes stays changed from here on, as in a scene.
+    still = quads;
+    Texture afresh(WIDTH, HEIGHT, false), kept(WIDTH, HEIGHT, false);
+    PaintBackground(afresh, number);
+    PaintBackground(kept, number);
+    FramePainter plain(afresh), cached(kept, &cache);
+    for (FramePainter* painter : {&plain, &cached}) {
+      for (std::size_t i = 0; i < quads.size(); ++i) {
+        const Quad& q = quads[i];
+        painter->DrawQuad(q.unitToScreen, *q.texture, q.texRect, q.tint, q.bilinear);
+        if (i == 1 && f.rectangleAfterTheSecond) painter->FillRect({20, 30, 90, 40}, {0.2f, 0.9f, 0.3f, 0.5f});
+      }
+      painter->DrawQuad(moving.unitToScreen * glm::mat3(1, 0, 0, 0, 1, 0, 0.01f * number, 0, 1), *moving.texture,
+                        moving.texRect, moving.tint, moving.bilinear);
+    }
+    cache.EndFrame();
+    const auto a = afresh.Pixels(), b = kept.Pixels();
+    std::size_t differ = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+      if (!(a[i] == b[i])) ++differ;
+    EXPECT_EQ(differ, 0u);
+    ++number;
+  }
 }
 
 TEST_F(DrawCacheTest, ANewUploadPlacementOrTintIsPaintedAfresh) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/AlphaTiles.h"
 #include "platform/render/ImageCodec.h"
 #include "platform/render/RenderStats.h"
 #include "platform/render/Texture.h"
@@ -544,6 +545,29 @@ TEST_F(TextureTest, AnUploadOfNamedRowsTakesWhatChangedInThem) {
   plain.SetPixel(1, 1, GREEN);
   plain.ApplyRows(0, 0);  // not lent: uploaded whole
   EXPECT_EQ(plain.UploadedPixels()[3], GREEN);
+}
+
+// Named columns too: within the named rows only those columns are compared and copied, and the
+// alpha tiles that read them worked out again; a change there is uploaded (also on the named
+// columns' edges), and nothing changed there keeps the serial.
+TEST_F(TextureTest, AnUploadOfNamedRowsAndColumnsTakesWhatChangedInThem) {
+  Texture texture(20, 12, false);
+  const std::span<Color32> pixels = texture.MutablePixels();
+  texture.Apply();
+  pixels[3 * 20 + 5] = RED;     // the first named column
+  pixels[4 * 20 + 11] = GREEN;  // the last
+  const std::uint64_t serial = texture.UploadSerial();
+  texture.ApplyRows(2, 6, 5, 11);
+  EXPECT_NE(texture.UploadSerial(), serial);
+  EXPECT_EQ(texture.UploadedPixels()[3 * 20 + 5], RED);
+  EXPECT_EQ(texture.UploadedPixels()[4 * 20 + 11], GREEN);
+  const AlphaTiles fresh = AlphaTiles::Of(texture.UploadedPixels(), 20, 12);
+  for (int y = 0; y < 12; y += AlphaTiles::SIDE)
+    for (int x = 0; x < 20; x += AlphaTiles::SIDE)
+      EXPECT_EQ(texture.UploadedAlphaTiles().At(x, y), fresh.At(x, y)) << "tile at " << x << ", " << y;
+  const std::uint64_t second = texture.UploadSerial();
+  texture.ApplyRows(0, 11, 0, 4);  // nothing changed in these columns
+  EXPECT_EQ(texture.UploadSerial(), second);
 }
 
 TEST_F(TextureTest, AdoptedPixelsAreTakenWholeOrNotAtAll) {

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/input/InputManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventHandlers.h"
+#include "platform/ui/Gui.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
 #include "tests/platform/ui/UiScene.h"
@@ -101,6 +103,36 @@ TEST_F(EventSystemTest, MouseClickPressesTheButtonUnderTheLabel) {
   EXPECT_EQ(Events().CurrentSelectedGameObject(), &Ok());
   MouseAt({155, 131}, false);
   EXPECT_EQ(clicks, 1) << "one press, one click";
+}
+
+// An immediate-mode window over the left half of the screen, in a style of its own or none.
+class WindowOverTheLeft : public Behaviour {
+ public:
+  std::string style = "box";
+  void OnGUI() override {
+    Gui& gui = GetWorld().Get<Gui>();
+    gui.BeginArea({0, 0, 400, static_cast<float>(GetWorld().Screen().Height())}, style);
+    gui.EndArea();
+  }
+};
+
+TEST_F(EventSystemTest, AnImmediateModeWindowTakesTheClicksOnItFromTheCanvasUnderIt) {
+  // style, clicks that reach the OK button under it
+  for (const auto& [style, reached] : {std::pair{"box", 0}, std::pair{"none", 1}}) {
+    SCOPED_TRACE(style);
+    clicks = 0;
+    GameObject& window = world().CreateObject("Window");
+    window.AddComponent<WindowOverTheLeft>().style = style;
+    StepFrames(1);
+    MouseAt({150, 130}, true);
+    MouseAt({150, 130}, false);
+    EXPECT_EQ(clicks, reached);
+    EXPECT_EQ(Events().RaycastAll({150, 130}).empty(), reached == 0);
+    // Beside the window the canvas answers as before.
+    EXPECT_FALSE(Events().RaycastAll({650, 150}).empty());
+    world().Destroy(window);
+    StepFrames(2);
+  }
 }
 
 TEST_F(EventSystemTest, PointerClicksNeedPressAndReleaseOnTheSameButton) {

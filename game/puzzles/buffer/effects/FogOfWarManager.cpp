@@ -167,15 +167,20 @@ void FogOfWarManager::Update() {
     const auto size = static_cast<std::size_t>(_texture->Width());
     for (const Disc& disc : drawnDiscs_) {
       const auto [from, to] = rowsOf(disc);
-      if (from > to) continue;
-      // The first row filled pixel by pixel, the others copied from it (copies go at memory
-      // speed; a fill of four-byte pixels does not).
-      Color32* first = _pixels.data() + static_cast<std::size_t>(from) * size;
-      std::fill_n(first, size, fog);
+      const long long r = static_cast<long long>(disc.radius) * _pixelsPerUnit;
+      const long long x0 = std::max<long long>(0, disc.x - r), x1 = std::min<long long>(size - 1, disc.x + r);
+      if (from > to || x0 > x1) continue;
+      // Only the disc's box is restored (the rest of its rows is fog already): its first row
+      // filled pixel by pixel, the others copied from it (copies go at memory speed; a fill of
+      // four-byte pixels does not).
+      const auto width = static_cast<std::size_t>(x1 - x0 + 1);
+      Color32* first = _pixels.data() + static_cast<std::size_t>(from) * size + static_cast<std::size_t>(x0);
+      std::fill_n(first, width, fog);
       for (long long y = from + 1; y <= to; ++y)
-        std::memcpy(static_cast<void*>(_pixels.data() + static_cast<std::size_t>(y) * size), first,
-                    size * sizeof(Color32));
-      if (from <= to) low = std::min(low, static_cast<int>(from)), high = std::max(high, static_cast<int>(to));
+        std::memcpy(
+            static_cast<void*>(_pixels.data() + static_cast<std::size_t>(y) * size + static_cast<std::size_t>(x0)),
+            first, width * sizeof(Color32));
+      low = std::min(low, static_cast<int>(from)), high = std::max(high, static_cast<int>(to));
       columnsOf(disc);
     }
     for (const Disc& disc : discs_) {
