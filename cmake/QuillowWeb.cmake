@@ -4,14 +4,15 @@
 # C libraries come from scripts/web-deps.sh (Debian sources built for wasm32, cached under
 # build/web-deps/); header-only libraries are Debian's own, each folder linked in one by one.
 
-set(QUILLOW_WEB_DEPS "" CACHE PATH "Prefix of the wasm32 libraries (scripts/web-deps.sh prints it)")
-if(NOT QUILLOW_WEB_DEPS)
-  execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-deps.sh
-                  OUTPUT_VARIABLE QUILLOW_WEB_DEPS OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE deps_result)
-  if(NOT deps_result EQUAL 0)
-    message(FATAL_ERROR "scripts/web-deps.sh failed")
-  endif()
-  set(QUILLOW_WEB_DEPS "${QUILLOW_WEB_DEPS}" CACHE PATH "" FORCE)
+# The script runs at every configure (a fraction of a second once its prefix is built), and a
+# change to it configures again: a tree configured before a library joined the list gets the new
+# prefix rather than linking against the old one (which an earlier version kept in the cache).
+unset(QUILLOW_WEB_DEPS CACHE)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scripts/web-deps.sh)
+execute_process(COMMAND ${CMAKE_SOURCE_DIR}/scripts/web-deps.sh
+                OUTPUT_VARIABLE QUILLOW_WEB_DEPS OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE deps_result)
+if(NOT deps_result EQUAL 0)
+  message(FATAL_ERROR "scripts/web-deps.sh failed")
 endif()
 
 # Debian's header-only libraries, one folder each (never the whole of /usr/include).

@@ -38,9 +38,27 @@ fi
 if [ "$mode" = all ] || [ "$mode" = --tidy ]; then
   [ -f "$QUILLOW_BUILD_DIR/compile_commands.json" ] || quillow_logged cmake --preset "$QUILLOW_PRESET"
   files="$(sources | grep '\.cpp$' | grep -Ev "^($CLANG14_UNREADABLE)$" | sed "s|^|$QUILLOW_ROOT/|")"
-  quillow_stage "tidy: clang-tidy over $(echo "$files" | wc -l) files with $QUILLOW_JOBS jobs"
+  all="$(echo "$files" | wc -l)"
+  # Files that passed before exactly as the compiler sees them now (the same file, headers, flags,
+  # checks and clang-tidy) are not read again: scripts/tidy-cache.py keeps their keys in the
+  # machine's cache. QUILLOW_TIDY_CACHE=0 reads every file.
+  tidy_cache="${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/quillow/tidy-passed"
+  if [ "${QUILLOW_TIDY_CACHE:-1}" != 0 ]; then
+    find "$tidy_cache" -type f -mtime +30 -delete 2>/dev/null || true
+    # shellcheck disable=SC2086  # one file a word
+    files="$(python3 scripts/tidy-cache.py todo --build "$QUILLOW_BUILD_DIR" --cache "$tidy_cache" --jobs "$QUILLOW_JOBS" $files)"
+  fi
+  todo="$(echo -n "$files" | grep -c . || true)"
+  quillow_stage "tidy: clang-tidy over $todo files with $QUILLOW_JOBS jobs ($((all - todo)) of $all passed before as they are)"
+  : >"$QUILLOW_BUILD_DIR/tidy.log"
   # shellcheck disable=SC2086  # one file a word
-  if ! run-clang-tidy -p "$QUILLOW_BUILD_DIR" -j "$QUILLOW_JOBS" -quiet $files >"$QUILLOW_BUILD_DIR/tidy.log" 2>&1; then
+  if [ "$todo" -eq 0 ]; then
+    :
+  elif run-clang-tidy -p "$QUILLOW_BUILD_DIR" -j "$QUILLOW_JOBS" -quiet $files >"$QUILLOW_BUILD_DIR/tidy.log" 2>&1; then
+    [ "${QUILLOW_TIDY_CACHE:-1}" = 0 ] ||
+      python3 scripts/tidy-cache.py passed --build "$QUILLOW_BUILD_DIR" --cache "$tidy_cache" $files ||
+      quillow_stage "tidy: could not keep the passed files in $tidy_cache"
+  else
     grep -E "(error|warning): " "$QUILLOW_BUILD_DIR/tidy.log" | sort -u >&2 || true
     echo "quillow: clang-tidy found the above (whole output: $QUILLOW_BUILD_DIR/tidy.log)" >&2
     status=1
