@@ -1,5 +1,7 @@
 #include "game/save/SaveFileHandlerMediator.h"
 
+#include <exception>
+
 #include "game/save/GuardedStorageCall.h"
 #include "game/save/SaveDataHandlerSwitch.h"
 #include "game/save/SaveDataHandlerTest.h"
@@ -7,12 +9,14 @@
 #include "platform/core/World.h"
 #include "platform/framework/DateTimeText.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/SaveWriter.h"
 
 namespace quillow {
 
 namespace {
 struct SaveFileHandlerMediatorStatics {
-  std::unique_ptr<ISaveDataHandlerInterface> theInterface;
+  // Shared with the background writer, which may still be writing through it.
+  std::shared_ptr<ISaveDataHandlerInterface> theInterface;
   bool initialized = false;
   bool isAsync = false;
 };
@@ -35,6 +39,12 @@ std::unique_ptr<ISaveDataHandlerInterface> BackEndFor(World& world) {
   }
 }
 }  // namespace
+
+SaveFileHandlerMediator::SaveFileHandlerMediator(Framework& framework)
+    : framework_(framework), writer_(std::make_unique<SaveWriter>(framework.GetWorld())) {}
+
+// Nothing handed to the writer is left half done: its destruction waits for it.
+SaveFileHandlerMediator::~SaveFileHandlerMediator() = default;
 
 ISaveDataHandlerInterface* SaveFileHandlerMediator::theInterface() { return Statics().theInterface.get(); }
 bool& SaveFileHandlerMediator::initialized() { return Statics().initialized; }
@@ -114,6 +124,7 @@ std::vector<SaveFile> SaveFileHandlerMediator::GatherSaveFiles(int profileID) {
 std::vector<SaveFile> SaveFileHandlerMediator::GatherSaveFiles(int profileID, bool isImport, int boolID,
                                                                const std::string& separateProductName,
                                                                const std::string& separateFilePrefix) {
+  SettleBackgroundWrites();
   ISaveDataHandlerInterface* backEnd = BackEnd();
   World& world = framework_.GetWorld();
   world.Log().Info("// \\ GatherSaveFiles // \\");
@@ -163,6 +174,8 @@ std::string SaveFileHandlerMediator::GetDefaultSaveLabel(int saveID) {
 }
 
 bool SaveFileHandlerMediator::IsIdenticalRepeat(int saveID, const std::string& dataToSave, const std::string& path) {
+  // While a save is on its way, the file and the remembered text may both be behind what was asked.
+  if (HasBackgroundWrites()) return false;
   if (static_cast<int>(dataToSave.size()) != previousSaveDataLength || saveID != previousSaveID ||
       dataToSave != previousSaveData)
     return false;
@@ -181,8 +194,17 @@ void SaveFileHandlerMediator::Save(const SaveFile& saveFile, const std::string& 
   ISaveDataHandlerInterface* backEnd = BackEnd();
   const std::string path = GetSaveDirectory("") + "/" + GetSaveFilename(saveFile.saveID, saveFile.profileID, "");
   if (backEnd && IsIdenticalRepeat(saveFile.saveID, dataToSave, path)) return;
-
+  if (backEnd && WritesInBackground(saveFile)) {
+    WriteInBackground(saveFile, dataToSave, path);
+    return;
+  }
+  // Written here, after every save asked before it: never two writers of one file.
+  SettleBackgroundWrites();
   const bool saved = backEnd && Guarded("Could not save " + path, [&] { backEnd->Save(dataToSave, path); });
+  FinishSave(saveFile, dataToSave, saved);
+}
+
+void SaveFileHandlerMediator::FinishSave(const SaveFile& saveFile, const std::string& dataToSave, bool saved) {
   framework_.Saves().OnFinishSaving(saveFile, saved);
   if (!saved) return;  // a save that did not happen must not make the next one look like a repeat
   previousSaveData = dataToSave;
@@ -190,7 +212,34 @@ void SaveFileHandlerMediator::Save(const SaveFile& saveFile, const std::string& 
   previousSaveID = saveFile.saveID;
 }
 
+bool SaveFileHandlerMediator::WritesInBackground(const SaveFile& saveFile) const {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no worker threads: a background job would run in the call anyway.
+  return false;
+#else
+  // Only the plain files: the console back-ends log from their calls, which is main-thread work.
+  return saveFile.saveID == 0 && HoldsWhatItStores(theInterface());
+#endif
+}
+
+void SaveFileHandlerMediator::WriteInBackground(const SaveFile& saveFile, const std::string& dataToSave,
+                                                const std::string& path) {
+  auto data = std::make_shared<const std::string>(dataToSave);
+  writer_->Queue([backEnd = Statics().theInterface, data, path] { backEnd->Save(*data, path); },
+                 [this, saveFile, data, path](std::exception_ptr error) {
+                   const bool saved = Guarded("Could not save " + path, [&] {
+                     if (error) std::rethrow_exception(error);
+                   });
+                   FinishSave(saveFile, *data, saved);
+                 });
+}
+
+bool SaveFileHandlerMediator::HasBackgroundWrites() const { return writer_->Busy(); }
+
+void SaveFileHandlerMediator::SettleBackgroundWrites() { writer_->Settle(); }
+
 std::string SaveFileHandlerMediator::Read(const std::string& fileName, bool doLog) {
+  SettleBackgroundWrites();
   std::string data;
   ISaveDataHandlerInterface* backEnd = BackEnd();
   if (backEnd && !Guarded("Could not read " + fileName, [&] { backEnd->Load(data, fileName); })) data.clear();
@@ -199,6 +248,7 @@ std::string SaveFileHandlerMediator::Read(const std::string& fileName, bool doLo
 }
 
 void SaveFileHandlerMediator::Load(const SaveFile& saveFile, bool doLog) {
+  SettleBackgroundWrites();
   ISaveDataHandlerInterface* backEnd = BackEnd();
   framework_.GetWorld().Log().Info("loading");
   if (IsAsync() && backEnd) {
@@ -210,6 +260,7 @@ void SaveFileHandlerMediator::Load(const SaveFile& saveFile, bool doLog) {
 }
 
 void SaveFileHandlerMediator::Import(const SaveFile& saveFile, bool doLog) {
+  SettleBackgroundWrites();
   ISaveDataHandlerInterface* backEnd = BackEnd();
   if (IsAsync() && backEnd) {
     if (!Guarded("Could not read " + saveFile.fileName, [&] { backEnd->LoadAsync(&saveFile, true); }))
@@ -224,6 +275,7 @@ void SaveFileHandlerMediator::FinishSavingAsync(const SaveFile& saveFile, bool w
 }
 
 bool SaveFileHandlerMediator::Delete(const SaveFile& saveFile) {
+  SettleBackgroundWrites();
   ISaveDataHandlerInterface* backEnd = BackEnd();
   if (saveFile.fileName.empty() || !backEnd) return false;
   bool deleted = false;
@@ -239,6 +291,7 @@ void SaveFileHandlerMediator::DeleteAll(int profileID) {
 }
 
 void SaveFileHandlerMediator::DuplicateAutosaveToSave() {
+  SettleBackgroundWrites();
   ISaveDataHandlerInterface* backEnd = BackEnd();
   World& world = framework_.GetWorld();
   world.Log().Info("DuplicateAutosaveToSave");

@@ -9,6 +9,13 @@
 //
 // The back-end's file-system errors stop here: they are logged (engine log, warning) and answered
 // as a failure, a failed save with the save-finished notice saying so.
+//
+// Autosaves to the plain files are written in the background: the text is made at once (the game
+// as it stands at the save), and the write with its flushes to disk runs on a worker, one save
+// after another in the order asked. Once a save is on disk, the save-finished notice and all that
+// follows it come on the main thread at the start of the next frame. Loads, imports, deletes,
+// lists and other saves wait for the writes asked before them; the world's end lets them finish.
+// Saves to the numbered slots stay written in the call: the game menus close on their answer.
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -21,11 +28,15 @@ namespace quillow {
 
 class Framework;
 class ISaveDataHandlerInterface;
+class SaveWriter;
 class Texture;
 
 class SaveFileHandlerMediator : public ISaveFileHandler {
  public:
-  explicit SaveFileHandlerMediator(Framework& framework) : framework_(framework) {}
+  explicit SaveFileHandlerMediator(Framework& framework);
+  ~SaveFileHandlerMediator() override;
+  SaveFileHandlerMediator(const SaveFileHandlerMediator&) = delete;
+  SaveFileHandlerMediator& operator=(const SaveFileHandlerMediator&) = delete;
 
   // The run's storage back-end (null on builds that keep the framework's own handlers), whether
   // it has been chosen, and whether loads go through its asynchronous entry (nothing sets that).
@@ -74,7 +85,17 @@ class SaveFileHandlerMediator : public ISaveFileHandler {
   int previousSaveDataLength = -1;
   int previousSaveID = -1;
 
+  // Waits for the saves being written in the background and reports those not yet reported.
+  void SettleBackgroundWrites();
+  // Whether a save asked is still being written or waits to be reported.
+  bool HasBackgroundWrites() const;
+
  private:
+  // Whether this save goes to the worker rather than being written in the call.
+  bool WritesInBackground(const SaveFile& saveFile) const;
+  void WriteInBackground(const SaveFile& saveFile, const std::string& dataToSave, const std::string& path);
+  // The end of a save, written now or by the worker: the notice, then what the next repeat is judged by.
+  void FinishSave(const SaveFile& saveFile, const std::string& dataToSave, bool saved);
   // A back-end call; an error is logged with what was being done and answered with false.
   bool Guarded(const std::string& what, const std::function<void()>& call);
   ISaveDataHandlerInterface* BackEnd();
@@ -83,6 +104,7 @@ class SaveFileHandlerMediator : public ISaveFileHandler {
   std::string Read(const std::string& fileName, bool doLog);
 
   Framework& framework_;
+  std::unique_ptr<SaveWriter> writer_;  // autosaves on their way to disk
 };
 
 }  // namespace quillow

@@ -9,6 +9,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <system_error>
 
@@ -38,6 +40,36 @@ fs::path TemporaryName(const fs::path& folder, const fs::path& target) {
   return folder / (target.filename().string() + "." + std::to_string(::getpid()) + "." +
                    std::to_string(counter.fetch_add(1)) + ".tmp");
 }
+
+// The temporary files this process is writing now (background writers included): a clean-up of
+// abandoned ones leaves them alone.
+struct WritesUnderWay {
+  std::mutex mutex;
+  std::set<std::string> names;
+};
+
+WritesUnderWay& UnderWay() {
+  static WritesUnderWay writes;
+  return writes;
+}
+
+// Holds a temporary file's name in the list for as long as its write runs.
+class WriteUnderWay {
+ public:
+  explicit WriteUnderWay(std::string name) : name_(std::move(name)) {
+    std::lock_guard lock(UnderWay().mutex);
+    UnderWay().names.insert(name_);
+  }
+  ~WriteUnderWay() {
+    std::lock_guard lock(UnderWay().mutex);
+    UnderWay().names.erase(name_);
+  }
+  WriteUnderWay(const WriteUnderWay&) = delete;
+  WriteUnderWay& operator=(const WriteUnderWay&) = delete;
+
+ private:
+  std::string name_;
+};
 
 bool WriteAll(int fd, std::string_view contents) {
   const char* data = contents.data();
@@ -80,6 +112,7 @@ bool WriteFileAtomically(const fs::path& target, std::string_view contents, cons
     return false;
   }
   const fs::path temp = TemporaryName(stagingFolder, target);
+  const WriteUnderWay underWay(temp.filename().string());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     SetError(error, "cannot write " + temp.string() + ": " + std::strerror(errno));
@@ -132,6 +165,8 @@ bool CreatePrivateFolders(const fs::path& folder, std::string* error) {
 
 void RemoveAbandonedTemporaryFiles(const fs::path& stagingFolder) {
   if (!IsRealFolder(stagingFolder)) return;
+  // Held throughout, so no write of this process starts or ends while its name is looked up.
+  std::lock_guard lock(UnderWay().mutex);
   std::error_code ec;
   for (fs::directory_iterator it(stagingFolder, ec), end; !ec && it != end; it.increment(ec)) {
     // <target name>.<process>.<count>.tmp, as TemporaryName makes them.
@@ -144,9 +179,10 @@ void RemoveAbandonedTemporaryFiles(const fs::path& stagingFolder) {
     const std::string pidText = name.substr(pidDot + 1, countDot - pidDot - 1);
     if (pidText.empty() || pidText.size() > 9 || pidText.find_first_not_of("0123456789") != std::string::npos) continue;
     const pid_t pid = static_cast<pid_t>(std::stol(pidText));
-    // Another live process may be writing it now; this process is not (its writes finish before
-    // they return), and a process that is gone never will.
-    const bool writerAlive = pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM);
+    // Another live process may be writing it now, and so may this one's background writers; a
+    // process that is gone never will.
+    const bool writerAlive =
+        pid == ::getpid() ? UnderWay().names.contains(name) : (::kill(pid, 0) == 0 || errno == EPERM);
     std::error_code entryError;
     if (!writerAlive && it->symlink_status(entryError).type() == fs::file_type::regular)
       fs::remove(it->path(), entryError);

@@ -3,11 +3,13 @@
 #include <chrono>
 #include <system_error>
 
+#include "platform/core/ErrorText.h"
 #include "platform/core/FileIO.h"
 #include "platform/core/World.h"
 #include "platform/device/DataFolders.h"
 #include "platform/framework/DateTimeText.h"
 #include "platform/framework/Framework.h"
+#include "platform/framework/SaveWriter.h"
 #include "platform/render/Texture.h"
 
 namespace quillow {
@@ -21,7 +23,33 @@ std::chrono::system_clock::time_point ToSystemTime(fs::file_time_type time) {
                                                                            std::chrono::system_clock::now());
 }
 
+// What a background write made of its file.
+struct WriteOutcome {
+  bool ok = false;
+  std::string error;
+};
+
 }  // namespace
+
+SaveFileHandler::SaveFileHandler(Framework& framework)
+    : framework_(framework), writer_(std::make_unique<SaveWriter>(framework.GetWorld())) {}
+
+// The writer's destruction waits for it: nothing handed to it is left half done.
+SaveFileHandler::~SaveFileHandler() = default;
+
+bool SaveFileHandler::WritesInBackground(const SaveFile& saveFile) {
+#ifdef __EMSCRIPTEN__
+  // The browser build has no worker threads: a background job would run in the call anyway.
+  (void)saveFile;
+  return false;
+#else
+  return saveFile.saveID == 0;
+#endif
+}
+
+void SaveFileHandler::SettleBackgroundWrites() { writer_->Settle(); }
+
+bool SaveFileHandler::HasBackgroundWrites() const { return writer_->Busy(); }
 
 std::string SaveFileHandler::GetDefaultSaveLabel(int saveID) {
   const std::string base = saveID == 0 ? "Autosave" : "Save " + std::to_string(saveID);
@@ -29,10 +57,12 @@ std::string SaveFileHandler::GetDefaultSaveLabel(int saveID) {
 }
 
 void SaveFileHandler::DeleteAll(int profileID) {
+  SettleBackgroundWrites();
   for (const SaveFile& file : GatherSaveFiles(profileID)) Delete(file);
 }
 
 bool SaveFileHandler::Delete(const SaveFile& saveFile) {
+  SettleBackgroundWrites();
   if (saveFile.fileName.empty()) return false;
   std::error_code ec;
   if (!fs::is_regular_file(saveFile.fileName, ec) || !fs::remove(saveFile.fileName, ec)) {
@@ -45,15 +75,34 @@ bool SaveFileHandler::Delete(const SaveFile& saveFile) {
 }
 
 void SaveFileHandler::Save(const SaveFile& saveFile, const std::string& dataToSave) {
-  std::string error;
-  const bool ok = WriteFileAtomically(saveFile.fileName, dataToSave,
-                                      framework_.GetWorld().Folders().EngineFolder("staging"), &error);
-  if (ok) framework_.Log().Info("File written: " + saveFile.fileName);
-  else framework_.Log().Warning("Could not write " + saveFile.fileName + ": " + error);
-  framework_.Saves().OnFinishSaving(saveFile, ok);
+  const std::string staging = framework_.GetWorld().Folders().EngineFolder("staging");
+  auto report = [this, saveFile](const WriteOutcome& outcome) {
+    if (outcome.ok) framework_.Log().Info("File written: " + saveFile.fileName);
+    else framework_.Log().Warning("Could not write " + saveFile.fileName + ": " + outcome.error);
+    framework_.Saves().OnFinishSaving(saveFile, outcome.ok);
+  };
+  if (WritesInBackground(saveFile)) {
+    auto outcome = std::make_shared<WriteOutcome>();
+    writer_->Queue([outcome, path = saveFile.fileName, data = dataToSave,
+                    staging] { outcome->ok = WriteFileAtomically(path, data, staging, &outcome->error); },
+                   [outcome, report](std::exception_ptr error) {
+                     if (error) {
+                       outcome->ok = false;
+                       outcome->error = ErrorText(error);
+                     }
+                     report(*outcome);
+                   });
+    return;
+  }
+  // Written here, after every write asked before it: never two writers of one file.
+  SettleBackgroundWrites();
+  WriteOutcome outcome;
+  outcome.ok = WriteFileAtomically(saveFile.fileName, dataToSave, staging, &outcome.error);
+  report(outcome);
 }
 
 std::string SaveFileHandler::Read(const SaveFile& saveFile, bool doLog) {
+  SettleBackgroundWrites();
   const std::string data = framework_.Saves().ReadFile(saveFile.fileName);
   if (doLog && !data.empty()) framework_.Log().Info("File read: " + saveFile.fileName);
   return data;
@@ -69,6 +118,7 @@ void SaveFileHandler::Import(const SaveFile& saveFile, bool doLog) {
 
 std::vector<SaveFile> SaveFileHandler::Gather(int profileID, const fs::path& folder, const std::string& prefix,
                                               bool isImport, int boolID) {
+  SettleBackgroundWrites();
   std::vector<SaveFile> found;
   SaveSystem& saves = framework_.Saves();
   const FrameworkSettings& settings = framework_.Settings();
@@ -118,14 +168,38 @@ void SaveFileHandler::SaveScreenshot(const SaveFile& saveFile) {
     framework_.Log().Warning("Could not encode the screenshot for " + saveFile.screenshotFilename);
     return;
   }
-  std::string error;
-  if (!WriteFileAtomically(saveFile.screenshotFilename,
-                           std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()),
-                           framework_.GetWorld().Folders().EngineFolder("staging"), &error))
-    framework_.Log().Warning("Could not write " + saveFile.screenshotFilename + ": " + error);
+  const std::string staging = framework_.GetWorld().Folders().EngineFolder("staging");
+  auto report = [this, path = saveFile.screenshotFilename](const WriteOutcome& outcome) {
+    if (!outcome.ok) framework_.Log().Warning("Could not write " + path + ": " + outcome.error);
+  };
+  if (WritesInBackground(saveFile)) {
+    // Written before the save it belongs to, as the writer keeps the order asked.
+    auto outcome = std::make_shared<WriteOutcome>();
+    writer_->Queue(
+        [outcome, path = saveFile.screenshotFilename, jpeg, staging] {
+          outcome->ok =
+              WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()),
+                                  staging, &outcome->error);
+        },
+        [outcome, report](std::exception_ptr error) {
+          if (error) {
+            outcome->ok = false;
+            outcome->error = ErrorText(error);
+          }
+          report(*outcome);
+        });
+    return;
+  }
+  SettleBackgroundWrites();
+  WriteOutcome outcome;
+  outcome.ok = WriteFileAtomically(saveFile.screenshotFilename,
+                                   std::string_view(reinterpret_cast<const char*>(jpeg.data()), jpeg.size()), staging,
+                                   &outcome.error);
+  report(outcome);
 }
 
 void SaveFileHandler::DuplicateAutosaveToSave() {
+  SettleBackgroundWrites();
   SaveSystem& saves = framework_.Saves();
   const int last = framework_.Options().EnsureLoaded().lastSaveID;
   const SaveFile* autosave = saves.FindSaveFile(0);

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/save/ActionOverwriteLastSaveWithAutosave.h"
 #include "game/save/OptionsFileHandlerMediator.h"
@@ -97,6 +99,7 @@ TEST_F(RoundTrip, TheSaveJustWrittenStaysTheNewestFileForTheSafetyCopy) {
   Enter();
   fw().Variables().SetInt(1, 10);
   ASSERT_TRUE(fw().Saves().SaveGame(0));
+  fw().Saves().GatherSaveFiles();  // the list waits for the autosave's background write
   testing::SetAge(Data() / "Quillow_0.save", 60);
   fw().Variables().SetInt(1, 30);
   ASSERT_TRUE(fw().Saves().SaveGame(3));  // the options (last save 3) are stored after the save file
@@ -105,6 +108,98 @@ TEST_F(RoundTrip, TheSaveJustWrittenStaysTheNewestFileForTheSafetyCopy) {
   list->Add<ActionOverwriteLastSaveWithAutosave>();
   fw().ActionLists().Run(list);
   EXPECT_EQ(ReadText(Data() / "Quillow_3.save"), ReadText(Data() / "Quillow_0.save"));
+}
+
+// Autosaves are written in the background and reported at the start of the next frame.
+class BackgroundAutosave : public RoundTrip {
+ protected:
+  void SetUp() override {
+    Enter();
+    finished = fw().Events().FinishSaving.Subscribe([this](int saveID, bool written) {
+      reports.push_back({saveID, written});
+    });
+  }
+  SaveFileHandlerMediator& mediator() { return dynamic_cast<SaveFileHandlerMediator&>(fw().Saves().SaveFileHandler()); }
+
+  std::vector<std::pair<int, bool>> reports;
+  Subscription finished;
+};
+
+TEST_F(BackgroundAutosave, IsReportedInTheNextFrameOnceItIsOnDisk) {
+  fw().Variables().SetInt(7, 42);
+  const std::string text = fw().Saves().CreateSaveText();
+  ASSERT_TRUE(fw().Saves().SaveGame(0));
+  EXPECT_TRUE(reports.empty());  // nothing reported inside the save's own call
+  mediator().SettleBackgroundWrites();
+  EXPECT_EQ(ReadText(Data() / "Quillow_0.save"), text);
+  EXPECT_EQ(reports, (std::vector<std::pair<int, bool>>{{0, true}}));
+  EXPECT_EQ(fw().Options().EnsureLoaded().lastSaveID, 0);
+
+  // Left to the frames, the report comes at the start of the next frame, once.
+  fw().Variables().SetInt(7, 43);
+  ASSERT_TRUE(fw().Saves().SaveGame(0));
+  StepFrames(1);
+  EXPECT_EQ(reports, (std::vector<std::pair<int, bool>>{{0, true}, {0, true}}));
+  EXPECT_FALSE(mediator().HasBackgroundWrites());
+}
+
+TEST_F(BackgroundAutosave, ALoadInTheSameFrameReadsTheSaveJustAsked) {
+  fw().Variables().SetInt(7, 42);
+  ASSERT_TRUE(fw().Saves().SaveGame(0));
+  fw().Variables().SetInt(7, 0);
+  ASSERT_TRUE(fw().Saves().LoadGame(0));  // its list waits for the write
+  StepFrames(2);
+  EXPECT_EQ(fw().Variables().GetInt(7), 42);
+  EXPECT_EQ(reports, (std::vector<std::pair<int, bool>>{{0, true}}));
+}
+
+TEST_F(BackgroundAutosave, SavesInARowAreWrittenAndReportedInTheOrderAsked) {
+  std::vector<std::string> texts;
+  for (int value : {1, 2, 3}) {
+    fw().Variables().SetInt(7, value);
+    texts.push_back(fw().Saves().CreateSaveText());
+    ASSERT_TRUE(fw().Saves().SaveGame(0));
+  }
+  // A numbered save is written in its call, after the autosaves asked before it.
+  ASSERT_TRUE(fw().Saves().SaveGame(3));
+  EXPECT_EQ(reports, (std::vector<std::pair<int, bool>>{{0, true}, {0, true}, {0, true}, {3, true}}));
+  EXPECT_EQ(ReadText(Data() / "Quillow_0.save"), texts.back());
+  EXPECT_EQ(fw().Options().EnsureLoaded().lastSaveID, 3);
+  // The last autosave's text again is a real save: the file held an older one until just now.
+  fw().Variables().SetInt(7, 1);
+  ASSERT_TRUE(fw().Saves().SaveGame(0));
+  mediator().SettleBackgroundWrites();
+  EXPECT_EQ(ReadText(Data() / "Quillow_0.save"), texts.front());
+}
+
+TEST_F(BackgroundAutosave, AFailedWriteIsReportedAsFailedWithItsReason) {
+  // A folder where the autosave's file belongs: the write cannot happen.
+  fs::create_directories(Data() / "Quillow_0.save");
+  ASSERT_TRUE(fw().Saves().SaveGame(0));  // the answer comes later
+  mediator().SettleBackgroundWrites();
+  EXPECT_EQ(reports, (std::vector<std::pair<int, bool>>{{0, false}}));
+  EXPECT_TRUE(world().Log().Contains("Could not save " + SavePath("Quillow_0.save") + ": "));
+  EXPECT_TRUE(fw().Log().Contains("Saving to slot 0 failed"));
+  EXPECT_FALSE(fw().Log().Contains("Saved the game to slot 0"));
+  // A failed save is no repeat: once the file can be written, the same text is written.
+  fs::remove_all(Data() / "Quillow_0.save");
+  ASSERT_TRUE(fw().Saves().SaveGame(0));
+  mediator().SettleBackgroundWrites();
+  EXPECT_EQ(reports.back(), (std::pair<int, bool>{0, true}));
+  EXPECT_TRUE(fs::is_regular_file(Data() / "Quillow_0.save"));
+}
+
+TEST_F(BackgroundAutosave, AWorldEndedWithAWritePendingLeavesTheFileWhole) {
+  // A long text, so the write is likely still going when the world ends.
+  for (int id = 100; id < 5100; ++id) fw().Variables().SetString(id, std::string(64, 'x'));
+  const std::string text = fw().Saves().CreateSaveText();
+  ASSERT_TRUE(fw().Saves().SaveGame(0));
+  EXPECT_TRUE(mediator().HasBackgroundWrites());  // written or not, it has not been reported
+  finished = Subscription();
+  NewWorld(ConfigFor(TargetPlatform::Desktop));
+  EXPECT_EQ(ReadText(Data() / "Quillow_0.save"), text);
+  const fs::path staging = Data() / "staging";
+  EXPECT_TRUE(!fs::exists(staging) || fs::is_empty(staging));
 }
 
 TEST_F(RoundTrip, TheOverriderAnnouncesItselfOncePerRunAndThePhoneKeepsTheFrameworksHandlers) {
@@ -117,6 +212,7 @@ TEST_F(RoundTrip, TheOverriderAnnouncesItselfOncePerRunAndThePhoneKeepsTheFramew
   EXPECT_EQ(dynamic_cast<OptionsFileHandlerMediator*>(&fw().Saves().OptionsFileHandler()), nullptr);
   // The framework's own handler keeps the same folder and names.
   ASSERT_TRUE(fw().Saves().SaveGame(0));
+  fw().Saves().GatherSaveFiles();  // the list waits for the autosave's background write
   EXPECT_TRUE(fs::exists(Data() / "Quillow_0.save"));
 }
 

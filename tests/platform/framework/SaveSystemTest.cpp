@@ -79,6 +79,7 @@ TEST_F(SaveSystemTest, TheFileHoldsThePlayerEntriesBeforeTheSeparatorForTheSeria
   BuildGame();
   fw().Variables().SetString(1, "pipes | and || more");
   fw().Saves().SaveGame(0);
+  fw().Saves().GatherSaveFiles();  // the list waits for the autosave's background write
   const std::string text = ReadText(Data() / "Quillow_0.save");
   const std::size_t cut = text.find("||");
   ASSERT_NE(cut, std::string::npos);
@@ -146,6 +147,7 @@ TEST_F(SaveSystemTest, TheAutosaveCanBeCopiedOverTheLastSaveButOnlyWhenItIsASave
     fw().Saves().SaveGame(2);
     player->GetTransform().SetPosition({1, 0, 1});
     fw().Saves().SaveGame(0);
+    fw().Saves().GatherSaveFiles();  // the list waits for the autosave's background write
     const std::string good = ReadText(Data() / "Quillow_0.save");
     const std::string last = ReadText(Data() / "Quillow_2.save");
     if (c.spoil) c.spoil(Data() / "Quillow_0.save", good);
