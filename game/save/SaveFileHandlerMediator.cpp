@@ -215,6 +215,7 @@ void SaveFileHandlerMediator::FinishSave(const SaveFile& saveFile, const std::st
 bool SaveFileHandlerMediator::WritesInBackground(const SaveFile& saveFile) const {
 #ifdef __EMSCRIPTEN__
   // The browser build has no worker threads: a background job would run in the call anyway.
+  (void)saveFile;
   return false;
 #else
   // Only the plain files: the console back-ends log from their calls, which is main-thread work.
