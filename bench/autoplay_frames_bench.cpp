@@ -21,6 +21,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/AppOptions.h"
 #include "app/AutoplayDriver.h"
 #include "app/DemoSceneCatalog.h"
@@ -52,8 +54,13 @@ struct FrameTimes {
   std::size_t cachePeakBytes = 0;
 };
 
+// A data folder of this process's own: two runs at once must not clear each other's.
+std::filesystem::path BenchFolder() {
+  return std::filesystem::temp_directory_path() / ("quillow-autoplay-frames-bench-" + std::to_string(::getpid()));
+}
+
 FrameTimes PlayScene(const app::DemoScene& scene) {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "quillow-autoplay-frames-bench";
+  const std::filesystem::path folder = BenchFolder();
   std::filesystem::remove_all(folder);
   app::AppOptions options;
   options.screenWidth = 1920;
@@ -112,6 +119,7 @@ void AutoplayFrames(benchmark::State& state, const app::DemoScene& scene) {
     times = PlayScene(scene);
     state.SetIterationTime(Quantile(times.compose, 0.95));
   }
+  std::filesystem::remove_all(BenchFolder());
   const double copy = Quantile(times.copy, 0.5);
   const double frameMax = *std::max_element(times.frame.begin(), times.frame.end());
   state.counters["frames"] = static_cast<double>(times.compose.size());
