@@ -108,17 +108,21 @@ void Menu::ShrinkIntoSafeArea(const Rect& safe) {
   if (f >= 1) return;
   // Larger than the safe area (a menu sized for a lying screen, shown upright): smaller as a
   // whole, keeping its shape, and moved inside.
+  ScaleAboutCentre(f, f, safe);
+  layoutScale_ = f;
+}
+
+void Menu::ScaleAboutCentre(float fx, float fy, const Rect& safe) {
   const Rect old = screenRect_;
-  Rect shrunk{0, 0, old.width * f, old.height * f};
+  Rect scaled{0, 0, old.width * fx, old.height * fy};
   const Vector2 centre = old.Center();
-  shrunk.x = std::clamp(centre.x - shrunk.width / 2, safe.x, std::max(safe.x, safe.XMax() - shrunk.width));
-  shrunk.y = std::clamp(centre.y - shrunk.height / 2, safe.y, std::max(safe.y, safe.YMax() - shrunk.height));
+  scaled.x = std::clamp(centre.x - scaled.width / 2, safe.x, std::max(safe.x, safe.XMax() - scaled.width));
+  scaled.y = std::clamp(centre.y - scaled.height / 2, safe.y, std::max(safe.y, safe.YMax() - scaled.height));
   for (auto& element : elements_) {
     Rect& r = element->screenRect_;
-    r = {shrunk.x + (r.x - old.x) * f, shrunk.y + (r.y - old.y) * f, r.width * f, r.height * f};
+    r = {scaled.x + (r.x - old.x) * fx, scaled.y + (r.y - old.y) * fy, r.width * fx, r.height * fy};
   }
-  screenRect_ = shrunk;
-  layoutScale_ = f;
+  screenRect_ = scaled;
 }
 
 void Menu::GrowForTouch(float touchPixels, const Rect& safe) {
@@ -138,16 +142,7 @@ void Menu::GrowForTouch(float touchPixels, const Rect& safe) {
   const float fx = std::clamp(touchPixels / narrowest, 1.0f, std::max(1.0f, safe.width / screenRect_.width));
   const float fy = std::clamp(touchPixels / lowest, 1.0f, std::max(1.0f, safe.height / screenRect_.height));
   if (fx <= 1 && fy <= 1) return;
-  const Rect old = screenRect_;
-  Rect grown{0, 0, old.width * fx, old.height * fy};
-  const Vector2 centre = old.Center();
-  grown.x = std::clamp(centre.x - grown.width / 2, safe.x, std::max(safe.x, safe.XMax() - grown.width));
-  grown.y = std::clamp(centre.y - grown.height / 2, safe.y, std::max(safe.y, safe.YMax() - grown.height));
-  for (auto& element : elements_) {
-    Rect& r = element->screenRect_;
-    r = {grown.x + (r.x - old.x) * fx, grown.y + (r.y - old.y) * fy, r.width * fx, r.height * fy};
-  }
-  screenRect_ = grown;
+  ScaleAboutCentre(fx, fy, safe);
   // Labels grow with the menu, by the smaller growth where both sides grew.
   layoutScale_ *= fx > 1 && fy > 1 ? std::min(fx, fy) : std::max(fx, fy);
 }

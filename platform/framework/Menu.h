@@ -88,6 +88,8 @@ class Menu {
 
   void ShrinkIntoSafeArea(const Rect& safe);
   void GrowForTouch(float touchPixels, const Rect& safe);
+  // Scales the menu and its elements about the menu's centre, then moves it inside the safe area.
+  void ScaleAboutCentre(float fx, float fy, const Rect& safe);
 };
 
 }  // namespace quillow

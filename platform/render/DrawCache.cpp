@@ -22,20 +22,6 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
 }
 
 #if defined(QUILLOW_BLEND_AVX2)
-// Eight pixels a step; what is left over goes through BlendRun.
-[[gnu::target("avx2")]] std::size_t BlendRunAvx2(Color32* dst, const Color32* src, std::size_t count) {
-  const __m256i zero = _mm256_setzero_si256();
-  std::size_t i = 0;
-  for (; i + 8 <= count; i += 8) {
-    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-    const __m256i low = BlendLanes256(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero));
-    const __m256i high = BlendLanes256(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(low, high));
-  }
-  return i;
-}
-
 // Whether the 32 pixels at row are all clear (0), or all opaque with the last group of GROUP not
 // one colour (1), or anything else (2: sorted group by group). In the second case each group
 // is a copy: a group of one colour starts a fill only if FILL_LEAST pixels from it on are that
@@ -68,25 +54,6 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
   return n;
 }
 #endif
-
-// Samples over the frame, as Blend does pixel by pixel.
-void BlendRun(Color32* dst, const Color32* src, std::size_t count) {
-  std::size_t i = 0;
-#if defined(QUILLOW_BLEND_AVX2)
-  if (count >= 8 && CpuHasAvx2()) i = BlendRunAvx2(dst, src, count);
-#endif
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 4 <= count; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i low = BlendLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    const __m128i high = BlendLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
-  }
-#endif
-  for (; i < count; ++i) Blend(dst[i], src[i].r, src[i].g, src[i].b, src[i].a);
-}
 
 }  // namespace
 
@@ -438,7 +405,7 @@ void DrawCache::LayEntry(std::size_t index, std::span<Color32> frame) const {
     const Color32* src = entry.samples.data() + run.sample;
     if (run.kind == RunKind::Copy) std::memcpy(static_cast<void*>(dst), src, run.count * sizeof(Color32));
     else if (run.kind == RunKind::Fill) BlendColourRun(dst, run.count, *src);
-    else BlendRun(dst, src, run.count);
+    else BlendSampleRun(dst, src, run.count);
   }
 }
 

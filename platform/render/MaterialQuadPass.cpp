@@ -133,23 +133,6 @@ void PutRun(Color32* row, const Color* colors, std::size_t begin, std::size_t co
   spans->push_back({py, x0 + static_cast<int>(begin), x0 + static_cast<int>(begin + count) - 1});
 }
 
-// Samples (bytes, straight alpha) over a run of the frame, as Blend does pixel by pixel; four
-// pixels a step with SSE2.
-void BlendBytes(Color32* dst, const Color32* src, std::size_t count) {
-  std::size_t i = 0;
-#if defined(__SSE2__)
-  const __m128i zero = _mm_setzero_si128();
-  for (; i + 4 <= count; i += 4) {
-    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
-    const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
-    const __m128i low = BlendLanes(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero));
-    const __m128i high = BlendLanes(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(low, high));
-  }
-#endif
-  for (; i < count; ++i) Blend(dst[i], src[i].r, src[i].g, src[i].b, src[i].a);
-}
-
 // A quad's points along one screen row (pixel centres x0, x0 + 1, ...) and which of them the
 // quad covers, shaded and blended run by run.
 class RowPoints {
@@ -306,7 +289,7 @@ class RowPoints {
       if (at >= count) break;
       const std::size_t n = std::min<std::size_t>(run.count, count - at);
       if (run.first == ShadedRuns::FILL) BlendColourRun(dst + at, n, run.colour);
-      else BlendBytes(dst + at, bytes + run.first, n);
+      else BlendSampleRun(dst + at, bytes + run.first, n);
       at += n;
     }
   }

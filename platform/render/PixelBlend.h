@@ -43,6 +43,10 @@ inline int Div255(int x) {
 // with SSE2).
 void BlendColourRun(Color32* dst, std::size_t count, Color32 colour);
 
+// Samples (bytes, straight alpha) over a run of pixels, as Blend does pixel by pixel: eight
+// pixels a step with AVX2, four with SSE2.
+void BlendSampleRun(Color32* dst, const Color32* src, std::size_t count);
+
 #if defined(__SSE2__)
 // x / 255 rounded, per unsigned 16-bit lane, as Div255.
 [[gnu::always_inline]] inline __m128i Div255Lanes(__m128i x) {
