@@ -1,5 +1,7 @@
 #include "tests/support/WorldFixture.h"
 
+#include "platform/device/ScreenShapeDefaults.h"
+
 namespace quillow::testing {
 
 WorldFixture::WorldFixture() { NewWorld(); }
@@ -12,6 +14,15 @@ WorldConfig WorldFixture::DefaultConfig() const {
   WorldConfig config;
   config.device.persistentDataPath = data_.String();
   config.device.rawDataPath = (data_.Path() / "raw").string();
+  return config;
+}
+
+WorldConfig WorldFixture::ScreenConfig(int width, int height) const {
+  WorldConfig config = DefaultConfig();
+  config.device.screenWidth = width;
+  config.device.screenHeight = height;
+  config.device.dpi = ScreenShapeDefaults::Dpi(width, height);
+  config.device.safeArea = ScreenShapeDefaults::SafeArea(width, height, config.device.dpi);
   return config;
 }
 

@@ -25,6 +25,8 @@ class WorldFixture : public ::testing::Test {
   // does before it clears the data folder, which that work may still be writing or removing in.
   void EndWorld() { host_.reset(); }
   WorldConfig DefaultConfig() const;
+  // DefaultConfig on a device of that screen shape, with the shape's dpi and safe area.
+  WorldConfig ScreenConfig(int width, int height) const;
 
   World& world() { return host_->GetWorld(); }
   HeadlessHost& host() { return *host_; }

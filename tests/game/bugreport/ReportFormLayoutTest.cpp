@@ -43,12 +43,7 @@ std::string Text(const Rect& r) { return fmt::format("({:.0f}, {:.0f}) {:.0f} x 
 class ReportFormLayoutTest : public testing::ReporterFixture {
  protected:
   void Open(int width, int height) {
-    WorldConfig config = DefaultConfig();
-    config.device.screenWidth = width;
-    config.device.screenHeight = height;
-    config.device.dpi = ScreenShapeDefaults::Dpi(width, height);
-    config.device.safeArea = ScreenShapeDefaults::SafeArea(width, height, config.device.dpi);
-    NewWorld(config);
+    NewWorld(ScreenConfig(width, height));
     StartReporter(Settings(), false);
     ClickOn(*parts.toggle.Get());
     ASSERT_TRUE(parts.formPanel->ActiveSelf());

@@ -7,7 +7,6 @@
 
 #include "game/rooms/HarmonicaButtonPictures.h"
 #include "game/rooms/MenusDemoScene.h"
-#include "platform/device/ScreenShapeDefaults.h"
 #include "platform/framework/Framework.h"
 #include "platform/render/Texture.h"
 #include "tests/support/WorldFixture.h"
@@ -18,12 +17,7 @@ namespace {
 class HarmonicaUprightTest : public testing::WorldFixture {
  protected:
   Menu& Harmonica(int width, int height) {
-    WorldConfig config = DefaultConfig();
-    config.device.screenWidth = width;
-    config.device.screenHeight = height;
-    config.device.dpi = ScreenShapeDefaults::Dpi(width, height);
-    config.device.safeArea = ScreenShapeDefaults::SafeArea(width, height, config.device.dpi);
-    NewWorld(config);
+    NewWorld(ScreenConfig(width, height));
     LoadScene(MenusDemoScene::SCENE_NAME, [](World& w) { MenusDemoScene::Build(w); });
     StepFrames(1);
     Menu* menu = world().Get<Framework>().Menus().Find("ShieldHarmonica");

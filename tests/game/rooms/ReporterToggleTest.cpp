@@ -24,12 +24,7 @@ std::string Text(const Rect& r) {
 class ReporterToggleTest : public testing::WorldFixture {
  protected:
   void Open(int width, int height) {
-    WorldConfig config = DefaultConfig();
-    config.device.screenWidth = width;
-    config.device.screenHeight = height;
-    config.device.dpi = ScreenShapeDefaults::Dpi(width, height);
-    config.device.safeArea = ScreenShapeDefaults::SafeArea(width, height, config.device.dpi);
-    NewWorld(config);
+    NewWorld(ScreenConfig(width, height));
     LoadScene("Study", rooms::StudyRoom::Build);
     StepSeconds(1);
   }

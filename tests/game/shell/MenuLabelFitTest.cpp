@@ -9,7 +9,6 @@
 #include "game/rooms/IntroRoom.h"
 #include "game/rooms/StudyRoom.h"
 #include "game/shell/GameMenus.h"
-#include "platform/device/ScreenShapeDefaults.h"
 #include "platform/framework/Framework.h"
 #include "platform/framework/MenuPainter.h"
 #include "platform/render/Compositor.h"
@@ -22,12 +21,7 @@ namespace {
 class MenuLabelFitTest : public testing::WorldFixture {
  protected:
   void Open(int width, int height, const char* scene, void (*build)(World&)) {
-    WorldConfig config = DefaultConfig();
-    config.device.screenWidth = width;
-    config.device.screenHeight = height;
-    config.device.dpi = ScreenShapeDefaults::Dpi(width, height);
-    config.device.safeArea = ScreenShapeDefaults::SafeArea(width, height, config.device.dpi);
-    NewWorld(config);
+    NewWorld(ScreenConfig(width, height));
     LoadScene(scene, build);
     StepSeconds(1);
   }

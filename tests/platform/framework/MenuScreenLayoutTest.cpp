@@ -11,14 +11,7 @@ namespace {
 
 class MenuScreenLayoutTest : public testing::FrameworkFixture {
  protected:
-  void Device(int width, int height) {
-    WorldConfig config = DefaultConfig();
-    config.device.screenWidth = width;
-    config.device.screenHeight = height;
-    config.device.dpi = ScreenShapeDefaults::Dpi(width, height);
-    config.device.safeArea = ScreenShapeDefaults::SafeArea(width, height, config.device.dpi);
-    NewWorld(config);
-  }
+  void Device(int width, int height) { NewWorld(ScreenConfig(width, height)); }
   // A strip of three buttons 7 % high along the bottom, like the game's.
   Menu& Strip() {
     Menu& menu = fw().Menus().CreateMenu("Strip");
